@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds Kalvio with its tests and benchmarks (warnings as
+# errors), starts a Firebird server on loopback for the server-mode tests and runs every
+# test with CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh test
+BUILD_DIR=${BUILD_DIR:-build} ./scripts/build.sh -DKALVIO_WERROR=ON
+
+server_folder=$(mktemp -d /tmp/kalvio-fbserver.XXXXXX)
+trap './scripts/firebird-test-server.sh stop "$server_folder"; rm -rf "$server_folder"' EXIT
+port=${KALVIO_TEST_FB_PORT:-3051}
+KALVIO_TEST_FB_PASSWORD=$(./scripts/firebird-test-server.sh start "$server_folder/run" "$port")
+export KALVIO_TEST_FB_PASSWORD
+export KALVIO_TEST_FB_SERVER="127.0.0.1/$port"
+export KALVIO_TEST_FB_REQUIRED=1
+
+cd "${BUILD_DIR:-build}"
+ctest --output-on-failure

@@ -1,0 +1,67 @@
+#include "app/Messages.h"
+#include "app/Session.h"
+#include "app/SingleInstance.h"
+#include "app/widgets/MainWindow.h"
+#include "app/widgets/MessageBoxes.h"
+#include "app/widgets/Printers.h"
+#include "config/Settings.h"
+#include "data/DataModule.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // Only the name: an explicit display name would be appended to every window caption.
+    QApplication::setApplicationName(u"Kalvio"_s);
+
+    // The one message of a second copy needs the message boxes, so they come first.
+    MessageBoxes::install();
+
+    SingleInstance instance;
+    if (!instance.tryAcquire()) {
+        Messages::information(u"Das Programm läuft bereits!"_s);
+        return 0;
+    }
+
+    // A light theme whatever the desktop's colours are.
+    if (QStyle *fusion = QStyleFactory::create(u"Fusion"_s)) {
+        QApplication::setStyle(fusion);
+        QApplication::setPalette(fusion->standardPalette());
+    }
+
+    // German texts on Qt's own buttons and dialogs ("Ja", "Nein", "Abbrechen").
+    QTranslator qtTranslator;
+    if (qtTranslator.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    // The layouts were drawn for the Windows fonts; their metric twins keep them in shape.
+    QFont::insertSubstitutions(u"Tahoma"_s, {u"Liberation Sans"_s, u"DejaVu Sans"_s});
+    QFont::insertSubstitutions(u"Arial"_s, {u"Liberation Sans"_s, u"DejaVu Sans"_s});
+    QFont::insertSubstitution(u"Calibri"_s, u"Carlito"_s);
+    QFont defaultFont = QApplication::font();
+    defaultFont.setFamilies({u"Tahoma"_s});
+    QApplication::setFont(defaultFont);
+
+    Settings settings;
+    Session session;
+
+    DataModule dm(settings, session);
+    if (!dm.create(DataModule::systemEnvironment(Printers::defaultIndex())))
+        return 1;
+
+    TFMain FMain(settings, session, dm.database(), TFMain::systemEnvironment());
+    if (!FMain.initialise())
+        return 1;
+    // Login dialog, student administration and settings window come with their own work.
+
+    FMain.showMaximized();
+    return QApplication::exec();
+}

@@ -1,0 +1,50 @@
+#include "app/platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+QString separator()
+{
+    return QString(QDir::separator());
+}
+
+QString withSeparator(const QString &path)
+{
+    if (path.isEmpty() || path.endsWith(QDir::separator()) || path.endsWith(u'/'))
+        return path;
+    return path + separator();
+}
+
+QString programFolder()
+{
+    return withSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+}
+
+QString installedProgramFolder()
+{
+#ifdef Q_OS_WIN
+    return programFolder();
+#else
+    return withSeparator(QDir::toNativeSeparators(QString::fromUtf8(KALVIO_INSTALL_DATADIR)));
+#endif
+}
+
+QString GetPathToAppdata()
+{
+    QString folder = qEnvironmentVariable("PROGRAMDATA");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return withSeparator(QDir::toNativeSeparators(folder));
+}
+
+QString GetCurrentVersion()
+{
+    return u"Version %1.%2.%3"_s.arg(KALVIO_VERSION_MAJOR).arg(KALVIO_VERSION_MINOR).arg(KALVIO_VERSION_PATCH);
+}
+
+} // namespace platform

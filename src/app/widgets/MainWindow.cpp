@@ -1,0 +1,465 @@
+#include "app/widgets/MainWindow.h"
+
+#include "app/Messages.h"
+#include "app/Session.h"
+#include "app/StudentList.h"
+#include "app/platform.h"
+#include "app/widgets/InfoWindow.h"
+#include "app/widgets/Printers.h"
+#include "config/Settings.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <span>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SubPage
+{
+    const char16_t *caption;
+    const char16_t *objectName;
+    bool holdsYearTabs = false; // "Förderziele": one tab per school half-year
+};
+
+struct Page
+{
+    const char16_t *caption;
+    const char16_t *objectName;
+    const char16_t *subPageControlName;
+    std::span<const SubPage> subPages;
+};
+
+constexpr SubPage AllgemeinPages[] = {
+    {u"Stammblatt", u"TabStammblatt"},
+    {u"Kind-Umfeld-Analyse", u"TabUmfeld"},
+    {u"Förderziele", u"TabFoerderziele", true},
+    {u"Extras", u"TabExtras"},
+};
+
+constexpr SubPage ArbeitsverhaltenPages[] = {
+    {u"Zuverlässigkeit", u"TabZuverlaessigkeit"},
+    {u"Mitarbeit", u"TabMitarbeit"},
+    {u"Leistungsbereitschaft", u"TabLeistung"},
+    {u"Frustrationstoleranz", u"TabToleranz"},
+    {u"Selbstständigkeit", u"TabSelbststaendigkeit"},
+};
+
+constexpr SubPage SozialverhaltenPages[] = {
+    {u"Kooperationsfähigkeit", u"TabKooperation"},
+    {u"Kommunikationsfähigkeit", u"TabKommunikation"},
+    {u"Regelverhalten", u"TabRegelverhalten"},
+    {u"Konfliktverhalten", u"TabKonflikt"},
+    {u"Reflexionsfähigkeit", u"TabReflexion"},
+};
+
+constexpr SubPage EmotionalitaetPages[] = {
+    {u"Emotionalität", u"TabEmotion1"},
+};
+
+constexpr SubPage SelbstversorgungPages[] = {
+    {u"Kleidung", u"TabKleidung"},   {u"Ernährung", u"TabErnaehrung"}, {u"Sexualität", u"TabSexualitaet"},
+    {u"Verkehr", u"TabVerkehr"},     {u"Freizeit", u"TabFreizeit"},    {u"Haushalt", u"TabHaushalt"},
+};
+
+constexpr SubPage SprachePages[] = {
+    {u"Phonetik I", u"TabSprache1"},
+    {u"Phonetik II", u"TabSprache2"},
+    {u"Phonetik III", u"TabSprache3"},
+    {u"Phonetik IV", u"TabSprache4"},
+    {u"Phonologie", u"TabSprache5"},
+    {u"Lexikalisch-semantische Ebene", u"TabSprache6"},
+    {u"Morphologie und Syntax", u"TabSprache7"},
+    {u"Pragmatisch-kommunikative Ebene", u"TabSprache8"},
+};
+
+constexpr SubPage DeutschPages[] = {
+    {u"RS 1-10", u"TabDeutsch10"},      {u"Deutsch 1/2", u"TabDeutsch12"}, {u"Deutsch 3/4", u"TabDeutsch34"},
+    {u"Deutsch 5/6", u"TabDeutsch56"},  {u"Deutsch 7/8", u"TabDeutsch78"}, {u"Deutsch 9/10", u"TabDeutsch910"},
+};
+
+constexpr SubPage MathePages[] = {
+    {u"ZR bis 10", u"TabMatheZR10"},
+    {u"ZR bis 100", u"TabMatheZR100"},
+    {u"ZR bis 1.000/1.000.000", u"TabMatheZR1000"},
+    {u"Unterstufe", u"TabMatheU"},
+    {u"Mathe 5/6", u"TabMathe56"},
+    {u"Mathe 7/8", u"TabMathe78"},
+    {u"Mathe 9/10", u"TabMathe910"},
+};
+
+constexpr SubPage EnglischPages[] = {
+    {u"Englisch 1/2", u"TabEnglisch1"}, {u"Englisch 3/4", u"TabEnglisch2"}, {u"Englisch 5/6", u"TabEnglisch3"},
+    {u"Englisch 7/8", u"TabEnglisch4"}, {u"Englisch 9/10", u"TabEnglisch5"},
+};
+
+// The tabs of the page area, in their fixed order; the position is the tab index.
+constexpr Page Pages[] = {
+    {u"Allgemein", u"TabAllgemein", u"PageControlAllgemein", AllgemeinPages},
+    {u"Arbeitsverhalten", u"TabArbeitsverhalten", u"PageControlArbeitsverhalten", ArbeitsverhaltenPages},
+    {u"Sozialverhalten", u"TabSozialverhalten", u"PageControlSozialverhalten", SozialverhaltenPages},
+    {u"Emotionalität", u"TabEmotionalitaet", u"PageControlEmotionalitaet", EmotionalitaetPages},
+    {u"Selbstversorgung", u"TabSelbstversorgung", u"PageControlSelbstversorgung", SelbstversorgungPages},
+    {u"Sprache", u"TabSprache", u"PageControlSprache", SprachePages},
+    {u"Deutsch", u"TabDeutsch", u"PageControlDeutsch", DeutschPages},
+    {u"Mathe", u"TabMathe", u"PageControlMathe", MathePages},
+    {u"Englisch", u"TabEnglisch", u"PageControlEnglisch", EnglischPages},
+};
+
+constexpr int SelbstversorgungTab = 4;
+constexpr int EnglischTab = 8;
+
+// Order in which the sub-page controls go back to their first page at start. Tab 3 has a
+// single sub-page and so is always on it.
+constexpr int FirstPageResetOrder[] = {0, 1, 2, 4, 6, 7, 5, 8};
+
+constexpr int FirstSchoolYear = 2020;
+constexpr int LastSchoolYear = 2030;
+
+QString text(const char16_t *utf16)
+{
+    return QString::fromUtf16(utf16);
+}
+
+// "2020/21-1", "2020/21-2", … up to the second half of the last school year.
+QStringList schoolYears()
+{
+    QStringList years;
+    for (int year = FirstSchoolYear; year <= LastSchoolYear; ++year) {
+        for (int half = 1; half <= 2; ++half)
+            years.append(u"%1/%2-%3"_s.arg(year).arg((year + 1) % 100, 2, 10, QLatin1Char('0')).arg(half));
+    }
+    return years;
+}
+
+QFont fontWithPixelSize(QFont font, int pixels)
+{
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+TFMain::Environment TFMain::systemEnvironment()
+{
+    return {platform::GetPathToAppdata(), Printers::count()};
+}
+
+TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment,
+               QWidget *parent)
+    : QMainWindow(parent)
+    , m_settings(settings)
+    , m_session(session)
+    , m_environment(environment)
+{
+    setObjectName(u"FMain"_s);
+    resize(1540, 921);
+
+    FDQuery1 = new StudentList(database, this);
+    FDQuery1->setObjectName(u"FDQuery1"_s);
+
+    buildFrame();
+    buildPages();
+    buildMenu();
+
+    FInfofenster = new TFInfofenster(m_session, this);
+}
+
+TFMain::~TFMain() = default;
+
+void TFMain::buildFrame()
+{
+    auto *central = new QWidget(this);
+    auto *frameLayout = new QVBoxLayout(central);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+
+    Panel1 = new QLabel(central);
+    Panel1->setObjectName(u"Panel1"_s);
+    Panel1->setFixedHeight(58);
+    Panel1->setFont(fontWithPixelSize(Panel1->font(), 48));
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setAccessibleName(u"Kopfzeile"_s);
+    frameLayout->addWidget(Panel1);
+
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    frameLayout->addLayout(middle, 1);
+
+    Panel2 = new QWidget(central);
+    Panel2->setObjectName(u"Panel2"_s);
+    Panel2->setFixedWidth(313);
+    auto *leftLayout = new QVBoxLayout(Panel2);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    middle->addWidget(Panel2);
+
+    Panel303 = new QWidget(Panel2);
+    Panel303->setObjectName(u"Panel303"_s);
+    Panel303->setFixedHeight(89);
+    auto *selectionLayout = new QVBoxLayout(Panel303);
+    Button11 = new QPushButton(u"Schülerverwaltung"_s, Panel303);
+    Button11->setObjectName(u"Button11"_s);
+    Button11->setAccessibleName(u"Schülerverwaltung"_s);
+    connect(Button11, &QPushButton::clicked, this, &TFMain::studentAdministrationRequested);
+    selectionLayout->addWidget(Button11);
+    auto *yearRow = new QHBoxLayout;
+    auto *yearLabel = new QLabel(u"Schuljahr:"_s, Panel303);
+    yearLabel->setObjectName(u"Label1"_s);
+    ComboBox5 = new QComboBox(Panel303);
+    ComboBox5->setObjectName(u"ComboBox5"_s);
+    ComboBox5->setEditable(false);
+    ComboBox5->setFont(fontWithPixelSize(ComboBox5->font(), 16));
+    ComboBox5->addItems(schoolYears());
+    ComboBox5->setAccessibleName(u"Schuljahr"_s);
+    yearLabel->setBuddy(ComboBox5);
+    yearRow->addWidget(yearLabel);
+    yearRow->addWidget(ComboBox5, 1);
+    selectionLayout->addLayout(yearRow);
+    leftLayout->addWidget(Panel303);
+
+    DBGrid1 = new QTableView(Panel2);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setAccessibleName(u"Schülerliste"_s);
+    DBGrid1->setModel(FDQuery1);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, FDQuery1, &StudentList::sortBy);
+    FDQuery1->setHeaderData(StudentList::VORNAME, Qt::Horizontal, u"Vorname"_s);
+    FDQuery1->setHeaderData(StudentList::NAME, Qt::Horizontal, u"Name"_s);
+    FDQuery1->setHeaderData(StudentList::GEBURTSDATUM, Qt::Horizontal, u"Geburtsdatum"_s);
+    for (int column : {StudentList::ID, StudentList::GESCHLECHT, StudentList::SCHULPFLICHTBEGINN,
+                       StudentList::FOERDERSCHWERPUNKT})
+        DBGrid1->setColumnHidden(column, true);
+    DBGrid1->setColumnWidth(StudentList::VORNAME, 77);
+    DBGrid1->setColumnWidth(StudentList::NAME, 74);
+    DBGrid1->setColumnWidth(StudentList::GEBURTSDATUM, 78);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFMain::showCurrentId);
+    leftLayout->addWidget(DBGrid1, 1);
+
+    // Both carry the student selection, which runs when the ID of the current row changes.
+    Button3 = new QPushButton(u"Schüler anzeigen"_s, Panel2);
+    Button3->setObjectName(u"Button3"_s);
+    Button3->setAccessibleName(u"Schüler anzeigen"_s);
+    Button3->hide();
+    leftLayout->addWidget(Button3);
+    DBEdit7 = new QLineEdit(Panel2);
+    DBEdit7->setObjectName(u"DBEdit7"_s);
+    DBEdit7->setReadOnly(true);
+    DBEdit7->setAccessibleName(u"ID"_s);
+    DBEdit7->hide();
+    leftLayout->addWidget(DBEdit7);
+
+    // A hidden page area leaves its place empty, so the frame does not jump when it appears.
+    auto *pageArea = new QWidget(central);
+    auto *pageLayout = new QVBoxLayout(pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QTabWidget(pageArea);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    PageControl1->setAccessibleName(u"Seiten"_s);
+    pageLayout->addWidget(PageControl1);
+    middle->addWidget(pageArea, 1);
+
+    Panel3 = new QLabel(central);
+    Panel3->setObjectName(u"Panel3"_s);
+    Panel3->setFixedHeight(41);
+    Panel3->setFont(fontWithPixelSize(Panel3->font(), 16));
+    Panel3->setAlignment(Qt::AlignCenter);
+    Panel3->setFrameShape(QFrame::Panel);
+    Panel3->setFrameShadow(QFrame::Raised);
+    Panel3->setAccessibleName(u"Schule"_s);
+    frameLayout->addWidget(Panel3);
+
+    setCentralWidget(central);
+}
+
+void TFMain::buildPages()
+{
+    for (const Page &page : Pages) {
+        auto *tab = new QWidget(PageControl1);
+        tab->setObjectName(text(page.objectName));
+        tab->setAccessibleName(text(page.caption));
+        auto *tabLayout = new QVBoxLayout(tab);
+        tabLayout->setContentsMargins(0, 0, 0, 0);
+
+        auto *subPageControl = new QTabWidget(tab);
+        subPageControl->setObjectName(text(page.subPageControlName));
+        subPageControl->setAccessibleName(text(page.caption));
+        tabLayout->addWidget(subPageControl);
+        m_subPageControls.append(subPageControl);
+
+        for (const SubPage &subPage : page.subPages) {
+            auto *sheet = new QWidget(subPageControl);
+            sheet->setObjectName(text(subPage.objectName));
+            sheet->setAccessibleName(text(subPage.caption));
+            auto *sheetLayout = new QVBoxLayout(sheet);
+            sheetLayout->setContentsMargins(0, 0, 0, 0);
+            if (subPage.holdsYearTabs) {
+                // Its year tabs and their captions come with the support-goals page.
+                auto *yearTabs = new QTabWidget(sheet);
+                yearTabs->setObjectName(u"PageControlFoerderziele"_s);
+                yearTabs->setAccessibleName(text(subPage.caption));
+                sheetLayout->addWidget(yearTabs);
+            } else {
+                // The page's own content comes with the Part of the program that edits it.
+                auto *content = new QWidget(sheet);
+                content->setObjectName(text(subPage.objectName) + u"Inhalt"_s);
+                sheetLayout->addWidget(content);
+            }
+            subPageControl->addTab(sheet, text(subPage.caption));
+        }
+        PageControl1->addTab(tab, text(page.caption));
+    }
+}
+
+void TFMain::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(u"MainMenu1"_s);
+    QMenu *menu = bar->addMenu(u"Verwaltung"_s);
+    menu->setObjectName(u"Verwaltung1"_s);
+
+    QAction *administration = menu->addAction(u"Schülerverwaltung"_s);
+    administration->setObjectName(u"Schuelerverwaltung1"_s);
+    connect(administration, &QAction::triggered, this, &TFMain::studentAdministrationRequested);
+
+    QAction *settings = menu->addAction(u"Einstellungen"_s);
+    settings->setObjectName(u"Einstellungen1"_s);
+    connect(settings, &QAction::triggered, this, &TFMain::settingsRequested);
+
+    QAction *info = menu->addAction(u"Info"_s);
+    info->setObjectName(u"Info1"_s);
+    connect(info, &QAction::triggered, this, &TFMain::showInfo);
+
+    QAction *quit = menu->addAction(u"Beenden"_s);
+    quit->setObjectName(u"Beenden1"_s);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+QTabWidget *TFMain::subPageControl(int tab) const
+{
+    return m_subPageControls.value(tab, nullptr);
+}
+
+void TFMain::setBannerText(const QString &text)
+{
+    Panel1->setText(text);
+    // The accessible name says what the line is; its content is read as the description.
+    Panel1->setAccessibleDescription(text);
+}
+
+void TFMain::showInfo()
+{
+    FInfofenster->exec();
+}
+
+bool TFMain::initialise()
+{
+    m_session.PW_AENDERN = false;
+
+    if (!checkAppDataWritable())
+        return false;
+
+    // Default-password rule of the login: comes with the login dialog.
+
+    ComboBox5->setCurrentIndex(0);
+    setWindowTitle(u"Kalvio ("_s + m_session.VERSIONSNUMMER + u')');
+
+    FDQuery1->sortBy(StudentList::NAME);
+    // Opening makes the first student current; the student selection this starts comes
+    // with the selection and navigation of the frame.
+    if (!openStudentList())
+        return false;
+
+    setBannerText(QString());
+    Panel3->setText(m_settings.SCHULE);
+    Panel3->setAccessibleDescription(m_settings.SCHULE);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        m_session.fSkalierung = screen->logicalDotsPerInch() / 96.0;
+
+    ComboBox5->setCurrentIndex(ComboBox5->findText(m_settings.SCHULJAHR_SYSTEM));
+
+    // Hiding the value marks of the rating charts comes with the charts.
+
+    PageControl1->hide();
+    for (int tab : FirstPageResetOrder)
+        m_subPageControls[tab]->setCurrentIndex(0);
+    PageControl1->setCurrentIndex(0);
+
+    DBGrid1->setColumnHidden(StudentList::KLASSE, !m_settings.KLASSENUNTERSCHEIDUNG);
+
+    PageControl1->setTabVisible(SelbstversorgungTab, m_settings.SELBSTVERSORGUNG_ANZEIGEN);
+    PageControl1->setTabVisible(EnglischTab, m_settings.ENGLISCH_Anzeigen);
+
+    if (!QFileInfo(m_settings.LOGO).isFile()) {
+        Messages::information(u"Das Logo für den Ausdruck ist nicht vorhanden("_s + m_settings.LOGO
+                              + u"), bitte unter Einstellungen hinterlegen"_s);
+        // Only for this run: the settings file keeps its value until it is written again.
+        m_settings.LOGO.clear();
+    }
+
+    if (m_settings.IPRINTER > m_environment.printerCount - 1) {
+        Messages::information(
+            u"Der ausgewählte Drucker steht nicht mehr zur Verfügung, bitte unter Einstellungen auswählen"_s);
+        m_settings.IPRINTER = 0;
+    }
+    return true;
+}
+
+bool TFMain::checkAppDataWritable()
+{
+    // Always the common data folder, even when the data themselves live in the program folder.
+    const QString appData = platform::withSeparator(m_environment.appDataFolder);
+    const QString folder = appData + u"Kalvio"_s;
+    // A failure here shows up as a failure to create the probe file below.
+    QDir().mkpath(folder);
+    QFile probe(folder + platform::separator() + u"tmp_Datei.txt"_s);
+    if (!probe.open(QIODevice::WriteOnly)) {
+        Messages::error(u"Problem: Auf "_s + appData + u"Kalvio kann nicht geschrieben werden!"_s);
+        return false;
+    }
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+bool TFMain::openStudentList()
+{
+    QString error;
+    if (!FDQuery1->refresh(&error)) {
+        Messages::error(error);
+        return false;
+    }
+    if (FDQuery1->rowCount() > 0)
+        DBGrid1->setCurrentIndex(FDQuery1->index(0, StudentList::VORNAME));
+    else
+        showCurrentId();
+    return true;
+}
+
+void TFMain::showCurrentId()
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    DBEdit7->setText(current.isValid() ? QString::number(FDQuery1->idAt(current.row())) : QString());
+}

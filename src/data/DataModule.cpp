@@ -1,0 +1,155 @@
+#include "data/DataModule.h"
+
+#include "app/Login.h"
+#include "app/Messages.h"
+#include "app/Session.h"
+#include "app/platform.h"
+#include "config/Settings.h"
+#include "config/Utils.h"
+#include "data/Schema.h"
+#include "data/StartupBackup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString DATABASE_FILE = u"SCHULE.FDB"_s;
+const QString FALLBACK_DATA_SUBFOLDER = u"Kalvio"_s;
+
+bool hasFolderPart(const QString &path)
+{
+    return path.contains(u'\\') || path.contains(u'/');
+}
+
+} // namespace
+
+DataModule::Environment DataModule::systemEnvironment(int defaultPrinterIndex)
+{
+    return {platform::programFolder(), platform::GetPathToAppdata(), platform::installedProgramFolder(),
+            defaultPrinterIndex};
+}
+
+DataModule::DataModule(Settings &settings, Session &session)
+    : m_settings(settings)
+    , m_session(session)
+    , m_connectionName(u"kalvio-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
+
+DataModule::~DataModule()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+QSqlDatabase DataModule::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool DataModule::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && database().isOpen();
+}
+
+QString DataModule::dataFolder(const Environment &environment)
+{
+    if (QFileInfo(environment.programFolder + DATABASE_FILE).isFile())
+        return environment.programFolder;
+    return environment.appDataFolder + FALLBACK_DATA_SUBFOLDER + platform::separator();
+}
+
+QString DataModule::completedLogo(const QString &logo, const QString &pfad, const QString &installFolder)
+{
+    if (hasFolderPart(logo))
+        return logo;
+    if (QFileInfo::exists(pfad + logo))
+        return pfad + logo;
+    return installFolder + logo;
+}
+
+QString DataModule::databasePath(const Settings &settings, const QString &pfad)
+{
+    if (settings.PFAD_DB.isEmpty())
+        return pfad + DATABASE_FILE;
+    // The folder may name a path on the server, written with the server's separators.
+    const QString separator = settings.PFAD_DB.contains(u'\\') ? u"\\"_s : platform::separator();
+    return settings.PFAD_DB + separator + DATABASE_FILE;
+}
+
+bool DataModule::create(const Environment &environment)
+{
+    if (isOpen()) {
+        Messages::information(u"Achtung dmConnection aktiv"_s);
+        database().close();
+    }
+
+    m_session.PFAD = dataFolder(environment);
+    m_session.VERSIONSNUMMER = platform::GetCurrentVersion();
+
+    const QString settingsFile = m_session.PFAD + QString::fromUtf16(SETTINGS_FILE_NAME);
+    const bool newInstallation =
+        !QFileInfo::exists(settingsFile) && !QFileInfo::exists(m_session.PFAD + DATABASE_FILE);
+
+    const QString problems = leseconfig(m_settings, m_session.PFAD, environment.defaultPrinterIndex);
+    if (!problems.isEmpty())
+        Messages::error(problems);
+
+    if (newInstallation && !createNewInstallation(m_session.PFAD + DATABASE_FILE))
+        return false;
+
+    m_settings.LOGO = completedLogo(m_settings.LOGO, m_session.PFAD, environment.installFolder);
+
+    if (m_settings.DATENBANKSERVER.isEmpty() && StartupBackup::run(m_settings.BACKUP_NR, m_session.PFAD))
+        Messages::information(u"Bitte erstellen Sie ein Backup auf einen USB-Stick(unter Einstellungen)"_s);
+
+    QString writeError;
+    if (!schreibeconfig(m_settings, m_session.PFAD, &writeError))
+        Messages::error(writeError);
+
+    if (!openConnection())
+        return false;
+
+    // Databases of older layouts are brought up to date here once the upgrade steps exist.
+    return true;
+}
+
+bool DataModule::createNewInstallation(const QString &databaseFile)
+{
+    if (!QDir().mkpath(m_session.PFAD)) {
+        Messages::error(u"Der Datenordner %1 kann nicht angelegt werden."_s.arg(m_session.PFAD));
+        return false;
+    }
+    QString error;
+    if (!Schema::createDatabase(databaseFile, &error)) {
+        Messages::error(u"Die Datenbank %1 kann nicht angelegt werden:\n%2"_s.arg(databaseFile, error));
+        return false;
+    }
+    m_settings.CONVERT = QString::fromUtf16(Schema::VERSION);
+    m_settings.PW = passwordDigest(QString::fromUtf16(Login::DEFAULT_PASSWORDS[0].data(),
+                                                      qsizetype(Login::DEFAULT_PASSWORDS[0].size())));
+    return true;
+}
+
+bool DataModule::openConnection()
+{
+    QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
+        ? QSqlDatabase::database(m_connectionName, false)
+        : QSqlDatabase::addDatabase(u"QIBASE"_s, m_connectionName);
+    db.setHostName(m_settings.DATENBANKSERVER);
+    db.setDatabaseName(databasePath(m_settings, m_session.PFAD));
+    db.setUserName(databaseUser(m_settings));
+    db.setPassword(databasePassword(m_settings));
+    db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+    if (db.open())
+        return true;
+    Messages::error(u"Die Datenbank kann nicht geöffnet werden:\n%1"_s.arg(db.lastError().text()));
+    return false;
+}

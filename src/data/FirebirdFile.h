@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Creating a database file needs the Firebird client library directly: Qt's driver can
+// only open databases that exist. This is the only place that talks to the client API.
+namespace FirebirdFile {
+
+// Creates an empty local database at path (embedded engine, default character set UTF8).
+// Returns false with the client's error text.
+bool create(const QString &path, QString *error);
+
+} // namespace FirebirdFile

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <string_view>
+
+// The layout of the database SCHULE.FDB: every table with its columns, types and domains,
+// the key generator and trigger of each table, the look-up indexes, and the ordered list
+// of student tables. The layout is data; the statements that create it are derived from it.
+namespace Schema {
+
+// The schema version a database made by this program has (settings key "Convert").
+inline constexpr char16_t VERSION[] = u"1.4.2";
+
+// How the rows of a table belong to a student, which decides its look-up index.
+enum class Scope {
+    Student,    // SCHUELER itself: one row per student
+    PerStudent, // several rows or one row per student, found by SCHUELER_ID
+    PerYear,    // one row per student and school half-year, found by SCHUELER_ID + SCHULJAHR
+};
+
+struct Column
+{
+    QString name;
+    QString type; // SQL type or domain, as written in CREATE TABLE
+};
+
+struct Table
+{
+    QString name;
+    Scope scope;
+    QList<Column> columns;
+
+    QStringList columnNames() const;
+};
+
+// Every table of the database, in creation order.
+const QList<Table> &tables();
+
+// The table of that name (any letter case), or nullptr.
+const Table *findTable(QStringView name);
+
+// The ordered list of student tables that export, import and the schema upgrade walk.
+inline constexpr int DATENBANKMAX = 49;
+extern const std::array<std::u16string_view, DATENBANKMAX> SDATENBANKEN;
+
+// The seventeen behaviour rating tables, in page order.
+extern const std::array<std::u16string_view, 17> RATING_TABLES;
+
+// Every statement that creates the domains, tables, generators, triggers and indexes.
+QStringList createStatements();
+
+// Creates a new local database file at path with the whole layout. Refuses to touch an
+// existing file. On failure returns false with the database client's text in *error and
+// leaves no file behind.
+bool createDatabase(const QString &path, QString *error);
+
+} // namespace Schema

@@ -1,0 +1,512 @@
+#include "app/Session.h"
+#include "app/StudentList.h"
+#include "app/widgets/InfoWindow.h"
+#include "app/widgets/MainWindow.h"
+#include "config/Settings.h"
+#include "support/TestSupport.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Version = u"Version 1.4.2"_s;
+
+// A real database with three students, settings that pass every start-up check, and a
+// common data folder in a temporary folder. Each test changes what it is about.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::createDatabase(m_folder.file(u"SCHULE.FDB"_s));
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, m_connection);
+        db.setDatabaseName(m_folder.file(u"SCHULE.FDB"_s));
+        db.setUserName(u"sysdba"_s);
+        db.setPassword(u"dbsecret1"_s);
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        insertStudent(u"Lena"_s, u"Schmidt"_s, QDate(2014, 3, 9), u"3b"_s);
+        insertStudent(u"Tom"_s, u"Becker"_s, QDate(2013, 10, 1), u"4a"_s);
+        insertStudent(u"Mia"_s, u"Krause"_s, QDate(2012, 1, 20), u"5c"_s);
+
+        ASSERT_TRUE(m_folder.writeFile(u"logo.png"_s, "png"));
+        m_settings.LOGO = m_folder.file(u"logo.png"_s);
+        m_settings.SCHULE = u"Förderschule am Park"_s;
+        m_settings.SCHULJAHR_SYSTEM = u"2021/22-1"_s;
+        m_settings.IPRINTER = 0;
+        m_session.VERSIONSNUMMER = Version;
+        m_environment.appDataFolder = m_folder.file(u"ProgramData"_s) + QDir::separator();
+        m_environment.printerCount = 3;
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+
+    void insertStudent(const QString &vorname, const QString &name, const QDate &born, const QString &klasse)
+    {
+        QSqlQuery query(QSqlDatabase::database(m_connection, false));
+        ASSERT_TRUE(query.prepare(
+            u"insert into SCHUELER (VORNAME, NAME, GEBURTSDATUM, KLASSE, ARCHIVIERT) values (?, ?, ?, ?, 0)"_s));
+        query.addBindValue(vorname);
+        query.addBindValue(name);
+        query.addBindValue(born);
+        query.addBindValue(klasse);
+        ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    }
+
+    TFMain &window()
+    {
+        if (!m_window)
+            m_window = std::make_unique<TFMain>(m_settings, m_session, QSqlDatabase::database(m_connection, false),
+                                                m_environment);
+        return *m_window;
+    }
+
+    template<typename T>
+    T *child(const QString &name)
+    {
+        T *found = window().findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    QStringList gridColumn(int column)
+    {
+        QStringList values;
+        const StudentList *list = window().studentList();
+        for (int row = 0; row < list->rowCount(); ++row)
+            values.append(list->index(row, column).data().toString());
+        return values;
+    }
+
+    testsupport::TempFolder m_folder;
+    testsupport::MessageCapture m_messages;
+    QString m_connection = u"MainWindowTest"_s;
+    Settings m_settings;
+    Session m_session;
+    TFMain::Environment m_environment;
+    std::unique_ptr<TFMain> m_window;
+};
+
+TEST_F(MainWindowTest, StartUpPreparesTheFrame)
+{
+    m_session.PW_AENDERN = true;
+    ASSERT_TRUE(window().initialise());
+
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(m_session.PW_AENDERN);
+    EXPECT_EQ(window().windowTitle(), u"Kalvio (Version 1.4.2)"_s);
+    EXPECT_EQ(window().objectName(), u"FMain"_s);
+    EXPECT_TRUE(child<QLabel>(u"Panel1"_s)->text().isEmpty());
+    EXPECT_EQ(child<QLabel>(u"Panel3"_s)->text(), u"Förderschule am Park"_s);
+    EXPECT_GT(m_session.fSkalierung, 0.0);
+
+    // Sorted by name, the first student is the current row and its ID is in the hidden edit.
+    EXPECT_EQ(gridColumn(StudentList::NAME), QStringList({u"Becker"_s, u"Krause"_s, u"Schmidt"_s}));
+    auto *grid = child<QTableView>(u"DBGrid1"_s);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(child<QLineEdit>(u"DBEdit7"_s)->text(), QString::number(window().studentList()->idAt(0)));
+    EXPECT_NE(window().studentList()->idAt(0), 0);
+
+    // The write test leaves its folder and nothing else.
+    EXPECT_TRUE(QDir(m_environment.appDataFolder + u"Kalvio"_s).exists());
+    EXPECT_FALSE(QFile::exists(m_environment.appDataFolder + u"Kalvio/tmp_Datei.txt"_s));
+}
+
+TEST_F(MainWindowTest, SchoolYearListHoldsTheTwentyTwoHalfYearsInOrder)
+{
+    ASSERT_TRUE(window().initialise());
+    auto *box = child<QComboBox>(u"ComboBox5"_s);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    EXPECT_EQ(items, QStringList({u"2020/21-1"_s, u"2020/21-2"_s, u"2021/22-1"_s, u"2021/22-2"_s, u"2022/23-1"_s,
+                                  u"2022/23-2"_s, u"2023/24-1"_s, u"2023/24-2"_s, u"2024/25-1"_s, u"2024/25-2"_s,
+                                  u"2025/26-1"_s, u"2025/26-2"_s, u"2026/27-1"_s, u"2026/27-2"_s, u"2027/28-1"_s,
+                                  u"2027/28-2"_s, u"2028/29-1"_s, u"2028/29-2"_s, u"2029/30-1"_s, u"2029/30-2"_s,
+                                  u"2030/31-1"_s, u"2030/31-2"_s}));
+    EXPECT_FALSE(box->isEditable());
+    EXPECT_EQ(box->font().pixelSize(), 16);
+}
+
+TEST_F(MainWindowTest, StoredSchoolYearIsSelectedOrNothingIs)
+{
+    const struct
+    {
+        QString stored;
+        int index;
+    } cases[] = {
+        {u"2020/21-1"_s, 0}, {u"2021/22-1"_s, 2}, {u"2030/31-2"_s, 21},
+        {u"2019/20-2"_s, -1}, {u"2031/32-1"_s, -1}, {QString(), -1},
+    };
+    for (const auto &c : cases) {
+        m_settings.SCHULJAHR_SYSTEM = c.stored;
+        m_window.reset();
+        ASSERT_TRUE(window().initialise());
+        EXPECT_EQ(child<QComboBox>(u"ComboBox5"_s)->currentIndex(), c.index) << c.stored.toStdString();
+    }
+}
+
+struct ExpectedPage
+{
+    QString caption;
+    QStringList subPages;
+};
+
+const QList<ExpectedPage> &expectedPages()
+{
+    static const QList<ExpectedPage> pages = {
+        {u"Allgemein"_s, {u"Stammblatt"_s, u"Kind-Umfeld-Analyse"_s, u"Förderziele"_s, u"Extras"_s}},
+        {u"Arbeitsverhalten"_s,
+         {u"Zuverlässigkeit"_s, u"Mitarbeit"_s, u"Leistungsbereitschaft"_s, u"Frustrationstoleranz"_s,
+          u"Selbstständigkeit"_s}},
+        {u"Sozialverhalten"_s,
+         {u"Kooperationsfähigkeit"_s, u"Kommunikationsfähigkeit"_s, u"Regelverhalten"_s, u"Konfliktverhalten"_s,
+          u"Reflexionsfähigkeit"_s}},
+        {u"Emotionalität"_s, {u"Emotionalität"_s}},
+        {u"Selbstversorgung"_s,
+         {u"Kleidung"_s, u"Ernährung"_s, u"Sexualität"_s, u"Verkehr"_s, u"Freizeit"_s, u"Haushalt"_s}},
+        {u"Sprache"_s,
+         {u"Phonetik I"_s, u"Phonetik II"_s, u"Phonetik III"_s, u"Phonetik IV"_s, u"Phonologie"_s,
+          u"Lexikalisch-semantische Ebene"_s, u"Morphologie und Syntax"_s, u"Pragmatisch-kommunikative Ebene"_s}},
+        {u"Deutsch"_s,
+         {u"RS 1-10"_s, u"Deutsch 1/2"_s, u"Deutsch 3/4"_s, u"Deutsch 5/6"_s, u"Deutsch 7/8"_s, u"Deutsch 9/10"_s}},
+        {u"Mathe"_s,
+         {u"ZR bis 10"_s, u"ZR bis 100"_s, u"ZR bis 1.000/1.000.000"_s, u"Unterstufe"_s, u"Mathe 5/6"_s,
+          u"Mathe 7/8"_s, u"Mathe 9/10"_s}},
+        {u"Englisch"_s,
+         {u"Englisch 1/2"_s, u"Englisch 3/4"_s, u"Englisch 5/6"_s, u"Englisch 7/8"_s, u"Englisch 9/10"_s}},
+    };
+    return pages;
+}
+
+TEST_F(MainWindowTest, PageAreaHasEveryTabAndSubPageInOrder)
+{
+    QTabWidget *pages = window().pageControl();
+    ASSERT_EQ(pages->count(), expectedPages().size());
+    QStringList objectNames;
+    for (int tab = 0; tab < pages->count(); ++tab) {
+        const ExpectedPage &expected = expectedPages()[tab];
+        EXPECT_EQ(pages->tabText(tab), expected.caption);
+        QTabWidget *sub = window().subPageControl(tab);
+        ASSERT_NE(sub, nullptr) << tab;
+        EXPECT_TRUE(pages->widget(tab)->isAncestorOf(sub));
+        QStringList captions;
+        for (int i = 0; i < sub->count(); ++i) {
+            captions.append(sub->tabText(i));
+            objectNames.append(sub->widget(i)->objectName());
+        }
+        EXPECT_EQ(captions, expected.subPages) << expected.caption.toStdString();
+        objectNames.append(pages->widget(tab)->objectName());
+        objectNames.append(sub->objectName());
+    }
+    // Every page can be found by its own name.
+    for (const QString &name : objectNames)
+        EXPECT_FALSE(name.isEmpty());
+    EXPECT_EQ(QSet<QString>(objectNames.begin(), objectNames.end()).size(), objectNames.size());
+
+    QWidget *goals = window().subPageControl(0)->widget(2);
+    EXPECT_NE(goals->findChild<QTabWidget *>(u"PageControlFoerderziele"_s), nullptr);
+}
+
+TEST_F(MainWindowTest, SelfCareAndEnglishTabsFollowTheirSettings)
+{
+    const struct
+    {
+        bool selbstversorgung;
+        bool englisch;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto &c : cases) {
+        m_settings.SELBSTVERSORGUNG_ANZEIGEN = c.selbstversorgung;
+        m_settings.ENGLISCH_Anzeigen = c.englisch;
+        m_window.reset();
+        ASSERT_TRUE(window().initialise());
+        QTabWidget *pages = window().pageControl();
+        for (int tab = 0; tab < pages->count(); ++tab) {
+            const bool expected = tab == 4 ? c.selbstversorgung : tab == 8 ? c.englisch : true;
+            EXPECT_EQ(pages->isTabVisible(tab), expected)
+                << "tab " << tab << " selbstversorgung " << c.selbstversorgung << " englisch " << c.englisch;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, PageAreaStartsHiddenOnFirstPages)
+{
+    QTabWidget *pages = window().pageControl();
+    pages->setCurrentIndex(6);
+    for (int tab = 0; tab < pages->count(); ++tab)
+        window().subPageControl(tab)->setCurrentIndex(window().subPageControl(tab)->count() - 1);
+
+    ASSERT_TRUE(window().initialise());
+    window().show();
+
+    EXPECT_FALSE(pages->isVisible());
+    EXPECT_EQ(pages->currentIndex(), 0);
+    for (int tab = 0; tab < pages->count(); ++tab)
+        EXPECT_EQ(window().subPageControl(tab)->currentIndex(), 0) << tab;
+}
+
+TEST_F(MainWindowTest, StudentGridShowsItsColumnsAndTheClassOnlyWhenWanted)
+{
+    for (bool klassen : {false, true}) {
+        m_settings.KLASSENUNTERSCHEIDUNG = klassen;
+        m_window.reset();
+        ASSERT_TRUE(window().initialise());
+        auto *grid = child<QTableView>(u"DBGrid1"_s);
+        QStringList shown;
+        for (int visual = 0; visual < grid->horizontalHeader()->count(); ++visual) {
+            const int logical = grid->horizontalHeader()->logicalIndex(visual);
+            if (!grid->isColumnHidden(logical))
+                shown.append(grid->model()->headerData(logical, Qt::Horizontal).toString());
+        }
+        QStringList expected{u"Vorname"_s, u"Name"_s, u"Geburtsdatum"_s};
+        if (klassen)
+            expected.append(u"KLASSE"_s);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(grid->columnWidth(StudentList::VORNAME), 77);
+        EXPECT_EQ(grid->columnWidth(StudentList::NAME), 74);
+        EXPECT_EQ(grid->columnWidth(StudentList::GEBURTSDATUM), 78);
+        EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    }
+}
+
+TEST_F(MainWindowTest, ClickOnAColumnTitleSortsByItAndKeepsTheCurrentStudent)
+{
+    ASSERT_TRUE(window().initialise());
+    window().show();
+    auto *grid = child<QTableView>(u"DBGrid1"_s);
+    const QString currentId = child<QLineEdit>(u"DBEdit7"_s)->text();
+
+    QHeaderView *header = grid->horizontalHeader();
+    const int x = header->sectionViewportPosition(StudentList::GEBURTSDATUM) + header->sectionSize(StudentList::GEBURTSDATUM) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+
+    EXPECT_EQ(window().studentList()->sortColumn(), StudentList::GEBURTSDATUM);
+    EXPECT_EQ(gridColumn(StudentList::NAME), QStringList({u"Krause"_s, u"Becker"_s, u"Schmidt"_s}));
+    EXPECT_EQ(child<QLineEdit>(u"DBEdit7"_s)->text(), currentId);
+    EXPECT_EQ(window().studentList()->idAt(grid->currentIndex().row()), currentId.toInt());
+}
+
+TEST_F(MainWindowTest, StoredPrinterBeyondTheInstalledOnesIsReset)
+{
+    const struct
+    {
+        int stored;
+        int printers;
+        int after;
+        bool message;
+    } cases[] = {
+        {2, 3, 2, false}, {3, 3, 0, true}, {0, 3, 0, false}, {0, 0, 0, true}, {-1, 0, -1, false},
+    };
+    const QString message = u"Der ausgewählte Drucker steht nicht mehr zur Verfügung, bitte unter Einstellungen auswählen"_s;
+    for (const auto &c : cases) {
+        m_settings.IPRINTER = c.stored;
+        m_environment.printerCount = c.printers;
+        m_messages.clear();
+        m_window.reset();
+        ASSERT_TRUE(window().initialise());
+        EXPECT_EQ(m_settings.IPRINTER, c.after) << c.stored << " of " << c.printers;
+        EXPECT_EQ(m_messages.texts(), c.message ? QStringList{message} : QStringList{}) << c.stored << " of " << c.printers;
+    }
+}
+
+TEST_F(MainWindowTest, MissingLogoIsReportedAndDroppedForThisRun)
+{
+    const QString missing = m_folder.file(u"kein_logo.png"_s);
+    m_settings.LOGO = missing;
+    ASSERT_TRUE(window().initialise());
+
+    EXPECT_EQ(m_messages.texts(),
+              QStringList{u"Das Logo für den Ausdruck ist nicht vorhanden("_s + missing
+                          + u"), bitte unter Einstellungen hinterlegen"_s});
+    EXPECT_TRUE(m_settings.LOGO.isEmpty());
+}
+
+TEST_F(MainWindowTest, UnwritableCommonDataFolderEndsTheStart)
+{
+    // A file where the folder should be: nothing can be created below it.
+    ASSERT_TRUE(m_folder.writeFile(u"ProgramData"_s, "not a folder"));
+
+    EXPECT_FALSE(window().initialise());
+
+    ASSERT_EQ(m_messages.messages().size(), 1);
+    EXPECT_EQ(m_messages.messages().first().kind, Messages::Kind::Error);
+    EXPECT_EQ(m_messages.texts().first(),
+              u"Problem: Auf "_s + m_folder.file(u"ProgramData"_s) + QDir::separator()
+                  + u"Kalvio kann nicht geschrieben werden!"_s);
+    EXPECT_EQ(window().studentList()->rowCount(), 0);
+}
+
+TEST_F(MainWindowTest, MenuVerwaltungOffersItsFourItems)
+{
+    ASSERT_TRUE(window().initialise());
+    const QList<QAction *> top = window().menuBar()->actions();
+    ASSERT_EQ(top.size(), 1);
+    EXPECT_EQ(top.first()->text(), u"Verwaltung"_s);
+    QStringList items;
+    for (QAction *action : top.first()->menu()->actions())
+        items.append(action->text());
+    EXPECT_EQ(items, QStringList({u"Schülerverwaltung"_s, u"Einstellungen"_s, u"Info"_s, u"Beenden"_s}));
+
+    QSignalSpy administration(&window(), &TFMain::studentAdministrationRequested);
+    QSignalSpy settings(&window(), &TFMain::settingsRequested);
+    top.first()->menu()->actions().at(0)->trigger();
+    child<QPushButton>(u"Button11"_s)->click();
+    top.first()->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(administration.size(), 2);
+    EXPECT_EQ(settings.size(), 1);
+
+    window().show();
+    top.first()->menu()->actions().at(3)->trigger();
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(MainWindowTest, InfoOpensTheAboutWindowModally)
+{
+    ASSERT_TRUE(window().initialise());
+    window().show();
+    QWidget *modal = nullptr;
+    QTimer::singleShot(0, [&modal] {
+        modal = QApplication::activeModalWidget();
+        if (modal)
+            modal->close();
+    });
+    window().menuBar()->actions().first()->menu()->actions().at(2)->trigger();
+    EXPECT_EQ(modal, window().infoWindow());
+}
+
+QString accessibleName(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+TEST_F(MainWindowTest, ControlsCarryGermanAccessibleNames)
+{
+    ASSERT_TRUE(window().initialise());
+    const struct
+    {
+        QString objectName;
+        QString accessible;
+    } cases[] = {
+        {u"DBGrid1"_s, u"Schülerliste"_s},
+        {u"Button11"_s, u"Schülerverwaltung"_s},
+        {u"Panel1"_s, u"Kopfzeile"_s},
+        {u"Panel3"_s, u"Schule"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(accessibleName(child<QWidget>(c.objectName)), c.accessible) << c.objectName.toStdString();
+
+    // Qt on Linux names a drop-down by its value and reaches its name through its label.
+    auto *box = child<QComboBox>(u"ComboBox5"_s);
+    EXPECT_EQ(box->accessibleName(), u"Schuljahr"_s);
+    QAccessibleInterface *boxInterface = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(boxInterface, nullptr);
+    QStringList labels;
+    for (const auto &relation : boxInterface->relations(QAccessible::Label))
+        labels.append(relation.first->text(QAccessible::Name));
+    EXPECT_EQ(labels, QStringList{u"Schuljahr:"_s});
+
+    // Every tab can be reached through its tab bar by its caption.
+    QTabWidget *pages = window().pageControl();
+    for (int tab = 0; tab < pages->count(); ++tab) {
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(pages->tabBar());
+        ASSERT_NE(bar, nullptr);
+        QStringList names;
+        for (int i = 0; i < bar->childCount(); ++i)
+            names.append(bar->child(i)->text(QAccessible::Name));
+        EXPECT_TRUE(names.contains(pages->tabText(tab))) << pages->tabText(tab).toStdString();
+
+        QAccessibleInterface *subBar = QAccessible::queryAccessibleInterface(window().subPageControl(tab)->tabBar());
+        ASSERT_NE(subBar, nullptr);
+        QStringList subNames;
+        for (int i = 0; i < subBar->childCount(); ++i)
+            subNames.append(subBar->child(i)->text(QAccessible::Name));
+        for (const QString &caption : expectedPages()[tab].subPages)
+            EXPECT_TRUE(subNames.contains(caption)) << caption.toStdString();
+    }
+}
+
+TEST(InfoWindowTest, FirstLineShowsTheCurrentVersionEachTimeItOpens)
+{
+    Session session;
+    session.VERSIONSNUMMER = Version;
+    TFInfofenster info(session);
+    EXPECT_EQ(info.windowTitle(), u"Info"_s);
+
+    auto *version = info.findChild<QLabel *>(u"LabelVersion"_s);
+    ASSERT_NE(version, nullptr);
+    info.show();
+    EXPECT_EQ(version->text(), u"Kalvio: Version 1.4.2"_s);
+    EXPECT_EQ(info.size(), QSize(389, 400));
+    info.hide();
+
+    session.VERSIONSNUMMER = u"Version 2.0.1"_s;
+    info.show();
+    EXPECT_EQ(version->text(), u"Kalvio: Version 2.0.1"_s);
+}
+
+TEST(InfoWindowTest, EscClosesItAlsoFromTheTextBox)
+{
+    Session session;
+    TFInfofenster info(session);
+    auto *text = info.findChild<QPlainTextEdit *>(u"MemoInfo"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_TRUE(text->toPlainText().startsWith(u"Software zur Auswertung von Förderplänen."_s));
+
+    for (QWidget *focus : {static_cast<QWidget *>(text), static_cast<QWidget *>(&info)}) {
+        info.show();
+        QApplication::setActiveWindow(&info);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(info.isVisible()) << focus->metaObject()->className();
+    }
+}
+
+TEST(InfoWindowTest, ContactLinkPrefillsAGermanMail)
+{
+    const QUrl mail = TFInfofenster::contactMailUrl();
+    EXPECT_EQ(mail.scheme(), u"mailto"_s);
+    EXPECT_EQ(mail.path(), u"support@kalvio.de"_s);
+    const QUrlQuery query(mail);
+    EXPECT_FALSE(query.queryItemValue(u"subject"_s, QUrl::FullyDecoded).isEmpty());
+    EXPECT_FALSE(query.queryItemValue(u"body"_s, QUrl::FullyDecoded).isEmpty());
+    // Mail programs take "+" literally, so blanks must travel as %20.
+    EXPECT_FALSE(mail.toString(QUrl::FullyEncoded).contains(u'+'));
+    EXPECT_FALSE(mail.toString(QUrl::FullyEncoded).contains(u' '));
+    EXPECT_EQ(TFInfofenster::webUrl(), QUrl(u"https://www.kalvio.de"_s));
+}
+
+} // namespace

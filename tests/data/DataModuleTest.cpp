@@ -1,0 +1,265 @@
+#include "app/Session.h"
+#include "config/Settings.h"
+#include "data/DataModule.h"
+#include "support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A machine in a temporary folder: a program folder, a common data folder and an install
+// folder, with the data module started on it as the program does at start.
+class DataModuleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const QString &sub : {u"prog"_s, u"appdata"_s, u"install"_s})
+            QDir(root.path()).mkpath(sub);
+        environment = {root.file(u"prog/"_s), root.file(u"appdata/"_s), root.file(u"install/"_s), 2};
+    }
+
+    QString dataFolder() const { return root.file(u"appdata/Kalvio/"_s); }
+
+    // Prepares an existing installation in the common data folder.
+    void install(const QByteArray &settingsText = "[System]\r\nConvert=1.4.2\r\n")
+    {
+        QDir().mkpath(dataFolder());
+        testsupport::createDatabase(dataFolder() + u"SCHULE.FDB"_s);
+        writeSettings(settingsText);
+    }
+
+    void writeSettings(const QByteArray &text)
+    {
+        QFile f(dataFolder() + u"Einstellungen.ini"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    QString storedSetting(const QString &key) const
+    {
+        return QSettings(dataFolder() + u"Einstellungen.ini"_s, QSettings::IniFormat).value(key).toString();
+    }
+
+    bool start()
+    {
+        settings = Settings();
+        session = Session();
+        module = std::make_unique<DataModule>(settings, session);
+        return module->create(environment);
+    }
+
+    int count(const QString &table)
+    {
+        QSqlQuery q(module->database());
+        if (!q.exec(u"select count(*) from "_s + table) || !q.next()) {
+            ADD_FAILURE() << q.lastError().text().toStdString();
+            return -1;
+        }
+        return q.value(0).toInt();
+    }
+
+    testsupport::TempFolder root;
+    testsupport::MessageCapture messages;
+    DataModule::Environment environment;
+    Settings settings;
+    Session session;
+    std::unique_ptr<DataModule> module;
+};
+
+TEST_F(DataModuleTest, newInstallationCreatesDatabaseAndSettingsThatAskForAPasswordChange)
+{
+    ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(session.PFAD, dataFolder());
+    EXPECT_EQ(session.VERSIONSNUMMER, u"Version 1.4.2"_s);
+    EXPECT_TRUE(module->isOpen());
+    EXPECT_EQ(count(u"SCHUELER"_s), 0);
+    EXPECT_EQ(count(u"ENGLISCH7"_s), 0);
+
+    const QString firstDefaultDigest =
+        QString::fromLatin1(QCryptographicHash::hash("Gartenzwerg", QCryptographicHash::Md5).toHex().toUpper());
+    EXPECT_EQ(storedSetting(u"System/Convert"_s), u"1.4.2"_s);
+    EXPECT_EQ(storedSetting(u"System/Passwort"_s), firstDefaultDigest);
+    EXPECT_EQ(storedSetting(u"System/Backup"_s), u"1"_s);
+    EXPECT_EQ(settings.PW, firstDefaultDigest);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(DataModuleTest, laterStartsKeepTheDatabaseAndCountStarts)
+{
+    ASSERT_TRUE(start());
+    QSqlQuery q(module->database());
+    ASSERT_TRUE(q.exec(u"insert into SCHUELER (VORNAME, NAME) values ('Lena', 'Lind')"_s));
+    module.reset();
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(count(u"SCHUELER"_s), 1);
+    EXPECT_EQ(storedSetting(u"System/Backup"_s), u"2"_s);
+}
+
+TEST_F(DataModuleTest, databaseBesideTheProgramMakesTheProgramFolderTheDataFolder)
+{
+    testsupport::createDatabase(environment.programFolder + u"SCHULE.FDB"_s);
+    QFile ini(environment.programFolder + u"Einstellungen.ini"_s);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Schule]\r\nSchule=Schule am Programm\r\n");
+    ini.close();
+
+    ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(session.PFAD, environment.programFolder);
+    EXPECT_EQ(settings.SCHULE, u"Schule am Programm"_s);
+    EXPECT_FALSE(QFile::exists(dataFolder()));
+}
+
+TEST_F(DataModuleTest, ninthStartTakesTheBackupAndAsksForAnExternalOne)
+{
+    install("[System]\r\nBackup=8\r\n");
+    ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{u"Bitte erstellen Sie ein Backup auf einen USB-Stick(unter Einstellungen)"_s});
+    EXPECT_TRUE(QFile::exists(dataFolder() + u"SCHULE_bak_1.FDB"_s));
+    EXPECT_TRUE(QFile::exists(dataFolder() + u"Einstellungen_bak_1.ini"_s));
+    EXPECT_EQ(storedSetting(u"System/Backup"_s), u"0"_s);
+    // The backup is a copy the engine can open: it was taken while the database was closed.
+    EXPECT_EQ(QFile(dataFolder() + u"SCHULE_bak_1.FDB"_s).size(), QFile(dataFolder() + u"SCHULE.FDB"_s).size());
+}
+
+TEST_F(DataModuleTest, damagedDatabaseIsReportedAndLeftAlone)
+{
+    QDir().mkpath(dataFolder());
+    writeSettings("[System]\r\nConvert=1.4.2\r\n");
+    const QByteArray garbage(64 * 1024, 'x');
+    QFile db(dataFolder() + u"SCHULE.FDB"_s);
+    ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+    db.write(garbage);
+    db.close();
+
+    EXPECT_FALSE(start());
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.messages().first().kind, Messages::Kind::Error);
+    EXPECT_TRUE(messages.texts().first().startsWith(u"Die Datenbank kann nicht geöffnet werden:\n"_s));
+    EXPECT_GT(messages.texts().first().size(), 45); // the client's own text follows
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    EXPECT_EQ(db.readAll(), garbage);
+}
+
+TEST_F(DataModuleTest, missingDatabaseOfAnExistingInstallationIsNotRecreated)
+{
+    QDir().mkpath(dataFolder());
+    writeSettings("[System]\r\nConvert=1.4.2\r\n");
+    EXPECT_FALSE(start());
+    EXPECT_EQ(messages.messages().size(), 1);
+    EXPECT_FALSE(QFile::exists(dataFolder() + u"SCHULE.FDB"_s));
+}
+
+TEST_F(DataModuleTest, unwritableDataFolderEndsWithAMessage)
+{
+    // A plain file where the data folder should be cannot become a folder.
+    QFile blocker(root.file(u"appdata/Kalvio"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    EXPECT_FALSE(start());
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(u"Der Datenordner"_s)) << messages.texts().first().toStdString();
+}
+
+TEST_F(DataModuleTest, badSettingsValueIsReportedAndTheStartGoesOn)
+{
+    install("[System]\r\nBackup=zwei\r\n[Eigenes]\r\nNotiz=bleibt\r\n");
+    ASSERT_TRUE(start());
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains(u"Backup"_s));
+    EXPECT_TRUE(messages.texts().first().contains(u"zwei"_s));
+    EXPECT_EQ(storedSetting(u"System/Backup"_s), u"1"_s);
+    EXPECT_EQ(storedSetting(u"Eigenes/Notiz"_s), u"bleibt"_s);
+}
+
+TEST_F(DataModuleTest, unreachableServerIsReportedWithoutBackupOrFallback)
+{
+    install("[System]\r\nBackup=8\r\nDatenbankserver=127.0.0.1/1\r\nPfad_DB=/nirgends\r\n");
+    EXPECT_FALSE(start());
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(u"Die Datenbank kann nicht geöffnet werden"_s));
+    EXPECT_EQ(storedSetting(u"System/Backup"_s), u"8"_s);
+    EXPECT_FALSE(QFile::exists(dataFolder() + u"SCHULE_bak_1.FDB"_s));
+}
+
+// Runs only where the test script has started a Firebird server on loopback; the script
+// sets KALVIO_TEST_FB_REQUIRED so that a missing server fails there instead of skipping.
+TEST_F(DataModuleTest, serverModeOpensTheDatabaseThroughTheServer)
+{
+    const QString server = qEnvironmentVariable("KALVIO_TEST_FB_SERVER");
+    if (server.isEmpty()) {
+        if (qEnvironmentVariableIsSet("KALVIO_TEST_FB_REQUIRED"))
+            FAIL() << "KALVIO_TEST_FB_SERVER is not set";
+        GTEST_SKIP() << "no Firebird server on loopback";
+    }
+    const QString password = qEnvironmentVariable("KALVIO_TEST_FB_PASSWORD");
+    testsupport::TempFolder serverFolder;
+    QFile::setPermissions(serverFolder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                   | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    testsupport::createDatabase(serverFolder.file(u"SCHULE.FDB"_s));
+    QFile::setPermissions(serverFolder.file(u"SCHULE.FDB"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                  | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    QString folder = serverFolder.path();
+    folder.chop(1);
+
+    install("[System]\r\nBackup=8\r\nDatenbankserver=" + server.toUtf8() + "\r\nPfad_DB=" + folder.toUtf8()
+            + "\r\nUsername_DB=sysdba\r\nPW_DB=" + password.toUtf8() + "\r\n");
+    ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(module->database().hostName(), server);
+    QSqlQuery q(module->database());
+    ASSERT_TRUE(q.exec(u"insert into SCHUELER (VORNAME, NAME) values ('Sina', 'Server')"_s));
+    EXPECT_EQ(count(u"SCHUELER"_s), 1);
+    EXPECT_EQ(storedSetting(u"System/Backup"_s), u"8"_s);
+    EXPECT_FALSE(QFile::exists(dataFolder() + u"SCHULE_bak_1.FDB"_s));
+    module.reset();
+
+    // A wrong password that is not empty is used as it is, never replaced by the fallback.
+    messages.clear();
+    install("[System]\r\nDatenbankserver=" + server.toUtf8() + "\r\nPfad_DB=" + folder.toUtf8()
+            + "\r\nUsername_DB=sysdba\r\nPW_DB=falsch\r\n");
+    EXPECT_FALSE(start());
+    EXPECT_EQ(messages.messages().size(), 1);
+}
+
+TEST(DataModulePaths, logoIsCompletedOnlyWhenItIsABareFileName)
+{
+    testsupport::TempFolder pfad;
+    pfad.writeFile(u"hier.png"_s, "png");
+    const QString install = u"/opt/kalvio/share/"_s;
+    struct Case
+    {
+        QString logo;
+        QString expected;
+    };
+    const Case cases[] = {
+        {u"hier.png"_s, pfad.file(u"hier.png"_s)},
+        {u"logo.png"_s, install + u"logo.png"_s},
+        {u"C:\\Bilder\\logo.png"_s, u"C:\\Bilder\\logo.png"_s},
+        {u"/srv/bilder/logo.png"_s, u"/srv/bilder/logo.png"_s},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DataModule::completedLogo(c.logo, pfad.path(), install), c.expected) << c.logo.toStdString();
+}
+
+TEST(DataModulePaths, databaseFileFollowsTheServerFolderWhenOneIsSet)
+{
+    Settings s;
+    EXPECT_EQ(DataModule::databasePath(s, u"/daten/"_s), u"/daten/SCHULE.FDB"_s);
+    s.PFAD_DB = u"C:\\Firebird\\Daten"_s;
+    EXPECT_EQ(DataModule::databasePath(s, u"/daten/"_s), u"C:\\Firebird\\Daten\\SCHULE.FDB"_s);
+    s.PFAD_DB = u"/var/lib/firebird/data"_s;
+    EXPECT_EQ(DataModule::databasePath(s, u"/daten/"_s), u"/var/lib/firebird/data/SCHULE.FDB"_s);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "support/TestSupport.h"
+
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace testsupport {
+
+TempFolder::TempFolder()
+{
+    if (!m_dir.isValid())
+        ADD_FAILURE() << "no temporary folder";
+}
+
+QString TempFolder::path() const
+{
+    return QDir::toNativeSeparators(m_dir.path()) + QDir::separator();
+}
+
+QString TempFolder::file(const QString &name) const
+{
+    return path() + name;
+}
+
+bool TempFolder::writeFile(const QString &name, const QByteArray &content) const
+{
+    QFile f(file(name));
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+QByteArray TempFolder::readFile(const QString &name) const
+{
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+MessageCapture::MessageCapture(bool defaultAnswer)
+    : m_defaultAnswer(defaultAnswer)
+{
+    m_previous = Messages::setHandler([this](Messages::Kind kind, const QString &text) {
+        m_messages.append({kind, text});
+        if (kind != Messages::Kind::Question)
+            return false;
+        return m_answers.isEmpty() ? m_defaultAnswer : m_answers.takeFirst();
+    });
+}
+
+MessageCapture::~MessageCapture()
+{
+    Messages::setHandler(std::move(m_previous));
+}
+
+QStringList MessageCapture::texts() const
+{
+    QStringList result;
+    for (const Message &m : m_messages)
+        result.append(m.text);
+    return result;
+}
+
+void createDatabase(const QString &path)
+{
+    static QTemporaryDir templateDir;
+    static QString templatePath;
+    if (templatePath.isEmpty()) {
+        const QString candidate = templateDir.filePath(u"template.fdb"_s);
+        QString error;
+        if (!Schema::createDatabase(candidate, &error)) {
+            ADD_FAILURE() << "cannot create the template database: " << error.toStdString();
+            return;
+        }
+        templatePath = candidate;
+    }
+    QFile::remove(path);
+    if (!QFile::copy(templatePath, path))
+        ADD_FAILURE() << "cannot copy the template database to " << path.toStdString();
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace testsupport

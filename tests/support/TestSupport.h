@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/Messages.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A temporary folder removed with its contents when the object goes.
+class TempFolder
+{
+public:
+    TempFolder();
+    // The folder with a closing separator, as the program keeps its folders.
+    QString path() const;
+    // path() + name
+    QString file(const QString &name) const;
+    bool writeFile(const QString &name, const QByteArray &content) const;
+    QByteArray readFile(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Records every message box the program shows while it lives, and answers questions
+// from a queue (then with the default answer). Restores the previous handler when it goes.
+class MessageCapture
+{
+public:
+    struct Message
+    {
+        Messages::Kind kind;
+        QString text;
+    };
+
+    explicit MessageCapture(bool defaultAnswer = false);
+    ~MessageCapture();
+
+    void answerNext(bool answer) { m_answers.append(answer); }
+    const QList<Message> &messages() const { return m_messages; }
+    QStringList texts() const;
+    void clear() { m_messages.clear(); }
+
+private:
+    QList<Message> m_messages;
+    QList<bool> m_answers;
+    bool m_defaultAnswer;
+    Messages::Handler m_previous;
+};
+
+// Creates a new database with the program's own schema at path (SCHULE.FDB layout).
+// The schema is built once per test process and copied, so each call is fast.
+// Fails the calling test when the database cannot be made.
+void createDatabase(const QString &path);
+
+} // namespace testsupport
