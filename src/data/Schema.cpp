@@ -3,6 +3,7 @@
 #include "data/FirebirdFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -295,6 +296,25 @@ const std::array<std::u16string_view, DATENBANKMAX> SDATENBANKEN = {
     u"MATHEZR10", u"MATHEZR100", u"MATHEZR1000", u"MATHEU", u"MATHE56", u"MATHE78", u"MATHE910",
     u"ENGLISCH1", u"ENGLISCH2", u"ENGLISCH3", u"ENGLISCH4", u"ENGLISCH5", u"ENGLISCH6", u"ENGLISCH7",
 };
+
+int Column::maxLength() const
+{
+    static const QRegularExpression varchar(u"^VARCHAR\\((\\d+)\\)"_s);
+    QString resolved = type;
+    for (const ColumnDef &d : DOMAINS)
+        if (type == str(d.name))
+            resolved = str(d.type);
+    const QRegularExpressionMatch m = varchar.match(resolved);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+int Table::indexOf(QStringView column) const
+{
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns.at(i).name.compare(column, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
 
 QStringList Table::columnNames() const
 {

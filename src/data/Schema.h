@@ -25,6 +25,9 @@ struct Column
 {
     QString name;
     QString type; // SQL type or domain, as written in CREATE TABLE
+
+    // The most characters a text column holds (domains resolved), 0 for other columns.
+    int maxLength() const;
 };
 
 struct Table
@@ -34,6 +37,8 @@ struct Table
     QList<Column> columns;
 
     QStringList columnNames() const;
+    // Position of the column (any letter case), or -1.
+    int indexOf(QStringView column) const;
 };
 
 // Every table of the database, in creation order.

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +82,56 @@ void createDatabase(const QString &path)
     if (!QFile::copy(templatePath, path))
         ADD_FAILURE() << "cannot copy the template database to " << path.toStdString();
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TestDatabase::TestDatabase()
+    : m_connection(u"test-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    createDatabase(path());
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, m_connection);
+    db.setDatabaseName(path());
+    db.setUserName(u"SYSDBA"_s);
+    db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+    if (!db.open())
+        ADD_FAILURE() << "cannot open the test database: " << db.lastError().text().toStdString();
+}
+
+TestDatabase::~TestDatabase()
+{
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+QSqlDatabase TestDatabase::database() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+QVariant TestDatabase::exec(const QString &sql, const QVariantList &values) const
+{
+    QSqlQuery q(database());
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return {};
+    }
+    return q.isSelect() && q.next() ? q.value(0) : QVariant();
+}
+
+int TestDatabase::count(const QString &table, const QString &condition, const QVariantList &values) const
+{
+    return exec(u"select count(*) from "_s + table + (condition.isEmpty() ? QString() : u" where "_s + condition),
+                values)
+        .toInt();
+}
+
+int TestDatabase::addStudent(const QString &vorname, const QString &name, const QVariant &archiviert) const
+{
+    return exec(u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT) values (?, ?, ?) returning ID"_s,
+                {vorname, name, archiviert})
+        .toInt();
 }
 
 } // namespace testsupport

@@ -3,6 +3,8 @@
 #include "app/Messages.h"
 
 #include <QList>
+#include <QSqlDatabase>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -55,5 +57,31 @@ private:
 // The schema is built once per test process and copied, so each call is fast.
 // Fails the calling test when the database cannot be made.
 void createDatabase(const QString &path);
+
+// A fresh database in its own temporary folder, opened through the program's driver with
+// a connection of its own. Tests that need rows insert them through database().
+class TestDatabase
+{
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    QSqlDatabase database() const;
+    QString path() const { return m_folder.file(QStringLiteral("SCHULE.FDB")); }
+    const TempFolder &folder() const { return m_folder; }
+
+    // Runs one statement with bound values; fails the test on error. Returns the first
+    // column of the first row, if any (use "returning ID" to learn a new key).
+    QVariant exec(const QString &sql, const QVariantList &values = {}) const;
+    int count(const QString &table, const QString &condition = QString(), const QVariantList &values = {}) const;
+    // Inserts a student and returns its ID.
+    int addStudent(const QString &vorname, const QString &name, const QVariant &archiviert = 0) const;
+
+private:
+    TempFolder m_folder;
+    QString m_connection;
+};
 
 } // namespace testsupport

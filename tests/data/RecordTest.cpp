@@ -1,0 +1,137 @@
+#include "data/Record.h"
+#include "data/Schema.h"
+#include "support/TestSupport.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RecordTest : public ::testing::Test
+{
+protected:
+    testsupport::TestDatabase db;
+};
+
+TEST_F(RecordTest, findOrCreateStoresOneRowPerPairAndFindsItAgain)
+{
+    Record r(db.database(), u"Deutsch34"_s);
+    bool created = false;
+    ASSERT_TRUE(r.findOrCreate(7, u"2021/22-1"_s, &created)) << "error: " << r.lastError().toStdString();
+    EXPECT_TRUE(created);
+    EXPECT_EQ(r.state(), Record::State::Browse);
+    const int id = r.id();
+    EXPECT_GT(id, 0);
+
+    Record again(db.database(), u"DEUTSCH34"_s);
+    ASSERT_TRUE(again.findOrCreate(7, u"2021/22-1"_s, &created));
+    EXPECT_FALSE(created);
+    EXPECT_EQ(again.id(), id);
+    ASSERT_TRUE(again.findOrCreate(7, u"2021/22-2"_s, &created));
+    EXPECT_TRUE(created);
+    EXPECT_EQ(db.count(u"DEUTSCH34"_s), 2);
+}
+
+TEST_F(RecordTest, editPostAndCancel)
+{
+    Record r(db.database(), u"KONFLIKT"_s);
+    ASSERT_TRUE(r.findOrCreate(3, u"2020/21-2"_s));
+    r.setValue(u"FELDL1", 3);
+    r.setValue(u"foerderziel", u"Streit ohne Gewalt lösen"_s);
+    EXPECT_EQ(r.state(), Record::State::Edit);
+    ASSERT_TRUE(r.post()) << r.lastError().toStdString();
+    EXPECT_EQ(r.state(), Record::State::Browse);
+    EXPECT_EQ(db.exec(u"select FOERDERZIEL from KONFLIKT where ID = ?"_s, {r.id()}).toString(),
+              u"Streit ohne Gewalt lösen"_s);
+
+    r.setValue(u"FELDL1", 1);
+    r.cancel();
+    EXPECT_EQ(r.state(), Record::State::Browse);
+    EXPECT_EQ(r.value(u"FELDL1").toInt(), 3);
+
+    // Setting the stored value again is no change.
+    r.setValue(u"FELDL1", 3);
+    EXPECT_EQ(r.state(), Record::State::Browse);
+}
+
+TEST_F(RecordTest, newRowTakesKeyFromGeneratorAndDefaultsFromTheDatabase)
+{
+    Record r(db.database(), u"SCHUELER"_s);
+    r.append();
+    r.setValue(u"VORNAME", u"Ada"_s);
+    r.setValue(u"GEBURTSDATUM", QDate(2012, 3, 5));
+    ASSERT_TRUE(r.post()) << r.lastError().toStdString();
+    EXPECT_GT(r.id(), 0);
+    EXPECT_EQ(r.value(u"ARCHIVIERT").toInt(), 0);
+    EXPECT_FALSE(r.value(u"ARCHIVIERT").isNull());
+    EXPECT_EQ(r.value(u"GEBURTSDATUM").toDate(), QDate(2012, 3, 5));
+
+    Record dropped(db.database(), u"SCHUELER"_s);
+    dropped.append();
+    dropped.setValue(u"VORNAME", u"Nie"_s);
+    dropped.cancel();
+    EXPECT_EQ(dropped.state(), Record::State::Inactive);
+    EXPECT_EQ(db.count(u"SCHUELER"_s), 1);
+}
+
+TEST_F(RecordTest, refusedPostKeepsTheTypedChange)
+{
+    Record r(db.database(), u"SCHUELER"_s);
+    r.append();
+    r.setValue(u"VORNAME", u"Ein Vorname, der viel zu lang für die Spalte ist"_s);
+    EXPECT_FALSE(r.post());
+    EXPECT_TRUE(r.lastError().contains(u"VORNAME"_s)) << r.lastError().toStdString();
+    EXPECT_EQ(r.state(), Record::State::Insert);
+    EXPECT_EQ(db.count(u"SCHUELER"_s), 0);
+
+    // A row the database refuses (a key that is taken): the client's text comes back and
+    // the typed values stay.
+    const int taken = db.addStudent(u"Erste"_s, u"Schülerin"_s);
+    r.setValue(u"VORNAME", u"Kurz"_s);
+    r.setValue(u"ID", taken);
+    EXPECT_FALSE(r.post());
+    EXPECT_TRUE(r.lastError().contains(u"PK_SCHUELER"_s)) << r.lastError().toStdString();
+    EXPECT_EQ(r.state(), Record::State::Insert);
+    EXPECT_EQ(r.value(u"VORNAME").toString(), u"Kurz"_s);
+    r.setValue(u"ID", QVariant());
+    EXPECT_TRUE(r.post()) << r.lastError().toStdString();
+    EXPECT_EQ(db.count(u"SCHUELER"_s), 2);
+}
+
+TEST_F(RecordTest, limitsFollowTheColumnTypesAndDomains)
+{
+    struct Case
+    {
+        const char16_t *table;
+        const char16_t *column;
+        int limit;
+    };
+    const Case cases[] = {
+        {u"SCHUELER", u"VORNAME", 25}, {u"SCHUELER", u"ERZIEHUNGSB2", 100}, {u"KONFLIKT", u"FOERDERZIEL", 200},
+        {u"KONFLIKT", u"BEMERKUNG", 600}, {u"SCHUELER", u"GEBURTSDATUM", 0}, {u"UMFELD", u"FAMILIE2", 0},
+    };
+    for (const Case &c : cases) {
+        Record r(db.database(), QString::fromUtf16(c.table));
+        const int position = r.table().indexOf(QString::fromUtf16(c.column));
+        ASSERT_GE(position, 0);
+        EXPECT_EQ(r.table().columns.at(position).maxLength(), c.limit) << QString::fromUtf16(c.column).toStdString();
+    }
+}
+
+TEST_F(RecordTest, removeDeletesOnlyThisRow)
+{
+    const int keep = db.addStudent(u"Bleibt"_s, u"Da"_s);
+    const int gone = db.addStudent(u"Geht"_s, u"Weg"_s);
+    Record r(db.database(), u"SCHUELER"_s);
+    ASSERT_TRUE(r.loadById(gone));
+    ASSERT_TRUE(r.remove());
+    EXPECT_EQ(r.state(), Record::State::Inactive);
+    EXPECT_EQ(db.count(u"SCHUELER"_s), 1);
+    EXPECT_TRUE(r.loadById(keep));
+    EXPECT_FALSE(r.loadById(gone));
+    EXPECT_TRUE(r.lastError().isEmpty());
+}
+
+} // namespace
