@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // The values of the running program that are not settings: where the data live, the
@@ -11,6 +12,9 @@ struct Session
     QString VERSIONSNUMMER;   // "Version 1.4.2"
     double fSkalierung = 1.0; // primary screen's dots per inch / 96
     bool PW_AENDERN = false;  // a default password is in use: the user must change it
+    // The session is made at start, so this is the program's start time: a refreshed
+    // master-data sheet takes it as its signature date.
+    QDateTime startedAt = QDateTime::currentDateTime();
 
     // The current pair: selected student and school half-year.
     int SCHUELER_ID = 0;

@@ -18,8 +18,9 @@ SingleInstance::SingleInstance(const QString &folder)
     : m_lock(lockPathIn(folder))
 {
     // QLockFile counts any lock older than staleLockTime as stale, even while its owner is
-    // alive, which would let a second copy start beside one that has run for a while.
-    // With 0 only a lock whose owning process is gone is taken over.
+    // alive; where no native file lock backs it up (folders on network shares) a second copy
+    // would start beside one that has run for a while. With 0 only a lock whose owning
+    // process is gone is taken over.
     m_lock.setStaleLockTime(0);
 }
 

@@ -60,8 +60,8 @@ int main(int argc, char **argv)
     TFMain FMain(settings, session, dm.database(), TFMain::systemEnvironment());
     if (!FMain.initialise())
         return 1;
-    // Login dialog, student administration and settings window come with their own work.
-
     FMain.showMaximized();
+    if (!FMain.startSession())
+        return 0;
     return QApplication::exec();
 }

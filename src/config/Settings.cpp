@@ -3,6 +3,7 @@
 
 #include "app/platform.h"
 #include "config/IniFile.h"
+#include "config/Utils.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -30,6 +31,8 @@ struct SettingsKey
     // What an empty stored value stands for; the file itself keeps the empty value,
     // because other installations read the same files.
     const char16_t *fallbackWhenEmpty = nullptr;
+    // The default is a plain password; the key holds its digest, so the default does too.
+    bool defaultIsPlainPassword = false;
 };
 
 constexpr const char16_t *SYSTEM = u"System";
@@ -40,6 +43,12 @@ constexpr SettingsKey text(const char16_t *section, const char16_t *key, QString
                            const char16_t *defaultValue, const char16_t *fallbackWhenEmpty = nullptr)
 {
     return {section, key, ValueType::Text, member, nullptr, nullptr, defaultValue, fallbackWhenEmpty};
+}
+
+constexpr SettingsKey passwordDigestOf(const char16_t *section, const char16_t *key, QString Settings::*member,
+                                       const char16_t *plainDefault)
+{
+    return {section, key, ValueType::Text, member, nullptr, nullptr, plainDefault, nullptr, true};
 }
 
 constexpr SettingsKey number(const char16_t *section, const char16_t *key, int Settings::*member,
@@ -66,6 +75,7 @@ constexpr std::array SETTINGS_KEYS = {
     text(SYSTEM, u"Username_DB", &Settings::USERNAME_DB, u"", u"sysdba"),
     text(SYSTEM, u"PW_DB", &Settings::PW_DB, u"", u"dbsecret1"),
     text(SYSTEM, u"PW_Abfrage", &Settings::PW_ABFRAGE, u""),
+    passwordDigestOf(SYSTEM, u"Masterpasswort", &Settings::PW_MASTER, u"K20583"),
 
     text(SCHULE, u"Schule", &Settings::SCHULE, u""),
     text(SCHULE, u"Schultext1", &Settings::SCHULTEXT1, u"Förderschule der Stadt XXX"),
@@ -148,7 +158,10 @@ QString format(const Settings &settings, const SettingsKey &key)
 
 QString defaultValue(const SettingsKey &key, int defaultPrinterIndex)
 {
-    return key.defaultValue ? QString::fromUtf16(key.defaultValue) : QString::number(defaultPrinterIndex);
+    if (!key.defaultValue)
+        return QString::number(defaultPrinterIndex);
+    const QString value = QString::fromUtf16(key.defaultValue);
+    return key.defaultIsPlainPassword ? passwordDigest(value) : value;
 }
 
 constexpr std::size_t indexOf(QString Settings::*member)
@@ -161,6 +174,8 @@ constexpr std::size_t indexOf(QString Settings::*member)
 }
 
 constexpr std::size_t USERNAME_DB_KEY = indexOf(&Settings::USERNAME_DB);
+constexpr std::size_t PW_MASTER_KEY = indexOf(&Settings::PW_MASTER);
+static_assert(PW_MASTER_KEY < SETTINGS_KEYS.size() && SETTINGS_KEYS[PW_MASTER_KEY].defaultIsPlainPassword);
 constexpr std::size_t PW_DB_KEY = indexOf(&Settings::PW_DB);
 static_assert(USERNAME_DB_KEY < SETTINGS_KEYS.size() && SETTINGS_KEYS[USERNAME_DB_KEY].fallbackWhenEmpty);
 static_assert(PW_DB_KEY < SETTINGS_KEYS.size() && SETTINGS_KEYS[PW_DB_KEY].fallbackWhenEmpty);
@@ -172,6 +187,13 @@ QString effectiveText(const Settings &settings, const SettingsKey &key)
 }
 
 } // namespace
+
+QString defaultMasterPasswordDigest()
+{
+    // Every Settings object asks for it; the digest is worked out once.
+    static const QString digest = defaultValue(SETTINGS_KEYS[PW_MASTER_KEY], -1);
+    return digest;
+}
 
 QString leseconfig(Settings &settings, const QString &pfad, int defaultPrinterIndex)
 {

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+// The default of "Masterpasswort": the digest of the built-in master password, taken
+// from the key table so that the plain password is written down in one place only.
+QString defaultMasterPasswordDigest();
+
 // The program's settings: one member per key of the settings file Einstellungen.ini,
 // named like the variables the rest of the program uses. Created once by the program
 // entry and handed by reference; leseconfig fills it, schreibeconfig writes it back whole.
@@ -20,6 +24,7 @@ struct Settings
     QString USERNAME_DB;                     // "Username_DB": empty = the fallback user
     QString PW_DB;                           // "PW_DB": empty = the fallback database password
     QString PW_ABFRAGE;                      // "PW_Abfrage": login prompt switch
+    QString PW_MASTER = defaultMasterPasswordDigest(); // "Masterpasswort": digest, like "Passwort"
 
     // Section "Schule"
     QString SCHULE;

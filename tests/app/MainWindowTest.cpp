@@ -253,6 +253,8 @@ TEST_F(MainWindowTest, SelfCareAndEnglishTabsFollowTheirSettings)
         ASSERT_TRUE(window().initialise());
         QTabWidget *pages = window().pageControl();
         for (int tab = 0; tab < pages->count(); ++tab) {
+            if (tab == 5)
+                continue; // "Sprache" follows the selected student
             const bool expected = tab == 4 ? c.selbstversorgung : tab == 8 ? c.englisch : true;
             EXPECT_EQ(pages->isTabVisible(tab), expected)
                 << "tab " << tab << " selbstversorgung " << c.selbstversorgung << " englisch " << c.englisch;

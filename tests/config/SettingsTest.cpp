@@ -1,6 +1,7 @@
 // Tests of reading and writing Einstellungen.ini.
 #include "config/Settings.h"
 
+#include "config/Utils.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -28,6 +29,7 @@ Settings everythingChanged(const QString &text)
     s.USERNAME_DB = u"lehrer"_s;
     s.PW_DB = u"geheim"_s + text;
     s.PW_ABFRAGE = u"3rulömpaz"_s;
+    s.PW_MASTER = u"9E107D9D372BB6826BD81D3542A419D6"_s;
     s.SCHULE = u"Förderschule "_s + text;
     s.SCHULTEXT1 = u"Schultext eins "_s + text;
     s.SCHULTEXT2 = u"Schultext zwei"_s;
@@ -259,7 +261,7 @@ TEST(Settings, FreshFileHoldsEveryKeyInDocumentedOrderInWindows1252)
     const QStringList expected = {
         u"[System]"_s,     u"Passwort"_s,   u"Convert"_s,    u"Schuljahr"_s,
         u"Backup"_s,       u"Drucker"_s,    u"Pfad_DB"_s,    u"Datenbankserver"_s,
-        u"Username_DB"_s,  u"PW_DB"_s,      u"PW_Abfrage"_s, u"[Schule]"_s,
+        u"Username_DB"_s,  u"PW_DB"_s,      u"PW_Abfrage"_s, u"Masterpasswort"_s, u"[Schule]"_s,
         u"Schule"_s,       u"Schultext1"_s, u"Schultext2"_s, u"Schultext3"_s,
         u"Ort"_s,          u"Logo"_s,       u"Lehrer1"_s,    u"Lehrer2"_s,
         u"SCHULLEITUNG"_s, u"Klasse"_s,     u"Englisch"_s,   u"Klassenunterscheidung"_s,
@@ -281,6 +283,26 @@ TEST(Settings, LoginPromptSwitchIsStoredAndClearedAgain)
     ASSERT_TRUE(schreibeconfig(s, folder.path()));
     EXPECT_TRUE(fileLines(folder).contains(u"PW_Abfrage="_s));
     EXPECT_TRUE(read(folder).PW_ABFRAGE.isEmpty());
+}
+
+TEST(Settings, MasterPasswordIsKeptAsADigestOfTheFormerBuiltInOne)
+{
+    // The master password that earlier versions had built in; installations rely on it.
+    const QString formerMasterPassword = u"K20583"_s;
+    EXPECT_EQ(Settings().PW_MASTER, passwordDigest(formerMasterPassword));
+
+    TempFolder folder;
+    ASSERT_TRUE(folder.writeFile(FILE_NAME, "[System]\r\nPasswort=ABC\r\n"));
+    EXPECT_EQ(read(folder).PW_MASTER, passwordDigest(formerMasterPassword)) << "missing key";
+
+    ASSERT_TRUE(schreibeconfig(Settings(), folder.path()));
+    const QByteArray bytes = folder.readFile(FILE_NAME);
+    EXPECT_TRUE(bytes.contains("\r\nMasterpasswort=" + passwordDigest(formerMasterPassword).toLatin1() + "\r\n"));
+    EXPECT_FALSE(bytes.contains(formerMasterPassword.toLatin1()));
+
+    // An emptied key switches the master password off instead of bringing the default back.
+    ASSERT_TRUE(folder.writeFile(FILE_NAME, "[System]\r\nMasterpasswort=\r\n"));
+    EXPECT_TRUE(read(folder).PW_MASTER.isEmpty());
 }
 
 TEST(Settings, DatabaseLoginFallsBackOnlyWhenEmpty)

@@ -1,13 +1,18 @@
 #include "app/widgets/MainWindow.h"
 
+#include "app/Login.h"
 #include "app/Messages.h"
+#include "app/Selection.h"
 #include "app/Session.h"
 #include "app/StudentList.h"
 #include "app/platform.h"
+#include "app/widgets/DataPage.h"
 #include "app/widgets/InfoWindow.h"
+#include "app/widgets/PasswordDialog.h"
 #include "app/widgets/Printers.h"
 #include "config/Settings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -34,7 +39,8 @@ struct SubPage
 {
     const char16_t *caption;
     const char16_t *objectName;
-    bool holdsYearTabs = false; // "Förderziele": one tab per school half-year
+    const char16_t *showRoutine; // the page's show routine, run when the page becomes active
+    bool holdsYearTabs;          // "Förderziele": one tab per school half-year
 };
 
 struct Page
@@ -46,66 +52,66 @@ struct Page
 };
 
 constexpr SubPage AllgemeinPages[] = {
-    {u"Stammblatt", u"TabStammblatt"},
-    {u"Kind-Umfeld-Analyse", u"TabUmfeld"},
-    {u"Förderziele", u"TabFoerderziele", true},
-    {u"Extras", u"TabExtras"},
+    {u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute", false},
+    {u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute", false},
+    {u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute", true},
+    {u"Extras", u"TabExtras", u"Beiblatt_showExecute", false},
 };
 
 constexpr SubPage ArbeitsverhaltenPages[] = {
-    {u"Zuverlässigkeit", u"TabZuverlaessigkeit"},
-    {u"Mitarbeit", u"TabMitarbeit"},
-    {u"Leistungsbereitschaft", u"TabLeistung"},
-    {u"Frustrationstoleranz", u"TabToleranz"},
-    {u"Selbstständigkeit", u"TabSelbststaendigkeit"},
+    {u"Zuverlässigkeit", u"TabZuverlaessigkeit", u"Zuverlaessigkeit_showExecute", false},
+    {u"Mitarbeit", u"TabMitarbeit", u"Mitarbeit_showExecute", false},
+    {u"Leistungsbereitschaft", u"TabLeistung", u"Leistung_showExecute", false},
+    {u"Frustrationstoleranz", u"TabToleranz", u"Toleranz_showExecute", false},
+    {u"Selbstständigkeit", u"TabSelbststaendigkeit", u"Selbststaendigkeit_showExecute", false},
 };
 
 constexpr SubPage SozialverhaltenPages[] = {
-    {u"Kooperationsfähigkeit", u"TabKooperation"},
-    {u"Kommunikationsfähigkeit", u"TabKommunikation"},
-    {u"Regelverhalten", u"TabRegelverhalten"},
-    {u"Konfliktverhalten", u"TabKonflikt"},
-    {u"Reflexionsfähigkeit", u"TabReflexion"},
+    {u"Kooperationsfähigkeit", u"TabKooperation", u"Kooperation_showExecute", false},
+    {u"Kommunikationsfähigkeit", u"TabKommunikation", u"Kommunikation_showExecute", false},
+    {u"Regelverhalten", u"TabRegelverhalten", u"Regelverhalten_showExecute", false},
+    {u"Konfliktverhalten", u"TabKonflikt", u"Konflikt_showExecute", false},
+    {u"Reflexionsfähigkeit", u"TabReflexion", u"Reflexion_showExecute", false},
 };
 
 constexpr SubPage EmotionalitaetPages[] = {
-    {u"Emotionalität", u"TabEmotion1"},
+    {u"Emotionalität", u"TabEmotion1", u"Emotion1_showExecute", false},
 };
 
 constexpr SubPage SelbstversorgungPages[] = {
-    {u"Kleidung", u"TabKleidung"},   {u"Ernährung", u"TabErnaehrung"}, {u"Sexualität", u"TabSexualitaet"},
-    {u"Verkehr", u"TabVerkehr"},     {u"Freizeit", u"TabFreizeit"},    {u"Haushalt", u"TabHaushalt"},
+    {u"Kleidung", u"TabKleidung", u"Kleidung_showExecute", false},   {u"Ernährung", u"TabErnaehrung", u"Ernaehrung_showExecute", false}, {u"Sexualität", u"TabSexualitaet", u"Sexualitaet_showExecute", false},
+    {u"Verkehr", u"TabVerkehr", u"Verkehr_showExecute", false},     {u"Freizeit", u"TabFreizeit", u"Freizeit_showExecute", false},    {u"Haushalt", u"TabHaushalt", u"Haushalt_showExecute", false},
 };
 
 constexpr SubPage SprachePages[] = {
-    {u"Phonetik I", u"TabSprache1"},
-    {u"Phonetik II", u"TabSprache2"},
-    {u"Phonetik III", u"TabSprache3"},
-    {u"Phonetik IV", u"TabSprache4"},
-    {u"Phonologie", u"TabSprache5"},
-    {u"Lexikalisch-semantische Ebene", u"TabSprache6"},
-    {u"Morphologie und Syntax", u"TabSprache7"},
-    {u"Pragmatisch-kommunikative Ebene", u"TabSprache8"},
+    {u"Phonetik I", u"TabSprache1", u"Sprache1_showExecute", false},
+    {u"Phonetik II", u"TabSprache2", u"Sprache2_showExecute", false},
+    {u"Phonetik III", u"TabSprache3", u"Sprache3_showExecute", false},
+    {u"Phonetik IV", u"TabSprache4", u"Sprache4_showExecute", false},
+    {u"Phonologie", u"TabSprache5", u"Sprache5_showExecute", false},
+    {u"Lexikalisch-semantische Ebene", u"TabSprache6", u"Sprache6_showExecute", false},
+    {u"Morphologie und Syntax", u"TabSprache7", u"Sprache7_showExecute", false},
+    {u"Pragmatisch-kommunikative Ebene", u"TabSprache8", u"Sprache8_showExecute", false},
 };
 
 constexpr SubPage DeutschPages[] = {
-    {u"RS 1-10", u"TabDeutsch10"},      {u"Deutsch 1/2", u"TabDeutsch12"}, {u"Deutsch 3/4", u"TabDeutsch34"},
-    {u"Deutsch 5/6", u"TabDeutsch56"},  {u"Deutsch 7/8", u"TabDeutsch78"}, {u"Deutsch 9/10", u"TabDeutsch910"},
+    {u"RS 1-10", u"TabDeutsch10", u"Deutsch_1_10_showExecute", false},      {u"Deutsch 1/2", u"TabDeutsch12", u"Deutsch_1_2_showExecute", false}, {u"Deutsch 3/4", u"TabDeutsch34", u"Deutsch_3_4_showExecute", false},
+    {u"Deutsch 5/6", u"TabDeutsch56", u"Deutsch_5_6_showExecute", false},  {u"Deutsch 7/8", u"TabDeutsch78", u"Deutsch_7_8_showExecute", false}, {u"Deutsch 9/10", u"TabDeutsch910", u"Deutsch_9_10_showExecute", false},
 };
 
 constexpr SubPage MathePages[] = {
-    {u"ZR bis 10", u"TabMatheZR10"},
-    {u"ZR bis 100", u"TabMatheZR100"},
-    {u"ZR bis 1.000/1.000.000", u"TabMatheZR1000"},
-    {u"Unterstufe", u"TabMatheU"},
-    {u"Mathe 5/6", u"TabMathe56"},
-    {u"Mathe 7/8", u"TabMathe78"},
-    {u"Mathe 9/10", u"TabMathe910"},
+    {u"ZR bis 10", u"TabMatheZR10", u"Mathe_10_showExecute", false},
+    {u"ZR bis 100", u"TabMatheZR100", u"Mathe_100_showExecute", false},
+    {u"ZR bis 1.000/1.000.000", u"TabMatheZR1000", u"Mathe_1000_showExecute", false},
+    {u"Unterstufe", u"TabMatheU", u"Mathe_U_showExecute", false},
+    {u"Mathe 5/6", u"TabMathe56", u"Mathe_56_showExecute", false},
+    {u"Mathe 7/8", u"TabMathe78", u"Mathe_78_showExecute", false},
+    {u"Mathe 9/10", u"TabMathe910", u"Mathe_910_showExecute", false},
 };
 
 constexpr SubPage EnglischPages[] = {
-    {u"Englisch 1/2", u"TabEnglisch1"}, {u"Englisch 3/4", u"TabEnglisch2"}, {u"Englisch 5/6", u"TabEnglisch3"},
-    {u"Englisch 7/8", u"TabEnglisch4"}, {u"Englisch 9/10", u"TabEnglisch5"},
+    {u"Englisch 1/2", u"TabEnglisch1", u"Englisch_1_showExecute", false}, {u"Englisch 3/4", u"TabEnglisch2", u"Englisch_2_showExecute", false}, {u"Englisch 5/6", u"TabEnglisch3", u"Englisch_3_showExecute", false},
+    {u"Englisch 7/8", u"TabEnglisch4", u"Englisch_4_showExecute", false}, {u"Englisch 9/10", u"TabEnglisch5", u"Englisch_5_showExecute", false},
 };
 
 // The tabs of the page area, in their fixed order; the position is the tab index.
@@ -122,29 +128,25 @@ constexpr Page Pages[] = {
 };
 
 constexpr int SelbstversorgungTab = 4;
+constexpr int SpracheTab = 5;
 constexpr int EnglischTab = 8;
 
 // Order in which the sub-page controls go back to their first page at start. Tab 3 has a
 // single sub-page and so is always on it.
 constexpr int FirstPageResetOrder[] = {0, 1, 2, 4, 6, 7, 5, 8};
 
-constexpr int FirstSchoolYear = 2020;
-constexpr int LastSchoolYear = 2030;
-
 QString text(const char16_t *utf16)
 {
     return QString::fromUtf16(utf16);
 }
 
-// "2020/21-1", "2020/21-2", … up to the second half of the last school year.
-QStringList schoolYears()
+// The page that holds the widget, or nullptr.
+DataPage *pageContaining(QWidget *widget)
 {
-    QStringList years;
-    for (int year = FirstSchoolYear; year <= LastSchoolYear; ++year) {
-        for (int half = 1; half <= 2; ++half)
-            years.append(u"%1/%2-%3"_s.arg(year).arg((year + 1) % 100, 2, 10, QLatin1Char('0')).arg(half));
-    }
-    return years;
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *page = qobject_cast<DataPage *>(w))
+            return page;
+    return nullptr;
 }
 
 QFont fontWithPixelSize(QFont font, int pixels)
@@ -166,6 +168,7 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
     , m_settings(settings)
     , m_session(session)
     , m_environment(environment)
+    , m_db(database)
 {
     setObjectName(u"FMain"_s);
     resize(1540, 921);
@@ -178,9 +181,23 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
     buildMenu();
 
     FInfofenster = new TFInfofenster(m_session, this);
+    PasswordDlg = new TPasswordDlg(m_settings, m_session, this);
+
+    connect(ComboBox5, &QComboBox::activated, this, &TFMain::schoolYearChosen);
+    connect(Button3, &QPushButton::clicked, this, &TFMain::selectStudent);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFMain::subPageChanged);
+    for (int tab = 0; tab < m_subPageControls.size(); ++tab)
+        connect(m_subPageControls.at(tab), &QTabWidget::currentChanged, this, [this, tab] { subPageChanged(tab); });
+    // Leaving a page saves its pending edit: the focus moving out of it is what leaving means.
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { leavePagesOutside(now); });
 }
 
-TFMain::~TFMain() = default;
+TFMain::~TFMain()
+{
+    // Destroying the children moves the focus; the pages must not be asked to save then.
+    disconnect(m_focusConnection);
+}
 
 void TFMain::buildFrame()
 {
@@ -227,7 +244,7 @@ void TFMain::buildFrame()
     ComboBox5->setObjectName(u"ComboBox5"_s);
     ComboBox5->setEditable(false);
     ComboBox5->setFont(fontWithPixelSize(ComboBox5->font(), 16));
-    ComboBox5->addItems(schoolYears());
+    ComboBox5->addItems(Selection::schoolYears());
     ComboBox5->setAccessibleName(u"Schuljahr"_s);
     yearLabel->setBuddy(ComboBox5);
     yearRow->addWidget(yearLabel);
@@ -307,6 +324,7 @@ void TFMain::buildPages()
         subPageControl->setAccessibleName(text(page.caption));
         tabLayout->addWidget(subPageControl);
         m_subPageControls.append(subPageControl);
+        m_pages.append(QList<DataPage *>(page.subPages.size(), nullptr));
 
         for (const SubPage &subPage : page.subPages) {
             auto *sheet = new QWidget(subPageControl);
@@ -345,7 +363,7 @@ void TFMain::buildMenu()
 
     QAction *settings = menu->addAction(u"Einstellungen"_s);
     settings->setObjectName(u"Einstellungen1"_s);
-    connect(settings, &QAction::triggered, this, &TFMain::settingsRequested);
+    connect(settings, &QAction::triggered, this, &TFMain::openSettings);
 
     QAction *info = menu->addAction(u"Info"_s);
     info->setObjectName(u"Info1"_s);
@@ -373,6 +391,28 @@ void TFMain::showInfo()
     FInfofenster->exec();
 }
 
+void TFMain::openSettings()
+{
+    emit settingsRequested();
+    selectStudent();
+}
+
+bool TFMain::startSession()
+{
+    if (!Login::promptSwitchedOff(m_settings) && !PasswordDlg->login())
+        return false;
+    if (m_session.PW_AENDERN) {
+        Messages::information(text(Login::CHANGE_DEFAULT_PASSWORD_MESSAGE.data()));
+        emit settingsRequested();
+    }
+    if (m_settings.LEHRER1.isEmpty() || m_settings.KLASSE.isEmpty()) {
+        Messages::information(u"Bitte Lehrer/Klasse hinterlegen!"_s);
+        emit settingsRequested();
+    }
+    selectStudent();
+    return true;
+}
+
 bool TFMain::initialise()
 {
     m_session.PW_AENDERN = false;
@@ -380,7 +420,17 @@ bool TFMain::initialise()
     if (!checkAppDataWritable())
         return false;
 
-    // Default-password rule of the login: comes with the login dialog.
+    QString error;
+    switch (Login::defaultPasswordRule(m_settings, m_db, &error)) {
+    case Login::DefaultPasswordRule::None:
+        break;
+    case Login::DefaultPasswordRule::ChangeRequired:
+        m_session.PW_AENDERN = true;
+        break;
+    case Login::DefaultPasswordRule::Refused:
+        Messages::error(error.isEmpty() ? text(Login::PASSWORD_UNREADABLE_MESSAGE.data()) : error);
+        return false;
+    }
 
     ComboBox5->setCurrentIndex(0);
     setWindowTitle(u"Kalvio ("_s + m_session.VERSIONSNUMMER + u')');
@@ -461,5 +511,102 @@ bool TFMain::openStudentList()
 void TFMain::showCurrentId()
 {
     const QModelIndex current = DBGrid1->currentIndex();
-    DBEdit7->setText(current.isValid() ? QString::number(FDQuery1->idAt(current.row())) : QString());
+    const QString id = current.isValid() ? QString::number(FDQuery1->idAt(current.row())) : QString();
+    if (id == DBEdit7->text())
+        return;
+    DBEdit7->setText(id);
+    // A new current student is a new selection.
+    selectStudent();
+}
+
+void TFMain::setPage(int tab, int subPage, DataPage *page)
+{
+    QWidget *sheet = m_subPageControls.at(tab)->widget(subPage);
+    if (QWidget *placeholder = sheet->findChild<QWidget *>(sheet->objectName() + u"Inhalt"_s))
+        delete placeholder;
+    page->setParent(sheet);
+    sheet->layout()->addWidget(page);
+    m_pages[tab][subPage] = page;
+}
+
+DataPage *TFMain::page(int tab, int subPage) const
+{
+    return m_pages.value(tab).value(subPage, nullptr);
+}
+
+void TFMain::leavePagesOutside(QWidget *focus)
+{
+    const DataPage *target = pageContaining(focus);
+    for (const QList<DataPage *> &pages : std::as_const(m_pages))
+        for (DataPage *page : pages)
+            if (page && page != target && page->hasPendingChanges())
+                page->leavePage();
+}
+
+void TFMain::schoolYearChosen(int index)
+{
+    // The chosen half-year is stored before anything is loaded for it.
+    m_settings.SCHULJAHR_SYSTEM = ComboBox5->itemText(index);
+    QString error;
+    if (!schreibeconfig(m_settings, m_session.PFAD, &error))
+        Messages::error(error);
+    selectStudent();
+}
+
+void TFMain::selectStudent()
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    const QString vorname = row >= 0 ? FDQuery1->value(row, StudentList::VORNAME).toString() : QString();
+    if (ComboBox5->currentIndex() < 0 || vorname.isEmpty()) {
+        if (FDQuery1->rowCount() > 0)
+            Messages::information(u"Bitte Schüler und Schuljahr auswählen"_s);
+        return;
+    }
+
+    // Edits belong to the pair they were made for: save them before the pair changes.
+    leavePagesOutside(nullptr);
+
+    PageControl1->show();
+    PageControl1->setEnabled(true);
+    m_session.SCHULJAHR = ComboBox5->currentText();
+    m_session.SCHUELER_ID = FDQuery1->idAt(row);
+    m_session.SCHUELER_VORNAME = vorname;
+    m_session.SCHUELER_NAME = FDQuery1->value(row, StudentList::NAME).toString();
+
+    // The master data of the pair exist before any page is shown.
+    DataPage *masterData = page(0, 0);
+    const bool masterDataActive = PageControl1->currentIndex() == 0 && m_subPageControls.at(0)->currentIndex() == 0;
+    if (masterData && !masterDataActive)
+        masterData->showPage();
+
+    m_session.SCHUELER_SPRACHE =
+        Selection::hasSpeechSupport(FDQuery1->value(row, StudentList::FOERDERSCHWERPUNKT).toString());
+    PageControl1->setTabVisible(SpracheTab, m_session.SCHUELER_SPRACHE);
+
+    setBannerText(Selection::bannerText(FDQuery1->value(row, StudentList::GESCHLECHT).toString(), vorname,
+                                        m_session.SCHUELER_NAME, m_session.SCHULJAHR));
+    subPageChanged(PageControl1->currentIndex());
+}
+
+// A change of the top page and of a sub-page both end here: the active sub-page of the
+// active top page is shown. The grid pages (tabs 5 to 8) rebuild their cells when shown.
+void TFMain::subPageChanged(int tab)
+{
+    if (PageControl1->isHidden() || PageControl1->currentIndex() != tab)
+        return;
+    if (tab == EnglischTab && !m_settings.ENGLISCH_Anzeigen)
+        return;
+    const int sub = m_subPageControls.at(tab)->currentIndex();
+    if (sub < 0)
+        return;
+    if (DataPage *shown = page(tab, sub))
+        shown->showPage();
+    emit pageShown(text(Pages[tab].subPages[sub].showRoutine));
+}
+
+void TFMain::studentAdministrationClosed()
+{
+    if (openStudentList())
+        selectStudent();
 }

@@ -11,8 +11,10 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QWidget;
+class DataPage;
 class StudentList;
 class TFInfofenster;
+class TPasswordDlg;
 struct Settings;
 struct Session;
 
@@ -41,12 +43,16 @@ public:
     ~TFMain() override;
 
     bool initialise();
+    // What follows showing the window: the login, the demanded visits to the settings
+    // window, the first student selection. False when the login failed: the program ends.
+    bool startSession();
 
     // Sets the banner line above everything else.
     void setBannerText(const QString &text);
 
     StudentList *studentList() const { return FDQuery1; }
     TFInfofenster *infoWindow() const { return FInfofenster; }
+    TPasswordDlg *passwordDialog() const { return PasswordDlg; }
     // The working list of texts of the comparison charts.
     QStringList &chartLabels() { return m_chartLabels; }
 
@@ -58,7 +64,21 @@ public:
     // the current row. A database error is shown to the user; the result is then false.
     bool openStudentList();
 
+    // Puts a page's widget into its sub-page; the window owns it from then on. Showing the
+    // sub-page runs the page's show routine, leaving it saves its pending edit.
+    void setPage(int tab, int subPage, DataPage *page);
+    DataPage *page(int tab, int subPage) const;
+
+    // The student selection ("Schüler anzeigen"): makes the current grid row and the
+    // selected half-year the current pair and shows the active page for it.
+    void selectStudent();
+    // After the student administration window closed: the list is read again (the first
+    // student becomes current) and the selection runs once more.
+    void studentAdministrationClosed();
+
 signals:
+    // A sub-page became active and its show routine ran (by its documented name).
+    void pageShown(const QString &showRoutine);
     // "Schülerverwaltung" (button and menu item): the student administration window.
     void studentAdministrationRequested();
     // Menu "Einstellungen": the settings window.
@@ -66,6 +86,8 @@ signals:
 
 public slots:
     void showInfo();
+    // "Einstellungen": the settings window, then the selection again (settings may change it).
+    void openSettings();
 
 private:
     bool checkAppDataWritable();
@@ -73,6 +95,9 @@ private:
     void buildPages();
     void buildMenu();
     void showCurrentId();
+    void schoolYearChosen(int index);
+    void subPageChanged(int tab);
+    void leavePagesOutside(QWidget *focus);
 
     Settings &m_settings;
     Session &m_session;
@@ -90,6 +115,10 @@ private:
     QLabel *Panel3 = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QList<QTabWidget *> m_subPageControls;
+    QList<QList<DataPage *>> m_pages; // [tab][sub-page], nullptr where no page is installed
     StudentList *FDQuery1 = nullptr;
     TFInfofenster *FInfofenster = nullptr;
+    TPasswordDlg *PasswordDlg = nullptr;
+    QSqlDatabase m_db;
+    QMetaObject::Connection m_focusConnection;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+class Record;
+
+// Binds input widgets to the columns of one Record: refresh() shows the record's values,
+// every edit by the user goes straight into the record (which then has a pending change).
+// Text fields stop at their column's length, so nothing typed is refused at save time.
+// Flags are stored as 1 and 0. The binder does not own the widgets or the record.
+class RecordBinder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RecordBinder(Record &record, QObject *parent = nullptr);
+
+    void bind(QLineEdit *edit, const QString &column);
+    void bind(QPlainTextEdit *edit, const QString &column, int maxLength = 0);
+    // Editable or not: the text is the value.
+    void bind(QComboBox *box, const QString &column);
+    void bind(QCheckBox *box, const QString &column);
+    void bind(QDateEdit *edit, const QString &column);
+    // Read-only display of a column.
+    void bind(QLabel *label, const QString &column);
+
+    // Shows the record's current values (without marking anything as changed).
+    void refresh();
+    // Makes every bound input read-only (or editable again).
+    void setReadOnly(bool readOnly);
+
+signals:
+    // The user changed a bound field.
+    void edited(const QString &column);
+
+private:
+    struct Binding
+    {
+        QWidget *widget;
+        std::function<void()> show;
+        std::function<void(bool)> setReadOnly;
+    };
+
+    void store(const QString &column, const QVariant &value);
+    int limitOf(const QString &column) const;
+
+    Record &m_record;
+    QList<Binding> m_bindings;
+    bool m_refreshing = false;
+};
