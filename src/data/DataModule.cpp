@@ -133,8 +133,7 @@ bool DataModule::createNewInstallation(const QString &databaseFile)
         return false;
     }
     m_settings.CONVERT = QString::fromUtf16(Schema::VERSION);
-    m_settings.PW = passwordDigest(QString::fromUtf16(Login::DEFAULT_PASSWORDS[0].data(),
-                                                      qsizetype(Login::DEFAULT_PASSWORDS[0].size())));
+    m_settings.PW = passwordDigest(Login::firstDefaultPassword());
     return true;
 }
 
