@@ -9,6 +9,7 @@
 #include "app/widgets/DataPage.h"
 #include "app/widgets/InfoWindow.h"
 #include "app/widgets/PasswordDialog.h"
+#include "app/widgets/ScrollBoxWheel.h"
 #include "app/widgets/Printers.h"
 #include "config/Settings.h"
 
@@ -182,6 +183,7 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
 
     FInfofenster = new TFInfofenster(m_session, this);
     PasswordDlg = new TPasswordDlg(m_settings, m_session, this);
+    m_scrollBoxWheel = new ScrollBoxWheel(this);
 
     connect(ComboBox5, &QComboBox::activated, this, &TFMain::schoolYearChosen);
     connect(Button3, &QPushButton::clicked, this, &TFMain::selectStudent);

@@ -15,6 +15,7 @@ class DataPage;
 class StudentList;
 class TFInfofenster;
 class TPasswordDlg;
+class ScrollBoxWheel;
 struct Settings;
 struct Session;
 
@@ -53,6 +54,8 @@ public:
     StudentList *studentList() const { return FDQuery1; }
     TFInfofenster *infoWindow() const { return FInfofenster; }
     TPasswordDlg *passwordDialog() const { return PasswordDlg; }
+    // The one wheel rule that the scroll boxes of the rating and grid pages share.
+    ScrollBoxWheel *scrollBoxWheel() const { return m_scrollBoxWheel; }
     // The working list of texts of the comparison charts.
     QStringList &chartLabels() { return m_chartLabels; }
 
@@ -120,5 +123,6 @@ private:
     TFInfofenster *FInfofenster = nullptr;
     TPasswordDlg *PasswordDlg = nullptr;
     QSqlDatabase m_db;
+    ScrollBoxWheel *m_scrollBoxWheel = nullptr;
     QMetaObject::Connection m_focusConnection;
 };
