@@ -3,14 +3,16 @@
 # errors), starts a Firebird server on loopback for the server-mode tests and runs every
 # test with CTest.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
 ./scripts/install-deps.sh test
 BUILD_DIR=${BUILD_DIR:-build} ./scripts/build.sh -DKALVIO_WERROR=ON
 
 server_folder=$(mktemp -d /tmp/kalvio-fbserver.XXXXXX)
-trap './scripts/firebird-test-server.sh stop "$server_folder"; rm -rf "$server_folder"' EXIT
+# Whatever happens, the server goes and the run ends with the tests' own result.
+trap 'status=$?; "$root/scripts/firebird-test-server.sh" stop "$server_folder/run" || true; rm -rf "$server_folder"; exit $status' EXIT
 port=${KALVIO_TEST_FB_PORT:-3051}
-KALVIO_TEST_FB_PASSWORD=$(./scripts/firebird-test-server.sh start "$server_folder/run" "$port")
+KALVIO_TEST_FB_PASSWORD=$("$root/scripts/firebird-test-server.sh" start "$server_folder/run" "$port")
 export KALVIO_TEST_FB_PASSWORD
 export KALVIO_TEST_FB_SERVER="127.0.0.1/$port"
 export KALVIO_TEST_FB_REQUIRED=1
