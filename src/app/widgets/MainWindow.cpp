@@ -12,6 +12,7 @@
 #include "app/widgets/ScrollBoxWheel.h"
 #include "app/widgets/Printers.h"
 #include "config/Settings.h"
+#include "students/widgets/MasterDataPage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -184,6 +185,8 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
     FInfofenster = new TFInfofenster(m_session, this);
     PasswordDlg = new TPasswordDlg(m_settings, m_session, this);
     m_scrollBoxWheel = new ScrollBoxWheel(this);
+
+    setPage(0, 0, new MasterDataPage(m_settings, m_session, m_db));
 
     connect(ComboBox5, &QComboBox::activated, this, &TFMain::schoolYearChosen);
     connect(Button3, &QPushButton::clicked, this, &TFMain::selectStudent);
@@ -526,6 +529,7 @@ void TFMain::setPage(int tab, int subPage, DataPage *page)
     QWidget *sheet = m_subPageControls.at(tab)->widget(subPage);
     if (QWidget *placeholder = sheet->findChild<QWidget *>(sheet->objectName() + u"Inhalt"_s))
         delete placeholder;
+    delete m_pages[tab][subPage];
     page->setParent(sheet);
     sheet->layout()->addWidget(page);
     m_pages[tab][subPage] = page;

@@ -1,0 +1,498 @@
+#include "students/widgets/MasterDataPage.h"
+
+#include "app/Messages.h"
+#include "app/Session.h"
+#include "app/widgets/RecordBinder.h"
+#include "config/Settings.h"
+#include "students/MasterData.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFont>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+
+enum class Shown {
+    Line, // one column in a read-only line
+    Flag, // a yes/no column as a check box that cannot be changed here
+    Composite, // a line put together from several columns
+    ThreeRows, // three columns, one per row
+};
+
+struct ShownLine
+{
+    std::u16string_view label;
+    std::u16string_view name; // column, or object name of a composite line
+    Shown kind = Shown::Line;
+};
+
+// The read-only block; each array is framed on its own so that lines that belong together
+// (a guardian's name, address and telephone) stay together.
+constexpr ShownLine PERSON_LINES[] = {
+    { u"Schüler", u"Schueler", Shown::Composite },
+    { u"Geburtstag/ort", u"Geburt", Shown::Composite },
+    { u"Anschrift", u"ANSCHRIFT" },
+    { u"Telefonnummern", u"Telefonnummern", Shown::ThreeRows },
+    { u"Förderschwerpunkt", u"FOERDERSCHWERPUNKT" },
+    { u"§ 15", u"PARAGRAPH15", Shown::Flag },
+    { u"Bildungsgang", u"BILDUNGSGANG" },
+    { u"Muttersprache", u"MUTTERSPRACHE" },
+    { u"Migrationshintergrund", u"MIGRATIONSHINTERGRUND", Shown::Flag },
+    { u"Konfession", u"KONFESSION" },
+    { u"Vormund", u"VORMUND" },
+    { u"EMail", u"EMAIL" },
+};
+constexpr ShownLine GUARDIAN1_LINES[] = {
+    { u"1. Erziehungsb.", u"ERZIEHUNGSB" },
+    { u"Anschrift", u"ANSCHRIFT_ERZ1" },
+    { u"Telefon:", u"TELEFONNUMMER_ERZ1" },
+};
+constexpr ShownLine GUARDIAN2_LINES[] = {
+    { u"2. Erziehungsb.", u"ERZIEHUNGSB2" },
+    { u"Anschrift", u"ANSCHRIFT_ERZ2" },
+    { u"Telefon:", u"TELEFONNUMMER_ERZ2" },
+};
+constexpr ShownLine SCHOOLING_LINES[] = {
+    { u"Kindergarten", u"KIGA" },
+    { u"Beginn Schulpflicht", u"SCHULPFLICHTBEGINN" },
+    { u"Ende Schulpflicht", u"SCHULPFLICHTENDE" },
+    { u"Klasse", u"KLASSE" },
+};
+constexpr ShownLine CARE_LINES[] = {
+    { u"Medikamente", u"MEDIKAMENTE" },
+    { u"Helfer", u"HELFER" },
+    { u"Testergebnisse", u"Testergebnisse", Shown::ThreeRows },
+    { u"Besondere Maßnahmen", u"BMASSNAHMEN" },
+    { u"Besondere Unterstützung durch I-Hilfe", u"IHELFER", Shown::Flag },
+};
+
+QPushButton *button(const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setAccessibleName(caption);
+    return b;
+}
+
+QPlainTextEdit *threeRowBox(QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setReadOnly(true);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int lineHeight = box->fontMetrics().lineSpacing();
+    box->setFixedHeight(3 * lineHeight + 2 * int(box->document()->documentMargin()) + 2 * box->frameWidth());
+    return box;
+}
+
+} // namespace
+
+// Cell editors of the school-career grid stop at their column's length, and the page can
+// close an open editor with its text when the grid is left some other way than by focus.
+class CareerCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            if (const int limit = index.data(SchoolCareerModel::MaxLengthRole).toInt(); limit > 0)
+                line->setMaxLength(limit);
+        }
+        m_editor = editor;
+        return editor;
+    }
+
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (editor == m_editor)
+            m_editor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    void commitOpenEditor()
+    {
+        if (!m_editor)
+            return;
+        QWidget *editor = m_editor;
+        m_editor = nullptr;
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+private:
+    mutable QPointer<QWidget> m_editor;
+};
+
+MasterDataPage::MasterDataPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
+    : DataPage(settings, session, database, parent)
+    , m_record(database, u"STAMMDATEN"_s)
+{
+    setObjectName(u"TabStammblatt"_s);
+    m_binder = new RecordBinder(m_record, this);
+    m_career = new SchoolCareerModel(database, this);
+    buildPage();
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        // A focus that goes nowhere (another program was activated) does not leave the grid.
+        if (old && now && isInGrid(old) && !isInGrid(now))
+            leaveSchoolCareer();
+    });
+}
+
+MasterDataPage::~MasterDataPage()
+{
+    // Deleting the children moves the focus; by then the members the handler uses are gone.
+    disconnect(m_focusConnection);
+}
+
+void MasterDataPage::buildPage()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto *layout = new QVBoxLayout(content);
+
+    auto *hint = new QLabel(u"Stammdaten ändern über Schülerverwaltung, dann Stammdaten aktualisieren"_s, content);
+    QFont bold = hint->font();
+    bold.setBold(true);
+    hint->setFont(bold);
+    layout->addWidget(hint);
+
+    auto addFrame = [this, content](const auto &lines) {
+        auto *frame = new QFrame(content);
+        frame->setFrameShape(QFrame::StyledPanel);
+        auto *form = new QFormLayout(frame);
+        for (const ShownLine &line : lines) {
+            const QString caption = text(line.label);
+            const QString name = text(line.name);
+            QWidget *field = nullptr;
+            switch (line.kind) {
+            case Shown::Line:
+            case Shown::Composite: {
+                auto *edit = new QLineEdit(frame);
+                edit->setReadOnly(true);
+                if (line.kind == Shown::Line)
+                    m_binder->bind(edit, name);
+                else if (name == u"Schueler")
+                    m_schueler = edit;
+                else
+                    m_geburt = edit;
+                field = edit;
+                break;
+            }
+            case Shown::Flag: {
+                auto *box = new QCheckBox(frame);
+                m_binder->bind(box, name);
+                box->setEnabled(false);
+                field = box;
+                break;
+            }
+            case Shown::ThreeRows: {
+                auto *box = threeRowBox(frame);
+                (name == u"Telefonnummern" ? m_telefonnummern : m_testergebnisse) = box;
+                field = box;
+                break;
+            }
+            }
+            field->setObjectName(name);
+            field->setAccessibleName(caption);
+            auto *label = new QLabel(caption, frame);
+            label->setBuddy(field);
+            form->addRow(label, field);
+        }
+        return frame;
+    };
+
+    auto *block = new QGridLayout();
+    block->addWidget(addFrame(PERSON_LINES), 0, 0, 3, 1);
+    block->addWidget(addFrame(GUARDIAN1_LINES), 0, 1);
+    block->addWidget(addFrame(GUARDIAN2_LINES), 1, 1);
+    block->addWidget(addFrame(SCHOOLING_LINES), 2, 1);
+    block->addWidget(addFrame(CARE_LINES), 0, 2, 3, 1);
+    layout->addLayout(block);
+
+    // The few fields of the yearly record that belong to this half-year only.
+    auto *editable = new QHBoxLayout();
+    auto *form = new QFormLayout();
+    auto addEditable = [this, content, form](const QString &caption, const QString &column, QLabel **labelOut) {
+        auto *edit = new QLineEdit(content);
+        edit->setObjectName(column);
+        edit->setAccessibleName(caption);
+        m_binder->bind(edit, column);
+        auto *label = new QLabel(caption, content);
+        label->setBuddy(edit);
+        form->addRow(label, edit);
+        if (labelOut)
+            *labelOut = label;
+        return edit;
+    };
+    m_lehrer1 = addEditable(u"1. Sonderpädagoge"_s, u"LEHRER1"_s, nullptr);
+    m_lehrer2 = addEditable(u"2. Sonderpädagoge"_s, u"LEHRER2"_s, nullptr);
+    m_schulleitung = addEditable(u"Schulleitung"_s, u"SCHULLEITUNG"_s, &m_schulleitungLabel);
+    m_schule = addEditable(u"Schule"_s, u"SCHULE"_s, &m_schuleLabel);
+    m_schule->setReadOnly(true);
+
+    m_stufe = new QComboBox(content);
+    m_stufe->setObjectName(u"STUFE"_s);
+    m_stufe->setAccessibleName(u"Stufe"_s);
+    for (std::u16string_view stufe : MasterData::STUFEN)
+        m_stufe->addItem(text(stufe));
+    m_binder->bind(m_stufe, u"STUFE"_s);
+    m_stufe->installEventFilter(this);
+    auto *stufeLabel = new QLabel(u"Stufe"_s, content);
+    stufeLabel->setBuddy(m_stufe);
+    form->addRow(stufeLabel, m_stufe);
+
+    m_gesperrt = new QCheckBox(u"Bearbeitung sperren"_s, content);
+    m_gesperrt->setObjectName(u"GESPERRT"_s);
+    m_gesperrt->setAccessibleName(u"Bearbeitung sperren"_s);
+    m_binder->bind(m_gesperrt, u"GESPERRT"_s);
+    m_gesperrt->installEventFilter(this);
+    form->addRow(QString(), m_gesperrt);
+    editable->addLayout(form, 1);
+
+    auto *recordButtons = new QVBoxLayout();
+    QPushButton *speichern = button(u"Speichern"_s, content);
+    QPushButton *abbruch = button(u"Abbruch"_s, content);
+    QPushButton *aktualisieren = button(u"Stammdaten aktualisieren"_s, content);
+    aktualisieren->setToolTip(u"Stammdaten werden aus der Schülerverwaltung übernommen"_s);
+    QPushButton *druck = button(u"Druck"_s, content);
+    for (QPushButton *b : { speichern, abbruch, aktualisieren, druck })
+        recordButtons->addWidget(b);
+    recordButtons->addStretch();
+    editable->addLayout(recordButtons);
+    layout->addLayout(editable);
+
+    connect(speichern, &QPushButton::clicked, this, [this] { post(); });
+    connect(abbruch, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(aktualisieren, &QPushButton::clicked, this, &MasterDataPage::refreshFromStudent);
+    connect(druck, &QPushButton::clicked, this, &MasterDataPage::print);
+
+    auto *careerLabel = new QLabel(u"Schuljahre:"_s, content);
+    layout->addWidget(careerLabel);
+    m_grid = new QTableView(content);
+    m_grid->setObjectName(u"SCHULJAHRE"_s);
+    m_grid->setAccessibleName(u"Schuljahre:"_s);
+    m_grid->setModel(m_career);
+    m_delegate = new CareerCellDelegate(m_grid);
+    m_grid->setItemDelegate(m_delegate);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setMinimumHeight(150);
+    careerLabel->setBuddy(m_grid);
+    layout->addWidget(m_grid, 1);
+
+    auto *careerButtons = new QHBoxLayout();
+    QPushButton *neuesJahr = button(u"neues Jahr hinzufügen"_s, content);
+    QPushButton *leereZeile = button(u"leere Zeile hinzufügen"_s, content);
+    QPushButton *loeschen = button(u"Jahr löschen"_s, content);
+    for (QPushButton *b : { neuesJahr, leereZeile, loeschen })
+        careerButtons->addWidget(b);
+    careerButtons->addStretch();
+    layout->addLayout(careerButtons);
+
+    connect(neuesJahr, &QPushButton::clicked, this, &MasterDataPage::addYear);
+    connect(leereZeile, &QPushButton::clicked, this, &MasterDataPage::addEmptyRow);
+    connect(loeschen, &QPushButton::clicked, this, &MasterDataPage::deleteYear);
+}
+
+void MasterDataPage::showPage()
+{
+    leaveSchoolCareer();
+    // Whatever was typed for the previous pair is saved, as leaving the page would.
+    if (m_record.hasPendingChanges() && !m_record.post())
+        Messages::error(m_record.lastError());
+
+    QString error;
+    if (!MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, &error))
+        Messages::error(error);
+    refreshView();
+
+    if (!m_career->load(m_session.SCHUELER_ID, &error))
+        Messages::error(error);
+    if (m_career->rowCount() > 0)
+        m_grid->setCurrentIndex(m_career->index(0, 0));
+
+    applyClassDistinction();
+}
+
+bool MasterDataPage::hasPendingChanges() const { return m_record.hasPendingChanges(); }
+
+bool MasterDataPage::post()
+{
+    if (!m_record.post()) {
+        Messages::error(m_record.lastError());
+        return false;
+    }
+    m_session.STUFE = m_record.value(u"STUFE").toString();
+    return true;
+}
+
+void MasterDataPage::cancel()
+{
+    m_record.cancel();
+    refreshView();
+}
+
+void MasterDataPage::leavePage()
+{
+    leaveSchoolCareer();
+    if (m_record.hasPendingChanges())
+        post();
+}
+
+void MasterDataPage::leaveSchoolCareer()
+{
+    if (m_leavingGrid)
+        return;
+    m_leavingGrid = true;
+    m_delegate->commitOpenEditor();
+    if (m_career->hasPendingChanges()) {
+        if (Messages::ask(u"Daten speichern?"_s)) {
+            QString error;
+            if (!m_career->submitAll(&error))
+                Messages::error(error);
+        } else {
+            m_career->revertAll();
+        }
+    }
+    m_leavingGrid = false;
+}
+
+bool MasterDataPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The rating pages look at level and lock as soon as the field is left, before the
+    // record is saved; opening the drop-down's list is not leaving it.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        if (watched == m_stufe)
+            m_session.STUFE = m_stufe->currentText();
+        else if (watched == m_gesperrt)
+            m_session.GESPERRT = m_gesperrt->isChecked();
+    }
+    return DataPage::eventFilter(watched, event);
+}
+
+void MasterDataPage::refreshView()
+{
+    m_binder->refresh();
+    fillReadOnlyLines();
+}
+
+void MasterDataPage::fillReadOnlyLines()
+{
+    auto value = [this](QStringView column) { return m_record.value(column).toString(); };
+    m_schueler->setText((value(u"VORNAME") + u' ' + value(u"NAME")).trimmed());
+    const QDate born = m_record.value(u"GEBURTSDATUM").toDate();
+    m_geburt->setText(
+        ((born.isValid() ? born.toString(u"dd.MM.yyyy"_s) : QString()) + u' ' + value(u"GEBURTSORT")).trimmed());
+    m_telefonnummern->setPlainText(
+        QStringList { value(u"TELEFONNUMMER1"), value(u"TELEFONNUMMER2"), value(u"TELEFONNUMMER3") }.join(u'\n'));
+    m_testergebnisse->setPlainText(
+        QStringList { value(u"TESTERGEBNIS1"), value(u"TESTERGEBNIS2"), value(u"TESTERGEBNIS3") }.join(u'\n'));
+}
+
+void MasterDataPage::applyClassDistinction()
+{
+    const bool classDistinction = m_settings.KLASSENUNTERSCHEIDUNG;
+    m_lehrer1->setEnabled(classDistinction);
+    m_lehrer2->setEnabled(classDistinction);
+    for (QWidget *w : std::initializer_list<QWidget *> { m_schulleitungLabel, m_schulleitung, m_schuleLabel, m_schule })
+        w->setVisible(classDistinction);
+}
+
+int MasterDataPage::currentCareerRow() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+bool MasterDataPage::isInGrid(const QWidget *widget) const { return widget == m_grid || m_grid->isAncestorOf(widget); }
+
+void MasterDataPage::refreshFromStudent()
+{
+    QString error;
+    switch (MasterData::Stammdaten_aktualisieren(m_record, m_db, m_settings, m_session, &error)) {
+    case MasterData::RefreshResult::Locked:
+        Messages::information(error);
+        return;
+    case MasterData::RefreshResult::Failed:
+        Messages::error(error);
+        break;
+    case MasterData::RefreshResult::Copied:
+        break;
+    }
+    refreshView();
+}
+
+void MasterDataPage::print()
+{
+    if (m_record.hasPendingChanges()) {
+        if (Messages::ask(u"Daten speichern?"_s)) {
+            if (!post())
+                return;
+        } else {
+            cancel();
+        }
+    }
+    m_session.STUFE = m_record.value(u"STUFE").toString();
+    // Printing the master-data sheet is the report forms' work; the page only asks for it.
+    emit printRequested();
+}
+
+void MasterDataPage::addYear()
+{
+    QString error;
+    const int row = m_career->addYear(currentCareerRow(), m_settings, m_session, &error);
+    if (row < 0)
+        Messages::error(error);
+    else
+        m_grid->setCurrentIndex(m_career->index(row, 0));
+}
+
+void MasterDataPage::addEmptyRow()
+{
+    QString error;
+    const int row = m_career->addEmptyRow(currentCareerRow(), m_session, &error);
+    if (row < 0)
+        Messages::error(error);
+    else
+        m_grid->setCurrentIndex(m_career->index(row, 0));
+}
+
+void MasterDataPage::deleteYear()
+{
+    const int row = currentCareerRow();
+    if (row < 0 || !Messages::ask(u"Jahr löschen?"_s))
+        return;
+    QString error;
+    if (!m_career->deleteRow(row, &error))
+        Messages::error(error);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/widgets/DataPage.h"
+#include "data/Record.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class RecordBinder;
+class SchoolCareerModel;
+class CareerCellDelegate;
+
+// The page "Stammblatt": the current half-year's copy of the student's master data
+// (STAMMDATEN), mostly read-only, with level, lock and teachers, and the student's school
+// career (SCHULJAHRE) as an editable grid. It owns its record buffer and grid model; the
+// main window owns the page. Database errors are shown with the client's text and the
+// edit stays pending.
+class MasterDataPage : public DataPage
+{
+    Q_OBJECT
+
+public:
+    MasterDataPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
+    ~MasterDataPage() override;
+
+    // Finds or creates the current pair's yearly record, shows it and the school career,
+    // and sets the session's lock and level from it.
+    void showPage() override;
+    // The yearly record has unsaved changes (the school-career grid asks on its own).
+    bool hasPendingChanges() const override;
+    // "Speichern": saves the yearly record and takes its level into the session.
+    bool post() override;
+    // "Abbruch": drops the unsaved changes of the yearly record.
+    void cancel() override;
+    // Asks about unsaved school-career rows, then saves the yearly record.
+    void leavePage() override;
+
+    // Leaving the school-career grid: unsaved rows are saved or dropped after "Daten speichern?".
+    void leaveSchoolCareer();
+
+    const Record &record() const { return m_record; }
+    SchoolCareerModel *schoolCareer() const { return m_career; }
+
+signals:
+    // "Druck": the yearly record is saved and the session's level set; the master-data
+    // sheet is to be printed.
+    void printRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildPage();
+    void refreshView();
+    void fillReadOnlyLines();
+    void applyClassDistinction();
+    int currentCareerRow() const;
+    bool isInGrid(const QWidget *widget) const;
+
+    void refreshFromStudent();
+    void print();
+    void addYear();
+    void addEmptyRow();
+    void deleteYear();
+
+    Record m_record;
+    RecordBinder *m_binder = nullptr;
+    SchoolCareerModel *m_career = nullptr;
+    CareerCellDelegate *m_delegate = nullptr;
+    bool m_leavingGrid = false;
+    QMetaObject::Connection m_focusConnection;
+
+    QLineEdit *m_schueler = nullptr;
+    QLineEdit *m_geburt = nullptr;
+    QPlainTextEdit *m_telefonnummern = nullptr;
+    QPlainTextEdit *m_testergebnisse = nullptr;
+    QLineEdit *m_lehrer1 = nullptr;
+    QLineEdit *m_lehrer2 = nullptr;
+    QLabel *m_schulleitungLabel = nullptr;
+    QLineEdit *m_schulleitung = nullptr;
+    QLabel *m_schuleLabel = nullptr;
+    QLineEdit *m_schule = nullptr;
+    QComboBox *m_stufe = nullptr;
+    QCheckBox *m_gesperrt = nullptr;
+    QTableView *m_grid = nullptr;
+};
