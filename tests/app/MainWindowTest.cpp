@@ -2,6 +2,7 @@
 #include "app/StudentList.h"
 #include "app/widgets/InfoWindow.h"
 #include "app/widgets/MainWindow.h"
+#include "students/widgets/StudentAdminWindow.h"
 #include "config/Settings.h"
 #include "support/TestSupport.h"
 
@@ -381,12 +382,24 @@ TEST_F(MainWindowTest, MenuVerwaltungOffersItsFourItems)
         items.append(action->text());
     EXPECT_EQ(items, QStringList({u"Schülerverwaltung"_s, u"Einstellungen"_s, u"Info"_s, u"Beenden"_s}));
 
-    QSignalSpy administration(&window(), &TFMain::studentAdministrationRequested);
-    QSignalSpy settings(&window(), &TFMain::settingsRequested);
+    // "Schülerverwaltung" from the menu and from the button opens the window modally.
+    QList<QWidget *> opened;
+    const auto closeModalSoon = [&opened] {
+        QTimer::singleShot(0, [&opened] {
+            QWidget *modal = QApplication::activeModalWidget();
+            opened.append(modal);
+            if (modal)
+                modal->close();
+        });
+    };
+    closeModalSoon();
     top.first()->menu()->actions().at(0)->trigger();
+    closeModalSoon();
     child<QPushButton>(u"Button11"_s)->click();
+    EXPECT_EQ(opened, (QList<QWidget *>{window().studentAdministration(), window().studentAdministration()}));
+
+    QSignalSpy settings(&window(), &TFMain::settingsRequested);
     top.first()->menu()->actions().at(1)->trigger();
-    EXPECT_EQ(administration.size(), 2);
     EXPECT_EQ(settings.size(), 1);
 
     window().show();

@@ -13,6 +13,7 @@
 #include "app/widgets/Printers.h"
 #include "config/Settings.h"
 #include "students/widgets/MasterDataPage.h"
+#include "students/widgets/StudentAdminWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -184,6 +185,7 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
 
     FInfofenster = new TFInfofenster(m_session, this);
     PasswordDlg = new TPasswordDlg(m_settings, m_session, this);
+    FSchueleruebersicht = new TFSchueleruebersicht(m_settings, m_session, m_db, this);
     m_scrollBoxWheel = new ScrollBoxWheel(this);
 
     setPage(0, 0, new MasterDataPage(m_settings, m_session, m_db));
@@ -240,7 +242,7 @@ void TFMain::buildFrame()
     Button11 = new QPushButton(u"Schülerverwaltung"_s, Panel303);
     Button11->setObjectName(u"Button11"_s);
     Button11->setAccessibleName(u"Schülerverwaltung"_s);
-    connect(Button11, &QPushButton::clicked, this, &TFMain::studentAdministrationRequested);
+    connect(Button11, &QPushButton::clicked, this, &TFMain::openStudentAdministration);
     selectionLayout->addWidget(Button11);
     auto *yearRow = new QHBoxLayout;
     auto *yearLabel = new QLabel(u"Schuljahr:"_s, Panel303);
@@ -364,7 +366,7 @@ void TFMain::buildMenu()
 
     QAction *administration = menu->addAction(u"Schülerverwaltung"_s);
     administration->setObjectName(u"Schuelerverwaltung1"_s);
-    connect(administration, &QAction::triggered, this, &TFMain::studentAdministrationRequested);
+    connect(administration, &QAction::triggered, this, &TFMain::openStudentAdministration);
 
     QAction *settings = menu->addAction(u"Einstellungen"_s);
     settings->setObjectName(u"Einstellungen1"_s);
@@ -394,6 +396,12 @@ void TFMain::setBannerText(const QString &text)
 void TFMain::showInfo()
 {
     FInfofenster->exec();
+}
+
+void TFMain::openStudentAdministration()
+{
+    FSchueleruebersicht->exec();
+    studentAdministrationClosed();
 }
 
 void TFMain::openSettings()

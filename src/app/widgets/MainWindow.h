@@ -15,6 +15,7 @@ class DataPage;
 class StudentList;
 class TFInfofenster;
 class TPasswordDlg;
+class TFSchueleruebersicht;
 class ScrollBoxWheel;
 struct Settings;
 struct Session;
@@ -54,6 +55,7 @@ public:
     StudentList *studentList() const { return FDQuery1; }
     TFInfofenster *infoWindow() const { return FInfofenster; }
     TPasswordDlg *passwordDialog() const { return PasswordDlg; }
+    TFSchueleruebersicht *studentAdministration() const { return FSchueleruebersicht; }
     // The one wheel rule that the scroll boxes of the rating and grid pages share.
     ScrollBoxWheel *scrollBoxWheel() const { return m_scrollBoxWheel; }
     // The working list of texts of the comparison charts.
@@ -82,13 +84,14 @@ public:
 signals:
     // A sub-page became active and its show routine ran (by its documented name).
     void pageShown(const QString &showRoutine);
-    // "Schülerverwaltung" (button and menu item): the student administration window.
-    void studentAdministrationRequested();
     // Menu "Einstellungen": the settings window.
     void settingsRequested();
 
 public slots:
     void showInfo();
+    // "Schülerverwaltung" (button and menu item): the student administration window,
+    // modally; afterwards the list is read again and the selection runs.
+    void openStudentAdministration();
     // "Einstellungen": the settings window, then the selection again (settings may change it).
     void openSettings();
 
@@ -122,6 +125,7 @@ private:
     StudentList *FDQuery1 = nullptr;
     TFInfofenster *FInfofenster = nullptr;
     TPasswordDlg *PasswordDlg = nullptr;
+    TFSchueleruebersicht *FSchueleruebersicht = nullptr;
     QSqlDatabase m_db;
     ScrollBoxWheel *m_scrollBoxWheel = nullptr;
     QMetaObject::Connection m_focusConnection;

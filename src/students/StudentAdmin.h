@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QCollator>
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+
+class Record;
+struct Settings;
+
+// The rules of the student administration that need no window: the identity hash, saving
+// a student record, the limit on new students while a default password is in use, deleting
+// a student with all its rows, new identity hashes for everyone, and the export limit.
+// Nothing here shows a message: a function that fails returns false with a German text
+// in *error, either the refusal of a rule or the database client's own text.
+namespace StudentAdmin {
+
+inline const QString NAMES_REQUIRED =
+    QStringLiteral("Schüler kann nicht gespeichert werden: Vorname/Name sind Pflichtfelder");
+inline const QString CHANGE_PASSWORD_FIRST = QStringLiteral("Sie müssen zuerst das Passwort ändern!");
+inline const QString TOO_MANY_FOR_EXPORT = QStringLiteral("Es können nicht mehr als 1.000 Schüler exportiert werden!");
+
+// While a default password is in use, a new student is refused once SCHUELER holds this many rows.
+inline constexpr int DEFAULT_PASSWORD_STUDENT_LIMIT = 4;
+// "Exportiere alle Schüler" refuses more students than this.
+inline constexpr int EXPORT_ALL_LIMIT = 1000;
+
+// Hashwert_8 of first name + name + birth date as dd.MM.yyyy, joined without separators;
+// an invalid date counts as empty text. Import recognises a student by this value, so it
+// must be computed the same way everywhere.
+QString identityHash(const QString &vorname, const QString &name, QDate birth);
+
+// The tables whose rows belong to a student apart from SCHUELER itself: the student tables
+// after SCHUELER in their documented order, then SPRACHE8.
+QStringList dependentTables();
+
+// True when the record's first name or name is empty (blanks alone count as empty).
+bool namesMissing(const Record &student);
+
+// Whether a new student may be started: false while a default password is in use and
+// SCHUELER already holds DEFAULT_PASSWORD_STUDENT_LIMIT rows or more (archived included).
+// *refused tells a refusal by that rule (true) from a database failure (false).
+bool mayAddStudent(const Settings &settings, const QSqlDatabase &database, QString *error, bool *refused = nullptr);
+
+// mayAddStudent, then an empty new row in student (state Insert) with ARCHIVIERT = 0,
+// so that the new student shows in the main window's list without relying on a default.
+bool startNewStudent(Record &student, const Settings &settings, const QSqlDatabase &database, QString *error,
+                     bool *refused = nullptr);
+
+// Saves the student record: birth becomes GEBURTSDATUM (an invalid date stores NULL); a new
+// record, or one whose HASHWERT is empty, gets the identity hash of its names and birth;
+// a record that has a hash keeps it. Missing names refuse the save with NAMES_REQUIRED
+// before anything changes. A database failure keeps the pending change in the record.
+// A record without pending changes is left alone.
+bool saveStudent(Record &student, QDate birth, QString *error);
+
+// Deletes the student row and the student's rows in every dependentTables() table in one
+// transaction: on any failure everything is rolled back and the student stays whole.
+bool deleteStudent(const QSqlDatabase &database, int studentId, QString *error);
+
+// Sets HASHWERT of every student to the identity hash of its current names and birth date,
+// in one transaction.
+bool regenerateHashes(const QSqlDatabase &database, QString *error);
+
+// Whether "Exportiere alle Schüler" may go on: false with TOO_MANY_FOR_EXPORT when more than
+// EXPORT_ALL_LIMIT students are not archived. *refused as for mayAddStudent.
+bool mayExportAll(const QSqlDatabase &database, QString *error, bool *refused = nullptr);
+
+} // namespace StudentAdmin
+
+// The student administration's list: every student, archived ones included, held in memory
+// and sorted ascending by one column (NAME until another is chosen; the choice survives
+// reloads). Read-only; a failed load returns false with the client's text and keeps the rows
+// it had.
+class StudentAdminList : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { ID, VORNAME, NAME, GEBURTSDATUM, ColumnCount };
+
+    // data() with this role gives the value as the database delivered it.
+    static constexpr int ValueRole = Qt::UserRole;
+
+    explicit StudentAdminList(const QSqlDatabase &database, QObject *parent = nullptr);
+
+    bool refresh(QString *error = nullptr);
+    // Drops the rows (the list is closed while the window is not shown).
+    void clear();
+
+    // Sorts ascending by column: dates as dates, NULL first, texts in German collation; rows
+    // that compare equal keep their order. Selections follow their rows.
+    void sortBy(int column);
+    int sortColumn() const { return m_sortColumn; }
+
+    // The student ID of a row (0 for no such row), and the row of a student ID (-1 for none).
+    int idAt(int row) const;
+    int rowOf(int id) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    using Row = std::array<QVariant, ColumnCount>;
+
+    bool lessThan(const Row &a, const Row &b, int column) const;
+
+    QSqlDatabase m_database;
+    QList<Row> m_rows;
+    int m_sortColumn = NAME;
+    QCollator m_collator;
+};

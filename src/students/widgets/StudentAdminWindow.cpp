@@ -1,0 +1,664 @@
+#include "students/widgets/StudentAdminWindow.h"
+
+#include "app/Messages.h"
+#include "app/Session.h"
+#include "app/widgets/RecordBinder.h"
+#include "config/Settings.h"
+#include "students/StudentAdmin.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The picker's lowest date stands for "no birth date": it shows as blank, so a student
+// without one is never given an invented date by a save.
+const QDate NO_DATE(1900, 1, 1);
+
+QStringList schoolYears(int first, int last)
+{
+    QStringList years;
+    for (int year = first; year <= last; ++year)
+        years.append(u"%1/%2"_s.arg(year).arg((year + 1) % 100, 2, 10, QChar(u'0')));
+    return years;
+}
+
+std::optional<QString> choosePicture(QWidget *parent, const QString &previous)
+{
+    const QString file = QFileDialog::getOpenFileName(
+        parent, u"Öffnen"_s, previous,
+        u"Alle Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.ico);;Alle Dateien (*)"_s);
+    if (file.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(file);
+}
+
+} // namespace
+
+TFSchueleruebersicht::TFSchueleruebersicht(Settings &settings, Session &session, const QSqlDatabase &database,
+                                           QWidget *parent)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_session(session)
+    , m_db(database)
+    , m_record(database, u"SCHUELER"_s)
+    , m_pictureChooser(choosePicture)
+{
+    setObjectName(u"FSchueleruebersicht"_s);
+    setWindowTitle(u"Schülerverwaltung"_s);
+    setAccessibleName(u"Schülerverwaltung"_s);
+    setModal(true);
+    m_binder = new RecordBinder(m_record, this);
+    m_list = new StudentAdminList(database, this);
+    buildWindow();
+    connect(qApp, &QApplication::focusChanged, this, &TFSchueleruebersicht::focusChanged);
+}
+
+TFSchueleruebersicht::~TFSchueleruebersicht() = default;
+
+void TFSchueleruebersicht::setPictureChooser(PictureChooser chooser)
+{
+    m_pictureChooser = std::move(chooser);
+}
+
+int TFSchueleruebersicht::exec()
+{
+    move(10, 10);
+    return QDialog::exec();
+}
+
+void TFSchueleruebersicht::buildWindow()
+{
+    auto *layout = new QHBoxLayout(this);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setAccessibleName(u"Schülerliste"_s);
+    DBGrid1->setModel(m_list);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setColumnHidden(StudentAdminList::ID, true);
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    DBGrid1->setColumnWidth(StudentAdminList::VORNAME, 85);
+    DBGrid1->setColumnWidth(StudentAdminList::NAME, 85);
+    DBGrid1->setColumnWidth(StudentAdminList::GEBURTSDATUM, 100);
+    DBGrid1->setMinimumWidth(290);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, m_list, &StudentAdminList::sortBy);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { currentRowChanged(current); });
+    layout->addWidget(DBGrid1);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(buildDetailPanel());
+    layout->addWidget(scroll, 1);
+
+    layout->addWidget(buildButtons());
+    resize(1340, 720);
+}
+
+QWidget *TFSchueleruebersicht::buildDetailPanel()
+{
+    m_detailPanel = new QWidget;
+    m_detailPanel->setObjectName(u"DetailPanel"_s);
+    m_detailPanel->setAccessibleName(u"Schülerdaten"_s);
+    // Three columns: the person, the family and helpers with the school block, the school career.
+    auto *columns = new QHBoxLayout(m_detailPanel);
+    auto *left = new QFormLayout;
+    auto *middle = new QFormLayout;
+    auto *right = new QFormLayout;
+    for (QFormLayout *form : {left, middle, right}) {
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        auto *column = new QVBoxLayout;
+        column->addLayout(form);
+        column->addStretch(1);
+        columns->addLayout(column, 1);
+    }
+
+    const auto named = [](QWidget *w, const QString &column, const QString &accessible) {
+        w->setObjectName(column);
+        w->setAccessibleName(accessible);
+    };
+    const auto label = [](const QString &text, const QString &column, QWidget *buddy) {
+        auto *l = new QLabel(text);
+        l->setObjectName(u"Label"_s + column);
+        l->setBuddy(buddy);
+        return l;
+    };
+    const auto lineEdit = [&](const QString &column, const QString &accessible) {
+        auto *edit = new QLineEdit;
+        named(edit, column, accessible);
+        m_binder->bind(edit, column);
+        return edit;
+    };
+    const auto textEdit = [&](const QString &column, const QString &accessible) {
+        auto *edit = new QPlainTextEdit;
+        named(edit, column, accessible);
+        edit->setTabChangesFocus(true);
+        edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
+        m_binder->bind(edit, column);
+        return edit;
+    };
+    const auto comboBox = [&](const QString &column, const QString &accessible, const QStringList &items,
+                              bool editable) {
+        auto *box = new QComboBox;
+        named(box, column, accessible);
+        box->setEditable(editable);
+        box->addItems(items);
+        box->setCurrentIndex(-1);
+        m_binder->bind(box, column);
+        return box;
+    };
+    const auto checkBox = [&](const QString &text, const QString &column) {
+        auto *box = new QCheckBox(text);
+        named(box, column, text);
+        m_binder->bind(box, column);
+        return box;
+    };
+    // A field with its label in the left or right column.
+    const auto row = [&](QFormLayout *form, const QString &text, const QString &column, QWidget *field) {
+        form->addRow(label(text, column, field), field);
+    };
+    // Several fields under one label.
+    const auto rows = [&](QFormLayout *form, const QString &text, const QString &accessible,
+                          const QStringList &fieldColumns) {
+        auto *box = new QWidget;
+        auto *stack = new QVBoxLayout(box);
+        stack->setContentsMargins(0, 0, 0, 0);
+        QWidget *first = nullptr;
+        for (qsizetype i = 0; i < fieldColumns.size(); ++i) {
+            QLineEdit *edit = lineEdit(fieldColumns.at(i), u"%1 %2"_s.arg(accessible).arg(i + 1));
+            stack->addWidget(edit);
+            if (!first)
+                first = edit;
+        }
+        form->addRow(label(text, fieldColumns.first(), first), box);
+    };
+
+    m_vorname = lineEdit(u"VORNAME"_s, u"Vorname"_s);
+    row(left, u"Vorname"_s, u"VORNAME"_s, m_vorname);
+    row(left, u"Name"_s, u"NAME"_s, lineEdit(u"NAME"_s, u"Name"_s));
+    row(left, u"Geschlecht"_s, u"GESCHLECHT"_s,
+        comboBox(u"GESCHLECHT"_s, u"Geschlecht"_s, {u"männlich"_s, u"weiblich"_s}, true));
+    row(left, u"Konfession"_s, u"KONFESSION"_s, lineEdit(u"KONFESSION"_s, u"Konfession"_s));
+
+    QCheckBox *archiviert = checkBox(u"archiviert"_s, u"ARCHIVIERT"_s);
+    archiviert->setFocusPolicy(Qt::ClickFocus); // skipped by the tab key
+    left->addRow(QString(), archiviert);
+
+    auto *id = new QLineEdit;
+    named(id, u"ID"_s, u"ID"_s);
+    id->setReadOnly(true);
+    id->setEnabled(false);
+    m_binder->bind(id, u"ID"_s);
+    row(left, u"ID"_s, u"ID"_s, id);
+
+    m_geburtsdatum = new QDateEdit;
+    named(m_geburtsdatum, u"GEBURTSDATUM"_s, u"Geburtsdatum"_s);
+    m_geburtsdatum->setCalendarPopup(true);
+    m_geburtsdatum->setDisplayFormat(u"dd.MM.yyyy"_s);
+    m_geburtsdatum->setMinimumDate(NO_DATE);
+    m_geburtsdatum->setSpecialValueText(u" "_s);
+    m_geburtsdatum->setDate(NO_DATE);
+    connect(m_geburtsdatum, &QDateEdit::dateChanged, this, &TFSchueleruebersicht::birthDateEdited);
+    m_geburtsdatum->calendarWidget()->installEventFilter(this);
+    row(left, u"Geburtsdatum"_s, u"GEBURTSDATUM"_s, m_geburtsdatum);
+
+    row(left, u"Geburtsort"_s, u"GEBURTSORT"_s, lineEdit(u"GEBURTSORT"_s, u"Geburtsort"_s));
+    row(left, u"Nationalität"_s, u"NATIONALITAET"_s, lineEdit(u"NATIONALITAET"_s, u"Nationalität"_s));
+    row(left, u"Muttersprache"_s, u"MUTTERSPRACHE"_s, lineEdit(u"MUTTERSPRACHE"_s, u"Muttersprache"_s));
+    left->addRow(QString(), checkBox(u"Migrationshintergrund"_s, u"MIGRATIONSHINTERGRUND"_s));
+    row(left, u"Anschrift:"_s, u"ANSCHRIFT"_s, textEdit(u"ANSCHRIFT"_s, u"Anschrift"_s));
+    rows(left, u"Telefonnummern:"_s, u"Telefonnummer"_s,
+         {u"TELEFONNUMMER1"_s, u"TELEFONNUMMER2"_s, u"TELEFONNUMMER3"_s});
+    row(left, u"EMail"_s, u"EMAIL"_s, lineEdit(u"EMAIL"_s, u"EMail"_s));
+
+    for (const QString &n : {u"1"_s, u"2"_s}) {
+        const QString heading = n + u". Erziehungsb."_s;
+        const QString suffix = n == u"1" ? QString() : n;
+        auto *group = new QGroupBox;
+        group->setObjectName(u"Erziehungsb"_s + n);
+        auto *form = new QFormLayout(group);
+        row(form, heading, u"ERZIEHUNGSB"_s + suffix, lineEdit(u"ERZIEHUNGSB"_s + suffix, heading));
+        row(form, u"Anschrift"_s, u"ANSCHRIFT_ERZ"_s + n,
+            textEdit(u"ANSCHRIFT_ERZ"_s + n, u"Anschrift "_s + heading));
+        row(form, u"Telefon"_s, u"TELEFONNUMMER_ERZ"_s + n,
+            lineEdit(u"TELEFONNUMMER_ERZ"_s + n, u"Telefon "_s + heading));
+        middle->addRow(group);
+    }
+
+    row(middle, u"Vormund"_s, u"VORMUND"_s, lineEdit(u"VORMUND"_s, u"Vormund"_s));
+    row(middle, u"Helfer"_s, u"HELFER"_s, lineEdit(u"HELFER"_s, u"Helfer"_s));
+    middle->addRow(checkBox(u"Besondere Unterstützung durch I-Hilfe"_s, u"IHELFER"_s));
+    row(middle, u"Kindergarten"_s, u"KIGA"_s, lineEdit(u"KIGA"_s, u"Kindergarten"_s));
+
+    QComboBox *foerderschwerpunkt = comboBox(u"FOERDERSCHWERPUNKT"_s, u"Förderschwerpunkt"_s,
+                                             {u"L"_s, u"ES"_s, u"SQ"_s, u"L ES"_s, u"L SQ"_s, u"ES L"_s, u"ES SQ"_s,
+                                              u"SQ L"_s, u"SQ ES"_s, u"L ES SQ"_s, u"L SQ ES"_s, u"ES L SQ"_s,
+                                              u"ES SQ L"_s, u"SQ L ES"_s, u"SQ ES L"_s},
+                                             true);
+    foerderschwerpunkt->setToolTip(u"Nur wenn SQ auswählt wird, wird Register Sprache angezeigt"_s);
+    // Long labels: the school column puts every label above its field.
+    right->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    row(right, u"Förderschwerpunkt"_s, u"FOERDERSCHWERPUNKT"_s, foerderschwerpunkt);
+    right->addRow(checkBox(u"§15"_s, u"PARAGRAPH15"_s));
+    row(right, u"Bildungsgang"_s, u"BILDUNGSGANG"_s,
+        comboBox(u"BILDUNGSGANG"_s, u"Bildungsgang"_s, {u"allgemein"_s, u"zieldifferent"_s}, true));
+    row(right, u"Schulpflichtbeginn"_s, u"SCHULPFLICHTBEGINN"_s,
+        comboBox(u"SCHULPFLICHTBEGINN"_s, u"Schulpflichtbeginn"_s, schoolYears(2012, 2030), false));
+    row(right, u"Schulpflichtende"_s, u"SCHULPFLICHTENDE"_s,
+        comboBox(u"SCHULPFLICHTENDE"_s, u"Schulpflichtende"_s, schoolYears(2020, 2039) << QString(), false));
+
+    m_klasse = lineEdit(u"KLASSE"_s, u"Klasse"_s);
+    m_klasseLabel = label(u"Klasse"_s, u"KLASSE"_s, m_klasse);
+    right->addRow(m_klasseLabel, m_klasse);
+
+    row(right, u"wichtige Daten(Medikamente)"_s, u"MEDIKAMENTE"_s,
+        lineEdit(u"MEDIKAMENTE"_s, u"wichtige Daten(Medikamente)"_s));
+    row(right, u"besondere Maßnahmen"_s, u"BMASSNAHMEN"_s, lineEdit(u"BMASSNAHMEN"_s, u"besondere Maßnahmen"_s));
+    rows(right, u"Testergebnisse"_s, u"Testergebnis"_s,
+         {u"TESTERGEBNIS1"_s, u"TESTERGEBNIS2"_s, u"TESTERGEBNIS3"_s});
+
+    m_schoolBlock = new QGroupBox;
+    m_schoolBlock->setObjectName(u"Schulblock"_s);
+    m_schoolBlock->setAccessibleName(u"Schule"_s);
+    auto *school = new QFormLayout(m_schoolBlock);
+    row(school, u"Schulleitung"_s, u"SCHULLEITUNG"_s, lineEdit(u"SCHULLEITUNG"_s, u"Schulleitung"_s));
+    row(school, u"Schule"_s, u"SCHULE"_s, lineEdit(u"SCHULE"_s, u"Schule"_s));
+    for (const QString &n : {u"1"_s, u"2"_s, u"3"_s})
+        row(school, u"Schultext"_s + n, u"SCHULTEXT"_s + n, lineEdit(u"SCHULTEXT"_s + n, u"Schultext"_s + n));
+    auto *logoRow = new QWidget;
+    auto *logoLayout = new QHBoxLayout(logoRow);
+    logoLayout->setContentsMargins(0, 0, 0, 0);
+    QLineEdit *logo = lineEdit(u"LOGO"_s, u"Pfad zum Logo"_s);
+    auto *open = new QPushButton(u"öffnen"_s);
+    open->setObjectName(u"ButtonLogoOeffnen"_s);
+    open->setAccessibleName(u"öffnen"_s);
+    open->setAutoDefault(false);
+    connect(open, &QPushButton::clicked, this, &TFSchueleruebersicht::logoOeffnen);
+    logoLayout->addWidget(logo, 1);
+    logoLayout->addWidget(open);
+    // A full path needs the whole width of the block.
+    school->addRow(label(u"Pfad zum Logo"_s, u"LOGO"_s, logo));
+    school->addRow(logoRow);
+    middle->addRow(m_schoolBlock);
+
+    m_detailPanel->setEnabled(false);
+    return m_detailPanel;
+}
+
+QWidget *TFSchueleruebersicht::buildButtons()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(u"ButtonPanel"_s);
+    auto *stack = new QVBoxLayout(panel);
+    const auto button = [&](const QString &caption, const QString &name, void (TFSchueleruebersicht::*slot)(),
+                            const QString &toolTip = QString()) {
+        auto *b = new QPushButton(caption, panel);
+        b->setObjectName(name);
+        b->setAccessibleName(caption);
+        b->setToolTip(toolTip);
+        // Enter in a field must never press a button by accident.
+        b->setAutoDefault(false);
+        // A mouse click leaves the focus in the detail panel, so "Abbruch" and "Schliessen"
+        // work on a student without names; the tab key still reaches the buttons.
+        b->setFocusPolicy(Qt::TabFocus);
+        connect(b, &QPushButton::clicked, this, slot);
+        stack->addWidget(b);
+        return b;
+    };
+    button(u"Speichern"_s, u"ButtonSpeichern"_s, &TFSchueleruebersicht::speichern);
+    button(u"Abbruch"_s, u"ButtonAbbruch"_s, &TFSchueleruebersicht::abbruch);
+    stack->addSpacing(12);
+    button(u"Schüler hinzufügen"_s, u"ButtonHinzufuegen"_s, &TFSchueleruebersicht::schuelerHinzufuegen);
+    button(u"Schüler löschen"_s, u"ButtonLoeschen"_s, &TFSchueleruebersicht::schuelerLoeschen);
+    stack->addSpacing(12);
+    button(u"Exportiere einzelnen Schüler"_s, u"ButtonExportEinzeln"_s,
+           &TFSchueleruebersicht::exportiereEinzelnenSchueler);
+    button(u"Exportiere alle Schüler"_s, u"ButtonExportAlle"_s, &TFSchueleruebersicht::exportiereAlleSchueler);
+    button(u"Importiere Schüler aus Exportdatei"_s, u"ButtonImport"_s, &TFSchueleruebersicht::importiereSchueler,
+           u"Funktioniert nicht über Netzwerk"_s);
+    stack->addSpacing(12);
+    button(u"generiere neue Schüler-ID"_s, u"ButtonNeueSchuelerId"_s, &TFSchueleruebersicht::generiereNeueSchuelerId,
+           u"Wenn die Zuordnung beim Import/Export nicht richtig funktioniert - Hashwerte neu generieren"_s);
+    stack->addStretch(1);
+    button(u"Schliessen"_s, u"ButtonSchliessen"_s, &TFSchueleruebersicht::reject);
+    return panel;
+}
+
+void TFSchueleruebersicht::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const bool classes = m_settings.KLASSENUNTERSCHEIDUNG;
+    m_klasseLabel->setVisible(classes);
+    m_klasse->setVisible(classes);
+    m_schoolBlock->setVisible(classes);
+
+    reloadList(0);
+    const int first = m_list->idAt(0);
+    selectRow(first);
+    showStudent(first);
+}
+
+void TFSchueleruebersicht::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    m_record.cancel();
+    showStudent(0);
+    m_list->clear();
+}
+
+void TFSchueleruebersicht::reloadList(int studentId)
+{
+    QString error;
+    if (!m_list->refresh(&error))
+        Messages::error(error);
+    selectRow(studentId);
+}
+
+void TFSchueleruebersicht::selectRow(int studentId)
+{
+    m_selecting = true;
+    QItemSelectionModel *selection = DBGrid1->selectionModel();
+    const int row = studentId ? m_list->rowOf(studentId) : -1;
+    if (row < 0) {
+        selection->clear();
+    } else {
+        const QModelIndex index = m_list->index(row, StudentAdminList::VORNAME);
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        DBGrid1->scrollTo(index);
+    }
+    m_selecting = false;
+}
+
+void TFSchueleruebersicht::showStudent(int studentId)
+{
+    if (studentId == 0 || !m_record.loadById(studentId)) {
+        if (!m_record.lastError().isEmpty())
+            Messages::error(m_record.lastError());
+        // An appended row that is cancelled leaves the buffer empty.
+        m_record.append();
+        m_record.cancel();
+    }
+    showRecord();
+}
+
+void TFSchueleruebersicht::showRecord()
+{
+    m_binder->refresh();
+    setPickerDate(m_record.value(u"GEBURTSDATUM").toDate());
+    m_detailPanel->setEnabled(m_record.state() != Record::State::Inactive);
+}
+
+bool TFSchueleruebersicht::eventFilter(QObject *watched, QEvent *event)
+{
+    // Without a birth date the calendar would open in 1900; today is a better place to start.
+    if (event->type() == QEvent::Show && watched == m_geburtsdatum->calendarWidget()
+        && m_geburtsdatum->date() == NO_DATE) {
+        const QDate today = QDate::currentDate();
+        m_geburtsdatum->calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QDate TFSchueleruebersicht::pickerDate() const
+{
+    const QDate date = m_geburtsdatum->date();
+    return date == NO_DATE ? QDate() : date;
+}
+
+void TFSchueleruebersicht::setPickerDate(QDate date)
+{
+    m_showing = true;
+    m_geburtsdatum->setDate(date.isValid() ? date : NO_DATE);
+    m_showing = false;
+}
+
+void TFSchueleruebersicht::birthDateEdited(QDate)
+{
+    if (m_showing)
+        return;
+    const QDate date = pickerDate();
+    m_record.setValue(u"GEBURTSDATUM", date.isValid() ? QVariant(date) : QVariant());
+}
+
+TFSchueleruebersicht::SaveResult TFSchueleruebersicht::saveDetail()
+{
+    if (!m_record.hasPendingChanges())
+        return SaveResult::NothingPending;
+    if (StudentAdmin::namesMissing(m_record)) {
+        Messages::information(StudentAdmin::NAMES_REQUIRED);
+        m_vorname->setFocus();
+        return SaveResult::Refused;
+    }
+    QString error;
+    if (!StudentAdmin::saveStudent(m_record, pickerDate(), &error)) {
+        Messages::error(error);
+        return SaveResult::Failed;
+    }
+    showRecord();
+    return SaveResult::Saved;
+}
+
+void TFSchueleruebersicht::currentRowChanged(const QModelIndex &current)
+{
+    if (m_selecting)
+        return;
+    const int target = m_list->idAt(current.row());
+    if (target == 0)
+        return;
+    if (m_record.state() != Record::State::Insert && m_record.state() != Record::State::Inactive
+        && m_record.id() == target)
+        return;
+    const SaveResult saved = saveDetail();
+    if (saved == SaveResult::Refused || saved == SaveResult::Failed) {
+        // The view finishes its own click after this signal; the row goes back afterwards.
+        QTimer::singleShot(0, this, [this] {
+            selectRow(m_record.state() == Record::State::Insert ? 0 : m_record.id());
+        });
+        return;
+    }
+    showStudent(target);
+    if (saved == SaveResult::Saved) {
+        // Re-reading resets the list, which must not happen inside the view's own click.
+        QTimer::singleShot(0, this, [this] { reloadList(m_record.id()); });
+    }
+}
+
+void TFSchueleruebersicht::focusChanged(QWidget *old, QWidget *now)
+{
+    if (!old || !now || !isVisible() || now->window() != this)
+        return;
+    if (!m_detailPanel->isAncestorOf(old) || m_detailPanel->isAncestorOf(now))
+        return;
+    if (m_record.state() == Record::State::Inactive)
+        return;
+    // Whatever moved the focus (a click, a key) finishes before the message appears.
+    QTimer::singleShot(0, this, &TFSchueleruebersicht::warnIfNamesMissing);
+}
+
+void TFSchueleruebersicht::warnIfNamesMissing()
+{
+    if (!isVisible() || m_record.state() == Record::State::Inactive || !StudentAdmin::namesMissing(m_record))
+        return;
+    // A refused save has already complained and put the focus back.
+    if (QWidget *focus = QApplication::focusWidget(); focus && m_detailPanel->isAncestorOf(focus))
+        return;
+    Messages::information(u"Bitte Vorname/Name beim Schüler hinterlegen"_s);
+    m_vorname->setFocus();
+}
+
+void TFSchueleruebersicht::speichern()
+{
+    if (saveDetail() == SaveResult::Saved)
+        reloadList(m_record.id());
+}
+
+void TFSchueleruebersicht::abbruch()
+{
+    const bool wasNew = m_record.state() == Record::State::Insert;
+    m_record.cancel();
+    if (wasNew) {
+        selectRow(m_shownBeforeNew);
+        showStudent(m_shownBeforeNew);
+    } else {
+        showRecord();
+    }
+}
+
+void TFSchueleruebersicht::schuelerHinzufuegen()
+{
+    const SaveResult saved = saveDetail();
+    if (saved == SaveResult::Refused || saved == SaveResult::Failed)
+        return;
+    if (saved == SaveResult::Saved)
+        reloadList(m_record.id());
+
+    const int shown = m_record.state() == Record::State::Browse ? m_record.id() : 0;
+    QString error;
+    bool refused = false;
+    if (!StudentAdmin::startNewStudent(m_record, m_settings, m_db, &error, &refused)) {
+        if (refused)
+            Messages::information(error);
+        else
+            Messages::error(error);
+        return;
+    }
+    m_shownBeforeNew = shown;
+    selectRow(0);
+    showRecord();
+    setPickerDate(QDate::currentDate());
+    m_vorname->setFocus();
+}
+
+void TFSchueleruebersicht::schuelerLoeschen()
+{
+    if (m_record.state() == Record::State::Inactive) {
+        reloadList(0);
+        return;
+    }
+    const QString question =
+        u"Schüler "_s + m_record.value(u"NAME").toString() + u" löschen(alle zughörigen Daten werden mit gelöscht)?"_s;
+    if (!Messages::ask(question)) {
+        reloadList(m_record.state() == Record::State::Insert ? 0 : m_record.id());
+        return;
+    }
+    if (m_record.state() == Record::State::Insert) {
+        // Never stored: there is nothing to delete.
+        m_record.cancel();
+    } else {
+        const int id = m_record.id();
+        QString error;
+        if (!StudentAdmin::deleteStudent(m_db, id, &error)) {
+            Messages::error(error);
+            reloadList(id);
+            return;
+        }
+        m_record.cancel();
+    }
+    reloadList(0);
+    const int first = m_list->idAt(0);
+    selectRow(first);
+    showStudent(first);
+}
+
+void TFSchueleruebersicht::exportiereEinzelnenSchueler()
+{
+    if (m_list->idAt(DBGrid1->selectionModel()->currentIndex().row()) == 0)
+        return;
+    Messages::information(u"ACHTUNG: Achten Sie darauf die gleiche Version beim Im/Export zu haben!"_s);
+    // Writing the exchange archive arrives with the export and import of students.
+}
+
+void TFSchueleruebersicht::exportiereAlleSchueler()
+{
+    QString error;
+    bool refused = false;
+    if (!StudentAdmin::mayExportAll(m_db, &error, &refused)) {
+        if (refused)
+            Messages::information(error);
+        else
+            Messages::error(error);
+        return;
+    }
+    Messages::information(u"ACHTUNG: Achten Sie darauf die gleiche Version beim Im/Export zu haben!"_s);
+    // Writing the exchange archive arrives with the export and import of students.
+}
+
+void TFSchueleruebersicht::importiereSchueler()
+{
+    // Reading the exchange archive arrives with the export and import of students.
+}
+
+void TFSchueleruebersicht::generiereNeueSchuelerId()
+{
+    if (!Messages::ask(u"Soll die Schüler-ID neu generiert werden(nur wenn die Zuordnung beim Import/Export "
+                       u"nicht richtig funktioniert)?"_s))
+        return;
+    const SaveResult saved = saveDetail();
+    if (saved == SaveResult::Refused || saved == SaveResult::Failed)
+        return;
+    QString error;
+    if (!StudentAdmin::regenerateHashes(m_db, &error)) {
+        Messages::error(error);
+        return;
+    }
+    if (m_record.state() == Record::State::Browse && !m_record.refresh())
+        Messages::error(m_record.lastError());
+    showRecord();
+    reloadList(m_record.state() == Record::State::Inactive ? 0 : m_record.id());
+    Messages::information(u"Hashwerte sind neugeneriert worden"_s);
+}
+
+void TFSchueleruebersicht::logoOeffnen()
+{
+    if (const std::optional<QString> chosen = m_pictureChooser ? m_pictureChooser(this, m_pictureDialogFile)
+                                                               : std::nullopt)
+        m_pictureDialogFile = *chosen;
+    m_record.setValue(u"LOGO", m_pictureDialogFile);
+    m_binder->refresh();
+}
+
+void TFSchueleruebersicht::reject()
+{
+    if (m_record.hasPendingChanges()) {
+        if (Messages::ask(u"Daten speichern?"_s)) {
+            const SaveResult saved = saveDetail();
+            // A database failure keeps the window open so that the edit is not lost; a
+            // refusal for missing names has been shown and the unsaveable edit is dropped.
+            if (saved == SaveResult::Failed)
+                return;
+        }
+        m_record.cancel();
+    }
+    QDialog::reject();
+}
