@@ -28,9 +28,9 @@ int byteFor(char16_t c)
     return -1;
 }
 
-} // namespace
-
-QByteArray toCp1252(QStringView text)
+// One byte per character through byteOf (-1: no equivalent, becomes '?').
+template<typename ByteOf>
+QByteArray narrow(QStringView text, ByteOf byteOf)
 {
     QByteArray result;
     result.reserve(text.size());
@@ -39,10 +39,22 @@ QByteArray toCp1252(QStringView text)
         // Both halves of a surrogate pair stand for one character, so they give one '?'.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-        const int byte = byteFor(c.unicode());
+        const int byte = byteOf(c.unicode());
         result.append(byte < 0 ? REPLACEMENT : char(byte));
     }
     return result;
+}
+
+} // namespace
+
+QByteArray toCp1252(QStringView text)
+{
+    return narrow(text, byteFor);
+}
+
+QByteArray toSevenBitAscii(QStringView text)
+{
+    return narrow(text, [](char16_t c) { return c < 0x80 ? int(c) : -1; });
 }
 
 QString fromCp1252(QByteArrayView bytes)

@@ -18,5 +18,9 @@ QByteArray toCp1252(QStringView text);
 // byte sequence survives fromCp1252 followed by toCp1252.
 QString fromCp1252(QByteArrayView bytes);
 
+// Narrows text to 7-bit ASCII: every character beyond ASCII becomes '?', one per character
+// (a surrogate pair counts as one). The digests are computed over this form.
+QByteArray toSevenBitAscii(QStringView text);
+
 // True when toCp1252 would keep every character of text.
 bool isCp1252Encodable(QStringView text);

@@ -13,20 +13,6 @@ namespace {
 
 constexpr QStringView XOR_KEY = u"5293847160";
 
-// One byte per character, '?' for everything beyond ASCII: the digests must match those
-// that the older program computed from its 7-bit conversion.
-QByteArray toSevenBitAscii(QStringView text)
-{
-    QByteArray result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        result.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
-    }
-    return result;
-}
 
 QByteArray md5Hex(QStringView text)
 {
