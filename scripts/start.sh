@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh run
 ./scripts/build.sh -DKALVIO_BUILD_TESTS=OFF -DKALVIO_BUILD_BENCH=OFF
-exec "${BUILD_DIR:-build}/src/kalvio"
+exec "${BUILD_DIR:-build}/bin/kalvio"

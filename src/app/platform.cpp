@@ -30,7 +30,8 @@ QString installedProgramFolder()
 #ifdef Q_OS_WIN
     return programFolder();
 #else
-    return withSeparator(QDir::toNativeSeparators(QString::fromUtf8(KALVIO_INSTALL_DATADIR)));
+    return withSeparator(
+        QDir::toNativeSeparators(QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../share/kalvio"_s)));
 #endif
 }
 

@@ -15,8 +15,9 @@ QString withSeparator(const QString &path);
 // The folder of the running program file.
 QString programFolder();
 
-// Where the installed program keeps its shipped files (the default logo):
-// <prefix>/share/kalvio/ on Linux, the program folder on Windows.
+// Where the program keeps its shipped files (the default logo): share/kalvio beside the
+// program's bin folder on Linux (installed or in the build tree), the program folder on
+// Windows.
 QString installedProgramFolder();
 
 // The common data folder: the environment variable PROGRAMDATA when it is set and not
