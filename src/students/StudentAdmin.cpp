@@ -9,20 +9,19 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <algorithm>
-#include <numeric>
-
 using namespace Qt::StringLiterals;
 
 namespace StudentAdmin {
 
 namespace {
 
+const QString NO_CONNECTION = u"Keine Verbindung zur Datenbank."_s;
+
 // Qt reports some failures (a closed connection) only as a warning, with no error text.
 QString errorText(const QSqlError &error)
 {
     const QString text = error.text();
-    return text.trimmed().isEmpty() ? u"Keine Verbindung zur Datenbank."_s : text;
+    return text.trimmed().isEmpty() ? NO_CONNECTION : text;
 }
 
 void setText(QString *target, const QString &text)
@@ -225,158 +224,7 @@ bool mayExportAll(const QSqlDatabase &database, QString *error, bool *refused)
 } // namespace StudentAdmin
 
 StudentAdminList::StudentAdminList(const QSqlDatabase &database, QObject *parent)
-    : QAbstractTableModel(parent)
-    , m_database(database)
-    , m_collator(QLocale(QLocale::German, QLocale::Germany))
+    : SortedQueryModel(database, u"SELECT ID, VORNAME, NAME, GEBURTSDATUM FROM SCHUELER ORDER BY NAME"_s,
+                       {u"ID"_s, u"Vorname"_s, u"Name"_s, u"Geburtsdatum"_s}, NAME, StudentAdmin::NO_CONNECTION, parent)
 {
-}
-
-bool StudentAdminList::refresh(QString *error)
-{
-    QList<Row> rows;
-    {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        if (!query.exec(u"SELECT ID, VORNAME, NAME, GEBURTSDATUM FROM SCHUELER ORDER BY NAME"_s)) {
-            if (error)
-                *error = StudentAdmin::errorText(query.lastError());
-            return false;
-        }
-        while (query.next()) {
-            Row row;
-            for (int column = 0; column < ColumnCount; ++column)
-                row[column] = query.value(column);
-            rows.append(std::move(row));
-        }
-        if (query.lastError().isValid()) {
-            if (error)
-                *error = StudentAdmin::errorText(query.lastError());
-            return false;
-        }
-    }
-    const int column = m_sortColumn;
-    std::stable_sort(rows.begin(), rows.end(), [this, column](const Row &a, const Row &b) { return lessThan(a, b, column); });
-
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    return true;
-}
-
-void StudentAdminList::clear()
-{
-    beginResetModel();
-    m_rows.clear();
-    endResetModel();
-}
-
-bool StudentAdminList::lessThan(const Row &a, const Row &b, int column) const
-{
-    const QVariant &left = a[column];
-    const QVariant &right = b[column];
-    if (left.isNull() || right.isNull())
-        return left.isNull() && !right.isNull();
-    switch (column) {
-    case ID:
-        return left.toLongLong() < right.toLongLong();
-    case GEBURTSDATUM:
-        return left.toDate() < right.toDate();
-    default:
-        return m_collator.compare(left.toString(), right.toString()) < 0;
-    }
-}
-
-void StudentAdminList::sortBy(int column)
-{
-    if (column < 0 || column >= ColumnCount)
-        return;
-    m_sortColumn = column;
-
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    QList<int> order(m_rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [this, column](int a, int b) { return lessThan(m_rows[a], m_rows[b], column); });
-    QList<Row> sorted;
-    sorted.reserve(m_rows.size());
-    QList<int> newRowOf(m_rows.size());
-    for (int position = 0; position < order.size(); ++position) {
-        sorted.append(std::move(m_rows[order[position]]));
-        newRowOf[order[position]] = position;
-    }
-    m_rows = std::move(sorted);
-
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex &index : before)
-        after.append(this->index(newRowOf[index.row()], index.column()));
-    changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-int StudentAdminList::idAt(int row) const
-{
-    return row >= 0 && row < m_rows.size() ? m_rows[row][ID].toInt() : 0;
-}
-
-int StudentAdminList::rowOf(int id) const
-{
-    for (qsizetype row = 0; row < m_rows.size(); ++row)
-        if (m_rows[row][ID].toInt() == id)
-            return int(row);
-    return -1;
-}
-
-int StudentAdminList::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int StudentAdminList::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(ColumnCount);
-}
-
-QVariant StudentAdminList::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const QVariant &cell = m_rows[index.row()][index.column()];
-    switch (role) {
-    case ValueRole:
-        return cell;
-    case Qt::DisplayRole:
-        if (cell.isNull())
-            return QString();
-        if (index.column() == GEBURTSDATUM)
-            return cell.toDate().toString(u"dd.MM.yyyy"_s);
-        return cell.toString();
-    default:
-        return {};
-    }
-}
-
-QVariant StudentAdminList::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-        switch (section) {
-        case ID:
-            return u"ID"_s;
-        case VORNAME:
-            return u"Vorname"_s;
-        case NAME:
-            return u"Name"_s;
-        case GEBURTSDATUM:
-            return u"Geburtsdatum"_s;
-        default:
-            break;
-        }
-    }
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-Qt::ItemFlags StudentAdminList::flags(const QModelIndex &index) const
-{
-    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QAbstractTableModel>
-#include <QCollator>
+#include "data/SortedQueryModel.h"
+
 #include <QDate>
-#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
-
-#include <array>
 
 class Record;
 struct Settings;
@@ -74,48 +70,15 @@ bool mayExportAll(const QSqlDatabase &database, QString *error, bool *refused = 
 
 } // namespace StudentAdmin
 
-// The student administration's list: every student, archived ones included, held in memory
-// and sorted ascending by one column (NAME until another is chosen; the choice survives
-// reloads). Read-only; a failed load returns false with the client's text and keeps the rows
-// it had.
-class StudentAdminList : public QAbstractTableModel
+// The student administration's list: every student, archived ones included, with the titles
+// of its grid, sorted by NAME until another column is chosen; loading, sorting and failure
+// behave as in SortedQueryModel.
+class StudentAdminList : public SortedQueryModel
 {
     Q_OBJECT
 
 public:
     enum Column { ID, VORNAME, NAME, GEBURTSDATUM, ColumnCount };
 
-    // data() with this role gives the value as the database delivered it.
-    static constexpr int ValueRole = Qt::UserRole;
-
     explicit StudentAdminList(const QSqlDatabase &database, QObject *parent = nullptr);
-
-    bool refresh(QString *error = nullptr);
-    // Drops the rows (the list is closed while the window is not shown).
-    void clear();
-
-    // Sorts ascending by column: dates as dates, NULL first, texts in German collation; rows
-    // that compare equal keep their order. Selections follow their rows.
-    void sortBy(int column);
-    int sortColumn() const { return m_sortColumn; }
-
-    // The student ID of a row (0 for no such row), and the row of a student ID (-1 for none).
-    int idAt(int row) const;
-    int rowOf(int id) const;
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-
-private:
-    using Row = std::array<QVariant, ColumnCount>;
-
-    bool lessThan(const Row &a, const Row &b, int column) const;
-
-    QSqlDatabase m_database;
-    QList<Row> m_rows;
-    int m_sortColumn = NAME;
-    QCollator m_collator;
 };
