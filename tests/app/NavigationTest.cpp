@@ -244,4 +244,24 @@ TEST_F(NavigationTest, afterTheStudentAdministrationTheFirstListedStudentIsCurre
     EXPECT_EQ(banner(), u"Schülerin: Anton Abel   Schuljahr: 2021/22-1"_s);
 }
 
+TEST_F(NavigationTest, switchingGridSubPagesLeavesOnlyTheShownGridBuilt)
+{
+    ASSERT_TRUE(window().initialise());
+    window().selectStudent();
+    const auto cellsOf = [this](int tab, int sub) {
+        return window().page(tab, sub)->findChildren<QWidget *>(u"Rich1_1"_s).size();
+    };
+    window().subPageControl(6)->setCurrentIndex(0);
+    window().pageControl()->setCurrentIndex(6);
+    EXPECT_EQ(cellsOf(6, 0), 1);
+    window().subPageControl(6)->setCurrentIndex(3);
+    EXPECT_EQ(cellsOf(6, 0), 0);
+    EXPECT_EQ(cellsOf(6, 3), 1);
+    window().pageControl()->setCurrentIndex(7);
+    EXPECT_EQ(cellsOf(6, 3), 0);
+    EXPECT_EQ(cellsOf(7, 0), 1);
+    // The pages of the grid tables store the pair's record on their first visit.
+    EXPECT_EQ(db.count(u"DEUTSCH56"_s, u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, {becker, u"2021/22-1"_s}), 1);
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include "app/widgets/ScrollBoxWheel.h"
 #include "app/widgets/Printers.h"
 #include "config/Settings.h"
+#include "grids/GridModel.h"
+#include "grids/widgets/GridPage.h"
 #include "students/widgets/MasterDataPage.h"
 #include "students/widgets/StudentAdminWindow.h"
 
@@ -132,6 +134,8 @@ constexpr Page Pages[] = {
 
 constexpr int SelbstversorgungTab = 4;
 constexpr int SpracheTab = 5;
+constexpr int DeutschTab = 6;
+constexpr int MatheTab = 7;
 constexpr int EnglischTab = 8;
 
 // Order in which the sub-page controls go back to their first page at start. Tab 3 has a
@@ -189,6 +193,7 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
     m_scrollBoxWheel = new ScrollBoxWheel(this);
 
     setPage(0, 0, new MasterDataPage(m_settings, m_session, m_db));
+    installGridPages();
 
     connect(ComboBox5, &QComboBox::activated, this, &TFMain::schoolYearChosen);
     connect(Button3, &QPushButton::clicked, this, &TFMain::selectStudent);
@@ -543,6 +548,23 @@ void TFMain::setPage(int tab, int subPage, DataPage *page)
     m_pages[tab][subPage] = page;
 }
 
+void TFMain::installGridPages()
+{
+    // The grids of a family fill its tab's sub-pages in the order of the grid table.
+    const auto tabOf = [](GridFamily family) {
+        switch (family) {
+        case GridFamily::Sprache: return SpracheTab;
+        case GridFamily::Deutsch: return DeutschTab;
+        case GridFamily::Mathe: return MatheTab;
+        case GridFamily::Englisch: return EnglischTab;
+        }
+        return DeutschTab;
+    };
+    for (const GridMember &member : GRIDS)
+        setPage(tabOf(member.family), GridModel::indexInFamily(member),
+                new GridPage(m_settings, m_session, m_db, member, m_scrollBoxWheel));
+}
+
 DataPage *TFMain::page(int tab, int subPage) const
 {
     return m_pages.value(tab).value(subPage, nullptr);
@@ -614,7 +636,14 @@ void TFMain::subPageChanged(int tab)
     const int sub = m_subPageControls.at(tab)->currentIndex();
     if (sub < 0)
         return;
-    if (DataPage *shown = page(tab, sub))
+    DataPage *shown = page(tab, sub);
+    // Only one grid is built at a time: the grid shown before gives up its cells.
+    if (auto *grid = qobject_cast<GridPage *>(shown)) {
+        if (m_builtGrid && m_builtGrid != grid)
+            m_builtGrid->loesche_RiArray();
+        m_builtGrid = grid;
+    }
+    if (shown)
         shown->showPage();
     emit pageShown(text(Pages[tab].subPages[sub].showRoutine));
 }

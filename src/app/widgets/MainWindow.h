@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -12,6 +13,7 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 class DataPage;
+class GridPage;
 class StudentList;
 class TFInfofenster;
 class TPasswordDlg;
@@ -100,6 +102,7 @@ private:
     void buildFrame();
     void buildPages();
     void buildMenu();
+    void installGridPages();
     void showCurrentId();
     void schoolYearChosen(int index);
     void subPageChanged(int tab);
@@ -129,4 +132,5 @@ private:
     QSqlDatabase m_db;
     ScrollBoxWheel *m_scrollBoxWheel = nullptr;
     QMetaObject::Connection m_focusConnection;
+    QPointer<GridPage> m_builtGrid; // the one grid page whose cells exist
 };

@@ -1,0 +1,465 @@
+#include "grids/widgets/GridPage.h"
+
+#include "app/Messages.h"
+#include "app/Session.h"
+#include "app/widgets/RecordBinder.h"
+#include "app/widgets/ScrollBoxWheel.h"
+#include "config/Settings.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <string_view>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+
+// Left, top, width, height in pixels at 96 dots per inch.
+struct Place
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+QRect scaled(const Place &p, double s)
+{
+    using GridModel::nint;
+    return { nint(p.left * s), nint(p.top * s), nint(p.width * s), nint(p.height * s) };
+}
+
+// The fixed elements above the grid; Speech pages have no second goal entry and so place
+// their buttons differently.
+struct PageLayout
+{
+    Place druck;
+    Place uebernahme;
+    Place speichern;
+    Place abbruch;
+    Place weitererFoerderbereich;
+    Place bemerkungLabel;
+    Place bemerkung;
+};
+
+constexpr PageLayout STANDARD_LAYOUT {
+    { 723, 107, 156, 25 },
+    { 723, 134, 156, 25 },
+    { 724, 160, 75, 25 },
+    { 804, 160, 75, 25 },
+    { 723, 186, 156, 25 },
+    { 8, 114, 0, 0 },
+    { 7, 131, 714, 78 },
+};
+constexpr PageLayout SPEECH_LAYOUT {
+    { 738, 122, 156, 25 },
+    { 738, 153, 156, 25 },
+    { 738, 184, 75, 25 },
+    { 819, 184, 75, 25 },
+    {},
+    { 8, 114, 0, 0 },
+    { 3, 131, 718, 78 },
+};
+
+// One caption and text box of a goal entry, and where they stand.
+struct GoalField
+{
+    std::u16string_view caption;
+    std::u16string_view column;
+    int labelLeft;
+    int labelTop;
+    int frameLeft;
+    int frameTop;
+};
+
+// The four fields of a goal entry and the sizes of their frames and boxes.
+struct GoalEntry
+{
+    GoalField fields[4];
+    int frameWidth;
+    int boxWidth;
+};
+
+constexpr int GOAL_FRAME_HEIGHT = 84;
+constexpr int GOAL_BOX_HEIGHT = 80;
+
+constexpr GoalEntry GOAL_ENTRIES[2] = {
+    { {
+          { u"Förderbereich", u"FOERDERBEREICH", 12, 3, 6, 22 },
+          { u"Förderziel", u"FOERDERZIEL", 232, 3, 232, 22 },
+          { u"Maßnahmen", u"MASSNAHMEN", 457, 3, 459, 22 },
+          { u"Evaluation", u"EVALUATION", 685, 3, 685, 22 },
+      },
+        220, 215 },
+    { {
+          { u"Förderbereich 2", u"FOERDERBEREICH2", 4, 4, 5, 23 },
+          { u"Förderziel 2", u"FOERDERZIEL2", 181, 4, 181, 23 },
+          { u"Maßnahmen 2", u"MASSNAHMEN2", 357, 4, 357, 23 },
+          { u"Evaluation 2", u"EVALUATION2", 532, 4, 533, 23 },
+      },
+        170, 166 },
+};
+
+// Hidden at start; when shown it lies over the remark.
+constexpr Place SECOND_GOAL_PANEL { 5, 109, 718, 113 };
+
+constexpr int BEMERKUNG_LENGTH = 600;
+// Room below and right of the last cell, so the scrolled-to end does not cut it off.
+constexpr int CONTENT_MARGIN = 8;
+
+QFont withPointSize(QFont font, int points, bool bold = false)
+{
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+// A read-only text box of the grid (heading, column heading or cell): background shown
+// whatever the style, text centred at the top and wrapped inside the box even within a
+// long word, no text selection, and for cells a click or the space key as the mark.
+class GridBox final : public QLabel
+{
+public:
+    GridBox(const QString &text, const QFont &font, QWidget *parent)
+        : QLabel(text, parent)
+    {
+        setFont(font);
+        setAutoFillBackground(true);
+        // Without text interaction no text can be selected, so no cell ever shows a selection.
+        setTextInteractionFlags(Qt::NoTextInteraction);
+        setAccessibleName(text);
+    }
+
+    void setBackground(const QColor &colour)
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, colour);
+        setPalette(p);
+    }
+
+    void setClickHandler(std::function<void()> handler)
+    {
+        m_clicked = std::move(handler);
+        // Reachable by keyboard as well, and a clicked cell takes the focus into the page
+        // so that leaving the page afterwards saves the marks.
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRectF(rect().adjusted(3, 2, -3, -2)), text(), option);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect().adjusted(2, 2, -2, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (m_clicked && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_clicked();
+        else
+            QLabel::mouseReleaseEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (m_clicked && event->key() == Qt::Key_Space && !event->isAutoRepeat())
+            m_clicked();
+        else
+            QLabel::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
+
+} // namespace
+
+GridPage::GridPage(Settings &settings, Session &session, const QSqlDatabase &database, const GridMember &member,
+    ScrollBoxWheel *wheel, QWidget *parent)
+    : DataPage(settings, session, database, parent)
+    , m_member(member)
+    , RiTable(database, text(member.table))
+{
+    setObjectName(u"Grid"_s + text(member.table));
+    setAccessibleName(text(member.caption));
+    m_binder = new RecordBinder(RiTable, this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scrollBox = new QScrollArea(this);
+    m_scrollBox->setObjectName(text(member.scrollBox));
+    m_scrollBox->setAccessibleName(text(member.caption));
+    m_scrollBox->setFrameShape(QFrame::NoFrame);
+    m_scrollBox->setWidgetResizable(false);
+    layout->addWidget(m_scrollBox);
+    m_content = new QWidget(m_scrollBox);
+    m_content->setObjectName(text(member.scrollBox) + u"Inhalt"_s);
+    m_scrollBox->setWidget(m_content);
+    if (wheel)
+        wheel->install(m_scrollBox);
+
+    buildFixedElements();
+    fitContent();
+}
+
+void GridPage::buildFixedElements()
+{
+    const double s = m_session.fSkalierung;
+    const PageLayout &place = m_member.hasSecondGoalEntry() ? STANDARD_LAYOUT : SPEECH_LAYOUT;
+
+    buildGoalEntry(m_content, 0);
+
+    auto *bemerkungLabel = new QLabel(u"Bemerkung"_s, m_content);
+    bemerkungLabel->move(scaled(place.bemerkungLabel, s).topLeft());
+    bemerkungLabel->adjustSize();
+    auto *bemerkung = new QPlainTextEdit(m_content);
+    bemerkung->setObjectName(u"BEMERKUNG"_s);
+    bemerkung->setAccessibleName(u"Bemerkung"_s);
+    bemerkung->setGeometry(scaled(place.bemerkung, s));
+    bemerkungLabel->setBuddy(bemerkung);
+    m_binder->bind(bemerkung, u"BEMERKUNG"_s, BEMERKUNG_LENGTH);
+
+    if (m_member.hasSecondGoalEntry()) {
+        m_secondGoalEntry = new QWidget(m_content);
+        m_secondGoalEntry->setObjectName(u"PanelFoerderbereich2"_s);
+        m_secondGoalEntry->setAccessibleName(u"Förderbereich 2"_s);
+        m_secondGoalEntry->setGeometry(scaled(SECOND_GOAL_PANEL, s));
+        // It covers the remark when shown, so it must not let the remark show through.
+        m_secondGoalEntry->setAutoFillBackground(true);
+        buildGoalEntry(m_secondGoalEntry, 1);
+        m_secondGoalEntry->hide();
+    }
+
+    connect(
+        addButton(u"Druck"_s, u"ButtonDruck"_s, scaled(place.druck, s)), &QPushButton::clicked, this, &GridPage::print);
+    connect(addButton(u"Übernahme Vorjahr"_s, u"ButtonUebernahme"_s, scaled(place.uebernahme, s)),
+        &QPushButton::clicked, this, &GridPage::takeOverPreviousYear);
+    connect(addButton(u"Speichern"_s, u"ButtonSpeichern"_s, scaled(place.speichern, s)), &QPushButton::clicked, this,
+        [this] { post(); });
+    connect(addButton(u"Abbruch"_s, u"ButtonAbbruch"_s, scaled(place.abbruch, s)), &QPushButton::clicked, this,
+        &GridPage::cancel);
+    if (m_secondGoalEntry) {
+        connect(addButton(u"weiteren Förderbereich"_s, u"ButtonWeitererFoerderbereich"_s,
+                    scaled(place.weitererFoerderbereich, s)),
+            &QPushButton::clicked, this, &GridPage::toggleSecondGoalEntry);
+    }
+}
+
+void GridPage::buildGoalEntry(QWidget *parent, int index)
+{
+    const double s = m_session.fSkalierung;
+    const GoalEntry &entry = GOAL_ENTRIES[index];
+    const QColor frameColour = palette().color(QPalette::Active, QPalette::Highlight);
+    for (const GoalField &field : entry.fields) {
+        const QString caption = text(field.caption);
+        auto *label = new QLabel(caption, parent);
+        label->move(scaled({ field.labelLeft, field.labelTop }, s).topLeft());
+        label->adjustSize();
+
+        auto *frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        QPalette framePalette = frame->palette();
+        framePalette.setColor(QPalette::WindowText, frameColour);
+        frame->setPalette(framePalette);
+        frame->setGeometry(scaled({ field.frameLeft, field.frameTop, entry.frameWidth, GOAL_FRAME_HEIGHT }, s));
+
+        auto *box = new QPlainTextEdit(frame);
+        box->setObjectName(text(field.column));
+        box->setAccessibleName(caption);
+        box->setFrameShape(QFrame::NoFrame);
+        const int inset = (entry.frameWidth - entry.boxWidth) / 2;
+        box->setGeometry(
+            scaled({ inset, (GOAL_FRAME_HEIGHT - GOAL_BOX_HEIGHT) / 2, entry.boxWidth, GOAL_BOX_HEIGHT }, s));
+        label->setBuddy(box);
+        m_binder->bind(box, text(field.column));
+    }
+}
+
+QPushButton *GridPage::addButton(const QString &caption, const QString &name, const QRect &place)
+{
+    auto *button = new QPushButton(caption, m_content);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setGeometry(place);
+    return button;
+}
+
+void GridPage::fitContent()
+{
+    QRect bounds;
+    for (QWidget *child : m_content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        bounds |= child->geometry();
+    m_content->resize(bounds.right() + 1 + CONTENT_MARGIN, bounds.bottom() + 1 + CONTENT_MARGIN);
+}
+
+QLabel *GridPage::cell(int column, int row) const
+{
+    if (column < 1 || column > Catalogue::MAX_COLUMNS || row < 1 || row > Catalogue::MAX_ROWS)
+        return nullptr;
+    return RiArray_DM[size_t(column - 1)][size_t(row - 1)];
+}
+
+void GridPage::showPage()
+{
+    // An edit still pending belongs to the pair it was made for; the look-up below would
+    // drop it.
+    if (RiTable.hasPendingChanges() && !post())
+        return;
+    loesche_RiArray();
+    if (!RiTable.findOrCreate(m_session.SCHUELER_ID, m_session.SCHULJAHR)) {
+        Messages::error(RiTable.lastError());
+        m_binder->refresh();
+        m_binder->setReadOnly(true);
+        fitContent();
+        return;
+    }
+    m_binder->setReadOnly(false);
+    m_binder->refresh();
+
+    const Catalogue &catalogue = m_member.catalogue();
+    int k = 0;
+    for (const GridHeading &heading : m_member.headings()) {
+        DM_create_ueberschrift(k + 1, heading.start, heading.width, text(catalogue.headings[size_t(k)]));
+        ++k;
+    }
+    for (int c = 1; c <= m_member.columns; ++c)
+        DM_create_ueberschrift2(c, text(catalogue.columnHeadings[size_t(c - 1)]));
+    for (int c = 1; c <= m_member.columns; ++c)
+        for (int r = 1; r <= m_member.rows; ++r)
+            DM_create_klein(c, r, text(catalogue.items[size_t(c - 1)][size_t(r - 1)]));
+    fitContent();
+}
+
+bool GridPage::hasPendingChanges() const { return RiTable.hasPendingChanges(); }
+
+bool GridPage::post()
+{
+    if (!RiTable.post()) {
+        Messages::error(RiTable.lastError());
+        return false;
+    }
+    return true;
+}
+
+void GridPage::cancel()
+{
+    RiTable.cancel();
+    showPage();
+}
+
+void GridPage::loesche_RiArray()
+{
+    // Deleted at once, not later: the next grid reuses the same object names.
+    for (QLabel *&heading : RiArray_DM_Ueberschrift) {
+        delete heading;
+        heading = nullptr;
+    }
+    for (QLabel *&heading : RiArray_DM_Ueberschrift2) {
+        delete heading;
+        heading = nullptr;
+    }
+    for (auto &column : RiArray_DM) {
+        for (QLabel *&c : column) {
+            delete c;
+            c = nullptr;
+        }
+    }
+}
+
+void GridPage::DM_create_ueberschrift(int anzahl, int spalte, int breite, const QString &inhalt)
+{
+    auto *box = new GridBox(inhalt, withPointSize(font(), GridModel::HEADING_POINT_SIZE, true), m_content);
+    box->setObjectName(u"Ueberschrift%1"_s.arg(anzahl));
+    box->setBackground(QColor::fromRgb(GridModel::HEADING_COLOUR));
+    box->setGeometry(GridModel::headingRect({ spalte, breite }, m_session.fSkalierung));
+    box->show();
+    RiArray_DM_Ueberschrift[size_t(anzahl - 1)] = box;
+}
+
+void GridPage::DM_create_ueberschrift2(int spalte, const QString &inhalt)
+{
+    auto *box = new GridBox(inhalt, withPointSize(font(), GridModel::COLUMN_HEADING_POINT_SIZE), m_content);
+    box->setObjectName(u"Spaltenueberschrift%1"_s.arg(spalte));
+    box->setBackground(QColor::fromRgb(GridModel::COLUMN_HEADING_COLOUR));
+    box->setGeometry(GridModel::columnHeadingRect(spalte, m_session.fSkalierung));
+    box->show();
+    RiArray_DM_Ueberschrift2[size_t(spalte - 1)] = box;
+}
+
+void GridPage::DM_create_klein(int spalte, int zeile, const QString &inhalt)
+{
+    auto *box = new GridBox(inhalt, withPointSize(font(), m_member.cellPointSize), m_content);
+    // The click recovers the cell's field from this name.
+    box->setObjectName(GridModel::cellName(spalte, zeile));
+    box->setGeometry(GridModel::cellRect(spalte, zeile, m_session.fSkalierung));
+    box->setClickHandler([this, box] { RiArray_Click(box); });
+    // Nothing to mark: not a stop on the keyboard's way through the grid.
+    if (inhalt.isEmpty())
+        box->setFocusPolicy(Qt::NoFocus);
+    // Null reads as 0: not marked.
+    showLevel(box, RiTable.value(GridModel::fieldName(spalte, zeile)).toInt());
+    box->show();
+    RiArray_DM[size_t(spalte - 1)][size_t(zeile - 1)] = box;
+}
+
+void GridPage::showLevel(QLabel *cell, int level)
+{
+    const QColor colour = GridModel::levelColour(level);
+    static_cast<GridBox *>(cell)->setBackground(colour.isValid() ? colour : palette().color(QPalette::Base));
+    cell->setAccessibleDescription(QString::number(level));
+}
+
+void GridPage::RiArray_Click(QLabel *cell)
+{
+    if (cell->text().isEmpty() || RiTable.state() == Record::State::Inactive)
+        return;
+    const QString field = GridModel::fieldOfCell(cell->objectName());
+    const int current = RiTable.value(field).toInt();
+    const int next = GridModel::nextLevel(current, m_settings.Farben_Fachbereich);
+    if (next == current)
+        return;
+    RiTable.setValue(field, next);
+    showLevel(cell, next);
+}
+
+void GridPage::print()
+{
+    // The print reads the stored record; what is on screen is what must be printed.
+    if (post())
+        emit printRequested();
+}
+
+void GridPage::takeOverPreviousYear()
+{
+    if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s))
+        return;
+    if (m_member.carryOver(RiTable, m_db, m_session.SCHUELER_ID, m_session.SCHULJAHR, true))
+        showPage();
+}
+
+void GridPage::toggleSecondGoalEntry() { m_secondGoalEntry->setHidden(!m_secondGoalEntry->isHidden()); }
