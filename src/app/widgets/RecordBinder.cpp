@@ -50,11 +50,18 @@ void RecordBinder::bind(QPlainTextEdit *edit, const QString &column, int maxLeng
             return;
         QString text = edit->toPlainText();
         if (limit > 0 && text.size() > limit) {
-            // The field stops at the limit: cut what was typed or pasted beyond it.
+            // The field stops at the limit: what was just typed or pasted is cut where it
+            // went in, so the text that was there stays whole.
+            const int cursor = edit->textCursor().position();
+            const int excess = int(text.size()) - limit;
+            const int from = qMax(0, cursor - excess);
+            text.remove(from, cursor - from);
             text.truncate(limit);
             const QSignalBlocker blocker(edit);
             edit->setPlainText(text);
-            edit->moveCursor(QTextCursor::End);
+            QTextCursor at = edit->textCursor();
+            at.setPosition(qMin(from, int(text.size())));
+            edit->setTextCursor(at);
         }
         store(column, text);
     });
