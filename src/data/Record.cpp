@@ -72,6 +72,11 @@ bool Record::loadByPair(int schuelerId, const QString &schuljahr)
     return loadWhere(u"SCHUELER_ID = ? AND SCHULJAHR = ?"_s, {schuelerId, schuljahr});
 }
 
+bool Record::loadByStudent(int schuelerId)
+{
+    return loadWhere(u"SCHUELER_ID = ?"_s, {schuelerId});
+}
+
 bool Record::findOrCreate(int schuelerId, const QString &schuljahr, bool *created)
 {
     if (created)

@@ -37,6 +37,9 @@ public:
     bool loadById(int id);
     // Loads the first row (lowest ID) of the pair; false when there is none or on error.
     bool loadByPair(int schuelerId, const QString &schuljahr);
+    // Loads the first row (lowest ID) of the student, whatever its SCHULJAHR: for the
+    // tables that keep one row per student. False when there is none or on error.
+    bool loadByStudent(int schuelerId);
     // Loads the pair's row, or stores a new empty one with just the pair when there is
     // none. created tells which happened. False only on a database error.
     bool findOrCreate(int schuelerId, const QString &schuljahr, bool *created = nullptr);

@@ -34,6 +34,24 @@ TEST_F(RecordTest, findOrCreateStoresOneRowPerPairAndFindsItAgain)
     EXPECT_EQ(db.count(u"DEUTSCH34"_s), 2);
 }
 
+TEST_F(RecordTest, loadByStudentTakesTheStudentsFirstRowOfAnyHalfYear)
+{
+    const int first = db.exec(u"INSERT INTO UMFELD (SCHUELER_ID, SCHULJAHR) VALUES (5, '2022/23-2') RETURNING ID"_s).toInt();
+    db.exec(u"INSERT INTO UMFELD (SCHUELER_ID, SCHULJAHR) VALUES (5, '2020/21-1')"_s);
+    const int other = db.exec(u"INSERT INTO UMFELD (SCHUELER_ID, SCHULJAHR) VALUES (6, '2020/21-1') RETURNING ID"_s).toInt();
+
+    Record r(db.database(), u"UMFELD"_s);
+    ASSERT_TRUE(r.loadByStudent(5)) << r.lastError().toStdString();
+    EXPECT_EQ(r.id(), first);
+    EXPECT_EQ(r.state(), Record::State::Browse);
+    ASSERT_TRUE(r.loadByStudent(6));
+    EXPECT_EQ(r.id(), other);
+
+    EXPECT_FALSE(r.loadByStudent(7));
+    EXPECT_TRUE(r.lastError().isEmpty());
+    EXPECT_EQ(r.state(), Record::State::Inactive);
+}
+
 TEST_F(RecordTest, editPostAndCancel)
 {
     Record r(db.database(), u"KONFLIKT"_s);

@@ -1,0 +1,284 @@
+#include "students/widgets/EnvironmentPage.h"
+
+#include "app/Messages.h"
+#include "app/Session.h"
+#include "app/widgets/RecordBinder.h"
+#include "students/Environment.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+
+QPushButton *button(const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setAccessibleName(caption);
+    return b;
+}
+
+} // namespace
+
+// Keeps cell editors within the column's length and lets the page take over a cell that is
+// still being typed in, so that leaving the page does not lose it.
+class LifeHistoryDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            if (const int limit = index.data(LifeHistoryModel::MaxLengthRole).toInt(); limit > 0)
+                line->setMaxLength(limit);
+        }
+        m_editor = editor;
+        return editor;
+    }
+
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (editor == m_editor)
+            m_editor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    void commitOpenEditor()
+    {
+        if (!m_editor)
+            return;
+        QWidget *editor = m_editor;
+        m_editor = nullptr;
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+private:
+    mutable QPointer<QWidget> m_editor;
+};
+
+EnvironmentPage::EnvironmentPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
+    : DataPage(settings, session, database, parent)
+    , m_record(database, u"UMFELD"_s)
+{
+    m_binder = new RecordBinder(m_record, this);
+    m_history = new LifeHistoryModel(database, this);
+    buildPage();
+}
+
+EnvironmentPage::~EnvironmentPage() = default;
+
+void EnvironmentPage::buildPage()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+
+    auto *columns = new QHBoxLayout(content);
+    auto *fields = new QVBoxLayout();
+    columns->addLayout(fields, 1);
+
+    for (const Environment::TextField &field : Environment::TEXT_FIELDS) {
+        const QString caption = text(field.label);
+        auto *label = new QLabel(caption, content);
+        auto *edit = new QPlainTextEdit(content);
+        edit->setObjectName(text(field.column));
+        edit->setAccessibleName(caption);
+        edit->setTabChangesFocus(true);
+        edit->setMinimumHeight(4 * edit->fontMetrics().lineSpacing());
+        label->setBuddy(edit);
+        m_binder->bind(edit, text(field.column), Environment::TEXT_MAX_LENGTH);
+        fields->addWidget(label);
+        fields->addWidget(edit, 1);
+        m_texts.append(edit);
+    }
+
+    const QString historyCaption = u"Tabellarischer Lebenslauf:"_s;
+    auto *historyLabel = new QLabel(historyCaption, content);
+    m_grid = new QTableView(content);
+    m_grid->setObjectName(u"LEBENSLAUF"_s);
+    m_grid->setAccessibleName(historyCaption);
+    m_grid->setModel(m_history);
+    m_delegate = new LifeHistoryDelegate(m_grid);
+    m_grid->setItemDelegate(m_delegate);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setColumnWidth(0, m_grid->fontMetrics().horizontalAdvance(u"Alter__"_s) + 16);
+    m_grid->setColumnWidth(1, 300);
+    m_grid->setMinimumHeight(150);
+    historyLabel->setBuddy(m_grid);
+    fields->addWidget(historyLabel);
+    fields->addWidget(m_grid, 2);
+
+    auto *historyButtons = new QHBoxLayout();
+    QPushButton *neuesEreignis = button(u"neues Ereignis hinzufügen"_s, content);
+    QPushButton *loeschen = button(u"Ereignis löschen"_s, content);
+    historyButtons->addWidget(neuesEreignis);
+    historyButtons->addWidget(loeschen);
+    historyButtons->addStretch();
+    fields->addLayout(historyButtons);
+
+    auto *recordButtons = new QVBoxLayout();
+    QPushButton *speichern = button(u"Speichern"_s, content);
+    QPushButton *abbruch = button(u"Abbruch"_s, content);
+    QPushButton *druck = button(u"Druck"_s, content);
+    for (QPushButton *b : { speichern, abbruch, druck })
+        recordButtons->addWidget(b);
+    recordButtons->addStretch();
+    columns->addLayout(recordButtons);
+
+    connect(neuesEreignis, &QPushButton::clicked, this, &EnvironmentPage::addEvent);
+    connect(loeschen, &QPushButton::clicked, this, &EnvironmentPage::deleteEvent);
+    connect(speichern, &QPushButton::clicked, this, [this] { saveEnvironment(); });
+    connect(abbruch, &QPushButton::clicked, this, &EnvironmentPage::cancelEnvironment);
+    connect(druck, &QPushButton::clicked, this, &EnvironmentPage::print);
+}
+
+void EnvironmentPage::showPage()
+{
+    // Whatever is still unsaved belongs to the student shown before.
+    leavePage();
+
+    m_recordIsNew = false;
+    QString error;
+    if (m_session.SCHUELER_ID <= 0) {
+        // Without a student there is nothing to show, and no row may be made for nobody.
+        m_record = Record(m_db, u"UMFELD"_s);
+    } else if (!Environment::Umfeld_showExecute(m_record, m_session, &m_recordIsNew, &error)) {
+        Messages::error(error);
+    }
+    m_binder->refresh();
+    m_binder->setReadOnly(m_record.state() == Record::State::Inactive);
+
+    if (!m_history->load(m_session.SCHUELER_ID, &error))
+        Messages::error(error);
+    if (m_history->rowCount() > 0)
+        m_grid->setCurrentIndex(m_history->index(0, 0));
+    setEnabled(m_session.SCHUELER_ID > 0);
+}
+
+bool EnvironmentPage::environmentPending() const { return m_recordIsNew || m_record.hasPendingChanges(); }
+
+bool EnvironmentPage::hasPendingChanges() const { return environmentPending() || m_history->hasPendingChanges(); }
+
+bool EnvironmentPage::saveEnvironment()
+{
+    // The columns cannot hold these characters, and replacing them silently would change
+    // what the teacher wrote: the text stays in the field, unsaved, until it is changed.
+    if (const QString message = Environment::unstorableTextMessage(m_record); !message.isEmpty()) {
+        Messages::error(message);
+        return false;
+    }
+    if (!m_record.post()) {
+        Messages::error(m_record.lastError());
+        return false;
+    }
+    m_recordIsNew = false;
+    return true;
+}
+
+void EnvironmentPage::cancelEnvironment()
+{
+    m_record.cancel();
+    m_recordIsNew = false;
+    m_binder->refresh();
+}
+
+bool EnvironmentPage::saveLifeHistory()
+{
+    QString error;
+    if (!m_history->submitAll(&error)) {
+        Messages::error(error);
+        return false;
+    }
+    return true;
+}
+
+bool EnvironmentPage::post()
+{
+    m_delegate->commitOpenEditor();
+    // Each table is saved on its own, so a refused text does not hold back the life history.
+    const bool environmentSaved = saveEnvironment();
+    const bool historySaved = saveLifeHistory();
+    return environmentSaved && historySaved;
+}
+
+void EnvironmentPage::cancel()
+{
+    m_delegate->commitOpenEditor();
+    cancelEnvironment();
+    m_history->revertAll();
+}
+
+void EnvironmentPage::leavePage()
+{
+    m_delegate->commitOpenEditor();
+    if (!hasPendingChanges())
+        return;
+    if (Messages::ask(u"Daten speichern?"_s))
+        post();
+    else
+        cancel();
+}
+
+int EnvironmentPage::currentHistoryRow() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void EnvironmentPage::print()
+{
+    if (environmentPending()) {
+        if (Messages::ask(u"Daten speichern?"_s)) {
+            if (!saveEnvironment())
+                return;
+        } else {
+            cancelEnvironment();
+        }
+    }
+    // Printing is the report forms' work; the page only asks for it.
+    emit printRequested();
+}
+
+void EnvironmentPage::addEvent()
+{
+    m_delegate->commitOpenEditor();
+    const QModelIndex first = m_history->index(m_history->appendRow(), 0);
+    m_grid->setCurrentIndex(first);
+    m_grid->setFocus();
+    m_grid->edit(first);
+}
+
+void EnvironmentPage::deleteEvent()
+{
+    m_delegate->commitOpenEditor();
+    const int row = currentHistoryRow();
+    if (row < 0 || !Messages::ask(u"Ereignis löschen?"_s))
+        return;
+    QString error;
+    if (!m_history->deleteRow(row, &error))
+        Messages::error(error);
+}
