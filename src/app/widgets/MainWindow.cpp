@@ -14,6 +14,9 @@
 #include "config/Settings.h"
 #include "grids/GridModel.h"
 #include "grids/widgets/GridPage.h"
+#include "ratings/RatingAreas.h"
+#include "ratings/widgets/RatingPage.h"
+#include "students/widgets/EnvironmentPage.h"
 #include "students/widgets/MasterDataPage.h"
 #include "students/widgets/StudentAdminWindow.h"
 
@@ -193,7 +196,9 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
     m_scrollBoxWheel = new ScrollBoxWheel(this);
 
     setPage(0, 0, new MasterDataPage(m_settings, m_session, m_db));
+    setPage(0, 1, new EnvironmentPage(m_settings, m_session, m_db));
     installGridPages();
+    installRatingPages();
 
     connect(ComboBox5, &QComboBox::activated, this, &TFMain::schoolYearChosen);
     connect(Button3, &QPushButton::clicked, this, &TFMain::selectStudent);
@@ -563,6 +568,22 @@ void TFMain::installGridPages()
     for (const GridMember &member : GRIDS)
         setPage(tabOf(member.family), GridModel::indexInFamily(member),
                 new GridPage(m_settings, m_session, m_db, member, m_scrollBoxWheel));
+}
+
+void TFMain::installRatingPages()
+{
+    // Each area goes to the top-level page it names, in the order of the area table.
+    QList<int> nextSubPage(std::size(Pages), 0);
+    for (const RatingAreas::RatingArea &area : RatingAreas::AREAS) {
+        const QString pageCaption = QString::fromUtf16(area.page.data(), qsizetype(area.page.size()));
+        for (int tab = 0; tab < int(std::size(Pages)); ++tab) {
+            if (text(Pages[tab].caption) != pageCaption)
+                continue;
+            setPage(tab, nextSubPage[tab]++,
+                    new RatingPage(m_settings, m_session, m_db, area, m_chartLabels, m_scrollBoxWheel));
+            break;
+        }
+    }
 }
 
 DataPage *TFMain::page(int tab, int subPage) const

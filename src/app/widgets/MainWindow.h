@@ -103,6 +103,7 @@ private:
     void buildPages();
     void buildMenu();
     void installGridPages();
+    void installRatingPages();
     void showCurrentId();
     void schoolYearChosen(int index);
     void subPageChanged(int tab);

@@ -1,0 +1,90 @@
+#include "ratings/RatingAreas.h"
+
+#include "app/Messages.h"
+
+using namespace Qt::StringLiterals;
+
+namespace RatingAreas {
+
+namespace {
+
+QString str(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+
+constexpr int FIRST_COMPARISON_YEAR = 2020;
+constexpr int LAST_COMPARISON_YEAR = 2030;
+
+} // namespace
+
+const RatingArea *findByKey(QStringView key)
+{
+    for (const RatingArea &area : AREAS)
+        if (key == area.key)
+            return &area;
+    return nullptr;
+}
+
+const RatingArea *findByTable(QStringView table)
+{
+    for (const RatingArea &area : AREAS)
+        if (table.compare(area.table, Qt::CaseInsensitive) == 0)
+            return &area;
+    return nullptr;
+}
+
+QStringList hole_Textfelder(const QString &key, const QString &stufe)
+{
+    const RatingArea *area = findByKey(key);
+    if (!area) {
+        Messages::error(u"hole_Felder "_s + key + u" nicht gefunden"_s);
+        return {};
+    }
+    QStringList labels;
+    for (const RatingItem &item : area->itemsFor(stufe))
+        labels.append(str(item.chartLabel));
+    return labels;
+}
+
+QStringList pageLabels(const RatingArea &area, QStringView stufe)
+{
+    QStringList labels;
+    for (const RatingItem &item : area.itemsFor(stufe))
+        labels.append(str(item.label));
+    return labels;
+}
+
+QString teacherColumn(int item) { return u"FELDL"_s + QString::number(item); }
+
+QString studentColumn(int item) { return u"FELDS"_s + QString::number(item); }
+
+bool parseRating(const QString &typed, QVariant *value, QString *error)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) {
+        *value = QVariant();
+        return true;
+    }
+    // Only the digits offered in the list: "+2", "02" or "3.0" are not what the drop-down shows.
+    if (text.size() == 1) {
+        const int rating = text.at(0).unicode() - u'0';
+        if (rating >= LOWEST_RATING && rating <= HIGHEST_RATING) {
+            *value = rating;
+            return true;
+        }
+    }
+    if (error)
+        *error = u"„%1“ ist keine gültige Bewertung. Bitte 1, 2, 3 oder 4 eingeben oder das Feld leer lassen."_s.arg(
+            text);
+    return false;
+}
+
+QStringList comparisonHalfYears()
+{
+    QStringList result;
+    for (int year = FIRST_COMPARISON_YEAR; year <= LAST_COMPARISON_YEAR; ++year) {
+        const QString schoolYear = u"%1/%2"_s.arg(year).arg((year + 1) % 100, 2, 10, QChar(u'0'));
+        result << schoolYear + u"-1"_s << schoolYear + u"-2"_s;
+    }
+    return result;
+}
+
+} // namespace RatingAreas
