@@ -244,6 +244,22 @@ TEST_F(NavigationTest, afterTheStudentAdministrationTheFirstListedStudentIsCurre
     EXPECT_EQ(banner(), u"Schülerin: Anton Abel   Schuljahr: 2021/22-1"_s);
 }
 
+TEST_F(NavigationTest, gridAndRatingPagesAreMadeOnTheirFirstVisitAndOnlyOnce)
+{
+    ASSERT_TRUE(window().initialise());
+    window().selectStudent();
+    QWidget *sheet = window().subPageControl(7)->widget(4);
+    EXPECT_EQ(sheet->findChildren<DataPage *>().size(), 0);
+    window().subPageControl(7)->setCurrentIndex(4);
+    window().pageControl()->setCurrentIndex(7);
+    window().pageControl()->setCurrentIndex(0);
+    window().pageControl()->setCurrentIndex(7);
+    EXPECT_EQ(sheet->findChildren<DataPage *>().size(), 1);
+    EXPECT_EQ(window().page(7, 4), sheet->findChild<DataPage *>());
+    EXPECT_EQ(db.count(u"MATHE56"_s), 1);
+    EXPECT_EQ(window().subPageControl(2)->widget(3)->findChildren<DataPage *>().size(), 0);
+}
+
 TEST_F(NavigationTest, switchingGridSubPagesLeavesOnlyTheShownGridBuilt)
 {
     ASSERT_TRUE(window().initialise());

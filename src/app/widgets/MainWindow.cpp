@@ -342,6 +342,7 @@ void TFMain::buildPages()
         tabLayout->addWidget(subPageControl);
         m_subPageControls.append(subPageControl);
         m_pages.append(QList<DataPage *>(page.subPages.size(), nullptr));
+        m_pageFactories.append(QList<std::function<DataPage *()>>(page.subPages.size()));
 
         for (const SubPage &subPage : page.subPages) {
             auto *sheet = new QWidget(subPageControl);
@@ -566,8 +567,9 @@ void TFMain::installGridPages()
         return DeutschTab;
     };
     for (const GridMember &member : GRIDS)
-        setPage(tabOf(member.family), GridModel::indexInFamily(member),
-                new GridPage(m_settings, m_session, m_db, member, m_scrollBoxWheel));
+        setPageFactory(tabOf(member.family), GridModel::indexInFamily(member), [this, &member] {
+            return new GridPage(m_settings, m_session, m_db, member, m_scrollBoxWheel);
+        });
 }
 
 void TFMain::installRatingPages()
@@ -579,16 +581,26 @@ void TFMain::installRatingPages()
         for (int tab = 0; tab < int(std::size(Pages)); ++tab) {
             if (text(Pages[tab].caption) != pageCaption)
                 continue;
-            setPage(tab, nextSubPage[tab]++,
-                    new RatingPage(m_settings, m_session, m_db, area, m_chartLabels, m_scrollBoxWheel));
+            setPageFactory(tab, nextSubPage[tab]++, [this, &area] {
+                return new RatingPage(m_settings, m_session, m_db, area, m_chartLabels, m_scrollBoxWheel);
+            });
             break;
         }
     }
 }
 
-DataPage *TFMain::page(int tab, int subPage) const
+void TFMain::setPageFactory(int tab, int subPage, std::function<DataPage *()> factory)
 {
-    return m_pages.value(tab).value(subPage, nullptr);
+    m_pageFactories[tab][subPage] = std::move(factory);
+}
+
+DataPage *TFMain::page(int tab, int subPage)
+{
+    if (tab < 0 || tab >= m_pages.size() || subPage < 0 || subPage >= m_pages.at(tab).size())
+        return nullptr;
+    if (!m_pages.at(tab).at(subPage) && m_pageFactories.at(tab).at(subPage))
+        setPage(tab, subPage, m_pageFactories.at(tab).at(subPage)());
+    return m_pages.at(tab).at(subPage);
 }
 
 void TFMain::leavePagesOutside(QWidget *focus)

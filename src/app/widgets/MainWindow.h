@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+
+#include <functional>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -74,7 +76,11 @@ public:
     // Puts a page's widget into its sub-page; the window owns it from then on. Showing the
     // sub-page runs the page's show routine, leaving it saves its pending edit.
     void setPage(int tab, int subPage, DataPage *page);
-    DataPage *page(int tab, int subPage) const;
+    // Registers how to make a sub-page's widget; it is made the first time it is needed,
+    // so that starting the program does not build pages the user may never open.
+    void setPageFactory(int tab, int subPage, std::function<DataPage *()> factory);
+    // The sub-page's page, made now if only its factory is registered (nullptr for none).
+    DataPage *page(int tab, int subPage);
 
     // The student selection ("Schüler anzeigen"): makes the current grid row and the
     // selected half-year the current pair and shows the active page for it.
@@ -125,7 +131,8 @@ private:
     QLabel *Panel3 = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QList<QTabWidget *> m_subPageControls;
-    QList<QList<DataPage *>> m_pages; // [tab][sub-page], nullptr where no page is installed
+    QList<QList<DataPage *>> m_pages; // [tab][sub-page], nullptr where no page is made
+    QList<QList<std::function<DataPage *()>>> m_pageFactories;
     StudentList *FDQuery1 = nullptr;
     TFInfofenster *FInfofenster = nullptr;
     TPasswordDlg *PasswordDlg = nullptr;
