@@ -22,6 +22,8 @@ struct Session
     QString SCHUELER_NAME;
     QString SCHULJAHR;
     bool SCHUELER_SPRACHE = false;
+    // The school year (2020/21) whose support goals the support-goals page shows or prints.
+    QString FOERDERZIEL_JAHR;
 
     // Level and lock of the current master-data record.
     QString STUFE;
