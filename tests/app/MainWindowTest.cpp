@@ -2,6 +2,8 @@
 #include "app/StudentList.h"
 #include "app/widgets/InfoWindow.h"
 #include "app/widgets/MainWindow.h"
+#include "app/widgets/DataPage.h"
+#include "config/widgets/SettingsWindow.h"
 #include "students/widgets/StudentAdminWindow.h"
 #include "config/Settings.h"
 #include "support/TestSupport.h"
@@ -236,8 +238,12 @@ TEST_F(MainWindowTest, PageAreaHasEveryTabAndSubPageInOrder)
         EXPECT_FALSE(name.isEmpty());
     EXPECT_EQ(QSet<QString>(objectNames.begin(), objectNames.end()).size(), objectNames.size());
 
+    // "Förderziele" holds the year tabs of the support-goals page.
     QWidget *goals = window().subPageControl(0)->widget(2);
-    EXPECT_NE(goals->findChild<QTabWidget *>(u"PageControlFoerderziele"_s), nullptr);
+    DataPage *goalsPage = window().page(0, 2);
+    ASSERT_NE(goalsPage, nullptr);
+    EXPECT_TRUE(goals->isAncestorOf(goalsPage));
+    EXPECT_NE(goalsPage->findChild<QTabWidget *>(u"PageControl5"_s), nullptr);
 }
 
 TEST_F(MainWindowTest, SelfCareAndEnglishTabsFollowTheirSettings)
@@ -399,8 +405,10 @@ TEST_F(MainWindowTest, MenuVerwaltungOffersItsFourItems)
     EXPECT_EQ(opened, (QList<QWidget *>{window().studentAdministration(), window().studentAdministration()}));
 
     QSignalSpy settings(&window(), &TFMain::settingsRequested);
+    closeModalSoon();
     top.first()->menu()->actions().at(1)->trigger();
     EXPECT_EQ(settings.size(), 1);
+    EXPECT_EQ(opened.last(), static_cast<QWidget *>(window().settingsWindow()));
 
     window().show();
     top.first()->menu()->actions().at(3)->trigger();

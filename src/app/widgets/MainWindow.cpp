@@ -12,6 +12,8 @@
 #include "app/widgets/ScrollBoxWheel.h"
 #include "app/widgets/Printers.h"
 #include "config/Settings.h"
+#include "config/widgets/SettingsWindow.h"
+#include "goals/widgets/SupportGoalsPage.h"
 #include "grids/GridModel.h"
 #include "grids/widgets/GridPage.h"
 #include "ratings/RatingAreas.h"
@@ -33,6 +35,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlError>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -48,7 +51,6 @@ struct SubPage
     const char16_t *caption;
     const char16_t *objectName;
     const char16_t *showRoutine; // the page's show routine, run when the page becomes active
-    bool holdsYearTabs;          // "Förderziele": one tab per school half-year
 };
 
 struct Page
@@ -60,66 +62,66 @@ struct Page
 };
 
 constexpr SubPage AllgemeinPages[] = {
-    {u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute", false},
-    {u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute", false},
-    {u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute", true},
-    {u"Extras", u"TabExtras", u"Beiblatt_showExecute", false},
+    {u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute"},
+    {u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute"},
+    {u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute"},
+    {u"Extras", u"TabExtras", u"Beiblatt_showExecute"},
 };
 
 constexpr SubPage ArbeitsverhaltenPages[] = {
-    {u"Zuverlässigkeit", u"TabZuverlaessigkeit", u"Zuverlaessigkeit_showExecute", false},
-    {u"Mitarbeit", u"TabMitarbeit", u"Mitarbeit_showExecute", false},
-    {u"Leistungsbereitschaft", u"TabLeistung", u"Leistung_showExecute", false},
-    {u"Frustrationstoleranz", u"TabToleranz", u"Toleranz_showExecute", false},
-    {u"Selbstständigkeit", u"TabSelbststaendigkeit", u"Selbststaendigkeit_showExecute", false},
+    {u"Zuverlässigkeit", u"TabZuverlaessigkeit", u"Zuverlaessigkeit_showExecute"},
+    {u"Mitarbeit", u"TabMitarbeit", u"Mitarbeit_showExecute"},
+    {u"Leistungsbereitschaft", u"TabLeistung", u"Leistung_showExecute"},
+    {u"Frustrationstoleranz", u"TabToleranz", u"Toleranz_showExecute"},
+    {u"Selbstständigkeit", u"TabSelbststaendigkeit", u"Selbststaendigkeit_showExecute"},
 };
 
 constexpr SubPage SozialverhaltenPages[] = {
-    {u"Kooperationsfähigkeit", u"TabKooperation", u"Kooperation_showExecute", false},
-    {u"Kommunikationsfähigkeit", u"TabKommunikation", u"Kommunikation_showExecute", false},
-    {u"Regelverhalten", u"TabRegelverhalten", u"Regelverhalten_showExecute", false},
-    {u"Konfliktverhalten", u"TabKonflikt", u"Konflikt_showExecute", false},
-    {u"Reflexionsfähigkeit", u"TabReflexion", u"Reflexion_showExecute", false},
+    {u"Kooperationsfähigkeit", u"TabKooperation", u"Kooperation_showExecute"},
+    {u"Kommunikationsfähigkeit", u"TabKommunikation", u"Kommunikation_showExecute"},
+    {u"Regelverhalten", u"TabRegelverhalten", u"Regelverhalten_showExecute"},
+    {u"Konfliktverhalten", u"TabKonflikt", u"Konflikt_showExecute"},
+    {u"Reflexionsfähigkeit", u"TabReflexion", u"Reflexion_showExecute"},
 };
 
 constexpr SubPage EmotionalitaetPages[] = {
-    {u"Emotionalität", u"TabEmotion1", u"Emotion1_showExecute", false},
+    {u"Emotionalität", u"TabEmotion1", u"Emotion1_showExecute"},
 };
 
 constexpr SubPage SelbstversorgungPages[] = {
-    {u"Kleidung", u"TabKleidung", u"Kleidung_showExecute", false},   {u"Ernährung", u"TabErnaehrung", u"Ernaehrung_showExecute", false}, {u"Sexualität", u"TabSexualitaet", u"Sexualitaet_showExecute", false},
-    {u"Verkehr", u"TabVerkehr", u"Verkehr_showExecute", false},     {u"Freizeit", u"TabFreizeit", u"Freizeit_showExecute", false},    {u"Haushalt", u"TabHaushalt", u"Haushalt_showExecute", false},
+    {u"Kleidung", u"TabKleidung", u"Kleidung_showExecute"},   {u"Ernährung", u"TabErnaehrung", u"Ernaehrung_showExecute"}, {u"Sexualität", u"TabSexualitaet", u"Sexualitaet_showExecute"},
+    {u"Verkehr", u"TabVerkehr", u"Verkehr_showExecute"},     {u"Freizeit", u"TabFreizeit", u"Freizeit_showExecute"},    {u"Haushalt", u"TabHaushalt", u"Haushalt_showExecute"},
 };
 
 constexpr SubPage SprachePages[] = {
-    {u"Phonetik I", u"TabSprache1", u"Sprache1_showExecute", false},
-    {u"Phonetik II", u"TabSprache2", u"Sprache2_showExecute", false},
-    {u"Phonetik III", u"TabSprache3", u"Sprache3_showExecute", false},
-    {u"Phonetik IV", u"TabSprache4", u"Sprache4_showExecute", false},
-    {u"Phonologie", u"TabSprache5", u"Sprache5_showExecute", false},
-    {u"Lexikalisch-semantische Ebene", u"TabSprache6", u"Sprache6_showExecute", false},
-    {u"Morphologie und Syntax", u"TabSprache7", u"Sprache7_showExecute", false},
-    {u"Pragmatisch-kommunikative Ebene", u"TabSprache8", u"Sprache8_showExecute", false},
+    {u"Phonetik I", u"TabSprache1", u"Sprache1_showExecute"},
+    {u"Phonetik II", u"TabSprache2", u"Sprache2_showExecute"},
+    {u"Phonetik III", u"TabSprache3", u"Sprache3_showExecute"},
+    {u"Phonetik IV", u"TabSprache4", u"Sprache4_showExecute"},
+    {u"Phonologie", u"TabSprache5", u"Sprache5_showExecute"},
+    {u"Lexikalisch-semantische Ebene", u"TabSprache6", u"Sprache6_showExecute"},
+    {u"Morphologie und Syntax", u"TabSprache7", u"Sprache7_showExecute"},
+    {u"Pragmatisch-kommunikative Ebene", u"TabSprache8", u"Sprache8_showExecute"},
 };
 
 constexpr SubPage DeutschPages[] = {
-    {u"RS 1-10", u"TabDeutsch10", u"Deutsch_1_10_showExecute", false},      {u"Deutsch 1/2", u"TabDeutsch12", u"Deutsch_1_2_showExecute", false}, {u"Deutsch 3/4", u"TabDeutsch34", u"Deutsch_3_4_showExecute", false},
-    {u"Deutsch 5/6", u"TabDeutsch56", u"Deutsch_5_6_showExecute", false},  {u"Deutsch 7/8", u"TabDeutsch78", u"Deutsch_7_8_showExecute", false}, {u"Deutsch 9/10", u"TabDeutsch910", u"Deutsch_9_10_showExecute", false},
+    {u"RS 1-10", u"TabDeutsch10", u"Deutsch_1_10_showExecute"},      {u"Deutsch 1/2", u"TabDeutsch12", u"Deutsch_1_2_showExecute"}, {u"Deutsch 3/4", u"TabDeutsch34", u"Deutsch_3_4_showExecute"},
+    {u"Deutsch 5/6", u"TabDeutsch56", u"Deutsch_5_6_showExecute"},  {u"Deutsch 7/8", u"TabDeutsch78", u"Deutsch_7_8_showExecute"}, {u"Deutsch 9/10", u"TabDeutsch910", u"Deutsch_9_10_showExecute"},
 };
 
 constexpr SubPage MathePages[] = {
-    {u"ZR bis 10", u"TabMatheZR10", u"Mathe_10_showExecute", false},
-    {u"ZR bis 100", u"TabMatheZR100", u"Mathe_100_showExecute", false},
-    {u"ZR bis 1.000/1.000.000", u"TabMatheZR1000", u"Mathe_1000_showExecute", false},
-    {u"Unterstufe", u"TabMatheU", u"Mathe_U_showExecute", false},
-    {u"Mathe 5/6", u"TabMathe56", u"Mathe_56_showExecute", false},
-    {u"Mathe 7/8", u"TabMathe78", u"Mathe_78_showExecute", false},
-    {u"Mathe 9/10", u"TabMathe910", u"Mathe_910_showExecute", false},
+    {u"ZR bis 10", u"TabMatheZR10", u"Mathe_10_showExecute"},
+    {u"ZR bis 100", u"TabMatheZR100", u"Mathe_100_showExecute"},
+    {u"ZR bis 1.000/1.000.000", u"TabMatheZR1000", u"Mathe_1000_showExecute"},
+    {u"Unterstufe", u"TabMatheU", u"Mathe_U_showExecute"},
+    {u"Mathe 5/6", u"TabMathe56", u"Mathe_56_showExecute"},
+    {u"Mathe 7/8", u"TabMathe78", u"Mathe_78_showExecute"},
+    {u"Mathe 9/10", u"TabMathe910", u"Mathe_910_showExecute"},
 };
 
 constexpr SubPage EnglischPages[] = {
-    {u"Englisch 1/2", u"TabEnglisch1", u"Englisch_1_showExecute", false}, {u"Englisch 3/4", u"TabEnglisch2", u"Englisch_2_showExecute", false}, {u"Englisch 5/6", u"TabEnglisch3", u"Englisch_3_showExecute", false},
-    {u"Englisch 7/8", u"TabEnglisch4", u"Englisch_4_showExecute", false}, {u"Englisch 9/10", u"TabEnglisch5", u"Englisch_5_showExecute", false},
+    {u"Englisch 1/2", u"TabEnglisch1", u"Englisch_1_showExecute"}, {u"Englisch 3/4", u"TabEnglisch2", u"Englisch_2_showExecute"}, {u"Englisch 5/6", u"TabEnglisch3", u"Englisch_3_showExecute"},
+    {u"Englisch 7/8", u"TabEnglisch4", u"Englisch_4_showExecute"}, {u"Englisch 9/10", u"TabEnglisch5", u"Englisch_5_showExecute"},
 };
 
 // The tabs of the page area, in their fixed order; the position is the tab index.
@@ -135,6 +137,7 @@ constexpr Page Pages[] = {
     {u"Englisch", u"TabEnglisch", u"PageControlEnglisch", EnglischPages},
 };
 
+constexpr int GoalsSubPage = 2; // "Förderziele" on the tab "Allgemein"
 constexpr int SelbstversorgungTab = 4;
 constexpr int SpracheTab = 5;
 constexpr int DeutschTab = 6;
@@ -193,12 +196,28 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
     FInfofenster = new TFInfofenster(m_session, this);
     PasswordDlg = new TPasswordDlg(m_settings, m_session, this);
     FSchueleruebersicht = new TFSchueleruebersicht(m_settings, m_session, m_db, this);
+    // Backup and restore copy the database file only while the shared connection is closed.
+    FEinstellungen = new TFEinstellungen(m_settings, m_session,
+                                         {[this] { m_db.close(); },
+                                          [this](QString *error) {
+                                              if (m_db.open())
+                                                  return true;
+                                              if (error)
+                                                  *error = m_db.lastError().text();
+                                              return false;
+                                          }},
+                                         this);
+    FEinstellungen->dialogs().endProgram = [this] {
+        close();
+        QCoreApplication::quit();
+    };
     m_scrollBoxWheel = new ScrollBoxWheel(this);
 
     setPage(0, 0, new MasterDataPage(m_settings, m_session, m_db));
     setPage(0, 1, new EnvironmentPage(m_settings, m_session, m_db));
     installGridPages();
     installRatingPages();
+    installGoalsPage();
 
     connect(ComboBox5, &QComboBox::activated, this, &TFMain::schoolYearChosen);
     connect(Button3, &QPushButton::clicked, this, &TFMain::selectStudent);
@@ -350,18 +369,10 @@ void TFMain::buildPages()
             sheet->setAccessibleName(text(subPage.caption));
             auto *sheetLayout = new QVBoxLayout(sheet);
             sheetLayout->setContentsMargins(0, 0, 0, 0);
-            if (subPage.holdsYearTabs) {
-                // Its year tabs and their captions come with the support-goals page.
-                auto *yearTabs = new QTabWidget(sheet);
-                yearTabs->setObjectName(u"PageControlFoerderziele"_s);
-                yearTabs->setAccessibleName(text(subPage.caption));
-                sheetLayout->addWidget(yearTabs);
-            } else {
-                // The page's own content comes with the Part of the program that edits it.
-                auto *content = new QWidget(sheet);
-                content->setObjectName(text(subPage.objectName) + u"Inhalt"_s);
-                sheetLayout->addWidget(content);
-            }
+            // The page's own content comes with the Part of the program that edits it.
+            auto *content = new QWidget(sheet);
+            content->setObjectName(text(subPage.objectName) + u"Inhalt"_s);
+            sheetLayout->addWidget(content);
             subPageControl->addTab(sheet, text(subPage.caption));
         }
         PageControl1->addTab(tab, text(page.caption));
@@ -415,10 +426,17 @@ void TFMain::openStudentAdministration()
     studentAdministrationClosed();
 }
 
-void TFMain::openSettings()
+bool TFMain::runSettingsWindow()
 {
     emit settingsRequested();
-    selectStudent();
+    FEinstellungen->exec();
+    return !FEinstellungen->programEnding();
+}
+
+void TFMain::openSettings()
+{
+    if (runSettingsWindow())
+        selectStudent();
 }
 
 bool TFMain::startSession()
@@ -427,11 +445,13 @@ bool TFMain::startSession()
         return false;
     if (m_session.PW_AENDERN) {
         Messages::information(text(Login::CHANGE_DEFAULT_PASSWORD_MESSAGE.data()));
-        emit settingsRequested();
+        if (!runSettingsWindow())
+            return false;
     }
     if (m_settings.LEHRER1.isEmpty() || m_settings.KLASSE.isEmpty()) {
         Messages::information(u"Bitte Lehrer/Klasse hinterlegen!"_s);
-        emit settingsRequested();
+        if (!runSettingsWindow())
+            return false;
     }
     selectStudent();
     return true;
@@ -587,6 +607,15 @@ void TFMain::installRatingPages()
             break;
         }
     }
+}
+
+void TFMain::installGoalsPage()
+{
+    setPageFactory(0, GoalsSubPage, [this] {
+        auto *goals = new SupportGoalsPage(m_settings, m_session, m_db);
+        connect(goals, &SupportGoalsPage::printRequested, this, &TFMain::supportPlanPrintRequested);
+        return goals;
+    });
 }
 
 void TFMain::setPageFactory(int tab, int subPage, std::function<DataPage *()> factory)

@@ -17,6 +17,7 @@ class QWidget;
 class DataPage;
 class GridPage;
 class StudentList;
+class TFEinstellungen;
 class TFInfofenster;
 class TPasswordDlg;
 class TFSchueleruebersicht;
@@ -50,7 +51,8 @@ public:
 
     bool initialise();
     // What follows showing the window: the login, the demanded visits to the settings
-    // window, the first student selection. False when the login failed: the program ends.
+    // window, the first student selection. False when the login failed or a restore in the
+    // settings window is ending the program: the program ends.
     bool startSession();
 
     // Sets the banner line above everything else.
@@ -60,6 +62,7 @@ public:
     TFInfofenster *infoWindow() const { return FInfofenster; }
     TPasswordDlg *passwordDialog() const { return PasswordDlg; }
     TFSchueleruebersicht *studentAdministration() const { return FSchueleruebersicht; }
+    TFEinstellungen *settingsWindow() const { return FEinstellungen; }
     // The one wheel rule that the scroll boxes of the rating and grid pages share.
     ScrollBoxWheel *scrollBoxWheel() const { return m_scrollBoxWheel; }
     // The working list of texts of the comparison charts.
@@ -92,8 +95,10 @@ public:
 signals:
     // A sub-page became active and its show routine ran (by its documented name).
     void pageShown(const QString &showRoutine);
-    // Menu "Einstellungen": the settings window.
+    // The settings window is about to open (menu "Einstellungen" or a start-up demand).
     void settingsRequested();
+    // "Druck" on the page "Förderziele": the support plan of FOERDERZIEL_JAHR, previewed.
+    void supportPlanPrintRequested();
 
 public slots:
     void showInfo();
@@ -101,6 +106,7 @@ public slots:
     // modally; afterwards the list is read again and the selection runs.
     void openStudentAdministration();
     // "Einstellungen": the settings window, then the selection again (settings may change it).
+    // Nothing follows when a restore in the window is ending the program.
     void openSettings();
 
 private:
@@ -110,7 +116,10 @@ private:
     void buildMenu();
     void installGridPages();
     void installRatingPages();
+    void installGoalsPage();
     void showCurrentId();
+    // Shows the settings window modally; false when a restore there is ending the program.
+    bool runSettingsWindow();
     void schoolYearChosen(int index);
     void subPageChanged(int tab);
     void leavePagesOutside(QWidget *focus);
@@ -137,6 +146,7 @@ private:
     TFInfofenster *FInfofenster = nullptr;
     TPasswordDlg *PasswordDlg = nullptr;
     TFSchueleruebersicht *FSchueleruebersicht = nullptr;
+    TFEinstellungen *FEinstellungen = nullptr;
     QSqlDatabase m_db;
     ScrollBoxWheel *m_scrollBoxWheel = nullptr;
     QMetaObject::Connection m_focusConnection;

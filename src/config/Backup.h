@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+struct Settings;
+
+// The user's backup of the local database and its settings file to a file of their choice
+// (normally on a USB stick), and the restore of such a copy into the data folder.
+// The database file is only ever copied while the program's connection is closed; both
+// routines close it through the connection handed in. Every copy goes through a temporary
+// file that replaces the target only when complete, so a failure never leaves half a file.
+// Failures come back as a German text; the restore then puts the previous files back.
+namespace Backup {
+
+// How the routines reach the program's one database connection.
+struct Connection
+{
+    std::function<void()> closeDatabase;
+    // Opens the connection again with its previous parameters; false with the client's text.
+    std::function<bool(QString *error)> openDatabase;
+};
+
+// Called while copying with the bytes copied so far and the bytes to copy in all.
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+// The names of the live files inside the data folder and of the copies a restore keeps.
+inline constexpr char16_t DATABASE_FILE[] = u"SCHULE.FDB";
+inline constexpr char16_t DATABASE_ASIDE_FILE[] = u"schule_bak.fdb";
+inline constexpr char16_t SETTINGS_ASIDE_FILE[] = u"Einstellungen_bak.ini";
+
+// "Kalvio_Backup_" + date as dd.MM.yyyy + ".fdb": the name the save dialog proposes.
+QString proposedBackupName(const QDate &today);
+
+// The chosen backup name with ".fdb" appended unless it already ends so (any letter case).
+QString completedBackupName(const QString &chosen);
+
+// The settings copy that belongs to a database copy: its extension ".fdb" (any letter case)
+// replaced by ".ini". Empty when the name does not end in ".fdb".
+QString settingsCopyName(const QString &databaseCopy);
+
+// Copies pfad + SCHULE.FDB to target and pfad + Einstellungen.ini to settingsCopyName(target)
+// (target must end in ".fdb"), with the connection closed for the copy and opened again
+// afterwards. Existing copies of the same names are replaced only by complete new ones.
+// Returns false with a German text naming the reason.
+bool createBackup(
+    const QString &pfad, const QString &target, const Connection &connection, const Progress &progress, QString *error);
+
+// Restores a copy made by createBackup: closes the connection, moves pfad + SCHULE.FDB aside
+// to schule_bak.fdb and puts the chosen file in its place; when a settings copy belongs to
+// the chosen file, moves Einstellungen.ini aside to Einstellungen_bak.ini in the same way and
+// takes the copy. With keepPassword the settings are then read from the restored file, get
+// the current password digest back and are written again; settings then hold the restored
+// values. On success the connection stays closed: the program must end.
+// On failure every file and settings is put back as it was, the connection is opened again
+// and the result is false with a German text naming the reason.
+bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword, Settings &settings,
+    const Connection &connection, const Progress &progress, QString *error);
+
+} // namespace Backup

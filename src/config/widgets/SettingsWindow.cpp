@@ -1,0 +1,530 @@
+#include "config/widgets/SettingsWindow.h"
+
+#include "app/Login.h"
+#include "app/Messages.h"
+#include "app/Session.h"
+#include "config/Settings.h"
+#include "config/Utils.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString NETWORK_HINT = u"Funktioniert nicht über Netzwerk"_s;
+const QString RESTART_MESSAGE = u"Änderungen werden erst nach einem Neustart durchgeführt"_s;
+const QString VERSION_HINT = u"Achten Sie darauf die gleiche Kalvio-Version beim Backup/Zurückspielen einzusetzen."_s;
+
+const QStringList CLASSES = { u"U1"_s, u"U2"_s, u"U3"_s, u"U4"_s, u"M1"_s, u"M2"_s, u"M3"_s, u"M4"_s, u"O1"_s, u"O2"_s,
+    u"O3"_s, u"O4"_s, u"O5"_s, u"FK"_s, u"ST"_s };
+constexpr int CLASS_LENGTH = 2;
+constexpr int PASSWORD_LENGTH = 30;
+constexpr int LOGO_LENGTH = 100;
+// The colour list starts at three colours: its position plus this is the setting.
+constexpr int FIRST_COLOUR_COUNT = 3;
+constexpr int LAST_COLOUR_COUNT = 6;
+
+// One text setting and the edit that shows it. No limit means any length.
+struct TextField
+{
+    QLineEdit *TFEinstellungen::*edit;
+    const char16_t *objectName;
+    const char16_t *label;
+    const char16_t *accessibleName;
+    QString Settings::*setting;
+    int limit;
+};
+
+struct FlagField
+{
+    QCheckBox *TFEinstellungen::*box;
+    const char16_t *objectName;
+    const char16_t *caption;
+    bool Settings::*setting;
+};
+
+// The picture types the logo dialog offers, each as its own filter after the common one.
+constexpr const char16_t *PICTURE_TYPES[]
+    = { u"gif", u"png", u"jpg", u"jpeg", u"bmp", u"ico", u"emf", u"wmf", u"tif", u"tiff" };
+
+QString pictureFilter()
+{
+    QStringList masks;
+    QStringList single;
+    for (const char16_t *type : PICTURE_TYPES) {
+        const QString mask = u"*."_s + QString::fromUtf16(type);
+        masks.append(mask);
+        single.append(QString::fromUtf16(type).toUpper() + u" ("_s + mask + u')');
+    }
+    return u"Alle ("_s + masks.join(u' ') + u");;"_s + single.join(u";;"_s);
+}
+
+std::optional<QString> choosePictureFile(QWidget *parent, const QString &previous)
+{
+    const QString file = QFileDialog::getOpenFileName(parent, u"Öffnen"_s, previous, pictureFilter());
+    if (file.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(file);
+}
+
+std::optional<int> choosePrinterInDialog(QWidget *parent, int current)
+{
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    QPrinter printer;
+    if (current >= 0 && current < names.size())
+        printer.setPrinterName(names.at(current));
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    // Printing into a file is no printer of the list and leaves the choice as it was.
+    const qsizetype index = names.indexOf(printer.printerName());
+    if (index < 0)
+        return std::nullopt;
+    return int(index);
+}
+
+QString chooseBackupFile(QWidget *parent, const QString &proposed)
+{
+    QFileDialog dialog(parent, u"Speichern unter"_s);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(u"DB (*.fdb)"_s);
+    dialog.setDefaultSuffix(u"fdb"_s);
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+QString chooseRestoreFile(QWidget *parent)
+{
+    // Copies made on Windows may carry the extension in capitals.
+    const QString file = QFileDialog::getOpenFileName(parent, u"Öffnen"_s, QString(), u"DB (*.fdb *.FDB)"_s);
+    return file.isEmpty() ? QString() : QDir::toNativeSeparators(file);
+}
+
+// A limit stops typing; a longer stored value is shown and kept whole.
+void setLimitedText(QLineEdit *edit, const QString &value, int limit)
+{
+    if (limit > 0)
+        edit->setMaxLength(std::max(limit, int(value.size())));
+    edit->setText(value);
+}
+
+} // namespace
+
+// The tables name the window's controls, so they are members of a friend.
+struct SettingsWindowFields
+{
+    static const TextField TEXT[];
+    static const TextField SERVER[];
+    static const FlagField FLAGS[];
+};
+
+// The text settings in the window's order.
+const TextField SettingsWindowFields::TEXT[] = {
+    { &TFEinstellungen::Edit5, u"Edit5", u"Schule", u"Schule", &Settings::SCHULE, 32 },
+    { &TFEinstellungen::Edit6, u"Edit6", u"SchulText", u"SchulText Zeile 1", &Settings::SCHULTEXT1, 50 },
+    { &TFEinstellungen::Edit7, u"Edit7", u"", u"SchulText Zeile 2", &Settings::SCHULTEXT2, 50 },
+    { &TFEinstellungen::Edit8, u"Edit8", u"", u"SchulText Zeile 3", &Settings::SCHULTEXT3, 50 },
+    { &TFEinstellungen::Edit1, u"Edit1", u"1. Sonderpädagoge", u"1. Sonderpädagoge", &Settings::LEHRER1, 30 },
+    { &TFEinstellungen::Edit2, u"Edit2", u"2. Sonderpädagoge", u"2. Sonderpädagoge", &Settings::LEHRER2, 30 },
+    { &TFEinstellungen::Edit12, u"Edit12", u"Schulleitung", u"Schulleitung", &Settings::SCHULLEITUNG, 30 },
+    { &TFEinstellungen::Edit11, u"Edit11", u"Ort der Schule", u"Ort der Schule", &Settings::SCHULE_Ort, 30 },
+};
+
+const TextField SettingsWindowFields::SERVER[] = {
+    { &TFEinstellungen::LabeledEdit3, u"LabeledEdit3", u"IP vom Server", u"IP vom Server", &Settings::DATENBANKSERVER,
+        0 },
+    { &TFEinstellungen::LabeledEdit1, u"LabeledEdit1", u"Pfad zur Datenbank", u"Pfad zur Datenbank", &Settings::PFAD_DB,
+        0 },
+    { &TFEinstellungen::LabeledEdit2, u"LabeledEdit2", u"Username Datenbank", u"Username Datenbank",
+        &Settings::USERNAME_DB, 0 },
+    { &TFEinstellungen::LabeledEdit4, u"LabeledEdit4", u"PW Datenbank", u"PW Datenbank", &Settings::PW_DB, 0 },
+};
+
+const FlagField SettingsWindowFields::FLAGS[] = {
+    { &TFEinstellungen::CheckBox4, u"CheckBox4", u"Unterschrift Schulleitung", &Settings::UNTERSCHRIFT_SCHULLEITUNG },
+    { &TFEinstellungen::CheckBox3, u"CheckBox3", u"Formulare Erstellungsdatum", &Settings::ERSTELLT_AM },
+    { &TFEinstellungen::CheckBox2, u"CheckBox2", u"Schüler in versch. Klassen/Schulen",
+        &Settings::KLASSENUNTERSCHEIDUNG },
+    { &TFEinstellungen::CheckBox6, u"CheckBox6", u"Förderziele ganzes Jahr", &Settings::FOERDERZIELE_JAHR },
+    { &TFEinstellungen::CheckBox1, u"CheckBox1", u"Selbstversorgung anzeigen", &Settings::SELBSTVERSORGUNG_ANZEIGEN },
+    { &TFEinstellungen::CheckBox7, u"CheckBox7", u"Englisch anzeigen", &Settings::ENGLISCH_Anzeigen },
+};
+
+namespace {
+const auto &TEXT_FIELDS = SettingsWindowFields::TEXT;
+const auto &SERVER_FIELDS = SettingsWindowFields::SERVER;
+const auto &FLAG_FIELDS = SettingsWindowFields::FLAGS;
+} // namespace
+
+TFEinstellungen::TFEinstellungen(Settings &settings, Session &session, Backup::Connection connection, QWidget *parent)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_session(session)
+    , m_connection(std::move(connection))
+    , m_dialogs { choosePictureFile, choosePrinterInDialog, chooseBackupFile, chooseRestoreFile,
+        [] { QCoreApplication::quit(); } }
+{
+    setObjectName(u"FEinstellungen"_s);
+    setWindowTitle(u"Einstellungen"_s);
+    setAccessibleName(u"Einstellungen"_s);
+    setModal(true);
+    buildWindow();
+    resize(599, 535);
+}
+
+namespace {
+
+QLineEdit *addTextRow(QWidget *owner, QFormLayout *form, const TextField &field)
+{
+    auto *edit = new QLineEdit(owner);
+    edit->setObjectName(QString::fromUtf16(field.objectName));
+    edit->setAccessibleName(QString::fromUtf16(field.accessibleName));
+    if (field.limit > 0)
+        edit->setMaxLength(field.limit);
+    form->addRow(QString::fromUtf16(field.label), edit);
+    return edit;
+}
+
+QPushButton *makeButton(
+    QWidget *owner, const QString &objectName, const QString &caption, const QString &hint = QString())
+{
+    auto *button = new QPushButton(caption, owner);
+    button->setObjectName(objectName);
+    button->setAccessibleName(caption);
+    button->setAutoDefault(false);
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
+    return button;
+}
+
+} // namespace
+
+void TFEinstellungen::buildWindow()
+{
+    // Top left: the school, the teachers and the class.
+    auto *school = new QFormLayout;
+    school->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    for (const TextField &field : TEXT_FIELDS) {
+        this->*field.edit = addTextRow(this, school, field);
+        if (field.edit == &TFEinstellungen::Edit2) {
+            ComboBox1 = new QComboBox(this);
+            ComboBox1->setObjectName(u"ComboBox1"_s);
+            ComboBox1->setAccessibleName(u"Klasse"_s);
+            ComboBox1->setEditable(true);
+            ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+            ComboBox1->addItems(CLASSES);
+            ComboBox1->lineEdit()->setMaxLength(CLASS_LENGTH);
+            school->addRow(u"Klasse"_s, ComboBox1);
+        }
+    }
+
+    // Top right: the options and the colours.
+    auto *options = new QVBoxLayout;
+    for (const FlagField &field : FLAG_FIELDS) {
+        auto *box = new QCheckBox(QString::fromUtf16(field.caption), this);
+        box->setObjectName(QString::fromUtf16(field.objectName));
+        box->setAccessibleName(box->text());
+        options->addWidget(box);
+        this->*field.box = box;
+    }
+    CheckBox2->setToolTip(u"Lehrer in verschiedenen Klassen/Schulen tätig -> Logo beim Schüler hinterlegen"_s);
+    CheckBox8 = new QCheckBox(u"Passwortabfrage beim Login"_s, this);
+    CheckBox8->setObjectName(u"CheckBox8"_s);
+    CheckBox8->setAccessibleName(CheckBox8->text());
+    options->addWidget(CheckBox8);
+    auto *coloursLabel = new QLabel(u"Anzahl der Farben in den Fachbereichen"_s, this);
+    ComboBox3 = new QComboBox(this);
+    ComboBox3->setObjectName(u"ComboBox3"_s);
+    ComboBox3->setAccessibleName(coloursLabel->text());
+    for (int colours = FIRST_COLOUR_COUNT; colours <= LAST_COLOUR_COUNT; ++colours)
+        ComboBox3->addItem(QString::number(colours));
+    coloursLabel->setBuddy(ComboBox3);
+    options->addWidget(coloursLabel);
+    options->addWidget(ComboBox3);
+    options->addStretch();
+
+    // The logo across the window.
+    auto *logoRow = new QHBoxLayout;
+    auto *logoLabel = new QLabel(u"Pfad zum Logo(3x2cm)"_s, this);
+    Edit9 = new QLineEdit(this);
+    Edit9->setObjectName(u"Edit9"_s);
+    Edit9->setAccessibleName(logoLabel->text());
+    Edit9->setMaxLength(LOGO_LENGTH);
+    logoLabel->setBuddy(Edit9);
+    QPushButton *logoButton = makeButton(this, u"Button1"_s, u"öffnen"_s);
+    logoRow->addWidget(logoLabel);
+    logoRow->addWidget(Edit9, 1);
+    logoRow->addWidget(logoButton);
+
+    // Bottom left: the database server.
+    auto *server = new QGroupBox(u"Datenbankserver"_s, this);
+    auto *serverForm = new QFormLayout(server);
+    serverForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    for (const TextField &field : SERVER_FIELDS)
+        this->*field.edit = addTextRow(server, serverForm, field);
+    // Shown while typed, hidden otherwise.
+    LabeledEdit4->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+
+    // Bottom right: printer, password and the backup.
+    auto *actions = new QVBoxLayout;
+    QPushButton *printerButton = makeButton(this, u"Button2"_s, u"Druckerauswahl"_s, NETWORK_HINT);
+    actions->addWidget(printerButton);
+    QPushButton *passwordButton = makeButton(this, u"Button3"_s, u"Passwort ändern"_s);
+    actions->addWidget(passwordButton);
+    Label3 = new QLabel(u"neues Passwort"_s, this);
+    Label3->setObjectName(u"Label3"_s);
+    Edit3 = new QLineEdit(this);
+    Edit3->setObjectName(u"Edit3"_s);
+    Edit3->setAccessibleName(u"neues Passwort"_s);
+    Edit3->setMaxLength(PASSWORD_LENGTH);
+    // Shown in clear: there is no second field to catch a typing error.
+    Edit3->setEchoMode(QLineEdit::Normal);
+    Label3->setBuddy(Edit3);
+    auto *passwordRow = new QHBoxLayout;
+    passwordRow->addWidget(Label3);
+    passwordRow->addWidget(Edit3, 1);
+    actions->addLayout(passwordRow);
+    CheckBox5 = new QCheckBox(u"Passwort beim Zurückspielen beibehalten"_s, this);
+    CheckBox5->setObjectName(u"CheckBox5"_s);
+    CheckBox5->setAccessibleName(CheckBox5->text());
+    CheckBox5->setChecked(true);
+    actions->addWidget(CheckBox5);
+    QPushButton *backupButton = makeButton(this, u"Button4"_s, u"Erstelle Backup(USB Stick)"_s, NETWORK_HINT);
+    actions->addWidget(backupButton);
+    QPushButton *restoreButton = makeButton(this, u"Button5"_s, u"Backup zurückspielen(USB-Stick)"_s, NETWORK_HINT);
+    actions->addWidget(restoreButton);
+    actions->addStretch();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton *saveButton = makeButton(this, u"BitBtn1"_s, u"Speichern"_s);
+    QPushButton *cancelButton = makeButton(this, u"BitBtn2"_s, u"Abbruch"_s);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
+
+    auto *grid = new QGridLayout(this);
+    grid->addLayout(school, 0, 0);
+    grid->addLayout(options, 0, 1);
+    grid->addLayout(logoRow, 1, 0, 1, 2);
+    grid->addWidget(server, 2, 0);
+    grid->addLayout(actions, 2, 1);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setRowStretch(2, 1);
+
+    CheckBox1->installEventFilter(this);
+    CheckBox7->installEventFilter(this);
+    connect(CheckBox2, &QCheckBox::clicked, this, [](bool checked) {
+        if (checked)
+            Messages::information(
+                u"Bitte nur auswählen, wenn der Lehrer/Schüler in verschiedenen Klassen/Schulen tätig ist."_s);
+    });
+    connect(LabeledEdit3, &QLineEdit::textEdited, this, [this] { enableServerFields(true); });
+    connect(logoButton, &QPushButton::clicked, this, &TFEinstellungen::openLogo);
+    connect(printerButton, &QPushButton::clicked, this, &TFEinstellungen::choosePrinter);
+    connect(passwordButton, &QPushButton::clicked, this, &TFEinstellungen::changePassword);
+    connect(backupButton, &QPushButton::clicked, this, &TFEinstellungen::createBackup);
+    connect(restoreButton, &QPushButton::clicked, this, &TFEinstellungen::restoreBackup);
+    connect(saveButton, &QPushButton::clicked, this, [this] {
+        if (save())
+            accept();
+    });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFEinstellungen::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        fill();
+    QDialog::showEvent(event);
+}
+
+void TFEinstellungen::fill()
+{
+    for (const TextField &field : TEXT_FIELDS)
+        setLimitedText(this->*field.edit, m_settings.*field.setting, field.limit);
+    setLimitedText(Edit9, m_settings.LOGO, LOGO_LENGTH);
+
+    // A stored class outside the list joins it, so that it can be shown selected.
+    if (!m_settings.KLASSE.isEmpty() && ComboBox1->findText(m_settings.KLASSE, Qt::MatchExactly) < 0)
+        ComboBox1->addItem(m_settings.KLASSE);
+    ComboBox1->setCurrentIndex(ComboBox1->findText(m_settings.KLASSE, Qt::MatchExactly));
+    ComboBox1->setEditText(m_settings.KLASSE);
+
+    ComboBox3->setCurrentIndex(ComboBox3->findText(QString::number(m_settings.Farben_Fachbereich)));
+
+    Label3->hide();
+    Edit3->hide();
+
+    // The database fields always show their values, so that saving keeps them; they are
+    // only open for editing with a server.
+    for (const TextField &field : SERVER_FIELDS)
+        (this->*field.edit)->setText(m_settings.*field.setting);
+    enableServerFields(!m_settings.DATENBANKSERVER.isEmpty());
+
+    for (const FlagField &field : FLAG_FIELDS)
+        (this->*field.box)->setChecked(m_settings.*field.setting);
+    CheckBox8->setChecked(!Login::promptSwitchedOff(m_settings));
+}
+
+void TFEinstellungen::enableServerFields(bool enabled)
+{
+    for (QLineEdit *edit : { LabeledEdit1, LabeledEdit2, LabeledEdit4 })
+        edit->setEnabled(enabled);
+}
+
+bool TFEinstellungen::eventFilter(QObject *watched, QEvent *event)
+{
+    // Coming back from another window (the message box itself) is no new visit.
+    if (event->type() == QEvent::FocusIn && (watched == CheckBox1 || watched == CheckBox7)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Messages::information(RESTART_MESSAGE);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFEinstellungen::openLogo()
+{
+    if (const std::optional<QString> chosen = m_dialogs.choosePicture(this, m_lastPicture))
+        m_lastPicture = *chosen;
+    Edit9->setText(m_lastPicture);
+}
+
+void TFEinstellungen::choosePrinter()
+{
+    const std::optional<int> chosen = m_dialogs.choosePrinter(this, m_settings.IPRINTER);
+    if (!chosen)
+        return;
+    m_settings.IPRINTER = *chosen;
+    QString error;
+    if (!schreibeconfig(m_settings, m_session.PFAD, &error))
+        Messages::error(error);
+}
+
+void TFEinstellungen::changePassword()
+{
+    Edit3->clear();
+    Label3->show();
+    Edit3->show();
+    Edit3->setFocus();
+}
+
+bool TFEinstellungen::save()
+{
+    for (const TextField &field : TEXT_FIELDS)
+        m_settings.*field.setting = (this->*field.edit)->text();
+    if (QFileInfo(Edit9->text()).isFile())
+        m_settings.LOGO = Edit9->text();
+    else
+        Messages::information(u"Logo ist nicht vorhanden"_s);
+    m_settings.KLASSE = ComboBox1->currentText();
+    // No selection is position -1 and so gives 2.
+    m_settings.Farben_Fachbereich = ComboBox3->currentIndex() + FIRST_COLOUR_COUNT;
+    for (const TextField &field : SERVER_FIELDS)
+        m_settings.*field.setting = (this->*field.edit)->text();
+    for (const FlagField &field : FLAG_FIELDS)
+        m_settings.*field.setting = (this->*field.box)->isChecked();
+    m_settings.PW_ABFRAGE = Login::promptSwitchValue(CheckBox8->isChecked());
+
+    if (!Edit3->isHidden()) {
+        const QString refusal = Login::newPasswordError(Edit3->text());
+        if (!refusal.isEmpty()) {
+            Messages::information(refusal);
+            return false;
+        }
+        m_settings.PW = passwordDigest(Edit3->text());
+    }
+
+    QString error;
+    if (!schreibeconfig(m_settings, m_session.PFAD, &error)) {
+        Messages::error(error);
+        return false;
+    }
+    return true;
+}
+
+Backup::Progress TFEinstellungen::progressFor(QProgressDialog &dialog)
+{
+    dialog.setCancelButton(nullptr);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(500);
+    dialog.setRange(0, 1000);
+    return [&dialog](qint64 done, qint64 total) { dialog.setValue(total > 0 ? int(done * 1000 / total) : 0); };
+}
+
+void TFEinstellungen::createBackup()
+{
+    if (!m_settings.DATENBANKSERVER.isEmpty()) {
+        Messages::information(u"Sie haben eine Serverdatenbank, bitte das Backup am Server durchführen!"_s);
+        return;
+    }
+    Messages::information(VERSION_HINT);
+    const QString chosen = m_dialogs.chooseBackupTarget(this, Backup::proposedBackupName(QDate::currentDate()));
+    if (chosen.isEmpty())
+        return;
+
+    QProgressDialog progress(u"Das Backup wird erstellt …"_s, QString(), 0, 1000, this);
+    QString error;
+    const bool done = Backup::createBackup(
+        m_session.PFAD, Backup::completedBackupName(chosen), m_connection, progressFor(progress), &error);
+    progress.reset();
+    if (!done) {
+        Messages::error(error);
+        return;
+    }
+    Messages::information(u"Backup ist erstellt worden"_s);
+}
+
+void TFEinstellungen::restoreBackup()
+{
+    if (!m_settings.DATENBANKSERVER.isEmpty()) {
+        Messages::information(u"Sie haben eine Serverdatenbank, bitte das Backup am Server zurückspielen!"_s);
+        return;
+    }
+    Messages::information(VERSION_HINT);
+    const QString chosen = m_dialogs.chooseRestoreSource(this);
+    if (chosen.isEmpty())
+        return;
+
+    QProgressDialog progress(u"Die Daten werden zurückgespielt …"_s, QString(), 0, 1000, this);
+    QString error;
+    const bool done = Backup::restoreBackup(
+        m_session.PFAD, chosen, CheckBox5->isChecked(), m_settings, m_connection, progressFor(progress), &error);
+    progress.reset();
+    if (!done) {
+        Messages::error(error);
+        return;
+    }
+    Messages::information(u"Daten sind zurückgespielt worden - Starten Sie das Programm neu!"_s);
+    m_programEnding = true;
+    reject();
+    m_dialogs.endProgram();
+}

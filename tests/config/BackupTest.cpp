@@ -1,0 +1,394 @@
+// Tests of the user's backup to a removable drive and its restore, on real database files.
+#include "config/Backup.h"
+
+#include "config/Settings.h"
+#include "config/Utils.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using testsupport::TempFolder;
+using testsupport::TestDatabase;
+
+namespace {
+
+const QString DATABASE = u"SCHULE.FDB"_s;
+const QString SETTINGS = QString::fromUtf16(SETTINGS_FILE_NAME);
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList listing(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// The surnames of all students in the database file, read through a connection of its own.
+QStringList studentsIn(const QString &path)
+{
+    const QString name = u"probe-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, name);
+        db.setDatabaseName(path);
+        db.setUserName(u"SYSDBA"_s);
+        db.setPassword(u"dbsecret1"_s);
+        if (!db.open()) {
+            ADD_FAILURE() << path.toStdString() << ": " << db.lastError().text().toStdString();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(u"select NAME from SCHUELER order by NAME"_s))
+                ADD_FAILURE() << q.lastError().text().toStdString();
+            while (q.next())
+                names.append(q.value(0).toString());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return names;
+}
+
+// The data folder of a running program: its database with one student, opened through the
+// test's connection, and its settings file. The connection handed to the routines closes
+// and opens that connection and remembers what the files looked like while it was closed.
+class BackupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_db.addStudent(u"Lena"_s, u"Bisher"_s);
+        m_settings.SCHULE = u"Förderschule Bisher"_s;
+        m_settings.PW = passwordDigest(u"Eigenes"_s);
+        ASSERT_TRUE(schreibeconfig(m_settings, pfad()));
+        m_connection.closeDatabase = [this] {
+            m_db.database().close();
+            ++m_closed;
+            m_liveAtClose = readAll(pfad() + DATABASE);
+        };
+        m_connection.openDatabase = [this](QString *error) {
+            ++m_opened;
+            if (m_onOpen)
+                m_onOpen();
+            QSqlDatabase db = m_db.database();
+            if (db.open())
+                return true;
+            *error = db.lastError().text();
+            return false;
+        };
+    }
+
+    QString pfad() const { return m_db.folder().path(); }
+
+    // A copy made elsewhere: a database holding one student and, when settingsName is not
+    // empty, a settings file with its own school and password.
+    void makeCopy(const QString &databaseName, const QString &settingsName, const QString &student)
+    {
+        testsupport::createDatabase(m_stick.file(databaseName));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"copy"_s);
+            db.setDatabaseName(m_stick.file(databaseName));
+            db.setUserName(u"SYSDBA"_s);
+            db.setPassword(u"dbsecret1"_s);
+            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.prepare(u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT) values ('Tom', ?, 0)"_s));
+            q.addBindValue(student);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"copy"_s);
+        if (settingsName.isEmpty())
+            return;
+        TempFolder other;
+        Settings copied;
+        copied.SCHULE = u"Förderschule Sicherung"_s;
+        copied.PW = passwordDigest(u"Anderes"_s);
+        ASSERT_TRUE(schreibeconfig(copied, other.path()));
+        ASSERT_TRUE(QFile::copy(other.file(SETTINGS), m_stick.file(settingsName)));
+    }
+
+    TestDatabase m_db;
+    TempFolder m_stick;
+    Settings m_settings;
+    Backup::Connection m_connection;
+    std::function<void()> m_onOpen;
+    int m_closed = 0;
+    int m_opened = 0;
+    QByteArray m_liveAtClose;
+};
+
+TEST(BackupNames, ProposalExtensionAndSettingsCopy)
+{
+    EXPECT_EQ(Backup::proposedBackupName(QDate(2026, 12, 12)), u"Kalvio_Backup_12.12.2026.fdb"_s);
+    EXPECT_EQ(Backup::proposedBackupName(QDate(2027, 3, 4)), u"Kalvio_Backup_04.03.2027.fdb"_s);
+
+    const struct
+    {
+        QString chosen;
+        QString database;
+        QString settings;
+    } cases[] = {
+        { u"/media/stick/backup"_s, u"/media/stick/backup.fdb"_s, u"/media/stick/backup.ini"_s },
+        { u"/media/stick/backup.fdb"_s, u"/media/stick/backup.fdb"_s, u"/media/stick/backup.ini"_s },
+        { u"/media/stick/Backup.FDB"_s, u"/media/stick/Backup.FDB"_s, u"/media/stick/Backup.ini"_s },
+        // A name ending otherwise gets the extension too: the settings copy must never land
+        // on the database copy.
+        { u"/media/stick/backup.ini"_s, u"/media/stick/backup.ini.fdb"_s, u"/media/stick/backup.ini.ini"_s },
+        { u"/media/stick/Kalvio_Backup_12.12.2026"_s, u"/media/stick/Kalvio_Backup_12.12.2026.fdb"_s,
+            u"/media/stick/Kalvio_Backup_12.12.2026.ini"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        const QString database = Backup::completedBackupName(c.chosen);
+        EXPECT_EQ(database, c.database);
+        EXPECT_EQ(Backup::settingsCopyName(database), c.settings);
+    }
+    EXPECT_EQ(Backup::settingsCopyName(u"/media/stick/SCHULE_bak_1.FDX"_s), QString());
+}
+
+TEST_F(BackupTest, BackupCopiesTheClosedDatabaseAndTheSettingsAndReopens)
+{
+    // An older backup of the same name is replaced.
+    ASSERT_TRUE(m_stick.writeFile(u"backup.fdb"_s, "old backup"));
+    ASSERT_TRUE(m_stick.writeFile(u"backup.ini"_s, "old settings"));
+    QByteArray copyWhileClosed;
+    m_onOpen = [&] { copyWhileClosed = readAll(m_stick.file(u"backup.fdb"_s)); };
+    QList<qint64> steps;
+    qint64 announced = 0;
+    QString error;
+
+    ASSERT_TRUE(Backup::createBackup(
+        pfad(), m_stick.file(u"backup.fdb"_s), m_connection,
+        [&](qint64 done, qint64 total) {
+            steps.append(done);
+            announced = total;
+        },
+        &error))
+        << error.toStdString();
+
+    EXPECT_EQ(m_closed, 1);
+    EXPECT_EQ(m_opened, 1);
+    EXPECT_TRUE(m_db.database().isOpen());
+    // Byte for byte the file as it was while the connection was closed.
+    EXPECT_FALSE(m_liveAtClose.isEmpty());
+    EXPECT_EQ(copyWhileClosed, m_liveAtClose);
+    EXPECT_EQ(readAll(m_stick.file(u"backup.ini"_s)), readAll(pfad() + SETTINGS));
+    EXPECT_EQ(listing(m_stick.path()), QStringList({ u"backup.fdb"_s, u"backup.ini"_s }));
+    EXPECT_EQ(announced, m_liveAtClose.size() + QFileInfo(pfad() + SETTINGS).size());
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.last(), announced);
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+
+    // The copy is a working database with the program's data.
+    EXPECT_EQ(studentsIn(m_stick.file(u"backup.fdb"_s)), QStringList({ u"Bisher"_s }));
+    EXPECT_EQ(m_db.count(u"SCHUELER"_s), 1);
+}
+
+TEST_F(BackupTest, FailedBackupLeavesNoFileBehindAndReopens)
+{
+    struct Case
+    {
+        const char *what;
+        QString target;
+        std::function<void()> prepare;
+    };
+    const QString blocked = m_stick.file(u"blockiert.fdb"_s);
+    const QString settingsBlocked = m_stick.file(u"nurdb.ini"_s);
+    const Case cases[] = {
+        { "folder gone (stick pulled)", m_stick.file(u"fehlt/backup.fdb"_s), [] {} },
+        { "database target is a folder", blocked, [&] { ASSERT_TRUE(QDir().mkpath(blocked + u"/inhalt"_s)); } },
+        { "settings target is a folder", m_stick.file(u"nurdb.fdb"_s),
+            [&] { ASSERT_TRUE(QDir().mkpath(settingsBlocked + u"/inhalt"_s)); } },
+        { "database missing in the data folder", m_stick.file(u"ohnedb.fdb"_s),
+            [&] {
+                m_db.database().close();
+                ASSERT_TRUE(QFile::rename(pfad() + DATABASE, pfad() + u"woanders.fdb"_s));
+            } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const QStringList before = listing(m_stick.path());
+        QString error;
+        EXPECT_FALSE(Backup::createBackup(pfad(), c.target, m_connection, {}, &error));
+        EXPECT_TRUE(error.startsWith(u"Das Backup ist nicht erstellt worden:\n"_s)) << error.toStdString();
+        EXPECT_GT(error.size(), 40);
+        // No half-written file and no temporary file are left on the stick; a complete
+        // database copy may stay when only its settings copy could not be written.
+        QStringList after = listing(m_stick.path());
+        after.removeAll(u"nurdb.fdb"_s);
+        EXPECT_EQ(after, before);
+    }
+    ASSERT_TRUE(QFile::rename(pfad() + u"woanders.fdb"_s, pfad() + DATABASE));
+    QString error;
+    ASSERT_TRUE(m_connection.openDatabase(&error)) << error.toStdString();
+    EXPECT_EQ(m_db.count(u"SCHUELER"_s), 1);
+}
+
+TEST_F(BackupTest, FailedBackupStillReopensTheConnection)
+{
+    QString error;
+    EXPECT_FALSE(Backup::createBackup(pfad(), m_stick.file(u"fehlt/backup.fdb"_s), m_connection, {}, &error));
+    EXPECT_EQ(m_closed, 1);
+    EXPECT_EQ(m_opened, 1);
+    EXPECT_TRUE(m_db.database().isOpen());
+    EXPECT_EQ(m_db.count(u"SCHUELER"_s), 1);
+}
+
+TEST_F(BackupTest, RestoreReplacesDatabaseAndSettingsAndKeepsThePreviousOnes)
+{
+    makeCopy(u"sicherung.fdb"_s, u"sicherung.ini"_s, u"Gesichert"_s);
+    const QByteArray copiedDatabase = readAll(m_stick.file(u"sicherung.fdb"_s));
+    const QByteArray previousSettings = readAll(pfad() + SETTINGS);
+    ASSERT_TRUE(QFile::copy(pfad() + SETTINGS, pfad() + u"Einstellungen_bak.ini"_s)); // an older generation
+    QString error;
+
+    ASSERT_TRUE(
+        Backup::restoreBackup(pfad(), m_stick.file(u"sicherung.fdb"_s), false, m_settings, m_connection, {}, &error))
+        << error.toStdString();
+
+    // The program ends after a restore: the connection stays closed.
+    EXPECT_EQ(m_closed, 1);
+    EXPECT_EQ(m_opened, 0);
+    EXPECT_EQ(readAll(pfad() + DATABASE), copiedDatabase);
+    EXPECT_EQ(readAll(pfad() + u"schule_bak.fdb"_s), m_liveAtClose);
+    EXPECT_EQ(readAll(pfad() + SETTINGS), readAll(m_stick.file(u"sicherung.ini"_s)));
+    EXPECT_EQ(readAll(pfad() + u"Einstellungen_bak.ini"_s), previousSettings);
+    // The stick keeps its copy.
+    EXPECT_EQ(readAll(m_stick.file(u"sicherung.fdb"_s)), copiedDatabase);
+
+    EXPECT_EQ(studentsIn(pfad() + DATABASE), QStringList({ u"Gesichert"_s }));
+    EXPECT_EQ(studentsIn(pfad() + u"schule_bak.fdb"_s), QStringList({ u"Bisher"_s }));
+    Settings restored;
+    leseconfig(restored, pfad(), -1);
+    EXPECT_EQ(restored.SCHULE, u"Förderschule Sicherung"_s);
+    EXPECT_EQ(restored.PW, passwordDigest(u"Anderes"_s));
+}
+
+TEST_F(BackupTest, SettingsCopyIsFoundByNameWithAnyCaseOfItsExtension)
+{
+    const struct
+    {
+        QString database;
+        QString settings; // empty: none beside it
+        bool settingsRestored;
+    } cases[] = {
+        { u"a.fdb"_s, u"a.ini"_s, true },
+        { u"b.FDB"_s, u"b.ini"_s, true },
+        { u"c.fdb"_s, u"c.INI"_s, true },
+        { u"d.fdb"_s, QString(), false },
+        // The start-up backup's settings copy has another name.
+        { u"SCHULE_bak_1.FDB"_s, u"Einstellungen_bak_1.ini"_s, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.database.toStdString());
+        TestDatabase live;
+        live.addStudent(u"Lena"_s, u"Bisher"_s);
+        Settings current;
+        current.SCHULE = u"Förderschule Bisher"_s;
+        ASSERT_TRUE(schreibeconfig(current, live.folder().path()));
+        const QByteArray currentSettings = live.folder().readFile(SETTINGS);
+        makeCopy(c.database, c.settings, u"Gesichert"_s);
+        Backup::Connection connection { [&] { live.database().close(); }, [](QString *) { return true; } };
+
+        QString error;
+        ASSERT_TRUE(Backup::restoreBackup(
+            live.folder().path(), m_stick.file(c.database), false, current, connection, {}, &error))
+            << error.toStdString();
+
+        EXPECT_EQ(studentsIn(live.path()), QStringList({ u"Gesichert"_s }));
+        if (c.settingsRestored) {
+            EXPECT_EQ(live.folder().readFile(SETTINGS), readAll(m_stick.file(c.settings)));
+            EXPECT_EQ(live.folder().readFile(u"Einstellungen_bak.ini"_s), currentSettings);
+        } else {
+            EXPECT_EQ(live.folder().readFile(SETTINGS), currentSettings);
+            EXPECT_FALSE(QFileInfo::exists(live.folder().file(u"Einstellungen_bak.ini"_s)));
+        }
+    }
+}
+
+TEST_F(BackupTest, KeepPasswordPutsTheCurrentDigestIntoTheRestoredSettings)
+{
+    makeCopy(u"sicherung.fdb"_s, u"sicherung.ini"_s, u"Gesichert"_s);
+    for (bool keep : { true, false }) {
+        SCOPED_TRACE(keep ? "keep" : "take the copy's");
+        m_db.database().open();
+        Settings settings = m_settings;
+        QString error;
+        ASSERT_TRUE(
+            Backup::restoreBackup(pfad(), m_stick.file(u"sicherung.fdb"_s), keep, settings, m_connection, {}, &error))
+            << error.toStdString();
+        Settings restored;
+        leseconfig(restored, pfad(), -1);
+        EXPECT_EQ(restored.SCHULE, u"Förderschule Sicherung"_s);
+        EXPECT_EQ(restored.PW, passwordDigest(keep ? u"Eigenes"_s : u"Anderes"_s));
+        if (keep) {
+            EXPECT_EQ(settings, restored);
+        }
+    }
+}
+
+TEST_F(BackupTest, FailedRestorePutsEverythingBackAndReopens)
+{
+    makeCopy(u"sicherung.fdb"_s, u"sicherung.ini"_s, u"Gesichert"_s);
+    const QByteArray previousSettings = readAll(pfad() + SETTINGS);
+    struct Case
+    {
+        const char *what;
+        QString chosen;
+        std::function<void()> prepare;
+        std::function<void()> cleanUp;
+    };
+    const QString asideSettings = pfad() + u"Einstellungen_bak.ini"_s;
+    QByteArray databaseAtReopen;
+    m_onOpen = [&] { databaseAtReopen = readAll(pfad() + DATABASE); };
+    const Case cases[] = {
+        { "the chosen file vanished", m_stick.file(u"weg.fdb"_s), [] {}, [] {} },
+        // The database is already replaced when the settings cannot be moved aside.
+        { "settings cannot be moved aside", m_stick.file(u"sicherung.fdb"_s),
+            [&] { ASSERT_TRUE(QDir().mkpath(asideSettings + u"/inhalt"_s)); },
+            [&] { ASSERT_TRUE(QDir(asideSettings).removeRecursively()); } },
+        { "database cannot take the copy's place", m_stick.file(u"sicherung.fdb"_s),
+            [&] { ASSERT_TRUE(QDir().mkpath(pfad() + u"schule_bak.fdb/inhalt"_s)); },
+            [&] { ASSERT_TRUE(QDir(pfad() + u"schule_bak.fdb"_s).removeRecursively()); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const QStringList before = listing(pfad());
+        m_closed = m_opened = 0;
+        Settings settings = m_settings;
+        QString error;
+
+        EXPECT_FALSE(Backup::restoreBackup(pfad(), c.chosen, true, settings, m_connection, {}, &error));
+
+        EXPECT_TRUE(error.startsWith(u"Die Daten sind nicht zurückgespielt worden:\n"_s)) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(u"Der bisherige Stand ist wiederhergestellt."_s)) << error.toStdString();
+        EXPECT_EQ(settings, m_settings);
+        EXPECT_EQ(m_closed, 1);
+        EXPECT_EQ(m_opened, 1);
+        EXPECT_FALSE(m_liveAtClose.isEmpty());
+        EXPECT_EQ(databaseAtReopen, m_liveAtClose);
+        EXPECT_EQ(readAll(pfad() + SETTINGS), previousSettings);
+        EXPECT_EQ(listing(pfad()), before);
+        // The program goes on with its own data.
+        ASSERT_TRUE(m_db.database().isOpen());
+        EXPECT_EQ(m_db.exec(u"select NAME from SCHUELER"_s).toString(), u"Bisher"_s);
+        c.cleanUp();
+    }
+}
+
+} // namespace
