@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "config/Utils.h"
 #include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
 #include "data/StartupBackup.h"
 
 #include <QDir>
@@ -117,7 +118,10 @@ bool DataModule::create(const Environment &environment)
     if (!openConnection())
         return false;
 
-    // Databases of older layouts are brought up to date here once the upgrade steps exist.
+    // A database made just now has the current layout already. A failed upgrade has been
+    // shown to the user; the start goes on with the layout the database has.
+    if (!newInstallation)
+        SchemaUpgrade::run(database(), m_settings, m_session.PFAD);
     return true;
 }
 

@@ -110,7 +110,7 @@ TEST_F(DataModuleTest, databaseBesideTheProgramMakesTheProgramFolderTheDataFolde
     testsupport::createDatabase(environment.programFolder + u"SCHULE.FDB"_s);
     QFile ini(environment.programFolder + u"Einstellungen.ini"_s);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Schule]\r\nSchule=Schule am Programm\r\n");
+    ini.write("[System]\r\nConvert=1.4.2\r\n[Schule]\r\nSchule=Schule am Programm\r\n");
     ini.close();
 
     ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
@@ -121,7 +121,7 @@ TEST_F(DataModuleTest, databaseBesideTheProgramMakesTheProgramFolderTheDataFolde
 
 TEST_F(DataModuleTest, ninthStartTakesTheBackupAndAsksForAnExternalOne)
 {
-    install("[System]\r\nBackup=8\r\n");
+    install("[System]\r\nConvert=1.4.2\r\nBackup=8\r\n");
     ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(messages.texts(), QStringList{u"Bitte erstellen Sie ein Backup auf einen USB-Stick(unter Einstellungen)"_s});
     EXPECT_TRUE(QFile::exists(dataFolder() + u"SCHULE_bak_1.FDB"_s));
@@ -173,7 +173,7 @@ TEST_F(DataModuleTest, unwritableDataFolderEndsWithAMessage)
 
 TEST_F(DataModuleTest, badSettingsValueIsReportedAndTheStartGoesOn)
 {
-    install("[System]\r\nBackup=zwei\r\n[Eigenes]\r\nNotiz=bleibt\r\n");
+    install("[System]\r\nConvert=1.4.2\r\nBackup=zwei\r\n[Eigenes]\r\nNotiz=bleibt\r\n");
     ASSERT_TRUE(start());
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_TRUE(messages.texts().first().contains(u"Backup"_s));
@@ -213,7 +213,7 @@ TEST_F(DataModuleTest, serverModeOpensTheDatabaseThroughTheServer)
     QString folder = serverFolder.path();
     folder.chop(1);
 
-    install("[System]\r\nBackup=8\r\nDatenbankserver=" + server.toUtf8() + "\r\nPfad_DB=" + folder.toUtf8()
+    install("[System]\r\nConvert=1.4.2\r\nBackup=8\r\nDatenbankserver=" + server.toUtf8() + "\r\nPfad_DB=" + folder.toUtf8()
             + "\r\nUsername_DB=sysdba\r\nPW_DB=" + password.toUtf8() + "\r\n");
     ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(module->database().hostName(), server);
@@ -226,7 +226,7 @@ TEST_F(DataModuleTest, serverModeOpensTheDatabaseThroughTheServer)
 
     // A wrong password that is not empty is used as it is, never replaced by the fallback.
     messages.clear();
-    install("[System]\r\nDatenbankserver=" + server.toUtf8() + "\r\nPfad_DB=" + folder.toUtf8()
+    install("[System]\r\nConvert=1.4.2\r\nDatenbankserver=" + server.toUtf8() + "\r\nPfad_DB=" + folder.toUtf8()
             + "\r\nUsername_DB=sysdba\r\nPW_DB=falsch\r\n");
     EXPECT_FALSE(start());
     EXPECT_EQ(messages.messages().size(), 1);

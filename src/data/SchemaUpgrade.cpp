@@ -1,0 +1,525 @@
+#include "data/SchemaUpgrade.h"
+
+#include "app/Messages.h"
+#include "config/Cp1252.h"
+#include "config/Settings.h"
+#include "config/Utils.h"
+#include "data/Schema.h"
+#include "students/StudentAdmin.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+namespace SchemaUpgrade {
+
+namespace {
+
+struct Context
+{
+    QSqlDatabase db;
+    QString error;
+};
+
+// A row-by-row step or another piece of work that is more than a statement.
+using Routine = bool (*)(Context &);
+
+enum class Kind {
+    Run, // run sql
+    EachTable, // for each table in turn: apply every template of statements and run it
+    IfShorter, // open sql; when the declared length of table.column is below limit, run statements
+    IfFewerColumns, // open sql; when its result has fewer than limit columns, run statements
+    IfColumnMissing, // for each table: a block that runs the template sql only when column is missing
+    IfNoGenerator, // for each table without GEN_<table>_ID: apply every template of statements and run it
+    Call, // routine
+};
+
+struct Action
+{
+    Kind kind;
+    QString sql;
+    QStringList statements;
+    QStringList tables;
+    QString table;
+    QString column;
+    int limit = 0;
+    Routine routine = nullptr;
+};
+
+struct Step
+{
+    QString version;
+    QList<Action> actions;
+};
+
+Action run(const QString &sql) { return { Kind::Run, sql, {}, {}, {}, {}, 0, nullptr }; }
+
+Action eachTable(const QStringList &tables, const QStringList &templates)
+{
+    return { Kind::EachTable, {}, templates, tables, {}, {}, 0, nullptr };
+}
+
+Action ifShorter(const QString &query, const QString &table, const QString &column, int limit, const QString &sql)
+{
+    return { Kind::IfShorter, query, { sql }, {}, table, column, limit, nullptr };
+}
+
+Action ifFewerColumns(const QString &query, int limit, const QStringList &statements)
+{
+    return { Kind::IfFewerColumns, query, statements, {}, {}, {}, limit, nullptr };
+}
+
+Action ifColumnMissing(const QStringList &tables, const QString &column, const QString &statementTemplate)
+{
+    return { Kind::IfColumnMissing, statementTemplate, {}, tables, {}, column, 0, nullptr };
+}
+
+Action ifNoGenerator(const QStringList &tables, const QStringList &templates)
+{
+    return { Kind::IfNoGenerator, {}, templates, tables, {}, {}, 0, nullptr };
+}
+
+Action call(Routine routine) { return { Kind::Call, {}, {}, {}, {}, {}, 0, routine }; }
+
+// --- Table lists -------------------------------------------------------------------------
+
+const QStringList GERMAN
+    = { u"DEUTSCH10"_s, u"DEUTSCH12"_s, u"DEUTSCH34"_s, u"DEUTSCH56"_s, u"DEUTSCH78"_s, u"DEUTSCH910"_s };
+const QStringList MATHEMATICS
+    = { u"MATHEZR10"_s, u"MATHEZR100"_s, u"MATHEZR1000"_s, u"MATHEU"_s, u"MATHE56"_s, u"MATHE78"_s, u"MATHE910"_s };
+const QStringList ENGLISH = { u"ENGLISCH1"_s, u"ENGLISCH2"_s, u"ENGLISCH3"_s, u"ENGLISCH4"_s, u"ENGLISCH5"_s,
+    u"ENGLISCH6"_s, u"ENGLISCH7"_s };
+
+// Entries 6 to 22 of the student table list: the behaviour rating tables.
+QStringList behaviourTables()
+{
+    QStringList tables;
+    for (std::size_t i = 5; i < 22; ++i)
+        tables.append(QString::fromUtf16(Schema::SDATENBANKEN[i].data(), qsizetype(Schema::SDATENBANKEN[i].size())));
+    return tables;
+}
+
+// --- Statement templates -------------------------------------------------------------------
+
+QString cellColumns(int firstSection, int lastSection, const QString &prefix)
+{
+    QStringList columns;
+    for (int s = firstSection; s <= lastSection; ++s)
+        for (int i = 1; i <= 8; ++i)
+            columns.append(u"%1Feld%2_%3 smallint"_s.arg(prefix).arg(s).arg(i));
+    return columns.join(u',');
+}
+
+QString createTableTemplate()
+{
+    return u"CREATE TABLE CONVERT (ID INTEGER NOT NULL,Schueler_id INTEGER,Schuljahr VARCHAR(9),"_s
+        + cellColumns(1, 19, QString())
+        + u",Foerderbereich D_FOERDER,Foerderziel D_FOERDER,Massnahmen D_FOERDER,Evaluation D_FOERDER,"
+          u"Foerderbereich2 D_FOERDER,Foerderziel2 D_FOERDER,Massnahmen2 D_FOERDER,Evaluation2 D_FOERDER,"
+          u"Bemerkung D_BEMERKUNG,CONSTRAINT PK_CONVERT PRIMARY KEY (ID));"_s;
+}
+
+const QString CREATE_GENERATOR = u"CREATE GENERATOR GEN_CONVERT_ID;"_s;
+const QString RESET_GENERATOR = u"SET GENERATOR GEN_CONVERT_ID TO 0;"_s;
+const QString TRIGGER = u"CREATE OR ALTER TRIGGER CONVERT_BI FOR CONVERT ACTIVE BEFORE INSERT POSITION 10 AS "
+                        u"BEGIN IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_CONVERT_ID,1); END;"_s;
+const QString SECOND_SUPPORT_SET = u"ALTER TABLE CONVERT ADD FOERDERBEREICH2 D_FOERDER, ADD Foerderziel2 D_FOERDER, "
+                                   u"ADD Massnahmen2 D_FOERDER, ADD Evaluation2 D_FOERDER"_s;
+
+QString englishSectionsTemplate() { return u"ALTER TABLE CONVERT "_s + cellColumns(16, 19, u"add "_s); }
+
+QString quoted(QString text) { return u'\'' + text.replace(u'\'', u"''"_s) + u'\''; }
+
+// The block that adds a statement's columns only to a table that lacks the column.
+// Table and column names come from the ladder's own lists.
+QString guardedBlock(const QString &table, const QString &column, const QString &statement)
+{
+    return u"EXECUTE block as BEGIN if (not exists(select 1 from RDB$RELATION_FIELDS rf where "
+           u"rf.RDB$RELATION_NAME = "_s
+        + quoted(table) + u" and rf.RDB$FIELD_NAME = "_s + quoted(column) + u"))"_s + u"then execute statement "_s
+        + quoted(statement) + u"; END"_s;
+}
+
+// --- Running statements ------------------------------------------------------------------
+
+QString clientText(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text() : text;
+}
+
+// Runs one statement; without an explicit transaction the driver commits it on its own,
+// so the next statement sees a column or table it created.
+bool execute(Context &c, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(c.db);
+    bool ok = false;
+    if (values.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+    }
+    if (!ok)
+        c.error = clientText(q.lastError());
+    return ok;
+}
+
+// Opens a query and reads all its rows into rows (none when rows is null). The query is
+// closed on return, so that no open cursor holds a table the next statement changes.
+bool readRows(
+    Context &c, const QString &sql, const QVariantList &values, QList<QVariantList> *rows, int *columnCount = nullptr)
+{
+    QSqlQuery q(c.db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!ok || !q.exec()) {
+        c.error = clientText(q.lastError());
+        return false;
+    }
+    const int columns = q.record().count();
+    if (columnCount)
+        *columnCount = columns;
+    // A query that is only opened for a test is not fetched.
+    while (rows && q.next()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i)
+            row.append(q.value(i));
+        rows->append(row);
+    }
+    return true;
+}
+
+// The declared length in characters of a text column (0 for other columns). The driver's
+// field length counts bytes, which for a UTF8 column is four times the declared length.
+bool declaredLength(Context &c, const QString &table, const QString &column, int *length)
+{
+    QList<QVariantList> rows;
+    if (!readRows(c,
+            u"select coalesce(f.rdb$character_length, f.rdb$field_length / cs.rdb$bytes_per_character) "
+            u"from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+            u"left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id "
+            u"where rf.rdb$relation_name = ? and rf.rdb$field_name = ?"_s,
+            { table, column }, &rows))
+        return false;
+    *length = rows.isEmpty() ? 0 : rows.first().value(0).toInt();
+    return true;
+}
+
+bool executeAll(Context &c, const QStringList &statements)
+{
+    for (const QString &sql : statements)
+        if (!execute(c, sql))
+            return false;
+    return true;
+}
+
+bool executeTemplates(Context &c, const QStringList &templates, const QString &table)
+{
+    for (const QString &t : templates)
+        if (!execute(c, applyTemplate(t, table)))
+            return false;
+    return true;
+}
+
+bool perform(Context &c, const Action &a)
+{
+    switch (a.kind) {
+    case Kind::Run:
+        return execute(c, a.sql);
+    case Kind::EachTable:
+        for (const QString &table : a.tables)
+            if (!executeTemplates(c, a.statements, table))
+                return false;
+        return true;
+    case Kind::IfShorter: {
+        int length = 0;
+        if (!readRows(c, a.sql, {}, nullptr) || !declaredLength(c, a.table, a.column, &length))
+            return false;
+        return length >= a.limit || executeAll(c, a.statements);
+    }
+    case Kind::IfFewerColumns: {
+        int columns = 0;
+        if (!readRows(c, a.sql, {}, nullptr, &columns))
+            return false;
+        return columns >= a.limit || executeAll(c, a.statements);
+    }
+    case Kind::IfColumnMissing:
+        for (const QString &table : a.tables)
+            if (!execute(c, guardedBlock(table, a.column, applyTemplate(a.sql, table))))
+                return false;
+        return true;
+    case Kind::IfNoGenerator:
+        for (const QString &table : a.tables) {
+            QList<QVariantList> rows;
+            if (!readRows(c, u"SELECT count (*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"_s,
+                    { u"GEN_"_s + table + u"_ID"_s }, &rows))
+                return false;
+            if (rows.value(0).value(0).toInt() == 0 && !executeTemplates(c, a.statements, table))
+                return false;
+        }
+        return true;
+    case Kind::Call:
+        return a.routine(c);
+    }
+    return false;
+}
+
+// --- Row-by-row steps ----------------------------------------------------------------------
+
+QVariant unscrambled(const QVariant &scrambled)
+{
+    if (scrambled.isNull())
+        return scrambled;
+    return fromCp1252(entschluesseln(toCp1252(scrambled.toString())));
+}
+
+// The older layout stored names and address scrambled and the birth date moved by a fixed
+// number of days; every row is restored, SCHUELER also gets its identity digest.
+bool unscramble(Context &c, const QString &table, bool withHash)
+{
+    QList<QVariantList> rows;
+    if (!readRows(c, u"SELECT ID, VORNAME, NAME, ANSCHRIFT, GEBURTSDATUM FROM %1 ORDER BY ID"_s.arg(table), {}, &rows))
+        return false;
+    const QString update = u"UPDATE %1 SET VORNAME = ?, NAME = ?, ANSCHRIFT = ?, GEBURTSDATUM = ?%2 WHERE ID = ?"_s.arg(
+        table, withHash ? u", HASHWERT = ?"_s : QString());
+    for (const QVariantList &row : rows) {
+        const QVariant vorname = unscrambled(row.at(1));
+        const QVariant name = unscrambled(row.at(2));
+        const QVariant anschrift = unscrambled(row.at(3));
+        const QVariant born
+            = row.at(4).isNull() ? row.at(4) : QVariant(row.at(4).toDate().addDays(-OLD_BIRTH_DATE_OFFSET_DAYS));
+        QVariantList values { vorname, name, anschrift, born };
+        if (withHash)
+            values.append(StudentAdmin::identityHash(vorname.toString(), name.toString(), born.toDate()));
+        values.append(row.at(0));
+        if (!execute(c, update, values))
+            return false;
+    }
+    return true;
+}
+
+// Unlike every other step, this one cannot run twice over the same rows: a second run would
+// scramble again what the first restored. So its rows change together or not at all, and a
+// step that broke off leaves the data as the older layout had them for the next start.
+bool unscrambleStudents(Context &c)
+{
+    if (!c.db.transaction()) {
+        c.error = clientText(c.db.lastError());
+        return false;
+    }
+    if (unscramble(c, u"SCHUELER"_s, true) && unscramble(c, u"STAMMDATEN"_s, false)) {
+        if (c.db.commit())
+            return true;
+        c.error = clientText(c.db.lastError());
+    }
+    c.db.rollback();
+    return false;
+}
+
+bool askForSchoolData(Context &)
+{
+    Messages::information(u"Bitte Logo und Text der Schule unter Einstellungen anpassen!"_s);
+    return true;
+}
+
+bool fillMissingHashes(Context &c)
+{
+    QList<QVariantList> rows;
+    if (!readRows(c,
+            u"SELECT ID, VORNAME, NAME, GEBURTSDATUM FROM SCHUELER "
+            u"WHERE HASHWERT IS NULL OR HASHWERT = '' ORDER BY ID"_s,
+            {}, &rows))
+        return false;
+    for (const QVariantList &row : rows) {
+        const QString hash = StudentAdmin::identityHash(row.at(1).toString(), row.at(2).toString(), row.at(3).toDate());
+        if (!execute(c, u"UPDATE SCHUELER SET HASHWERT = ? WHERE ID = ?"_s, { hash, row.at(0) }))
+            return false;
+    }
+    return true;
+}
+
+// The text of an old environment column for its 8-bit successor: the stored bytes read as
+// UTF-8, every character the 8-bit code page cannot hold replaced by '?'. The new columns
+// are ISO8859_1, which lacks the code page's typographic characters (euro sign, curly
+// quotes, dashes); the database refuses them, so they become '?' as well.
+QVariant eightBitText(const QVariant &stored)
+{
+    if (stored.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    QString text = fromCp1252(toCp1252(
+        stored.typeId() == QMetaType::QByteArray ? QString::fromUtf8(stored.toByteArray()) : stored.toString()));
+    for (QChar &c : text)
+        if (c.unicode() > 0xFF)
+            c = u'?';
+    return text;
+}
+
+// The four binary columns and the two text columns of the environment analysis move to
+// the 8-bit text columns the screens use; the two text columns are copied as text.
+bool copyEnvironmentTexts(Context &c)
+{
+    QList<QVariantList> rows;
+    if (!readRows(c,
+            u"SELECT ID, FAMILIE, WOHNSITUATION, ZUSAMMENARBEIT, FREIZEIT, FOERDERUNG_AS, TESTERGEBNIS "
+            u"FROM UMFELD ORDER BY ID"_s,
+            {}, &rows))
+        return false;
+    for (const QVariantList &row : rows) {
+        QVariantList values;
+        for (qsizetype i = 1; i < row.size(); ++i)
+            values.append(eightBitText(row.at(i)));
+        values.append(row.at(0));
+        if (!execute(c,
+                u"UPDATE UMFELD SET FAMILIE2 = ?, WOHNSITUATION2 = ?, ZUSAMMENARBEIT2 = ?, FREIZEIT2 = ?, "
+                u"FOERDERUNG_AS2 = ?, TESTERGEBNIS2 = ? WHERE ID = ?"_s,
+                values))
+            return false;
+    }
+    return true;
+}
+
+// --- The ladder ----------------------------------------------------------------------------
+
+QStringList umfeldTextColumns()
+{
+    QStringList statements;
+    for (const QString &column : { u"Familie2"_s, u"Wohnsituation2"_s, u"Zusammenarbeit2"_s, u"Freizeit2"_s,
+             u"Foerderung_AS2"_s, u"Testergebnis2"_s })
+        statements.append(u"ALTER TABLE UMFELD ADD %1 BLOB sub_type 1 character set ISO8859_1"_s.arg(column));
+    return statements;
+}
+
+QList<Step> buildLadder()
+{
+    return {
+        { u"1.0.3"_s,
+            { ifShorter(u"SELECT FOERDERART from FOERDERZIEL"_s, u"FOERDERZIEL"_s, u"FOERDERART"_s, 50,
+                u"ALTER TABLE FOERDERZIEL ALTER COLUMN FOERDERART TYPE VARCHAR(50) CHARACTER SET NONE"_s) } },
+        { u"1.0.6"_s, { call(unscrambleStudents) } },
+        { u"1.0.7"_s, { call(askForSchoolData) } },
+        { u"1.1.0"_s,
+            { ifShorter(u"SELECT BEMERKUNG from KOOPERATION"_s, u"KOOPERATION"_s, u"BEMERKUNG"_s, 600,
+                  u"ALTER DOMAIN D_BEMERKUNG TYPE VARCHAR(600) CHARACTER SET NONE"_s),
+                eachTable(GERMAN, { SECOND_SUPPORT_SET }), eachTable(MATHEMATICS, { SECOND_SUPPORT_SET }) } },
+        { u"1.1.1"_s,
+            { ifShorter(u"SELECT KLASSE from SCHULJAHRE"_s, u"SCHULJAHRE"_s, u"KLASSE"_s, 3,
+                  u"ALTER TABLE SCHULJAHRE ALTER COLUMN KLASSE TYPE VARCHAR(3) CHARACTER SET NONE"_s),
+                eachTable(ENGLISH, { createTableTemplate(), CREATE_GENERATOR, RESET_GENERATOR, TRIGGER }) } },
+        { u"1.1.3"_s,
+            { ifColumnMissing(ENGLISH, u"FELD18_8"_s, englishSectionsTemplate()),
+                run(u"ALTER TABLE SCHUELER ADD Klasse VARCHAR(3) CHARACTER SET NONE"_s) } },
+        { u"1.1.5"_s, { run(u"ALTER TABLE STAMMDATEN ADD Beiblatt_Datum d_Date"_s) } },
+        { u"1.1.9"_s,
+            { run(u"ALTER TABLE STAMMDATEN ADD Schulleitung VARCHAR(20), ADD Bildungsgang VARCHAR(13), "
+                  u"ADD Erziehungsb2 D_STRING100, ADD Anschrift_Erz1 VARCHAR(80),ADD Anschrift_Erz2 VARCHAR(80), "
+                  u"ADD Telefonnummer_Erz1 VARCHAR(35), ADD Telefonnummer_Erz2 VARCHAR(35), "
+                  u"ADD Muttersprache VARCHAR(20), ADD Migrationshintergrund D_BOOLEAN_N"_s),
+                run(u"ALTER TABLE SCHUELER ADD Bildungsgang VARCHAR(13), ADD Erziehungsb2 D_STRING100, "
+                    u"ADD Anschrift_Erz1 VARCHAR(80), ADD Anschrift_Erz2 VARCHAR(80),ADD Telefonnummer_Erz1 "
+                    u"VARCHAR(35), "
+                    u"ADD Telefonnummer_Erz2 VARCHAR(35), ADD Muttersprache VARCHAR(20), "
+                    u"ADD Migrationshintergrund D_BOOLEAN_N"_s),
+                run(u"ALTER TABLE UMFELD ADD Foerderung_AS BLOB sub_type text character set utf8"_s),
+                run(u"ALTER TABLE FOERDERZIEL ALTER COLUMN Foerderbereich TYPE D_FOERDER, "
+                    u"ALTER COLUMN Foerderziel TYPE D_FOERDER, ALTER COLUMN Massnahmen TYPE D_FOERDER, "
+                    u"ALTER COLUMN Evaluation TYPE D_FOERDER"_s) } },
+        { u"1.2.0"_s,
+            { run(u"ALTER TABLE STAMMDATEN ALTER Erziehungsb2 POSITION 12, ALTER Anschrift_Erz1 POSITION 15, "
+                  u"ALTER Anschrift_Erz2 POSITION 16,ALTER Bildungsgang POSITION 19, "
+                  u"ALTER Telefonnummer_Erz1 POSITION 23, ALTER Telefonnummer_Erz2 POSITION 24, "
+                  u"ALTER Schulleitung POSITION 30"_s),
+                run(u"ALTER TABLE SCHUELER ALTER Erziehungsb2 POSITION 11, ALTER Anschrift_Erz1 POSITION 14, "
+                    u"ALTER Anschrift_Erz2 POSITION 15,ALTER Bildungsgang POSITION 18, "
+                    u"ALTER Telefonnummer_Erz1 POSITION 22, ALTER Telefonnummer_Erz2 POSITION 23, "
+                    u"ALTER Klasse POSITION 32"_s),
+                run(u"ALTER TABLE UMFELD ALTER Foerderung_AS POSITION 8"_s) } },
+        { u"1.2.1"_s, { call(fillMissingHashes) } },
+        { u"1.2.2"_s,
+            { ifFewerColumns(u"SELECT * from UMFELD"_s, 10, umfeldTextColumns()), call(copyEnvironmentTexts),
+                ifNoGenerator(ENGLISH, { CREATE_GENERATOR, TRIGGER }) } },
+        { u"1.2.4"_s,
+            { run(u"DELETE FROM UMFELD t1 WHERE EXISTS (SELECT 1 FROM UMFELD t2 WHERE t1.Schueler_id = t2.Schueler_id "
+                  u"AND t1.RDB$DB_KEY > t2.RDB$DB_KEY);"_s) } },
+        { u"1.2.5"_s, { run(u"ALTER TABLE SCHULJAHRE ALTER COLUMN SBJ TYPE VARCHAR(2) CHARACTER SET NONE"_s) } },
+        { u"1.2.8"_s, { run(u"ALTER TABLE STAMMDATEN ADD GESPERRT D_BOOLEAN_N"_s) } },
+        { u"1.2.9"_s,
+            { run(u"ALTER TABLE STAMMDATEN ALTER COLUMN BEMERKUNG1 TYPE D_BEMERKUNG"_s),
+                run(u"ALTER TABLE STAMMDATEN ALTER COLUMN BEMERKUNG2 TYPE D_BEMERKUNG"_s) } },
+        { u"1.3.4"_s,
+            { run(u"ALTER TABLE STAMMDATEN ADD LOGO VARCHAR(100), ADD SCHULE VARCHAR(32), ADD SCHULTEXT1 VARCHAR(50), "
+                  u"ADD SCHULTEXT2 VARCHAR(50), ADD SCHULTEXT3 VARCHAR(50)"_s),
+                run(u"ALTER TABLE SCHUELER ADD LOGO VARCHAR(100), ADD SCHULLEITUNG VARCHAR(20), ADD SCHULE "
+                    u"VARCHAR(32), "
+                    u"ADD SCHULTEXT1 VARCHAR(50), ADD SCHULTEXT2 VARCHAR(50), ADD SCHULTEXT3 VARCHAR(50)"_s),
+                eachTable(behaviourTables(),
+                    { u"ALTER TABLE CONVERT ADD Entwicklungsverlauf BLOB sub_type text "
+                      u"character set utf8"_s }) } },
+        { u"1.3.7"_s,
+            { run(u"ALTER TABLE SCHUELER ADD iHelfer D_BOOLEAN_N"_s),
+                run(u"ALTER TABLE Stammdaten ADD iHelfer D_BOOLEAN_N"_s) } },
+        { u"1.3.9"_s,
+            { run(u"ALTER TABLE SCHUELER ADD email VARCHAR(60)"_s),
+                run(u"ALTER TABLE Stammdaten ADD email VARCHAR(60)"_s) } },
+        { u"1.4.2"_s,
+            { run(u"ALTER TABLE SCHUELER ADD bMassnahmen D_STRING100"_s),
+                run(u"ALTER TABLE Stammdaten ADD bMassnahmen D_STRING100"_s) } },
+    };
+}
+
+const QList<Step> &ladder()
+{
+    static const QList<Step> steps = buildLadder();
+    return steps;
+}
+
+} // namespace
+
+QStringList stepVersions()
+{
+    QStringList versions;
+    for (const Step &step : ladder())
+        versions.append(step.version);
+    return versions;
+}
+
+bool isDue(QStringView stored, QStringView stepVersion) { return stored.isEmpty() || stored.compare(stepVersion) < 0; }
+
+QString applyTemplate(QStringView statementTemplate, QStringView table)
+{
+    return statementTemplate.toString().replace(u"CONVERT"_s, table.toString(), Qt::CaseSensitive);
+}
+
+bool run(QSqlDatabase db, Settings &settings, const QString &pfad)
+{
+    Context context { db, {} };
+    for (const Step &step : ladder()) {
+        if (!isDue(settings.CONVERT, step.version))
+            continue;
+        for (const Action &action : step.actions) {
+            if (!perform(context, action)) {
+                Messages::error(context.error);
+                return false;
+            }
+        }
+        settings.CONVERT = step.version;
+        // A step that is done but not recorded would run again at the next start and fail
+        // there; the ladder stops rather than widen that gap.
+        QString writeError;
+        if (!schreibeconfig(settings, pfad, &writeError)) {
+            Messages::error(writeError);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace SchemaUpgrade
