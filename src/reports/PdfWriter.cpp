@@ -1,0 +1,83 @@
+#include "reports/PdfWriter.h"
+
+#include "reports/engine/Fonts.h"
+#include "reports/engine/PagePainter.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+namespace {
+
+// The page layout of a prepared page: its paper, without margins, since the prepared
+// positions are measured from the paper's corner.
+QPageLayout layoutOf(const PreparedPage &page)
+{
+    const QSizeF size = page.sizeMm;
+    const bool landscape = size.width() > size.height();
+    const QSizeF portrait = landscape ? size.transposed() : size;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+bool fail(QString *error, const QString &path, const QString &cause)
+{
+    if (error)
+        *error = u"Die PDF-Datei %1 konnte nicht geschrieben werden: %2"_s.arg(QDir::toNativeSeparators(path), cause);
+    return false;
+}
+
+} // namespace
+
+bool writePdf(const PreparedReport &report, const QString &path, QString *error)
+{
+    installReportFonts();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, path, file.errorString());
+
+    {
+        QPdfWriter writer(&file);
+        // Qt 6.4 writes PDF 1.4 or 1.6; 1.6 is the newest it offers.
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
+        writer.setResolution(PDF_RESOLUTION);
+        writer.setTitle(report.title);
+        writer.setCreator(u"Kalvio"_s);
+        const QList<PreparedPage> pages
+            = report.pages.isEmpty() ? QList<PreparedPage> { PreparedPage {} } : report.pages;
+        writer.setPageLayout(layoutOf(pages.first()));
+
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return fail(error, path, u"Die PDF-Ausgabe konnte nicht begonnen werden."_s);
+        }
+        const double pixelsPerMm = PDF_RESOLUTION / 25.4;
+        for (int i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                writer.setPageLayout(layoutOf(pages[i]));
+                writer.newPage();
+            }
+            paintPage(painter, pages[i], pixelsPerMm);
+        }
+        painter.end();
+    }
+
+    if (file.error() != QFileDevice::NoError) {
+        const QString cause = file.errorString();
+        file.cancelWriting();
+        return fail(error, path, cause);
+    }
+    if (!file.commit())
+        return fail(error, path, file.errorString());
+    return true;
+}
+
+} // namespace report

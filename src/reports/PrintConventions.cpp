@@ -1,0 +1,108 @@
+#include "reports/PrintConventions.h"
+
+#include "config/Settings.h"
+#include "data/Record.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+namespace {
+
+constexpr const char16_t *LOGO_EXTENSIONS[] = { u".JPG", u".JPEG", u".PNG", u".BMP", u".WMF", u".EMF", u".ICO" };
+
+// Header values in their order: the variable and master-data column, and the setting.
+struct HeaderField
+{
+    const char16_t *name;
+    QString SchoolHeader::*value;
+    QString Settings::*setting;
+};
+
+const HeaderField HEADER_FIELDS[] = {
+    { u"SCHULE", &SchoolHeader::SCHULE, &Settings::SCHULE },
+    { u"SCHULTEXT1", &SchoolHeader::SCHULTEXT1, &Settings::SCHULTEXT1 },
+    { u"SCHULTEXT2", &SchoolHeader::SCHULTEXT2, &Settings::SCHULTEXT2 },
+    { u"SCHULTEXT3", &SchoolHeader::SCHULTEXT3, &Settings::SCHULTEXT3 },
+    { u"LOGO", &SchoolHeader::LOGO, &Settings::LOGO },
+    { u"KLASSE", &SchoolHeader::KLASSE, &Settings::KLASSE },
+};
+
+} // namespace
+
+SchoolHeader schoolHeader(const Settings &settings, const Record *stammdaten)
+{
+    SchoolHeader header;
+    const bool fromRecord = settings.KLASSENUNTERSCHEIDUNG;
+    const bool haveRecord = stammdaten && stammdaten->state() != Record::State::Inactive;
+    for (const HeaderField &field : HEADER_FIELDS) {
+        if (!fromRecord)
+            header.*field.value = settings.*field.setting;
+        else if (haveRecord)
+            header.*field.value = stammdaten->value(QStringView(field.name)).toString();
+    }
+    return header;
+}
+
+void setHeaderVariables(Report &report, const SchoolHeader &header)
+{
+    for (const HeaderField &field : HEADER_FIELDS)
+        if (field.value != &SchoolHeader::KLASSE)
+            report.setVariable(QString::fromUtf16(field.name), header.*field.value);
+}
+
+void setFooterFlags(Report &report, const Settings &settings)
+{
+    report.setFlag(u"ERSTELLT_AM"_s, settings.ERSTELLT_AM);
+    report.setFlag(u"UNTERSCHRIFT_SCHULLEITUNG"_s, settings.UNTERSCHRIFT_SCHULLEITUNG);
+}
+
+bool isLogoName(const QString &logo)
+{
+    const QString upper = logo.toUpper();
+    for (const char16_t *extension : LOGO_EXTENSIONS)
+        if (upper.contains(QString::fromUtf16(extension)))
+            return true;
+    return false;
+}
+
+QImage loadLogo(const QString &logo, const QString &pfad)
+{
+    if (logo.isEmpty() || !isLogoName(logo))
+        return QImage();
+    QString file = logo.trimmed();
+    if (QFileInfo(file).isRelative() && !pfad.isEmpty())
+        file = QDir(pfad).filePath(file);
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    return reader.read(); // null when the file is missing or no picture Qt can read
+}
+
+Band schoolHeaderBand(const SchoolHeaderLayout &layout, const QString &pfad)
+{
+    Band band;
+    band.name = u"PageHeader1"_s;
+    band.kind = BandKind::PageHeader;
+    band.heightMm = layout.heightMm;
+    band.objects = {
+        text(u"SchoolName"_s, layout.nameRect, u"[SCHULE]"_s, arial(14, true)),
+        text(layout.textName, layout.textRect, u"[SCHULTEXT1]\n[SCHULTEXT2]\n[SCHULTEXT3]"_s, arial(12)),
+        picture(layout.pictureName, layout.pictureRect),
+    };
+    if (layout.line)
+        band.objects.append(hline(layout.lineName, layout.lineLeftMm, layout.lineTopMm, layout.lineLengthMm));
+
+    const QString pictureName = layout.pictureName;
+    band.beforePrint = [pictureName, pfad](Band &header, Report &report) {
+        for (ReportObject &object : header.objects)
+            if (object.name == pictureName)
+                object.picture = loadLogo(report.variable(u"LOGO"_s).toString(), pfad);
+    };
+    return band;
+}
+
+} // namespace report

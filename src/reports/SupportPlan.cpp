@@ -1,0 +1,199 @@
+#include "reports/SupportPlan.h"
+
+#include "app/Session.h"
+#include "config/Settings.h"
+#include "data/Record.h"
+#include "goals/GoalCollection.h"
+#include "reports/PrintConventions.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+namespace {
+
+const QString DATA_SET = u"RDFoerderziel"_s;
+
+// The goal columns of FOERDERZIEL in the order the plan prints them.
+constexpr const char16_t *GOAL_COLUMNS[]
+    = { u"FOERDERART", u"FOERDERBEREICH", u"FOERDERZIEL", u"MASSNAHMEN", u"EVALUATION" };
+
+const QString SIGNATURE_LINE = u"___________________________"_s;
+
+// An object that prints only while a flag variable is true.
+ReportObject shownWhen(ReportObject object, const QString &flag)
+{
+    object.beforePrint = [flag](ReportObject &self, Report &report) { self.visible = report.flag(flag); };
+    return object;
+}
+
+ReportObject goalText(const QString &name, double left, const QString &field)
+{
+    ReportObject o = fieldText(name, QRectF(left, 9, 66, 19), field, arial(10));
+    o.autoHeight = true;
+    return o;
+}
+
+bool failWith(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+Report supportPlanLayout(const QString &pfad)
+{
+    Report report(u"Förderplan"_s);
+    ReportPage page = ReportPage::a4Landscape(u"Page1"_s, 10);
+
+    SchoolHeaderLayout header;
+    header.heightMm = 56;
+    header.nameRect = QRectF(9, 0, 105, 7);
+    header.textName = u"Memo51"_s;
+    header.textRect = QRectF(9, 9, 105, 16);
+    header.pictureName = u"Picture1"_s;
+    header.pictureRect = QRectF(237, 0, 40, 24);
+    header.lineLeftMm = 1;
+    header.lineTopMm = 26;
+    header.lineLengthMm = 275;
+    Band pageHeader = schoolHeaderBand(header, pfad);
+    pageHeader.objects += {
+        text(u"Memo4"_s, QRectF(75, 28, 130, 6), u"Primäre Förderziele"_s, arial(14), HAlign::Center),
+        text(u"Memo15"_s, QRectF(75, 37, 130, 6), u"[SCHUELER]"_s, arial(14), HAlign::Center),
+        text(u"Memo6"_s, QRectF(1, 50, 29, 5), u"Förderbereich"_s, arial(10, true)),
+        text(u"Memo7"_s, QRectF(70, 50, 29, 5), u"Förderziel"_s, arial(10, true)),
+        text(u"Memo8"_s, QRectF(141, 50, 29, 5), u"Maßnahmen"_s, arial(10, true)),
+        text(u"Memo9"_s, QRectF(210, 49, 29, 5), u"Evaluation"_s, arial(10, true)),
+    };
+
+    Band data;
+    data.name = u"MasterData1"_s;
+    data.kind = BandKind::MasterData;
+    data.heightMm = 33;
+    data.canGrow = true;
+    data.dataSet = DATA_SET;
+    FontSpec heading { u"Calibri"_s, 12, false, true, true };
+    data.objects = {
+        fieldText(u"RDFoerderzielFOERDERART"_s, QRectF(5, 2, 162, 5), u"FOERDERART"_s, heading),
+        goalText(u"RDFoerderzielFOERDERBEREICH"_s, 1, u"FOERDERBEREICH"_s),
+        goalText(u"RDFoerderzielFOERDERZIEL"_s, 70, u"FOERDERZIEL"_s),
+        goalText(u"Memo1"_s, 141, u"MASSNAHMEN"_s),
+        goalText(u"Memo2"_s, 210, u"EVALUATION"_s),
+    };
+
+    Band footer;
+    footer.name = u"Footer1"_s;
+    footer.kind = BandKind::Footer;
+    footer.heightMm = 22;
+    footer.objects = {
+        text(u"Memo5"_s, QRectF(5, 10, 25, 6), u"[DATUM]"_s),
+        text(u"Memo3"_s, QRectF(40, 12, 64, 10), SIGNATURE_LINE + u"\nUnterschrift"_s),
+        shownWhen(text(u"Memo10"_s, QRectF(112, 12, 65, 10), SIGNATURE_LINE + u"\nUnterschrift Schulleitung"_s),
+            u"UNTERSCHRIFT_SCHULLEITUNG"_s),
+    };
+
+    Band pageFooter;
+    pageFooter.name = u"PageFooter1"_s;
+    pageFooter.kind = BandKind::PageFooter;
+    pageFooter.heightMm = 6;
+    pageFooter.objects = {
+        shownWhen(text(u"Memo17"_s, QRectF(1, 0, 37, 5), u"erstellt am [Date]"_s), u"ERSTELLT_AM"_s),
+        text(u"Page"_s, QRectF(238, 0, 38, 5), u"Seite [Page]/[TotalPages]"_s, arial(10), HAlign::Right),
+    };
+
+    page.bands = { pageHeader, data, footer, pageFooter };
+    report.pages = { page };
+    return report;
+}
+
+bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Session &session, QString *error)
+{
+    QSqlDatabase connection = db;
+    GoalQuery query;
+    query.SCHUELER_ID = session.SCHUELER_ID;
+    query.FOERDERZIEL_JAHR = session.FOERDERZIEL_JAHR;
+    query.SCHUELER_SPRACHE = session.SCHUELER_SPRACHE;
+    query.FOERDERZIELE_JAHR = settings.FOERDERZIELE_JAHR;
+    query.SCHULJAHR_SYSTEM = settings.SCHULJAHR_SYSTEM;
+    QString collectError;
+    const QList<GoalRow> goals = collectGoals(db, query, printGoalOptions(settings.ENGLISCH_Anzeigen), &collectError);
+    if (!collectError.isEmpty())
+        return failWith(error, collectError);
+
+    if (!connection.transaction())
+        return failWith(error, connection.lastError().text());
+    QSqlQuery q(connection);
+    bool ok = q.exec(u"DELETE FROM FOERDERZIEL"_s);
+    if (ok)
+        ok = q.prepare(u"INSERT INTO FOERDERZIEL (SCHUELER_ID, FOERDERART, FOERDERBEREICH, FOERDERZIEL, MASSNAHMEN, "
+                       u"EVALUATION) VALUES (?, ?, ?, ?, ?, ?)"_s);
+    for (qsizetype i = 0; ok && i < goals.size(); ++i) {
+        const GoalRow &goal = goals[i];
+        for (const QVariant &value : QVariantList { session.SCHUELER_ID, goal.heading, goal.FOERDERBEREICH,
+                 goal.FOERDERZIEL, goal.MASSNAHMEN, goal.EVALUATION })
+            q.addBindValue(value);
+        ok = q.exec();
+    }
+    if (!ok) {
+        const QString text = q.lastError().text();
+        connection.rollback();
+        return failWith(error, text);
+    }
+    if (!connection.commit()) {
+        const QString text = connection.lastError().text();
+        connection.rollback();
+        return failWith(error, text);
+    }
+    return true;
+}
+
+bool fillSupportPlan(
+    Report &report, const QSqlDatabase &db, const Settings &settings, const Session &session, QString *error)
+{
+    Record stammdaten(db, u"STAMMDATEN"_s);
+    if (!stammdaten.loadByPair(session.SCHUELER_ID, session.SCHULJAHR) && !stammdaten.lastError().isEmpty())
+        return failWith(error, stammdaten.lastError());
+
+    setHeaderVariables(report, schoolHeader(settings, &stammdaten));
+    setFooterFlags(report, settings);
+    report.setVariable(
+        u"SCHUELER"_s, session.SCHUELER_VORNAME + u' ' + session.SCHUELER_NAME + u' ' + session.SCHULJAHR.left(7));
+    const QVariant date = stammdaten.value(u"FOERDER_DATUM");
+    report.setVariable(u"DATUM"_s, date.isNull() ? QString() : date.toDate().toString(u"dd.MM.yyyy"_s));
+
+    QStringList columns;
+    for (const char16_t *column : GOAL_COLUMNS)
+        columns.append(QString::fromUtf16(column));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(u"SELECT %1 FROM FOERDERZIEL ORDER BY ID"_s.arg(columns.join(u", "))))
+        return failWith(error, q.lastError().text());
+    QList<Row> rows;
+    while (q.next()) {
+        Row row;
+        for (int i = 0; i < columns.size(); ++i)
+            row.insert(columns[i], q.value(i));
+        rows.append(row);
+    }
+    report.setRows(DATA_SET, rows);
+    return true;
+}
+
+bool prepareSupportPlan(
+    const QSqlDatabase &db, const Settings &settings, const Session &session, PreparedReport *prepared, QString *error)
+{
+    if (!fillSupportGoals(db, settings, session, error))
+        return false;
+    Report report = supportPlanLayout(session.PFAD);
+    if (!fillSupportPlan(report, db, settings, session, error))
+        return false;
+    *prepared = report.prepare();
+    return true;
+}
+
+} // namespace report

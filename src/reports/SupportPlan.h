@@ -1,0 +1,34 @@
+#pragma once
+
+#include "reports/engine/Report.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+struct Settings;
+struct Session;
+
+// The support plan (RFoerderziel): a landscape table of the current student's support
+// goals of the school year session.FOERDERZIEL_JAHR, one block per goal, with the signature
+// date and lines. The goals pass through the work table FOERDERZIEL, which keeps the rows
+// of the last printed plan.
+namespace report {
+
+// The layout of the plan; pfad completes a relative logo name.
+Report supportPlanLayout(const QString &pfad);
+
+// Empties FOERDERZIEL (all rows of all students) and fills it with the current student's
+// goals, in one transaction. On failure nothing is changed and *error holds the reason.
+bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Session &session, QString *error);
+
+// Sets the plan's variables from the settings, the session and the student's master-data
+// record of the half-year, and binds RDFoerderziel to the rows of FOERDERZIEL in ID order.
+bool fillSupportPlan(
+    Report &report, const QSqlDatabase &db, const Settings &settings, const Session &session, QString *error);
+
+// drucke_Foerderziele without its output step: fills the work table, builds and fills the
+// plan and lays it out. False with *error when the database fails.
+bool prepareSupportPlan(
+    const QSqlDatabase &db, const Settings &settings, const Session &session, PreparedReport *prepared, QString *error);
+
+} // namespace report

@@ -1,0 +1,119 @@
+#include "reports/engine/PagePainter.h"
+
+#include "reports/engine/Fonts.h"
+#include "reports/engine/TextLayout.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace report {
+
+namespace {
+
+QRectF toPixels(const QRectF &mm, double pixelsPerMm)
+{
+    return QRectF(mm.x() * pixelsPerMm, mm.y() * pixelsPerMm, mm.width() * pixelsPerMm, mm.height() * pixelsPerMm);
+}
+
+QPen penFor(const QColor &color, double widthMm, double pixelsPerMm)
+{
+    QPen pen(color);
+    pen.setWidthF(widthMm * pixelsPerMm);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+void drawFrame(QPainter &painter, const QRectF &rect, const Frame &frame, double pixelsPerMm)
+{
+    if (!frame.visible)
+        return;
+    painter.setPen(penFor(frame.color, frame.widthMm, pixelsPerMm));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect);
+}
+
+// The picture's rectangle inside its frame: stretched to it, or scaled to fit with its
+// aspect ratio at the top-left corner or centred.
+QRectF pictureTarget(const PictureItem &item, const QRectF &frame)
+{
+    if (!item.keepAspect)
+        return frame;
+    QSizeF size = QSizeF(item.image.size()).scaled(frame.size(), Qt::KeepAspectRatio);
+    QRectF target(frame.topLeft(), size);
+    if (item.center)
+        target.moveCenter(frame.center());
+    return target;
+}
+
+struct ItemPainter
+{
+    QPainter &painter;
+    double pixelsPerMm;
+
+    void operator()(const TextItem &item) const { drawTextItem(painter, item, pixelsPerMm); }
+
+    void operator()(const PictureItem &item) const
+    {
+        const QRectF frame = toPixels(item.rectMm, pixelsPerMm);
+        if (!item.image.isNull() && !frame.isEmpty()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(pictureTarget(item, frame), item.image);
+        }
+        drawFrame(painter, frame, item.frame, pixelsPerMm);
+    }
+
+    void operator()(const ShapeItem &item) const
+    {
+        const QRectF rect = toPixels(item.rectMm, pixelsPerMm);
+        if (item.fill.isValid())
+            painter.fillRect(rect, item.fill);
+        drawFrame(painter, rect, item.frame, pixelsPerMm);
+    }
+
+    void operator()(const LineItem &item) const
+    {
+        painter.setPen(penFor(item.color, item.widthMm, pixelsPerMm));
+        painter.drawLine(item.fromMm * pixelsPerMm, item.toMm * pixelsPerMm);
+    }
+
+    void operator()(const CheckBoxItem &item) const
+    {
+        const QRectF rect = toPixels(item.rectMm, pixelsPerMm);
+        drawFrame(painter, rect, Frame { true }, pixelsPerMm);
+        if (!item.checked)
+            return;
+        // A check mark inside the box.
+        const QRectF inner
+            = rect.adjusted(rect.width() * 0.2, rect.height() * 0.2, -rect.width() * 0.2, -rect.height() * 0.2);
+        QPainterPath mark;
+        mark.moveTo(inner.left(), inner.top() + inner.height() * 0.55);
+        mark.lineTo(inner.left() + inner.width() * 0.4, inner.bottom());
+        mark.lineTo(inner.right(), inner.top());
+        QPen pen = penFor(Qt::black, 0.4, pixelsPerMm);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(mark);
+    }
+};
+
+} // namespace
+
+void paintPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm)
+{
+    installReportFonts();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const ItemPainter itemPainter { painter, pixelsPerMm };
+    for (const Item &item : page.items) {
+        painter.save();
+        std::visit(itemPainter, item);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+} // namespace report

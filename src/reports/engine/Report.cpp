@@ -1,0 +1,503 @@
+#include "reports/engine/Report.h"
+
+#include "reports/engine/Fonts.h"
+#include "reports/engine/TextLayout.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+namespace {
+
+constexpr double Epsilon = 0.001;
+
+QString key(const QString &name) { return name.toUpper(); }
+
+bool truthOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString s = value.toString().trimmed().toUpper();
+        return s == u"1"_s || s == u"T"_s || s == u"TRUE"_s || s == u"J"_s || s == u"Y"_s;
+    }
+    return value.toBool();
+}
+
+} // namespace
+
+ReportObject text(const QString &name, const QRectF &rectMm, const QString &text, const FontSpec &font, HAlign align)
+{
+    ReportObject o;
+    o.name = name;
+    o.rectMm = rectMm;
+    o.text = text;
+    o.font = font;
+    o.hAlign = align;
+    return o;
+}
+
+ReportObject fieldText(
+    const QString &name, const QRectF &rectMm, const QString &field, const FontSpec &font, HAlign align)
+{
+    ReportObject o = text(name, rectMm, QString(), font, align);
+    o.field = field;
+    return o;
+}
+
+ReportObject picture(const QString &name, const QRectF &rectMm, bool keepAspect)
+{
+    ReportObject o;
+    o.name = name;
+    o.kind = ObjectKind::Picture;
+    o.rectMm = rectMm;
+    o.keepAspect = keepAspect;
+    return o;
+}
+
+ReportObject shape(const QString &name, const QRectF &rectMm, const QColor &fill)
+{
+    ReportObject o;
+    o.name = name;
+    o.kind = ObjectKind::Shape;
+    o.rectMm = rectMm;
+    o.fill = fill;
+    o.frame.visible = true;
+    return o;
+}
+
+ReportObject hline(const QString &name, double leftMm, double topMm, double lengthMm, double widthMm)
+{
+    ReportObject o;
+    o.name = name;
+    o.kind = ObjectKind::Line;
+    o.rectMm = QRectF(leftMm, topMm, lengthMm, 0);
+    o.lineWidthMm = widthMm;
+    return o;
+}
+
+ReportObject checkBox(const QString &name, const QRectF &rectMm, const QString &field)
+{
+    ReportObject o;
+    o.name = name;
+    o.kind = ObjectKind::CheckBox;
+    o.rectMm = rectMm;
+    o.field = field;
+    return o;
+}
+
+FontSpec arial(double pointSize, bool bold)
+{
+    FontSpec f;
+    f.family = u"Arial"_s;
+    f.pointSize = pointSize;
+    f.bold = bold;
+    return f;
+}
+
+Band makeBand(const QString &name, BandKind kind, double heightMm, const QList<ReportObject> &objects)
+{
+    Band band;
+    band.name = name;
+    band.kind = kind;
+    band.heightMm = heightMm;
+    band.objects = objects;
+    return band;
+}
+
+ReportPage ReportPage::a4Portrait(const QString &name, double marginMm)
+{
+    ReportPage page;
+    page.name = name;
+    page.sizeMm = QSizeF(210, 297);
+    page.marginsMm = QMarginsF(marginMm, marginMm, marginMm, marginMm);
+    return page;
+}
+
+ReportPage ReportPage::a4Landscape(const QString &name, double marginMm)
+{
+    ReportPage page = a4Portrait(name, marginMm);
+    page.sizeMm = QSizeF(297, 210);
+    return page;
+}
+
+QString displayText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(u"dd.MM.yyyy"_s);
+    case QMetaType::QDateTime:
+        return value.toDateTime().date().toString(u"dd.MM.yyyy"_s);
+    case QMetaType::Bool:
+        return value.toBool() ? u"True"_s : u"False"_s;
+    default:
+        return value.toString();
+    }
+}
+
+Report::Report(const QString &title)
+    : title(title)
+{
+}
+
+void Report::setVariable(const QString &name, const QString &value) { m_variables.insert(key(name), value); }
+
+void Report::setFlag(const QString &name, bool value) { m_variables.insert(key(name), value); }
+
+QVariant Report::variable(const QString &name) const { return m_variables.value(key(name)); }
+
+bool Report::flag(const QString &name) const { return truthOf(variable(name)); }
+
+QString Report::substitute(const QString &text) const
+{
+    QString result;
+    result.reserve(text.size());
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype open = text.indexOf(u'[', pos);
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(u']', open + 1);
+        if (close < 0)
+            break;
+        result += QStringView(text).mid(pos, open - pos);
+        const QString name = text.mid(open + 1, close - open - 1).trimmed();
+        const QString upper = key(name);
+        if (upper == u"DATE"_s) {
+            result += (m_printDate.isValid() ? m_printDate : QDate::currentDate()).toString(u"dd.MM.yyyy"_s);
+        } else if (upper == u"PAGE"_s || upper == u"PAGE#"_s) {
+            result += QString::number(m_page);
+        } else if (upper == u"TOTALPAGES"_s || upper == u"TOTALPAGES#"_s) {
+            result += QString::number(m_totalPages);
+        } else if (m_variables.contains(upper)) {
+            result += displayText(m_variables.value(upper));
+        } else {
+            // Unknown: keep the opening bracket and look again behind it, so that
+            // "[[X]" still finds [X].
+            result += u'[';
+            pos = open + 1;
+            continue;
+        }
+        pos = close + 1;
+    }
+    result += QStringView(text).mid(pos);
+    return result;
+}
+
+ReportObject *Report::findObject(const QString &name)
+{
+    for (ReportPage &page : pages)
+        for (Band &band : page.bands)
+            for (ReportObject &object : band.objects)
+                if (object.name.compare(name, Qt::CaseInsensitive) == 0)
+                    return &object;
+    return nullptr;
+}
+
+Band *Report::findBand(const QString &name)
+{
+    for (ReportPage &page : pages)
+        for (Band &band : page.bands)
+            if (band.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &band;
+    return nullptr;
+}
+
+ReportPage *Report::findPage(const QString &name)
+{
+    for (ReportPage &page : pages)
+        if (page.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &page;
+    return nullptr;
+}
+
+void Report::setRows(const QString &dataSet, const QList<Row> &rows)
+{
+    QList<Row> normalised;
+    normalised.reserve(rows.size());
+    for (const Row &row : rows) {
+        Row upper;
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            upper.insert(key(it.key()), it.value());
+        normalised.append(upper);
+    }
+    m_data.insert(key(dataSet), normalised);
+    m_currentRow.insert(key(dataSet), 0);
+}
+
+QList<Row> Report::rows(const QString &dataSet) const { return m_data.value(key(dataSet)); }
+
+QVariant Report::fieldValue(const QString &dataSet, const QString &field) const
+{
+    const auto it = m_data.constFind(key(dataSet));
+    if (it == m_data.cend())
+        return QVariant();
+    const int row = m_currentRow.value(key(dataSet));
+    if (row < 0 || row >= it->size())
+        return QVariant();
+    return it->at(row).value(key(field));
+}
+
+// One layout run over all report pages: fills bands into sheets, breaks pages, places
+// page headers and footers, and records the sheets.
+class Layout
+{
+public:
+    explicit Layout(Report &report)
+        : m_report(report)
+    {
+    }
+
+    PreparedReport run()
+    {
+        m_result = PreparedReport { m_report.title, {} };
+        m_report.m_page = 0;
+        for (int p = 0; p < m_report.pages.size(); ++p) {
+            if (!m_report.pages[p].visible)
+                continue;
+            m_pageIndex = p;
+            startSheet();
+            for (int b = 0; b < page().bands.size(); ++b) {
+                const BandKind kind = page().bands[b].kind;
+                if (kind == BandKind::PageHeader || kind == BandKind::PageFooter)
+                    continue;
+                if (kind == BandKind::MasterData) {
+                    const QString dataSet = key(page().bands[b].dataSet);
+                    const int count = m_report.m_data.value(dataSet).size();
+                    for (int row = 0; row < count; ++row) {
+                        m_report.m_currentRow.insert(dataSet, row);
+                        printBodyBand(b);
+                    }
+                    m_report.m_currentRow.insert(dataSet, 0);
+                } else {
+                    printBodyBand(b);
+                }
+            }
+            finishSheet();
+        }
+        return m_result;
+    }
+
+private:
+    // An object as it will be printed in one band instance.
+    struct Placed
+    {
+        ReportObject object;
+        QString content; // final text
+        double top = 0;
+        double height = 0;
+    };
+
+    struct Instance
+    {
+        QList<Placed> placed;
+        double height = 0;
+    };
+
+    ReportPage &page() { return m_report.pages[m_pageIndex]; }
+
+    const Band *bandOfKind(BandKind kind)
+    {
+        for (const Band &band : page().bands)
+            if (band.kind == kind)
+                return &band;
+        return nullptr;
+    }
+
+    double footerHeight()
+    {
+        const Band *footer = bandOfKind(BandKind::PageFooter);
+        return footer ? footer->heightMm : 0;
+    }
+
+    double bodyBottom() { return page().sizeMm.height() - page().marginsMm.bottom() - footerHeight(); }
+
+    void startSheet()
+    {
+        ++m_report.m_page;
+        PreparedPage sheet;
+        sheet.sizeMm = page().sizeMm;
+        sheet.marginsMm = page().marginsMm;
+        m_result.pages.append(sheet);
+        m_y = page().marginsMm.top();
+        for (int b = 0; b < page().bands.size(); ++b) {
+            if (page().bands[b].kind == BandKind::PageHeader) {
+                const Instance instance = build(b);
+                place(instance, m_y, Region::PageHeader);
+                m_y += instance.height;
+            }
+        }
+        m_bodyTop = m_y;
+    }
+
+    void finishSheet()
+    {
+        for (int b = 0; b < page().bands.size(); ++b) {
+            if (page().bands[b].kind == BandKind::PageFooter) {
+                const Instance instance = build(b);
+                place(instance, bodyBottom(), Region::PageFooter);
+            }
+        }
+    }
+
+    void printBodyBand(int b)
+    {
+        const bool newPage = page().bands[b].startNewPage;
+        if (newPage && m_y > m_bodyTop + Epsilon) {
+            finishSheet();
+            startSheet();
+        }
+        Instance instance = build(b);
+        if (m_y + instance.height > bodyBottom() + Epsilon && m_y > m_bodyTop + Epsilon) {
+            finishSheet();
+            startSheet();
+            // Page numbers in the band refer to the sheet it lands on.
+            instance = build(b, false);
+        }
+        place(instance, m_y, Region::Body);
+        m_y += instance.height;
+    }
+
+    // Runs the hooks (unless they ran for this instance already), resolves the contents and
+    // applies the grow rules.
+    Instance build(int bandIndex, bool runHooks = true)
+    {
+        Band &band = page().bands[bandIndex];
+        if (runHooks && band.beforePrint)
+            band.beforePrint(band, m_report);
+
+        Instance instance;
+        for (int i = 0; i < band.objects.size(); ++i) {
+            if (runHooks) {
+                if (m_report.beforePrintObject)
+                    m_report.beforePrintObject(band.objects[i], m_report);
+                if (band.objects[i].beforePrint)
+                    band.objects[i].beforePrint(band.objects[i], m_report);
+            }
+            const ReportObject &object = band.objects[i];
+            if (!object.visible)
+                continue;
+            Placed placed { object, QString(), object.rectMm.top(), object.rectMm.height() };
+            if (!object.field.isEmpty()) {
+                const QVariant value
+                    = m_report.fieldValue(object.dataSet.isEmpty() ? band.dataSet : object.dataSet, object.field);
+                if (object.kind == ObjectKind::CheckBox)
+                    placed.object.checked = truthOf(value);
+                else
+                    placed.content = displayText(value);
+            } else if (object.kind == ObjectKind::Text) {
+                placed.content = m_report.substitute(object.text);
+            }
+            if (object.kind == ObjectKind::Text && object.autoHeight)
+                placed.height = textHeightMm(placed.content, object.font, object.rectMm.width(), object.wordWrap);
+            instance.placed.append(placed);
+        }
+
+        pushDown(instance.placed);
+
+        instance.height = band.heightMm;
+        if (band.canGrow)
+            for (const Placed &p : std::as_const(instance.placed))
+                instance.height = std::max(instance.height, p.top + p.height);
+        for (Placed &p : instance.placed)
+            if (p.object.stretchToBand)
+                p.height = std::max(0.0, instance.height - p.top);
+        return instance;
+    }
+
+    // Objects below an object that grew move down by its growth (and by that of the objects
+    // above it): an object is below another when it starts at or under the other's design
+    // bottom and their columns overlap.
+    static void pushDown(QList<Placed> &placed)
+    {
+        QList<int> order(placed.size());
+        for (int i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+            [&](int a, int b) { return placed[a].object.rectMm.top() < placed[b].object.rectMm.top(); });
+        for (int n = 0; n < order.size(); ++n) {
+            Placed &current = placed[order[n]];
+            const QRectF design = current.object.rectMm;
+            double shift = 0;
+            for (int m = 0; m < n; ++m) {
+                const Placed &above = placed[order[m]];
+                const QRectF aboveDesign = above.object.rectMm;
+                if (aboveDesign.bottom() > design.top() + Epsilon)
+                    continue;
+                if (aboveDesign.right() <= design.left() + Epsilon || design.right() <= aboveDesign.left() + Epsilon)
+                    continue;
+                shift = std::max(shift, above.top + above.height - aboveDesign.bottom());
+            }
+            current.top = design.top() + shift;
+        }
+    }
+
+    void place(const Instance &instance, double bandTop, Region region)
+    {
+        PreparedPage &sheet = m_result.pages.last();
+        const double left = page().marginsMm.left();
+        for (const Placed &p : instance.placed) {
+            const ReportObject &o = p.object;
+            const QRectF rect(left + o.rectMm.left(), bandTop + p.top, o.rectMm.width(), p.height);
+            switch (o.kind) {
+            case ObjectKind::Text: {
+                TextItem item;
+                item.rectMm = rect;
+                item.text = p.content;
+                item.font = o.font;
+                item.hAlign = o.hAlign;
+                item.vAlign = o.vAlign;
+                item.wordWrap = o.wordWrap;
+                item.clip = o.clip;
+                item.color = o.color;
+                item.fill = o.fill;
+                item.frame = o.frame;
+                item.region = region;
+                sheet.items.append(item);
+                break;
+            }
+            case ObjectKind::Picture:
+                sheet.items.append(PictureItem { rect, o.picture, o.keepAspect, o.center, o.frame, region });
+                break;
+            case ObjectKind::Shape:
+                sheet.items.append(ShapeItem { rect, o.fill, o.frame, region });
+                break;
+            case ObjectKind::Line:
+                sheet.items.append(LineItem { rect.topLeft(), rect.bottomRight(), o.color, o.lineWidthMm, region });
+                break;
+            case ObjectKind::CheckBox:
+                sheet.items.append(CheckBoxItem { rect, o.checked, region });
+                break;
+            }
+        }
+    }
+
+    Report &m_report;
+    PreparedReport m_result;
+    int m_pageIndex = 0;
+    double m_y = 0;
+    double m_bodyTop = 0;
+};
+
+PreparedReport Report::prepare()
+{
+    installReportFonts();
+    bool countPages = false;
+    for (const ReportPage &page : std::as_const(pages))
+        for (const Band &band : page.bands)
+            for (const ReportObject &object : band.objects)
+                countPages = countPages || object.text.contains(u"[TotalPages"_s, Qt::CaseInsensitive);
+
+    m_totalPages = 0;
+    PreparedReport result = Layout(*this).run();
+    if (countPages) {
+        m_totalPages = int(result.pages.size());
+        result = Layout(*this).run();
+    }
+    m_page = 0;
+    return result;
+}
+
+} // namespace report

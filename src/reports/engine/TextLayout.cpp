@@ -1,0 +1,145 @@
+#include "reports/engine/TextLayout.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+namespace {
+
+constexpr double ReferenceDpi = 1200.0;
+
+// A paint device of the reference resolution: fonts resolve their point size against it.
+const QPaintDevice &referenceDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = qRound(ReferenceDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+Qt::Alignment toQtAlignment(HAlign align)
+{
+    switch (align) {
+    case HAlign::Left:
+        return Qt::AlignLeft;
+    case HAlign::Center:
+        return Qt::AlignHCenter;
+    case HAlign::Right:
+        return Qt::AlignRight;
+    case HAlign::Justify:
+        return Qt::AlignJustify;
+    }
+    return Qt::AlignLeft;
+}
+
+// Lines laid out in reference pixels, top of the first line at 0.
+struct Laid
+{
+    std::unique_ptr<QTextLayout> layout;
+    double height = 0;
+};
+
+Laid layOut(const QString &text, const FontSpec &spec, double widthMm, bool wordWrap, HAlign align)
+{
+    QString prepared = text;
+    prepared.remove(QLatin1Char('\r'));
+    prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
+
+    Laid laid;
+    laid.layout = std::make_unique<QTextLayout>(prepared, toFont(spec), const_cast<QPaintDevice *>(&referenceDevice()));
+    QTextOption option(toQtAlignment(align));
+    option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    laid.layout->setTextOption(option);
+    const double width = widthMm * referencePixelsPerMm();
+    double y = 0;
+    laid.layout->beginLayout();
+    for (QTextLine line = laid.layout->createLine(); line.isValid(); line = laid.layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        // The font's leading goes below each line, so the first line's ascent starts at
+        // the top of the box.
+        y += line.height() + std::max(0.0, line.leading());
+    }
+    laid.layout->endLayout();
+    laid.height = y;
+    return laid;
+}
+
+} // namespace
+
+double referencePixelsPerMm() { return ReferenceDpi / 25.4; }
+
+QFont toFont(const FontSpec &spec)
+{
+    QFont font(spec.family);
+    font.setPointSizeF(spec.pointSize);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    // Any letter spacing keeps the shaper from joining letters into ligatures ("ti" in
+    // Carlito), which PDF readers would otherwise lose when text is searched or copied.
+    // One 64th of a pixel at the reference resolution is far below what can be seen.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
+    return font;
+}
+
+double textHeightMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap)
+{
+    if (text.isEmpty())
+        return 0;
+    return layOut(text, font, widthMm, wordWrap, HAlign::Left).height / referencePixelsPerMm();
+}
+
+void drawTextItem(QPainter &painter, const TextItem &item, double pixelsPerMm)
+{
+    const QRectF rect(item.rectMm.x() * pixelsPerMm, item.rectMm.y() * pixelsPerMm, item.rectMm.width() * pixelsPerMm,
+        item.rectMm.height() * pixelsPerMm);
+    if (item.fill.isValid())
+        painter.fillRect(rect, item.fill);
+
+    if (!item.text.isEmpty()) {
+        const Laid laid = layOut(item.text, item.font, item.rectMm.width(), item.wordWrap, item.hAlign);
+        const double heightMm = laid.height / referencePixelsPerMm();
+        double offsetMm = 0;
+        if (item.vAlign == VAlign::Center)
+            offsetMm = (item.rectMm.height() - heightMm) / 2;
+        else if (item.vAlign == VAlign::Bottom)
+            offsetMm = item.rectMm.height() - heightMm;
+
+        painter.save();
+        if (item.clip)
+            painter.setClipRect(rect, Qt::IntersectClip);
+        painter.translate(rect.x(), rect.y() + offsetMm * pixelsPerMm);
+        const double scale = pixelsPerMm / referencePixelsPerMm();
+        painter.scale(scale, scale);
+        painter.setPen(item.color);
+        laid.layout->draw(&painter, QPointF(0, 0));
+        painter.restore();
+    }
+
+    if (item.frame.visible) {
+        painter.save();
+        QPen pen(item.frame.color);
+        pen.setWidthF(item.frame.widthMm * pixelsPerMm);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+        painter.restore();
+    }
+}
+
+} // namespace report

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "reports/engine/Prepared.h"
+
+#include <QFont>
+
+class QPainter;
+
+namespace report {
+
+// Text is laid out once at a fixed reference resolution and only scaled for the output
+// device, so that line breaks and heights are the same when the engine measures a text,
+// on the screen, on paper and in the PDF.
+
+// Reference resolution of all text layout, in pixels per millimetre.
+double referencePixelsPerMm();
+
+// The font of a spec, with hinting off so that widths scale linearly. Family names such as
+// "Arial" resolve through the substitutions of installReportFonts().
+QFont toFont(const FontSpec &spec);
+
+// Height in millimetres that text needs in a box of the given width (all of its lines).
+double textHeightMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap);
+
+// Draws a text item (fill, text, frame) onto a painter whose unit is a device pixel.
+void drawTextItem(QPainter &painter, const TextItem &item, double pixelsPerMm);
+
+} // namespace report

@@ -1,0 +1,136 @@
+#include "reports/widgets/ReportOutput.h"
+
+#include "app/Messages.h"
+#include "reports/PdfWriter.h"
+#include "reports/RtfWriter.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QProgressDialog>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+namespace {
+
+struct FileKind
+{
+    TAusgabe kind;
+    const char16_t *suffix;
+    const char16_t *filter;
+    const char16_t *written;
+};
+
+constexpr FileKind FILE_KINDS[] = {
+    {TAusgabe::pdf, u"pdf", u"PDF (*.pdf)", u"PDF ist erstellt worden"},
+    {TAusgabe::word, u"rtf", u"RTF (*.rtf)", u"RTF ist erstellt worden"},
+};
+
+const FileKind *fileKind(TAusgabe kind)
+{
+    for (const FileKind &entry : FILE_KINDS) {
+        if (entry.kind == kind)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString chooseWithDialog(QWidget *parent, TAusgabe kind)
+{
+    const FileKind *entry = fileKind(kind);
+    if (!entry)
+        return {};
+    // No folder and no name are preset: the file goes where the user saves it. The dialog
+    // asks before it overwrites a file.
+    QFileDialog dialog(parent, u"Speichern unter"_s);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromUtf16(entry->suffix));
+    dialog.setNameFilter(QString::fromUtf16(entry->filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+bool openWithSystem(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)));
+}
+
+} // namespace
+
+ReportOutput::ReportOutput(QWidget *parent)
+    : m_parent(parent)
+    , m_chooser([owner = m_parent](TAusgabe kind) { return chooseWithDialog(owner, kind); })
+    , m_opener(openWithSystem)
+{
+}
+
+void ReportOutput::setFileChooser(FileChooser chooser)
+{
+    m_chooser = std::move(chooser);
+}
+
+void ReportOutput::setFileOpener(FileOpener opener)
+{
+    m_opener = std::move(opener);
+}
+
+QString ReportOutput::chooseFile(TAusgabe kind) const
+{
+    if (!fileKind(kind))
+        return {};
+    return m_chooser(kind);
+}
+
+bool ReportOutput::write(TAusgabe kind, const PreparedReport &report, const QString &path) const
+{
+    QString error;
+    bool written = false;
+    switch (kind) {
+    case TAusgabe::pdf:
+        written = writePdf(report, path, &error);
+        break;
+    case TAusgabe::word: {
+        // Shows itself only when writing takes a while.
+        QProgressDialog progress(u"Die RTF-Datei wird geschrieben …"_s, QString(), 0, int(report.pages.size()),
+                                 m_parent);
+        progress.setWindowTitle(u"RTF"_s);
+        progress.setWindowModality(Qt::WindowModal);
+        written = writeRtf(report, path, &error, [&progress](int done, int) { progress.setValue(done); });
+        break;
+    }
+    case TAusgabe::drucken:
+        error = u"Für den Druck wird keine Datei geschrieben."_s;
+        break;
+    }
+    if (!written)
+        Messages::error(error);
+    return written;
+}
+
+bool ReportOutput::writeAndAnnounce(TAusgabe kind, const PreparedReport &report, const QString &path,
+                                    bool direktOeffnen) const
+{
+    if (!write(kind, report, path))
+        return false;
+    if (!direktOeffnen) {
+        Messages::information(QString::fromUtf16(fileKind(kind)->written));
+    } else if (!m_opener(path)) {
+        Messages::error(u"Die Datei %1 ist erstellt worden, konnte aber nicht geöffnet werden."_s.arg(path));
+    }
+    return true;
+}
+
+bool ReportOutput::save(TAusgabe kind, const PreparedReport &report, bool direktOeffnen) const
+{
+    const QString path = chooseFile(kind);
+    if (path.isEmpty())
+        return false;
+    return writeAndAnnounce(kind, report, path, direktOeffnen);
+}
+
+} // namespace report

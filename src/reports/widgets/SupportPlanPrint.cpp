@@ -1,0 +1,21 @@
+#include "reports/widgets/SupportPlanPrint.h"
+
+#include "app/Messages.h"
+#include "reports/SupportPlan.h"
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+void drucke_Foerderziele(PrintContext &context, bool show_print, bool bpdf)
+{
+    PreparedReport prepared;
+    QString error;
+    if (!prepareSupportPlan(context.db, context.settings, context.session, &prepared, &error)) {
+        Messages::error(u"Der Förderplan konnte nicht erstellt werden:\n"_s + error);
+        return;
+    }
+    outputStep(context, prepared, show_print, bpdf);
+}
+
+} // namespace report

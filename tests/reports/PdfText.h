@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+// Reading our PDFs back with the poppler tools, as a user's PDF reader would see them.
+namespace pdftext {
+
+inline constexpr double MM_PER_POINT = 25.4 / 72.0;
+
+struct Word
+{
+    QString text;
+    QRectF rectMm; // from the page's top-left corner
+};
+
+struct Page
+{
+    double widthMm = 0;
+    double heightMm = 0;
+    QList<Word> words;
+
+    // All words in reading order joined by blanks.
+    QString text() const
+    {
+        QStringList parts;
+        for (const Word &w : words)
+            parts.append(w.text);
+        return parts.join(u' ');
+    }
+
+    // The words of phrase (split at blanks) following one another; the rectangle of its
+    // first word, or a null rectangle when the phrase is not on the page.
+    QRectF find(const QString &phrase, int occurrence = 0) const
+    {
+        const QStringList parts = phrase.split(u' ', Qt::SkipEmptyParts);
+        for (int i = 0; i + parts.size() <= words.size(); ++i) {
+            bool match = true;
+            for (int k = 0; k < parts.size() && match; ++k)
+                match = words[i + k].text == parts[k];
+            if (match && occurrence-- == 0)
+                return words[i].rectMm;
+        }
+        return QRectF();
+    }
+
+    int count(const QString &phrase) const
+    {
+        int n = 0;
+        while (!find(phrase, n).isNull())
+            ++n;
+        return n;
+    }
+};
+
+inline QByteArray run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+// The words of every page by pdftotext -bbox; empty when the file cannot be read.
+inline QList<Page> read(const QString &pdf)
+{
+    const QByteArray xml = run(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    QList<Page> pages;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto attributes = reader.attributes();
+        const auto number
+            = [&](const char *name) { return attributes.value(QLatin1StringView(name)).toDouble() * MM_PER_POINT; };
+        if (reader.name() == QLatin1StringView("page")) {
+            pages.append(Page { number("width"), number("height"), {} });
+        } else if (reader.name() == QLatin1StringView("word") && !pages.isEmpty()) {
+            const QRectF rect(QPointF(number("xMin"), number("yMin")), QPointF(number("xMax"), number("yMax")));
+            pages.last().words.append(Word { reader.readElementText(), rect });
+        }
+    }
+    return pages;
+}
+
+// Output of a poppler tool (pdfinfo, pdffonts, pdfimages -list) for the file.
+inline QString tool(const QString &program, const QString &pdf, const QStringList &options = {})
+{
+    return QString::fromUtf8(run(program, options + QStringList { pdf }));
+}
+
+// Lines of pdfimages -list after its two heading lines: one per image.
+inline QStringList images(const QString &pdf)
+{
+    QStringList lines
+        = tool(QStringLiteral("pdfimages"), pdf, { QStringLiteral("-list") }).split(u'\n', Qt::SkipEmptyParts);
+    return lines.mid(2);
+}
+
+} // namespace pdftext

@@ -1,0 +1,409 @@
+#include "reports/engine/Fonts.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/TextLayout.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace report;
+
+namespace {
+
+QList<TextItem> textsOf(const PreparedPage &page)
+{
+    QList<TextItem> texts;
+    for (const Item &item : page.items)
+        if (const auto *t = std::get_if<TextItem>(&item))
+            texts.append(*t);
+    return texts;
+}
+
+// The text item of a page whose text is exactly text; fails the test when there is none.
+TextItem textItem(const PreparedPage &page, const QString &text)
+{
+    for (const TextItem &t : textsOf(page))
+        if (t.text == text)
+            return t;
+    ADD_FAILURE() << "no text item " << text.toStdString();
+    return {};
+}
+
+bool hasText(const PreparedPage &page, const QString &text)
+{
+    for (const TextItem &t : textsOf(page))
+        if (t.text == text)
+            return true;
+    return false;
+}
+
+// A one-page report whose title band holds one text object.
+Report titleReport(const QString &content)
+{
+    Report report;
+    ReportPage page = ReportPage::a4Portrait(u"Page1"_s);
+    Band title;
+    title.name = u"Title"_s;
+    title.kind = BandKind::Title;
+    title.heightMm = 20;
+    title.objects = { text(u"Memo1"_s, QRectF(0, 0, 100, 10), content) };
+    page.bands = { title };
+    report.pages = { page };
+    return report;
+}
+
+// A report with page header, one data band of 10 mm per row and page footer, on A4 with
+// margins 10: 277 mm between the header (20 mm) and the footer (7 mm) leave room for 25 rows.
+Report listReport(int rowCount)
+{
+    Report report(u"Liste"_s);
+    ReportPage page = ReportPage::a4Portrait(u"Page1"_s);
+    Band header = makeBand(u"Header"_s, BandKind::PageHeader, 20);
+    header.objects = { text(u"HeaderText"_s, QRectF(0, 0, 100, 8), u"Kopf"_s) };
+    Band data = makeBand(u"Data"_s, BandKind::MasterData, 10);
+    data.dataSet = u"Rows"_s;
+    data.objects = { fieldText(u"Name"_s, QRectF(0, 0, 100, 8), u"NAME"_s) };
+    Band footer = makeBand(u"Footer"_s, BandKind::PageFooter, 7);
+    footer.objects = { text(u"PageNo"_s, QRectF(0, 0, 100, 5), u"Seite [Page]/[TotalPages]"_s) };
+    page.bands = { header, data, footer };
+    report.pages = { page };
+    QList<Row> rows;
+    for (int i = 1; i <= rowCount; ++i)
+        rows.append(Row { { u"name"_s, u"Zeile %1"_s.arg(i) } });
+    report.setRows(u"rows"_s, rows);
+    return report;
+}
+
+class ReportEngineTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { installReportFonts(); }
+};
+
+struct SubstitutionCase
+{
+    const char16_t *text;
+    const char16_t *expected;
+};
+
+TEST_F(ReportEngineTest, SubstitutesVariablesWithoutCaseAndWithoutReEvaluation)
+{
+    const SubstitutionCase cases[] = {
+        { u"[SCHULE]", u"Astrid-Lindgren-Schule" },
+        { u"[schule] und [Schule]", u"Astrid-Lindgren-Schule und Astrid-Lindgren-Schule" },
+        { u"[G5] geht", u"er geht" },
+        { u"Wert: [TRICK]", u"Wert: [SCHULE] am [Date]" }, // inserted text is never looked at again
+        { u"[UNBEKANNT] bleibt", u"[UNBEKANNT] bleibt" },
+        { u"[[SCHULE]]", u"[Astrid-Lindgren-Schule]" },
+        { u"offen [SCHULE", u"offen [SCHULE" },
+        { u"am [Date]", u"am 05.03.2021" },
+        { u"[LEER]|", u"|" },
+        { u"[FLAG]", u"True" },
+    };
+    Report report;
+    report.setVariable(u"Schule"_s, u"Astrid-Lindgren-Schule"_s);
+    report.setVariable(u"g5"_s, u"er"_s);
+    report.setVariable(u"trick"_s, u"[SCHULE] am [Date]"_s);
+    report.setVariable(u"LEER"_s, QString());
+    report.setFlag(u"flag"_s, true);
+    report.setPrintDate(QDate(2021, 3, 5));
+    for (const SubstitutionCase &c : cases)
+        EXPECT_EQ(report.substitute(QString::fromUtf16(c.text)), QString::fromUtf16(c.expected))
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST_F(ReportEngineTest, VariablesAndFlagsAreReadBackWithoutCase)
+{
+    Report report;
+    report.setFlag(u"Erstellt_am"_s, true);
+    report.setVariable(u"Datum"_s, u"01.02.2021"_s);
+    EXPECT_TRUE(report.flag(u"ERSTELLT_AM"_s));
+    EXPECT_FALSE(report.flag(u"UNTERSCHRIFT_SCHULLEITUNG"_s));
+    EXPECT_EQ(report.variable(u"datum"_s).toString(), u"01.02.2021"_s);
+    report.setFlag(u"ERSTELLT_AM"_s, false);
+    EXPECT_FALSE(report.flag(u"erstellt_am"_s));
+}
+
+TEST_F(ReportEngineTest, PreparedTextIsPlacedInsideTheMargins)
+{
+    Report report = titleReport(u"Hallo [NAME]"_s);
+    report.setVariable(u"NAME"_s, u"Welt"_s);
+    const PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pages.size(), 1);
+    const TextItem item = textItem(prepared.pages[0], u"Hallo Welt"_s);
+    EXPECT_EQ(item.rectMm, QRectF(10, 10, 100, 10));
+}
+
+TEST_F(ReportEngineTest, FieldValuesArePrintedVerbatim)
+{
+    Report report = listReport(2);
+    report.setVariable(u"SCHULE"_s, u"nicht einsetzen"_s);
+    report.setRows(
+        u"Rows"_s, { Row { { u"NAME"_s, u"[SCHULE] und [Page]"_s } }, Row { { u"NAME"_s, QDate(2020, 8, 1) } } });
+    const PreparedReport prepared = report.prepare();
+    EXPECT_TRUE(hasText(prepared.pages[0], u"[SCHULE] und [Page]"_s));
+    EXPECT_TRUE(hasText(prepared.pages[0], u"01.08.2020"_s));
+}
+
+TEST_F(ReportEngineTest, FindByNameChangesTheTemplate)
+{
+    Report report = titleReport(u"alt"_s);
+    ASSERT_EQ(report.findObject(u"Nichtda"_s), nullptr);
+    ReportObject *memo = report.findObject(u"memo1"_s);
+    ASSERT_NE(memo, nullptr);
+    memo->text = u"neu"_s;
+    memo->fill = QColor(255, 140, 0);
+    memo->rectMm.moveLeft(81);
+    memo->rectMm.setWidth(78);
+
+    PreparedReport prepared = report.prepare();
+    TextItem item = textItem(prepared.pages[0], u"neu"_s);
+    EXPECT_EQ(item.rectMm, QRectF(91, 10, 78, 10));
+    EXPECT_EQ(item.fill, QColor(255, 140, 0));
+
+    report.findObject(u"Memo1"_s)->visible = false;
+    prepared = report.prepare();
+    EXPECT_TRUE(textsOf(prepared.pages[0]).isEmpty());
+}
+
+TEST_F(ReportEngineTest, PictureObjectTakesTheImageSetByName)
+{
+    Report report = titleReport(u"x"_s);
+    report.pages[0].bands[0].objects.append(picture(u"Picture1"_s, QRectF(150, 0, 40, 20)));
+    QImage image(80, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    report.findObject(u"Picture1"_s)->picture = image;
+    const PreparedReport prepared = report.prepare();
+    const PictureItem *found = nullptr;
+    for (const Item &item : prepared.pages[0].items)
+        if (const auto *p = std::get_if<PictureItem>(&item))
+            found = p;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->image.size(), QSize(80, 20));
+    EXPECT_TRUE(found->keepAspect);
+    EXPECT_EQ(found->rectMm, QRectF(160, 10, 40, 20));
+}
+
+TEST_F(ReportEngineTest, HooksRunBeforeEachPrintAndMayChangeObjectsAndVariables)
+{
+    Report report = listReport(3);
+    int bandCalls = 0;
+    QStringList seenByReportHook;
+    report.findBand(u"Data"_s)->beforePrint = [&](Band &band, Report &r) {
+        ++bandCalls;
+        // The current row is already set when the band's hook runs.
+        band.objects[0].fill
+            = r.fieldValue(u"Rows"_s, u"NAME"_s).toString() == u"Zeile 2"_s ? QColor(Qt::yellow) : QColor();
+    };
+    report.findObject(u"HeaderText"_s)->beforePrint = [](ReportObject &object, Report &r) {
+        object.text = u"Kopf von [WER]"_s;
+        r.setVariable(u"WER"_s, u"Hook"_s);
+    };
+    report.beforePrintObject = [&](ReportObject &object, Report &) { seenByReportHook.append(object.name); };
+
+    const PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pages.size(), 1);
+    // Two passes (the footer shows [TotalPages]) of three rows each.
+    EXPECT_EQ(bandCalls, 6);
+    EXPECT_TRUE(hasText(prepared.pages[0], u"Kopf von Hook"_s));
+    EXPECT_FALSE(textItem(prepared.pages[0], u"Zeile 1"_s).fill.isValid());
+    EXPECT_EQ(textItem(prepared.pages[0], u"Zeile 2"_s).fill, QColor(Qt::yellow));
+    EXPECT_FALSE(textItem(prepared.pages[0], u"Zeile 3"_s).fill.isValid());
+    EXPECT_TRUE(seenByReportHook.contains(u"HeaderText"_s));
+    EXPECT_TRUE(seenByReportHook.contains(u"PageNo"_s));
+    EXPECT_EQ(seenByReportHook.count(u"Name"_s), 6);
+}
+
+TEST_F(ReportEngineTest, HookCanHideAnObject)
+{
+    Report report = listReport(2);
+    report.findObject(u"Name"_s)->beforePrint = [](ReportObject &object, Report &r) {
+        object.visible = r.fieldValue(u"Rows"_s, u"NAME"_s).toString() != u"Zeile 1"_s;
+    };
+    const PreparedReport prepared = report.prepare();
+    EXPECT_FALSE(hasText(prepared.pages[0], u"Zeile 1"_s));
+    EXPECT_TRUE(hasText(prepared.pages[0], u"Zeile 2"_s));
+}
+
+// Band of 30 mm: a text growing from its design height of 10 mm, an object under it in
+// the same column, one under it in another column, one stretched to the band's bottom.
+class GrowTest : public ReportEngineTest
+{
+protected:
+    Report growReport(const QString &content)
+    {
+        Report report;
+        ReportPage page = ReportPage::a4Portrait(u"Page1"_s);
+        Band data = makeBand(u"Data"_s, BandKind::MasterData, 30);
+        data.canGrow = true;
+        data.dataSet = u"D"_s;
+        ReportObject grow = fieldText(u"Grow"_s, QRectF(0, 5, 60, 10), u"TEXT"_s);
+        grow.autoHeight = true;
+        ReportObject stretch = text(u"Stretch"_s, QRectF(150, 5, 20, 10), u"S"_s);
+        stretch.stretchToBand = true;
+        data.objects = {
+            grow,
+            text(u"Below"_s, QRectF(10, 16, 40, 5), u"darunter"_s),
+            text(u"Beside"_s, QRectF(70, 16, 40, 5), u"daneben"_s),
+            text(u"BelowBelow"_s, QRectF(0, 22, 40, 5), u"ganz unten"_s),
+            stretch,
+        };
+        Band after = makeBand(u"After"_s, BandKind::Footer, 10);
+        after.objects = { text(u"Next"_s, QRectF(0, 0, 40, 5), u"danach"_s) };
+        page.bands = { data, after };
+        report.pages = { page };
+        report.setRows(u"D"_s, { Row { { u"TEXT"_s, content } } });
+        return report;
+    }
+};
+
+TEST_F(GrowTest, GrownTextPushesObjectsBelowAndTheNextBandDown)
+{
+    QString longText;
+    for (int i = 0; i < 12; ++i)
+        longText += u"Ein langer Satz über das Lernen. "_s;
+    const double needed = textHeightMm(longText, FontSpec {}, 60, true);
+    ASSERT_GT(needed, 25); // the text needs well over its design height of 10 mm
+    const double growth = needed - 10;
+
+    Report report = growReport(longText);
+    const PreparedPage page = report.prepare().pages.at(0);
+    const TextItem grown = textItem(page, longText);
+    EXPECT_NEAR(grown.rectMm.top(), 15, 1e-6);
+    EXPECT_NEAR(grown.rectMm.height(), needed, 1e-6);
+    EXPECT_NEAR(textItem(page, u"darunter"_s).rectMm.top(), 10 + 16 + growth, 1e-6);
+    EXPECT_NEAR(textItem(page, u"ganz unten"_s).rectMm.top(), 10 + 22 + growth, 1e-6);
+    EXPECT_NEAR(textItem(page, u"daneben"_s).rectMm.top(), 10 + 16, 1e-6);
+    // The band ends under its lowest object; the stretched object reaches down to there.
+    const double bandHeight = 22 + growth + 5;
+    EXPECT_NEAR(textItem(page, u"S"_s).rectMm.bottom(), 10 + bandHeight, 1e-6);
+    EXPECT_NEAR(textItem(page, u"danach"_s).rectMm.top(), 10 + bandHeight, 1e-6);
+}
+
+TEST_F(GrowTest, ShortTextShrinksButTheBandKeepsItsDesignHeight)
+{
+    Report report = growReport(u"kurz"_s);
+    const PreparedPage page = report.prepare().pages.at(0);
+    const TextItem shrunk = textItem(page, u"kurz"_s);
+    EXPECT_LT(shrunk.rectMm.height(), 10);
+    EXPECT_GT(shrunk.rectMm.height(), 3);
+    EXPECT_NEAR(textItem(page, u"darunter"_s).rectMm.top(), 10 + 16, 1e-6);
+    EXPECT_NEAR(textItem(page, u"danach"_s).rectMm.top(), 10 + 30, 1e-6);
+    EXPECT_NEAR(textItem(page, u"S"_s).rectMm.height(), 25, 1e-6);
+}
+
+TEST_F(ReportEngineTest, EmptyAutoHeightTextTakesNoRoom)
+{
+    Report report = titleReport(QString());
+    report.findObject(u"Memo1"_s)->autoHeight = true;
+    const PreparedPage page = report.prepare().pages.at(0);
+    ASSERT_EQ(textsOf(page).size(), 1);
+    EXPECT_EQ(textsOf(page).at(0).rectMm.height(), 0);
+}
+
+struct PageBreakCase
+{
+    int rows;
+    int pages;
+};
+
+TEST_F(ReportEngineTest, RowsBreakIntoPagesWithHeaderFooterAndTotalPages)
+{
+    // 25 rows of 10 mm fit between header and footer of a page.
+    const PageBreakCase cases[] = { { 0, 1 }, { 1, 1 }, { 25, 1 }, { 26, 2 }, { 50, 2 }, { 51, 3 } };
+    for (const PageBreakCase &c : cases) {
+        Report report = listReport(c.rows);
+        const PreparedReport prepared = report.prepare();
+        ASSERT_EQ(prepared.pages.size(), c.pages) << c.rows << " rows";
+        int rowsSeen = 0;
+        for (int p = 0; p < prepared.pages.size(); ++p) {
+            const PreparedPage &page = prepared.pages[p];
+            EXPECT_EQ(page.sizeMm, QSizeF(210, 297));
+            EXPECT_EQ(textItem(page, u"Kopf"_s).rectMm.top(), 10);
+            const TextItem footer = textItem(page, u"Seite %1/%2"_s.arg(p + 1).arg(c.pages));
+            EXPECT_NEAR(footer.rectMm.top(), 297 - 10 - 7, 1e-6);
+            EXPECT_EQ(footer.region, Region::PageFooter);
+            for (const TextItem &t : textsOf(page)) {
+                if (!t.text.startsWith(u"Zeile"_s))
+                    continue;
+                ++rowsSeen;
+                EXPECT_EQ(t.region, Region::Body);
+                EXPECT_GE(t.rectMm.top(), 30 - 1e-6);
+                EXPECT_LE(t.rectMm.top() + 10, 297 - 10 - 7 + 1e-6) << t.text.toStdString();
+            }
+        }
+        EXPECT_EQ(rowsSeen, c.rows);
+        if (c.rows > 25) {
+            EXPECT_NEAR(textItem(prepared.pages[1], u"Zeile 26"_s).rectMm.top(), 30, 1e-6);
+        }
+    }
+}
+
+TEST_F(ReportEngineTest, ReportPagesStartOnTheirOwnSheetAndCanBeSwitchedOff)
+{
+    Report report = titleReport(u"eins"_s);
+    ReportPage second = ReportPage::a4Landscape(u"Page2"_s, 5);
+    Band title = makeBand(u"Title2"_s, BandKind::Title, 10);
+    title.objects = { text(u"Memo2"_s, QRectF(3, 0, 50, 5), u"zwei [Page]"_s) };
+    second.bands = { title };
+    report.pages.append(second);
+
+    PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pages.size(), 2);
+    EXPECT_EQ(prepared.pages[1].sizeMm, QSizeF(297, 210));
+    EXPECT_EQ(textItem(prepared.pages[1], u"zwei 2"_s).rectMm.topLeft(), QPointF(8, 5));
+
+    report.findPage(u"Page1"_s)->visible = false;
+    prepared = report.prepare();
+    ASSERT_EQ(prepared.pages.size(), 1);
+    EXPECT_TRUE(hasText(prepared.pages[0], u"zwei 1"_s));
+}
+
+TEST_F(ReportEngineTest, BandStartingANewPageBreaksOnlyAfterContent)
+{
+    Report report = listReport(2);
+    Band summary = makeBand(u"Summary"_s, BandKind::Summary, 10);
+    summary.startNewPage = true;
+    summary.objects = { text(u"Sum"_s, QRectF(0, 0, 50, 5), u"Summe"_s) };
+    report.pages[0].bands.insert(2, summary);
+    PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pages.size(), 2);
+    EXPECT_NEAR(textItem(prepared.pages[1], u"Summe"_s).rectMm.top(), 30, 1e-6);
+    EXPECT_TRUE(hasText(prepared.pages[1], u"Seite 2/2"_s));
+
+    report.setRows(u"Rows"_s, {});
+    prepared = report.prepare();
+    EXPECT_EQ(prepared.pages.size(), 1);
+}
+
+TEST_F(ReportEngineTest, ReportWithoutTotalPagesIsLaidOutOnce)
+{
+    Report report = listReport(3);
+    report.findObject(u"PageNo"_s)->text = u"Seite [Page#]"_s;
+    int calls = 0;
+    report.findBand(u"Data"_s)->beforePrint = [&](Band &, Report &) { ++calls; };
+    const PreparedReport prepared = report.prepare();
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(hasText(prepared.pages[0], u"Seite 1"_s));
+}
+
+TEST_F(ReportEngineTest, CheckBoxFollowsItsField)
+{
+    Report report;
+    ReportPage page = ReportPage::a4Portrait(u"Page1"_s);
+    Band data = makeBand(u"Data"_s, BandKind::MasterData, 10);
+    data.dataSet = u"D"_s;
+    data.objects = { checkBox(u"Box"_s, QRectF(5, 0, 5, 5), u"FLAG"_s) };
+    page.bands = { data };
+    report.pages = { page };
+    report.setRows(
+        u"D"_s, { Row { { u"FLAG"_s, 1 } }, Row { { u"FLAG"_s, u"F"_s } }, Row { { u"FLAG"_s, QVariant() } } });
+    const PreparedReport prepared = report.prepare();
+    QList<bool> checked;
+    for (const Item &item : prepared.pages[0].items)
+        if (const auto *box = std::get_if<CheckBoxItem>(&item))
+            checked.append(box->checked);
+    EXPECT_EQ(checked, (QList<bool> { true, false, false }));
+}
+
+} // namespace
