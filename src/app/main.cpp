@@ -6,6 +6,7 @@
 #include "app/widgets/Printers.h"
 #include "config/Settings.h"
 #include "data/DataModule.h"
+#include "reports/engine/Fonts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -43,9 +44,7 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&qtTranslator);
 
     // The layouts were drawn for the Windows fonts; their metric twins keep them in shape.
-    QFont::insertSubstitutions(u"Tahoma"_s, {u"Liberation Sans"_s, u"DejaVu Sans"_s});
-    QFont::insertSubstitutions(u"Arial"_s, {u"Liberation Sans"_s, u"DejaVu Sans"_s});
-    QFont::insertSubstitution(u"Calibri"_s, u"Carlito"_s);
+    report::installReportFonts();
     QFont defaultFont = QApplication::font();
     defaultFont.setFamilies({u"Tahoma"_s});
     QApplication::setFont(defaultFont);

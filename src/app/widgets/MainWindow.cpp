@@ -18,6 +18,9 @@
 #include "grids/widgets/GridPage.h"
 #include "ratings/RatingAreas.h"
 #include "ratings/widgets/RatingPage.h"
+#include "reports/CompositeReport.h"
+#include "reports/widgets/PreviewWindow.h"
+#include "reports/widgets/SupportPlanPrint.h"
 #include "students/widgets/EnvironmentPage.h"
 #include "students/widgets/MasterDataPage.h"
 #include "students/widgets/StudentAdminWindow.h"
@@ -182,6 +185,8 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
     , m_session(session)
     , m_environment(environment)
     , m_db(database)
+    , RComposite(std::make_unique<CompositeReport>())
+    , m_showPreview([this](const report::PreparedReport &pages) { report::PreviewWindow::showPreview(pages, this); })
 {
     setObjectName(u"FMain"_s);
     resize(1540, 921);
@@ -218,6 +223,7 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
     installGridPages();
     installRatingPages();
     installGoalsPage();
+    connect(this, &TFMain::supportPlanPrintRequested, this, &TFMain::printSupportPlan);
 
     connect(ComboBox5, &QComboBox::activated, this, &TFMain::schoolYearChosen);
     connect(Button3, &QPushButton::clicked, this, &TFMain::selectStudent);
@@ -616,6 +622,17 @@ void TFMain::installGoalsPage()
         connect(goals, &SupportGoalsPage::printRequested, this, &TFMain::supportPlanPrintRequested);
         return goals;
     });
+}
+
+report::PrintContext TFMain::printContext()
+{
+    return report::PrintContext{m_db, m_settings, m_session, *RComposite, m_showPreview};
+}
+
+void TFMain::printSupportPlan()
+{
+    report::PrintContext context = printContext();
+    report::drucke_Foerderziele(context, true, false);
 }
 
 void TFMain::setPageFactory(int tab, int subPage, std::function<DataPage *()> factory)

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -18,6 +19,11 @@ class DataPage;
 class GridPage;
 class StudentList;
 class TFEinstellungen;
+class CompositeReport;
+namespace report {
+struct PreparedReport;
+struct PrintContext;
+}
 class TFInfofenster;
 class TPasswordDlg;
 class TFSchueleruebersicht;
@@ -92,6 +98,12 @@ public:
     // student becomes current) and the selection runs once more.
     void studentAdministrationClosed();
 
+    // What the forms print with: this window's connection, settings and session, the
+    // composite report RComposite and the preview.
+    report::PrintContext printContext();
+    // Replaces the modal preview window (tests look at the prepared pages instead).
+    void setPreview(std::function<void(const report::PreparedReport &)> preview) { m_showPreview = std::move(preview); }
+
 signals:
     // A sub-page became active and its show routine ran (by its documented name).
     void pageShown(const QString &showRoutine);
@@ -108,6 +120,8 @@ public slots:
     // "Einstellungen": the settings window, then the selection again (settings may change it).
     // Nothing follows when a restore in the window is ending the program.
     void openSettings();
+    // The support plan of FOERDERZIEL_JAHR for the current student, in the preview.
+    void printSupportPlan();
 
 private:
     bool checkAppDataWritable();
@@ -151,4 +165,6 @@ private:
     ScrollBoxWheel *m_scrollBoxWheel = nullptr;
     QMetaObject::Connection m_focusConnection;
     QPointer<GridPage> m_builtGrid; // the one grid page whose cells exist
+    std::unique_ptr<CompositeReport> RComposite;
+    std::function<void(const report::PreparedReport &)> m_showPreview;
 };
