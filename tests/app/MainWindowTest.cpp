@@ -4,6 +4,7 @@
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/DataPage.h"
 #include "config/widgets/SettingsWindow.h"
+#include "reports/engine/Prepared.h"
 #include "students/widgets/StudentAdminWindow.h"
 #include "config/Settings.h"
 #include "support/TestSupport.h"
@@ -533,3 +534,42 @@ TEST(InfoWindowTest, ContactLinkPrefillsAGermanMail)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, DruckOnTheSupportGoalsPagePreviewsThePlanOfTheShownYear)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery query(db);
+    // Becker is the first student by name and becomes current; compulsory schooling from
+    // 2015/16 puts the current half-year 2021/22-1 on the seventh year tab.
+    ASSERT_TRUE(query.exec(u"update SCHUELER set SCHULPFLICHTBEGINN = '2015/16' where NAME = 'Becker'"_s));
+    ASSERT_TRUE(query.exec(u"insert into ZUVERLAESSIGKEIT (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL) "
+                           "select ID, '2021/22-1', 'Pünktlichkeit', 'Kommt pünktlich' from SCHUELER where NAME = 'Becker'"_s))
+        << query.lastError().text().toStdString();
+    QList<report::PreparedReport> previews;
+    window().setPreview([&previews](const report::PreparedReport &pages) { previews.append(pages); });
+    ASSERT_TRUE(window().initialise());
+    window().selectStudent();
+    window().pageControl()->setCurrentIndex(0);
+    window().subPageControl(0)->setCurrentIndex(2);
+
+    auto *years = child<QTabWidget>(u"PageControl5"_s);
+    ASSERT_NE(years, nullptr);
+    EXPECT_EQ(years->tabText(years->currentIndex()), u"2021/22"_s);
+    QPushButton *druck = nullptr;
+    for (QPushButton *button : years->currentWidget()->findChildren<QPushButton *>())
+        if (button->text() == u"Druck"_s)
+            druck = button;
+    ASSERT_NE(druck, nullptr);
+    druck->click();
+
+    ASSERT_EQ(previews.size(), 1);
+    QStringList texts;
+    for (const report::PreparedPage &page : previews.first().pages)
+        for (const report::Item &item : page.items)
+            if (const auto *text = std::get_if<report::TextItem>(&item))
+                texts.append(text->text);
+    EXPECT_TRUE(texts.contains(u"Primäre Förderziele"_s)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"Tom Becker 2021/22"_s)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"Arbeitsverhalten: Zuverlässigkeit 2021/22-1"_s)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"Pünktlichkeit"_s));
+}
