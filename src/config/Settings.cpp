@@ -76,6 +76,8 @@ constexpr std::array SETTINGS_KEYS = {
     text(SYSTEM, u"PW_DB", &Settings::PW_DB, u"", u"dbsecret1"),
     text(SYSTEM, u"PW_Abfrage", &Settings::PW_ABFRAGE, u""),
     passwordDigestOf(SYSTEM, u"Masterpasswort", &Settings::PW_MASTER, u"K20583"),
+    // A zip password, so it cannot be kept as a digest.
+    text(SYSTEM, u"Archivpasswort", &Settings::PW_ARCHIV, u"mondx2b6", u"mondx2b6"),
 
     text(SCHULE, u"Schule", &Settings::SCHULE, u""),
     text(SCHULE, u"Schultext1", &Settings::SCHULTEXT1, u"Förderschule der Stadt XXX"),
@@ -179,6 +181,8 @@ static_assert(PW_MASTER_KEY < SETTINGS_KEYS.size() && SETTINGS_KEYS[PW_MASTER_KE
 constexpr std::size_t PW_DB_KEY = indexOf(&Settings::PW_DB);
 static_assert(USERNAME_DB_KEY < SETTINGS_KEYS.size() && SETTINGS_KEYS[USERNAME_DB_KEY].fallbackWhenEmpty);
 static_assert(PW_DB_KEY < SETTINGS_KEYS.size() && SETTINGS_KEYS[PW_DB_KEY].fallbackWhenEmpty);
+constexpr std::size_t PW_ARCHIV_KEY = indexOf(&Settings::PW_ARCHIV);
+static_assert(PW_ARCHIV_KEY < SETTINGS_KEYS.size() && SETTINGS_KEYS[PW_ARCHIV_KEY].fallbackWhenEmpty);
 
 QString effectiveText(const Settings &settings, const SettingsKey &key)
 {
@@ -267,4 +271,9 @@ QString databaseUser(const Settings &settings)
 QString databasePassword(const Settings &settings)
 {
     return effectiveText(settings, SETTINGS_KEYS[PW_DB_KEY]);
+}
+
+QString archivePassword(const Settings &settings)
+{
+    return effectiveText(settings, SETTINGS_KEYS[PW_ARCHIV_KEY]);
 }

@@ -25,6 +25,7 @@ struct Settings
     QString PW_DB;                           // "PW_DB": empty = the fallback database password
     QString PW_ABFRAGE;                      // "PW_Abfrage": login prompt switch
     QString PW_MASTER = defaultMasterPasswordDigest(); // "Masterpasswort": digest, like "Passwort"
+    QString PW_ARCHIV = QStringLiteral("mondx2b6"); // "Archivpasswort": password of the exchange archives
 
     // Section "Schule"
     QString SCHULE;
@@ -70,3 +71,7 @@ bool schreibeconfig(const Settings &settings, const QString &pfad, QString *erro
 // ("sysdba" and the default database password) when the stored value is empty.
 QString databaseUser(const Settings &settings);
 QString databasePassword(const Settings &settings);
+
+// The password that encrypts and opens exchange archives: the stored value, or the one every
+// installation has used so far when the stored value is empty, so archives keep travelling.
+QString archivePassword(const Settings &settings);

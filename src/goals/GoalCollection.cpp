@@ -1,5 +1,7 @@
 #include "goals/GoalCollection.h"
 
+#include "app/Session.h"
+#include "config/Settings.h"
 #include "goals/GoalAreas.h"
 
 #include <QSqlError>
@@ -58,6 +60,17 @@ GoalRow rowAt(const QSqlQuery &q, const QString &heading, int first)
 }
 
 } // namespace
+
+GoalQuery currentGoalQuery(const Settings &settings, const Session &session)
+{
+    GoalQuery query;
+    query.SCHUELER_ID = session.SCHUELER_ID;
+    query.FOERDERZIEL_JAHR = session.FOERDERZIEL_JAHR;
+    query.SCHUELER_SPRACHE = session.SCHUELER_SPRACHE;
+    query.FOERDERZIELE_JAHR = settings.FOERDERZIELE_JAHR;
+    query.SCHULJAHR_SYSTEM = settings.SCHULJAHR_SYSTEM;
+    return query;
+}
 
 GoalCollectionOptions screenGoalOptions() { return GoalCollectionOptions { false, true, false }; }
 

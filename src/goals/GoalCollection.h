@@ -4,6 +4,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct Session;
+struct Settings;
+
 // One support goal as gathered from a goal entry: the heading (area heading followed by
 // the record's half-year key) and the four texts.
 struct GoalRow
@@ -26,6 +29,9 @@ struct GoalQuery
     bool FOERDERZIELE_JAHR = true; // whole year; false: only the half-year SCHULJAHR_SYSTEM
     QString SCHULJAHR_SYSTEM;      // "2020/21-2"
 };
+
+// The query of the current student and FOERDERZIEL_JAHR under the program's settings.
+GoalQuery currentGoalQuery(const Settings &settings, const Session &session);
 
 // What differs between the support-goals page and the support-plan print.
 struct GoalCollectionOptions

@@ -16,17 +16,6 @@ namespace report {
 
 namespace {
 
-// The page layout of a prepared page: its paper, without margins, since the prepared
-// positions are measured from the paper's corner.
-QPageLayout layoutOf(const PreparedPage &page)
-{
-    const QSizeF size = page.sizeMm;
-    const bool landscape = size.width() > size.height();
-    const QSizeF portrait = landscape ? size.transposed() : size;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
 bool fail(QString *error, const QString &path, const QString &cause)
 {
     if (error)
@@ -52,7 +41,7 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
         writer.setCreator(u"Kalvio"_s);
         const QList<PreparedPage> pages
             = report.pages.isEmpty() ? QList<PreparedPage> { PreparedPage {} } : report.pages;
-        writer.setPageLayout(layoutOf(pages.first()));
+        writer.setPageLayout(pageLayoutOf(pages.first()));
 
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -62,7 +51,7 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
         const double pixelsPerMm = PDF_RESOLUTION / 25.4;
         for (int i = 0; i < pages.size(); ++i) {
             if (i > 0) {
-                writer.setPageLayout(layoutOf(pages[i]));
+                writer.setPageLayout(pageLayoutOf(pages[i]));
                 writer.newPage();
             }
             paintPage(painter, pages[i], pixelsPerMm);

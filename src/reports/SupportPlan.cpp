@@ -114,12 +114,7 @@ Report supportPlanLayout(const QString &pfad)
 bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Session &session, QString *error)
 {
     QSqlDatabase connection = db;
-    GoalQuery query;
-    query.SCHUELER_ID = session.SCHUELER_ID;
-    query.FOERDERZIEL_JAHR = session.FOERDERZIEL_JAHR;
-    query.SCHUELER_SPRACHE = session.SCHUELER_SPRACHE;
-    query.FOERDERZIELE_JAHR = settings.FOERDERZIELE_JAHR;
-    query.SCHULJAHR_SYSTEM = settings.SCHULJAHR_SYSTEM;
+    const GoalQuery query = currentGoalQuery(settings, session);
     QString collectError;
     const QList<GoalRow> goals = collectGoals(db, query, printGoalOptions(settings.ENGLISCH_Anzeigen), &collectError);
     if (!collectError.isEmpty())

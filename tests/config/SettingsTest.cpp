@@ -30,6 +30,7 @@ Settings everythingChanged(const QString &text)
     s.PW_DB = u"geheim"_s + text;
     s.PW_ABFRAGE = u"3rulömpaz"_s;
     s.PW_MASTER = u"9E107D9D372BB6826BD81D3542A419D6"_s;
+    s.PW_ARCHIV = u"zip"_s + text;
     s.SCHULE = u"Förderschule "_s + text;
     s.SCHULTEXT1 = u"Schultext eins "_s + text;
     s.SCHULTEXT2 = u"Schultext zwei"_s;
@@ -261,7 +262,7 @@ TEST(Settings, FreshFileHoldsEveryKeyInDocumentedOrderInWindows1252)
     const QStringList expected = {
         u"[System]"_s,     u"Passwort"_s,   u"Convert"_s,    u"Schuljahr"_s,
         u"Backup"_s,       u"Drucker"_s,    u"Pfad_DB"_s,    u"Datenbankserver"_s,
-        u"Username_DB"_s,  u"PW_DB"_s,      u"PW_Abfrage"_s, u"Masterpasswort"_s, u"[Schule]"_s,
+        u"Username_DB"_s,  u"PW_DB"_s,      u"PW_Abfrage"_s, u"Masterpasswort"_s, u"Archivpasswort"_s, u"[Schule]"_s,
         u"Schule"_s,       u"Schultext1"_s, u"Schultext2"_s, u"Schultext3"_s,
         u"Ort"_s,          u"Logo"_s,       u"Lehrer1"_s,    u"Lehrer2"_s,
         u"SCHULLEITUNG"_s, u"Klasse"_s,     u"Englisch"_s,   u"Klassenunterscheidung"_s,
@@ -323,6 +324,26 @@ TEST(Settings, DatabaseLoginFallsBackOnlyWhenEmpty)
     s.PW_DB = u"Pa\u00DFwort"_s;
     EXPECT_EQ(databaseUser(s), u"lehrer"_s);
     EXPECT_EQ(databasePassword(s), u"Paßwort"_s);
+}
+
+TEST(Settings, ArchivePasswordKeepsTheFormerBuiltInOneAndFallsBackToItWhenEmpty)
+{
+    // The password that exchange archives of earlier versions carry; installations rely on it.
+    const QString formerArchivePassword = u"mondx2b6"_s;
+    TempFolder folder;
+    ASSERT_TRUE(folder.writeFile(FILE_NAME, "[System]\r\nPasswort=ABC\r\n"));
+    EXPECT_EQ(archivePassword(read(folder)), formerArchivePassword) << "missing key";
+
+    ASSERT_TRUE(schreibeconfig(Settings(), folder.path()));
+    EXPECT_TRUE(fileLines(folder).contains(u"Archivpasswort="_s + formerArchivePassword));
+
+    ASSERT_TRUE(folder.writeFile(FILE_NAME, "[System]\r\nArchivpasswort=\r\n"));
+    const Settings emptied = read(folder);
+    EXPECT_TRUE(emptied.PW_ARCHIV.isEmpty());
+    EXPECT_EQ(archivePassword(emptied), formerArchivePassword);
+
+    ASSERT_TRUE(folder.writeFile(FILE_NAME, "[System]\r\nArchivpasswort=Schulamt7\r\n"));
+    EXPECT_EQ(archivePassword(read(folder)), u"Schulamt7"_s);
 }
 
 TEST(Settings, WriteIntoAnUnusableFolderFailsWithAMessage)

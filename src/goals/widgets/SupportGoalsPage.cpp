@@ -263,12 +263,7 @@ void SupportGoalsPage::erstelle_Foerderziele(int tabjahr)
     if (tabjahr < FIRST_TAB || tabjahr >= FIRST_TAB + YEAR_TABS)
         return;
 
-    GoalQuery query;
-    query.SCHUELER_ID = m_session.SCHUELER_ID;
-    query.FOERDERZIEL_JAHR = m_session.FOERDERZIEL_JAHR;
-    query.SCHUELER_SPRACHE = m_session.SCHUELER_SPRACHE;
-    query.FOERDERZIELE_JAHR = m_settings.FOERDERZIELE_JAHR;
-    query.SCHULJAHR_SYSTEM = m_settings.SCHULJAHR_SYSTEM;
+    const GoalQuery query = currentGoalQuery(m_settings, m_session);
     // The page reports nothing: whatever could be read is shown.
     const QList<GoalRow> rows = collectGoals(m_db, query, screenGoalOptions());
 

@@ -3,6 +3,7 @@
 #include "reports/engine/Fonts.h"
 #include "reports/engine/TextLayout.h"
 
+#include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -114,6 +115,14 @@ void paintPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm)
         painter.restore();
     }
     painter.restore();
+}
+
+QPageLayout pageLayoutOf(const PreparedPage &page)
+{
+    const QSizeF size = page.sizeMm;
+    const bool landscape = size.width() > size.height();
+    return QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter),
+        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 } // namespace report

@@ -15,14 +15,6 @@ namespace report {
 
 namespace {
 
-QPageLayout layoutOf(const PreparedPage &page)
-{
-    const QSizeF size = page.sizeMm;
-    const bool landscape = size.width() > size.height();
-    return QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter),
-        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
 } // namespace
 
 bool selectPrinter(const QStringList &printerNames, int index, QString *printerName, QString *error)
@@ -48,7 +40,7 @@ bool printOn(QPrinter &printer, const PreparedReport &report, QString *error)
         return true;
     printer.setFullPage(true);
     printer.setDocName(report.title);
-    printer.setPageLayout(layoutOf(report.pages.first()));
+    printer.setPageLayout(pageLayoutOf(report.pages.first()));
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
@@ -58,7 +50,7 @@ bool printOn(QPrinter &printer, const PreparedReport &report, QString *error)
     const double pixelsPerMm = printer.resolution() / 25.4;
     for (int i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
-            printer.setPageLayout(layoutOf(report.pages[i]));
+            printer.setPageLayout(pageLayoutOf(report.pages[i]));
             printer.newPage();
         }
         paintPage(painter, report.pages[i], pixelsPerMm);

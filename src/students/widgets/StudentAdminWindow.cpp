@@ -4,7 +4,9 @@
 #include "app/Session.h"
 #include "app/widgets/RecordBinder.h"
 #include "config/Settings.h"
+#include "data/Schema.h"
 #include "students/StudentAdmin.h"
+#include "students/StudentExchange.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -22,12 +24,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +61,43 @@ std::optional<QString> choosePicture(QWidget *parent, const QString &previous)
     return QDir::toNativeSeparators(file);
 }
 
+std::optional<QString> chooseExportFile(QWidget *parent, const QString &proposal)
+{
+    QFileDialog dialog(parent, u"Speichern unter"_s, QString(), StudentExchange::FILE_FILTER);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(StudentExchange::SUFFIX);
+    dialog.selectFile(proposal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+std::optional<QString> chooseImportFile(QWidget *parent)
+{
+    const QString file = QFileDialog::getOpenFileName(parent, u"Öffnen"_s, QString(), StudentExchange::FILE_FILTER);
+    if (file.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(file);
+}
+
+// A progress window for an export or import; the work calls the returned function after
+// each table, which also keeps the window painted.
+std::pair<std::unique_ptr<QProgressDialog>, StudentExchange::Progress> progressWindow(QWidget *parent,
+                                                                                       const QString &label)
+{
+    auto dialog = std::make_unique<QProgressDialog>(label, QString(), 0, Schema::DATENBANKMAX, parent);
+    dialog->setWindowTitle(parent->windowTitle());
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoClose(false);
+    dialog->setValue(0);
+    QProgressDialog *shown = dialog.get();
+    return {std::move(dialog), [shown](int done, int total) {
+                shown->setMaximum(total);
+                shown->setValue(done);
+            }};
+}
+
 } // namespace
 
 TFSchueleruebersicht::TFSchueleruebersicht(Settings &settings, Session &session, const QSqlDatabase &database,
@@ -65,6 +108,8 @@ TFSchueleruebersicht::TFSchueleruebersicht(Settings &settings, Session &session,
     , m_db(database)
     , m_record(database, u"SCHUELER"_s)
     , m_pictureChooser(choosePicture)
+    , m_exportFileChooser(chooseExportFile)
+    , m_importFileChooser(chooseImportFile)
 {
     setObjectName(u"FSchueleruebersicht"_s);
     setWindowTitle(u"Schülerverwaltung"_s);
@@ -81,6 +126,16 @@ TFSchueleruebersicht::~TFSchueleruebersicht() = default;
 void TFSchueleruebersicht::setPictureChooser(PictureChooser chooser)
 {
     m_pictureChooser = std::move(chooser);
+}
+
+void TFSchueleruebersicht::setExportFileChooser(ExportFileChooser chooser)
+{
+    m_exportFileChooser = std::move(chooser);
+}
+
+void TFSchueleruebersicht::setImportFileChooser(ImportFileChooser chooser)
+{
+    m_importFileChooser = std::move(chooser);
 }
 
 int TFSchueleruebersicht::exec()
@@ -593,14 +648,31 @@ void TFSchueleruebersicht::schuelerLoeschen()
 
 void TFSchueleruebersicht::exportiereEinzelnenSchueler()
 {
-    if (m_list->idAt(DBGrid1->selectionModel()->currentIndex().row()) == 0)
+    const int row = DBGrid1->selectionModel()->currentIndex().row();
+    const int id = m_list->idAt(row);
+    if (id == 0)
         return;
-    Messages::information(u"ACHTUNG: Achten Sie darauf die gleiche Version beim Im/Export zu haben!"_s);
-    // Writing the exchange archive arrives with the export and import of students.
+    // The archive carries what the window shows, so a pending edit is saved first.
+    const SaveResult saved = saveDetail();
+    if (saved == SaveResult::Refused || saved == SaveResult::Failed)
+        return;
+    if (saved == SaveResult::Saved)
+        reloadList(id);
+    const int listed = m_list->rowOf(id);
+    const QString vorname = m_list->index(listed, StudentAdminList::VORNAME).data().toString();
+    const QString name = m_list->index(listed, StudentAdminList::NAME).data().toString();
+    Messages::information(StudentExchange::EXPORT_WARNING);
+    exportiere(id, StudentExchange::proposedFileName(id, vorname, name, QDate::currentDate()),
+               StudentExchange::studentExported(name));
 }
 
 void TFSchueleruebersicht::exportiereAlleSchueler()
 {
+    const SaveResult saved = saveDetail();
+    if (saved == SaveResult::Refused || saved == SaveResult::Failed)
+        return;
+    if (saved == SaveResult::Saved)
+        reloadList(m_record.id());
     QString error;
     bool refused = false;
     if (!StudentAdmin::mayExportAll(m_db, &error, &refused)) {
@@ -610,13 +682,69 @@ void TFSchueleruebersicht::exportiereAlleSchueler()
             Messages::error(error);
         return;
     }
-    Messages::information(u"ACHTUNG: Achten Sie darauf die gleiche Version beim Im/Export zu haben!"_s);
-    // Writing the exchange archive arrives with the export and import of students.
+    Messages::information(StudentExchange::EXPORT_WARNING);
+    exportiere(0, StudentExchange::proposedFileName(0, QString(), QString(), QDate::currentDate()),
+               StudentExchange::ALL_EXPORTED);
+}
+
+void TFSchueleruebersicht::exportiere(int studentId, const QString &proposal, const QString &doneMessage)
+{
+    const std::optional<QString> target = m_exportFileChooser ? m_exportFileChooser(this, proposal) : std::nullopt;
+    if (!target)
+        return;
+    QString error;
+    StudentExchange::ExportResult result;
+    {
+        auto [window, progress] = progressWindow(this, u"Schüler werden exportiert …"_s);
+        result = StudentExchange::Export_Schueler(m_db, studentId, *target, archivePassword(m_settings), progress,
+                                                  &error);
+    }
+    switch (result) {
+    case StudentExchange::ExportResult::Exported:
+        Messages::information(doneMessage);
+        break;
+    case StudentExchange::ExportResult::NoStudents:
+        Messages::information(StudentExchange::NO_STUDENTS);
+        break;
+    case StudentExchange::ExportResult::Failed:
+        Messages::error(error);
+        break;
+    }
 }
 
 void TFSchueleruebersicht::importiereSchueler()
 {
-    // Reading the exchange archive arrives with the export and import of students.
+    // The import may change the shown student, so a pending edit is saved first.
+    const SaveResult saved = saveDetail();
+    if (saved == SaveResult::Refused || saved == SaveResult::Failed)
+        return;
+    Messages::information(StudentExchange::IMPORT_WARNING);
+    const std::optional<QString> path = m_importFileChooser ? m_importFileChooser(this) : std::nullopt;
+    if (!path)
+        return;
+    QString error;
+    bool imported = false;
+    {
+        auto [window, progress] = progressWindow(this, u"Schüler werden importiert …"_s);
+        StudentExchange::ImportHooks hooks;
+        hooks.versionDiffers = [](const QString &version) {
+            Messages::information(StudentExchange::versionWarning(version));
+        };
+        hooks.progress = progress;
+        imported = StudentExchange::importStudents(m_db, *path, archivePassword(m_settings), hooks, &error);
+    }
+    if (!imported) {
+        Messages::error(error);
+        return;
+    }
+    int shown = m_record.state() == Record::State::Browse ? m_record.id() : 0;
+    reloadList(shown);
+    if (!shown) {
+        shown = m_list->idAt(0);
+        selectRow(shown);
+    }
+    showStudent(shown);
+    Messages::information(StudentExchange::IMPORTED);
 }
 
 void TFSchueleruebersicht::generiereNeueSchuelerId()

@@ -48,6 +48,16 @@ public:
     using PictureChooser = std::function<std::optional<QString>(QWidget *parent, const QString &previous)>;
     void setPictureChooser(PictureChooser chooser);
 
+    // The save dialog of the exports: gets the proposed file name and returns the chosen
+    // path (".zfdb" appended when no extension was typed, overwriting confirmed), or nothing
+    // when cancelled. Tests replace the real dialog.
+    using ExportFileChooser = std::function<std::optional<QString>(QWidget *parent, const QString &proposal)>;
+    void setExportFileChooser(ExportFileChooser chooser);
+
+    // The open dialog of the import: the chosen archive, or nothing when cancelled.
+    using ImportFileChooser = std::function<std::optional<QString>(QWidget *parent)>;
+    void setImportFileChooser(ImportFileChooser chooser);
+
     const Record &student() const { return m_record; }
     StudentAdminList *studentList() const { return m_list; }
 
@@ -87,6 +97,8 @@ private:
     void exportiereEinzelnenSchueler();
     void exportiereAlleSchueler();
     void importiereSchueler();
+    // Asks for the target, writes the archive of studentId (0: all not archived) and says so.
+    void exportiere(int studentId, const QString &proposal, const QString &doneMessage);
     void generiereNeueSchuelerId();
     void logoOeffnen();
 
@@ -100,6 +112,8 @@ private:
     RecordBinder *m_binder = nullptr;
     StudentAdminList *m_list = nullptr;
     PictureChooser m_pictureChooser;
+    ExportFileChooser m_exportFileChooser;
+    ImportFileChooser m_importFileChooser;
     QString m_pictureDialogFile; // what the picture dialog holds; lasts for the whole run
     int m_shownBeforeNew = 0;    // the student "Abbruch" returns to from a new one
     bool m_selecting = false;    // the program moves the list's current row

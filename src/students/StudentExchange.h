@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+// Moving students between installations through the exchange archive (ExchangeArchive.h):
+// the export of one student or of all students not archived, and the import that adds the
+// students an installation does not have yet and updates the ones it has, recognising them
+// by the identity hash. Nothing here shows a message or a dialog: results come back as
+// values with German texts, and the window turns them into message boxes.
+namespace StudentExchange {
+
+inline const QString EXPORT_WARNING =
+    QStringLiteral("ACHTUNG: Achten Sie darauf die gleiche Version beim Im/Export zu haben!");
+inline const QString NO_STUDENTS = QStringLiteral("Keine Schüler zum Export vorhanden(sind archiviert)");
+inline const QString ALL_EXPORTED = QStringLiteral("Alle Schüler mit Daten sind exportiert worden");
+inline const QString IMPORT_WARNING =
+    QStringLiteral("ACHTUNG: Wenn Daten schon vorhanden sind, werden diese überschrieben!");
+inline const QString IMPORTED = QStringLiteral("Daten sind importiert worden");
+inline const QString FILE_FILTER = QStringLiteral("Datenbanken (*.zfdb)");
+inline const QString SUFFIX = QStringLiteral("zfdb");
+
+// "Schüler " + name + " ist exportiert worden"
+QString studentExported(const QString &name);
+
+// The warning for an archive written by another version of the program.
+QString versionWarning(const QString &archiveVersion);
+
+// The proposed archive name: "export_" + name + "_" + vorname + "_" + date + ".zfdb" for one
+// student, "export_" + date + ".zfdb" for all (studentId 0); the date as dd.MM.yyyy.
+QString proposedFileName(int studentId, const QString &vorname, const QString &name, QDate today);
+
+// Called after each step of a long run with the steps done and the steps in all.
+using Progress = std::function<void(int done, int total)>;
+
+enum class ExportResult { Exported, NoStudents, Failed };
+
+// Export_Schueler: writes the archive of the student studentId, or of every student not
+// archived when studentId is 0, to target. The tables are read in one snapshot, written as
+// table files into a working folder of its own below the temporary folder, packed with
+// password, and the archive replaces target only when it is complete; the working folder is
+// removed in every case. NoStudents when there is no student to export (then no archive is
+// written); Failed with a German text in *error.
+ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const QString &target,
+                             const QString &password, const Progress &progress, QString *error);
+
+struct ImportHooks
+{
+    // Called when the archive's version line differs from the program's; the import goes on.
+    std::function<void(const QString &archiveVersion)> versionDiffers;
+    Progress progress;
+};
+
+// Imports the archive at path: every student table in list order, the students matched by
+// identity hash, LEBENSLAUF, SCHULJAHRE and UMFELD replaced, the other tables matched by
+// student and half-year; new rows take their keys from the tables' generators. The whole
+// import is one transaction: a damaged archive, a wrong password, a missing table file, a
+// table file that does not fit its table, or a database error leaves the receiving database
+// as it was and returns false with a German text naming the table. Any number of students
+// is imported.
+bool importStudents(const QSqlDatabase &database, const QString &path, const QString &password,
+                    const ImportHooks &hooks, QString *error);
+
+} // namespace StudentExchange
