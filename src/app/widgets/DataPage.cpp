@@ -1,5 +1,9 @@
 #include "app/widgets/DataPage.h"
 
+#include "app/Messages.h"
+
+using namespace Qt::StringLiterals;
+
 DataPage::DataPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
@@ -12,4 +16,14 @@ void DataPage::leavePage()
 {
     if (hasPendingChanges())
         post();
+}
+
+bool DataPage::saveBeforePrinting()
+{
+    if (!hasPendingChanges())
+        return true;
+    if (Messages::ask(u"Daten speichern?"_s))
+        return post();
+    cancel();
+    return true;
 }

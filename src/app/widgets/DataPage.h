@@ -26,6 +26,10 @@ public:
     virtual void cancel() = 0;
     // Called when the focus leaves the page: saves pending edits.
     virtual void leavePage();
+    // Before the page's form is printed: with pending edits, "Daten speichern?" — "Ja" saves,
+    // "Nein" drops them — so the print shows what is stored. False when the save failed
+    // (the user has been told); the print then does not run.
+    bool saveBeforePrinting();
 
 protected:
     Settings &m_settings;
