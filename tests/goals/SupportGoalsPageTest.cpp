@@ -311,11 +311,22 @@ TEST_F(SupportGoalsPageTest, rowGeometryFollowsTheScreenScale)
                     page().palette().color(QPalette::Active, QPalette::Highlight));
             }
         }
-        // The top strip scales with the screen as a whole.
+        // The top strip scales with the screen as a whole; a label wider than its place in
+        // this font pushes picker and button right by the same amount, never under the picker.
         const auto s = [&c](int v) { return int(std::nearbyint(v * c.scale)); };
-        EXPECT_EQ(page().datePicker(19)->geometry(), QRect(s(100), s(3), s(130), s(21)));
-        EXPECT_EQ(page().datePicker(29)->geometry().left(), s(101));
-        EXPECT_EQ(page().printButton(28)->geometry(), QRect(s(252), s(3), s(82), s(25)));
+        const auto push = [this, &s](const char *label, int pickerLeft) {
+            const QLabel *l = page().findChild<QLabel *>(QString::fromLatin1(label));
+            return l ? std::max(0, l->geometry().right() + 4 - s(pickerLeft)) : -1;
+        };
+        const int push19 = push("Label207", 100);
+        const int push28 = push("Label209", 100);
+        ASSERT_GE(push19, 0);
+        ASSERT_GE(push28, 0);
+        EXPECT_EQ(page().datePicker(19)->geometry(), QRect(s(100) + push19, s(3), s(130), s(21)));
+        EXPECT_EQ(page().datePicker(29)->geometry().left(), s(101) + push("Label210", 101));
+        EXPECT_EQ(page().printButton(28)->geometry(), QRect(s(252) + push28, s(3), s(82), s(25)));
+        EXPECT_GT(page().datePicker(19)->geometry().left(),
+            page().findChild<QLabel *>(u"Label207"_s)->geometry().right());
         // The scroll box reaches the last row.
         EXPECT_GE(page().scrollBox(24)->widget()->height(), c.boxTops[3] + 89);
     }

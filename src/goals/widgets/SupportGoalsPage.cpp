@@ -136,13 +136,17 @@ void SupportGoalsPage::buildYearTab(int index)
     // A record without a signature date shows an empty picker.
     picker->setSpecialValueText(u" "_s);
     picker->setDate(picker->minimumDate());
-    picker->setGeometry(scaled(QRect(QPoint(place.pickerLeft, STRIP_TOP), PICKER_SIZE)));
+    QRect pickerPlace = scaled(QRect(QPoint(place.pickerLeft, STRIP_TOP), PICKER_SIZE));
+    // A font wider than the one the strip was drawn for pushes picker and button right
+    // instead of hiding the end of the label.
+    const int push = std::max(0, label->geometry().right() + 4 - pickerPlace.left());
+    picker->setGeometry(pickerPlace.translated(push, 0));
     label->setBuddy(picker);
     connect(picker, &QDateEdit::dateChanged, this, [this, picker] { FZDateTimePicker8Change(picker); });
 
     auto *button = new QPushButton(u"Druck"_s, content);
     button->setObjectName(text(place.button));
-    button->setGeometry(scaled(QRect(QPoint(place.buttonLeft, STRIP_TOP), BUTTON_SIZE)));
+    button->setGeometry(scaled(QRect(QPoint(place.buttonLeft, STRIP_TOP), BUTTON_SIZE)).translated(push, 0));
     connect(button, &QPushButton::clicked, this, &SupportGoalsPage::Button19Click);
 
     fitContent(content);
