@@ -352,12 +352,20 @@ QStringList createStatements()
         statements.append(u"CREATE GENERATOR GEN_%1_ID"_s.arg(t.name));
         statements.append(u"CREATE TRIGGER %1_BI FOR %1 ACTIVE BEFORE INSERT POSITION 10 AS "
                           u"BEGIN IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_%1_ID, 1); END"_s.arg(t.name));
-        if (t.scope == Scope::PerYear)
-            statements.append(u"CREATE INDEX IX_%1 ON %1 (SCHUELER_ID, SCHULJAHR)"_s.arg(t.name));
-        else if (t.scope == Scope::PerStudent)
-            statements.append(u"CREATE INDEX IX_%1 ON %1 (SCHUELER_ID)"_s.arg(t.name));
+        if (const LookupIndex index = lookupIndex(t); !index.name.isEmpty())
+            statements.append(index.statement);
     }
     return statements;
+}
+
+LookupIndex lookupIndex(const Table &t)
+{
+    const QString name = u"IX_"_s + t.name;
+    if (t.scope == Scope::PerYear)
+        return {name, u"CREATE INDEX %1 ON %2 (SCHUELER_ID, SCHULJAHR)"_s.arg(name, t.name)};
+    if (t.scope == Scope::PerStudent)
+        return {name, u"CREATE INDEX %1 ON %2 (SCHUELER_ID)"_s.arg(name, t.name)};
+    return {};
 }
 
 bool createDatabase(const QString &path, QString *error)

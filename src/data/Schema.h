@@ -57,6 +57,15 @@ extern const std::array<std::u16string_view, 17> RATING_TABLES;
 // Every statement that creates the domains, tables, generators, triggers and indexes.
 QStringList createStatements();
 
+// The look-up index of a table by SCHUELER_ID (and SCHULJAHR for per-year tables): its
+// name and the statement that creates it. An empty name for tables without one.
+struct LookupIndex
+{
+    QString name;
+    QString statement;
+};
+LookupIndex lookupIndex(const Table &table);
+
 // Creates a new local database file at path with the whole layout. Refuses to touch an
 // existing file. On failure returns false with the database client's text in *error and
 // leaves no file behind.

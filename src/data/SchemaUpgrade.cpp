@@ -475,6 +475,30 @@ QList<Step> buildLadder()
     };
 }
 
+bool addMissingLookupIndexes(Context &c)
+{
+    for (const Schema::Table &table : Schema::tables()) {
+        const Schema::LookupIndex index = Schema::lookupIndex(table);
+        if (index.name.isEmpty())
+            continue;
+        QSqlQuery query(c.db);
+        query.prepare(u"select (select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?), "
+                      u"(select count(*) from RDB$INDICES where RDB$INDEX_NAME = ?) from RDB$DATABASE"_s);
+        query.addBindValue(table.name.toUpper());
+        query.addBindValue(index.name.toUpper());
+        if (!query.exec() || !query.next()) {
+            c.error = clientText(query.lastError());
+            return false;
+        }
+        const bool tableExists = query.value(0).toInt() > 0;
+        const bool indexExists = query.value(1).toInt() > 0;
+        query.finish();
+        if (tableExists && !indexExists && !execute(c, index.statement))
+            return false;
+    }
+    return true;
+}
+
 const QList<Step> &ladder()
 {
     static const QList<Step> steps = buildLadder();
@@ -501,9 +525,11 @@ QString applyTemplate(QStringView statementTemplate, QStringView table)
 bool run(QSqlDatabase db, Settings &settings, const QString &pfad)
 {
     Context context { db, {} };
+    bool stepsRan = false;
     for (const Step &step : ladder()) {
         if (!isDue(settings.CONVERT, step.version))
             continue;
+        stepsRan = true;
         for (const Action &action : step.actions) {
             if (!perform(context, action)) {
                 Messages::error(context.error);
@@ -518,6 +544,12 @@ bool run(QSqlDatabase db, Settings &settings, const QString &pfad)
             Messages::error(writeError);
             return false;
         }
+    }
+    // Tables the ladder made, and those of old layouts, may lack the look-up indexes that
+    // keep reading a student's half-year from scanning the table.
+    if (stepsRan && !addMissingLookupIndexes(context)) {
+        Messages::error(context.error);
+        return false;
     }
     return true;
 }

@@ -640,6 +640,12 @@ TEST_F(SchemaUpgradeTest, fromOneOneZeroTheEnglishTablesAreMadeWholeAndTheSectio
     // Steps before 1.1.1 did not run again: no message of step 1.0.7.
     EXPECT_EQ(messages.texts(), QStringList {});
     EXPECT_EQ(storedConvert(), u"1.4.2"_s);
+    // The tables the ladder made are read by student and half-year through their index.
+    for (const QString &table : ENGLISH)
+        EXPECT_EQ(column(db, u"select rdb$index_name from rdb$indices where rdb$relation_name = ? "
+                             u"and rdb$index_name starting with 'IX_'"_s, { table }),
+            QStringList { u"IX_"_s + table })
+            << table.toStdString();
 }
 
 TEST_F(SchemaUpgradeTest, fromOneTwoNineOnlyTheLastFourStepsRun)
