@@ -50,14 +50,14 @@ struct Laid
     double height = 0;
 };
 
-Laid layOut(const QString &text, const FontSpec &spec, double widthMm, bool wordWrap, HAlign align)
+Laid layOut(const QString &text, const FontSpec &fontSpec, double widthMm, bool wordWrap, HAlign align)
 {
     QString prepared = text;
     prepared.remove(QLatin1Char('\r'));
     prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
     Laid laid;
-    laid.layout = std::make_unique<QTextLayout>(prepared, toFont(spec), const_cast<QPaintDevice *>(&referenceDevice()));
+    laid.layout = std::make_unique<QTextLayout>(prepared, toFont(fontSpec), const_cast<QPaintDevice *>(&referenceDevice()));
     QTextOption option(toQtAlignment(align));
     option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     laid.layout->setTextOption(option);
@@ -80,13 +80,13 @@ Laid layOut(const QString &text, const FontSpec &spec, double widthMm, bool word
 
 double referencePixelsPerMm() { return ReferenceDpi / 25.4; }
 
-QFont toFont(const FontSpec &spec)
+QFont toFont(const FontSpec &fontSpec)
 {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(fontSpec.family);
+    font.setPointSizeF(fontSpec.pointSize);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
     // Any letter spacing keeps the shaper from joining letters into ligatures ("ti" in

@@ -15,9 +15,9 @@ namespace report {
 // Reference resolution of all text layout, in pixels per millimetre.
 double referencePixelsPerMm();
 
-// The font of a spec, with hinting off so that widths scale linearly. Family names such as
-// "Arial" resolve through the substitutions of installReportFonts().
-QFont toFont(const FontSpec &spec);
+// The QFont of a report font, with hinting off so that widths scale linearly. Family
+// names such as "Arial" resolve through the substitutions of installReportFonts().
+QFont toFont(const FontSpec &fontSpec);
 
 // Height in millimetres that text needs in a box of the given width (all of its lines).
 double textHeightMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap);
