@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Record.h"
+#include "data/StudentRowsModel.h"
 
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
@@ -48,25 +49,14 @@ QString unstorableTextMessage(const Record &umfeld);
 
 } // namespace Environment
 
-// The life history of one student (the LEBENSLAUF rows of a SCHUELER_ID, in the order of
-// their ID) as an editable table model for the page's grid. Edits and appended rows stay
-// pending until submitAll() or revertAll(); deleteRow() deletes at once. Each row is stored
-// with the SCHUELER_ID the list was loaded for. Database failures come back as false with
-// the client's text and leave the pending edits in place.
-class LifeHistoryModel : public QAbstractTableModel
+// The life history of one student (the LEBENSLAUF rows of a SCHUELER_ID) for the page's
+// grid. Appended rows stay pending like edits until submitAll() or revertAll(); deleteRow()
+// deletes at once.
+class LifeHistoryModel : public StudentRowsModel
 {
     Q_OBJECT
 
 public:
-    // The most characters a cell's editor may take (0: no limit).
-    static constexpr int MaxLengthRole = Qt::UserRole + 1;
-
-    struct GridColumn
-    {
-        std::u16string_view name;
-        std::u16string_view caption;
-        int maxLength; // 0: the column's own length
-    };
     // The grid's columns in display order. The age column is wider in the table than the
     // page lets it be.
     static constexpr GridColumn COLUMNS[] = {
@@ -77,33 +67,6 @@ public:
 
     explicit LifeHistoryModel(const QSqlDatabase &database, QObject *parent = nullptr);
 
-    // Reads the rows of the student, dropping whatever was pending.
-    bool load(int schuelerId, QString *error = nullptr);
-    int schuelerId() const { return m_schuelerId; }
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-
-    // The stored key of a row, 0 for a row not yet stored.
-    int rowId(int row) const;
-
-    bool hasPendingChanges() const;
-    // Saves every row with pending edits and every appended row.
-    bool submitAll(QString *error = nullptr);
-    // Drops pending edits and appended rows.
-    void revertAll();
-
     // "neues Ereignis hinzufügen": an empty row at the end, pending. Returns its position.
     int appendRow();
-    // Deletes the row from the database (an appended row is just dropped) and the list.
-    bool deleteRow(int row, QString *error = nullptr);
-
-private:
-    QSqlDatabase m_db;
-    int m_schuelerId = 0;
-    std::vector<Record> m_rows;
 };

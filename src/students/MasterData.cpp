@@ -141,147 +141,13 @@ QString schoolYearOf(const QString &halfYear) { return halfYear.left(7); }
 } // namespace MasterData
 
 SchoolCareerModel::SchoolCareerModel(const QSqlDatabase &database, QObject *parent)
-    : QAbstractTableModel(parent)
-    , m_db(database)
+    : StudentRowsModel(database, u"SCHULJAHRE"_s, COLUMNS, parent)
 {
-}
-
-bool SchoolCareerModel::load(int schuelerId, QString *error)
-{
-    beginResetModel();
-    m_schuelerId = schuelerId;
-    m_rows.clear();
-    bool ok = true;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.prepare(u"SELECT ID FROM SCHULJAHRE WHERE SCHUELER_ID = ? ORDER BY ID"_s);
-    q.addBindValue(schuelerId);
-    if (!q.exec()) {
-        fail(error, q.lastError().text());
-        ok = false;
-    }
-    QList<int> ids;
-    while (ok && q.next())
-        ids.append(q.value(0).toInt());
-    q.finish();
-    for (int id : std::as_const(ids)) {
-        Record row(m_db, u"SCHULJAHRE"_s);
-        if (!row.loadById(id)) {
-            // A row deleted in between is simply gone; only a real error stops the load.
-            if (row.lastError().isEmpty())
-                continue;
-            fail(error, row.lastError());
-            ok = false;
-            break;
-        }
-        m_rows.push_back(row);
-    }
-    endResetModel();
-    return ok;
-}
-
-int SchoolCareerModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
-
-int SchoolCareerModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(std::size(COLUMNS));
-}
-
-QVariant SchoolCareerModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
-        return {};
-    const Record &row = m_rows.at(std::size_t(index.row()));
-    const QStringView name(COLUMNS[index.column()].name);
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return row.value(name).toString();
-    case MaxLengthRole: {
-        const int position = row.table().indexOf(name);
-        return position < 0 ? 0 : row.table().columns.at(position).maxLength();
-    }
-    default:
-        return {};
-    }
-}
-
-QVariant SchoolCareerModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromUtf16(COLUMNS[section].caption.data(), qsizetype(COLUMNS[section].caption.size()));
-}
-
-Qt::ItemFlags SchoolCareerModel::flags(const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
-}
-
-bool SchoolCareerModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
-        return false;
-    Record &row = m_rows.at(std::size_t(index.row()));
-    const QStringView name(COLUMNS[index.column()].name);
-    const QString text = value.toString();
-    // An editor closed without a change would otherwise turn an empty (NULL) cell into a
-    // pending edit and ask a needless question.
-    if (text == row.value(name).toString())
-        return true;
-    row.setValue(name, text);
-    emit dataChanged(index, index, { Qt::DisplayRole, Qt::EditRole });
-    return true;
-}
-
-int SchoolCareerModel::rowId(int row) const
-{
-    return row >= 0 && row < rowCount() ? m_rows.at(std::size_t(row)).id() : 0;
-}
-
-QString SchoolCareerModel::sbj(int row) const
-{
-    return row >= 0 && row < rowCount() ? m_rows.at(std::size_t(row)).value(u"SBJ").toString() : QString();
-}
-
-bool SchoolCareerModel::hasPendingChanges() const
-{
-    return std::any_of(m_rows.begin(), m_rows.end(), [](const Record &r) { return r.hasPendingChanges(); });
-}
-
-bool SchoolCareerModel::submitAll(QString *error)
-{
-    bool ok = true;
-    for (Record &row : m_rows) {
-        if (!row.hasPendingChanges())
-            continue;
-        row.setValue(u"SCHUELER_ID", m_schuelerId);
-        if (!row.post()) {
-            fail(error, row.lastError());
-            ok = false;
-            break;
-        }
-    }
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    return ok;
-}
-
-void SchoolCareerModel::revertAll()
-{
-    for (Record &row : m_rows)
-        row.cancel();
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int SchoolCareerModel::appendRow(int selectedRow, const Settings *settings, const Session &session, QString *error)
 {
-    Record row(m_db, u"SCHULJAHRE"_s);
-    row.append();
-    row.setValue(u"SCHUELER_ID", m_schuelerId);
+    Record row = newRow();
     row.setValue(u"SCHULJAHR", MasterData::schoolYearOf(session.SCHULJAHR));
     row.setValue(u"SBJ", QString::number(MasterData::nextSchulbesuchsjahr(sbj(selectedRow))));
     if (settings) {
@@ -294,11 +160,7 @@ int SchoolCareerModel::appendRow(int selectedRow, const Settings *settings, cons
         fail(error, row.lastError());
         return -1;
     }
-    const int position = rowCount();
-    beginInsertRows(QModelIndex(), position, position);
-    m_rows.push_back(row);
-    endInsertRows();
-    return position;
+    return appendToList(row);
 }
 
 int SchoolCareerModel::addYear(int selectedRow, const Settings &settings, const Session &session, QString *error)
@@ -309,18 +171,4 @@ int SchoolCareerModel::addYear(int selectedRow, const Settings &settings, const 
 int SchoolCareerModel::addEmptyRow(int selectedRow, const Session &session, QString *error)
 {
     return appendRow(selectedRow, nullptr, session, error);
-}
-
-bool SchoolCareerModel::deleteRow(int row, QString *error)
-{
-    if (row < 0 || row >= rowCount())
-        return false;
-    if (!m_rows.at(std::size_t(row)).remove()) {
-        fail(error, m_rows.at(std::size_t(row)).lastError());
-        return false;
-    }
-    beginRemoveRows(QModelIndex(), row, row);
-    m_rows.erase(m_rows.begin() + row);
-    endRemoveRows();
-    return true;
 }

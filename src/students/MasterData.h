@@ -2,6 +2,7 @@
 
 #include "config/Settings.h"
 #include "data/Record.h"
+#include "data/StudentRowsModel.h"
 
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
@@ -127,25 +128,14 @@ QString schoolYearOf(const QString &halfYear);
 
 } // namespace MasterData
 
-// The school-career list of one student (the SCHULJAHRE rows of a SCHUELER_ID, in the
-// order of their ID) as an editable table model for the page's grid. Edits stay pending
-// until submitAll() or revertAll(); rows added by addYear() and addEmptyRow() and rows
-// removed by deleteRow() are saved at once. Each row is stored with the SCHUELER_ID the
-// list was loaded for. Database failures come back as false with the client's text and
-// leave the pending edits in place. The model does not own the database connection.
-class SchoolCareerModel : public QAbstractTableModel
+// The school-career list of one student (the SCHULJAHRE rows of a SCHUELER_ID) for the
+// page's grid. Rows added by addYear() and addEmptyRow() and rows removed by deleteRow()
+// are saved at once; edits stay pending until submitAll() or revertAll().
+class SchoolCareerModel : public StudentRowsModel
 {
     Q_OBJECT
 
 public:
-    // The most characters a cell's editor may take (0: no limit).
-    static constexpr int MaxLengthRole = Qt::UserRole + 1;
-
-    struct GridColumn
-    {
-        std::u16string_view name;
-        std::u16string_view caption;
-    };
     // The grid's columns in display order.
     static constexpr GridColumn COLUMNS[] = {
         { u"SBJ", u"SPJ" },
@@ -159,25 +149,7 @@ public:
 
     explicit SchoolCareerModel(const QSqlDatabase &database, QObject *parent = nullptr);
 
-    // Reads the rows of the student, dropping whatever was pending.
-    bool load(int schuelerId, QString *error = nullptr);
-    int schuelerId() const { return m_schuelerId; }
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-
-    // The stored key of a row, 0 for none.
-    int rowId(int row) const;
-    QString sbj(int row) const;
-
-    bool hasPendingChanges() const;
-    // Saves every row with pending edits, stamping it with the list's SCHUELER_ID.
-    bool submitAll(QString *error = nullptr);
-    void revertAll();
+    QString sbj(int row) const { return value(row, u"SBJ").toString(); }
 
     // "neues Jahr hinzufügen": appends and saves a row for the current school year with the
     // next attendance year after the one of selectedRow (-1: none) and class, teachers and
@@ -185,13 +157,7 @@ public:
     int addYear(int selectedRow, const Settings &settings, const Session &session, QString *error = nullptr);
     // "leere Zeile hinzufügen": the same with only attendance year and school year.
     int addEmptyRow(int selectedRow, const Session &session, QString *error = nullptr);
-    // Deletes the row from the database and the list.
-    bool deleteRow(int row, QString *error = nullptr);
 
 private:
     int appendRow(int selectedRow, const Settings *settings, const Session &session, QString *error);
-
-    QSqlDatabase m_db;
-    int m_schuelerId = 0;
-    std::vector<Record> m_rows;
 };

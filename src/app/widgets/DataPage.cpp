@@ -2,6 +2,9 @@
 
 #include "app/Messages.h"
 
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 using namespace Qt::StringLiterals;
 
 DataPage::DataPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
@@ -26,4 +29,17 @@ bool DataPage::saveBeforePrinting()
         return post();
     cancel();
     return true;
+}
+
+QWidget *DataPage::scrollingContent()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    return content;
 }

@@ -32,6 +32,10 @@ public:
     bool saveBeforePrinting();
 
 protected:
+    // Fills the page with a frameless scroll area and returns the widget scrolling in it,
+    // for pages taller than the window.
+    QWidget *scrollingContent();
+
     Settings &m_settings;
     Session &m_session;
     QSqlDatabase m_db;

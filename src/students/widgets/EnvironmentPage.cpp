@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "app/Session.h"
+#include "app/widgets/CellEditorDelegate.h"
 #include "app/widgets/RecordBinder.h"
 #include "students/Environment.h"
 
@@ -32,45 +33,6 @@ QPushButton *button(const QString &caption, QWidget *parent)
 
 } // namespace
 
-// Keeps cell editors within the column's length and lets the page take over a cell that is
-// still being typed in, so that leaving the page does not lose it.
-class LifeHistoryDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-            if (const int limit = index.data(LifeHistoryModel::MaxLengthRole).toInt(); limit > 0)
-                line->setMaxLength(limit);
-        }
-        m_editor = editor;
-        return editor;
-    }
-
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (editor == m_editor)
-            m_editor = nullptr;
-        QStyledItemDelegate::destroyEditor(editor, index);
-    }
-
-    void commitOpenEditor()
-    {
-        if (!m_editor)
-            return;
-        QWidget *editor = m_editor;
-        m_editor = nullptr;
-        emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-
-private:
-    mutable QPointer<QWidget> m_editor;
-};
-
 EnvironmentPage::EnvironmentPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_record(database, u"UMFELD"_s)
@@ -84,14 +46,7 @@ EnvironmentPage::~EnvironmentPage() = default;
 
 void EnvironmentPage::buildPage()
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
+    QWidget *content = scrollingContent();
 
     auto *columns = new QHBoxLayout(content);
     auto *fields = new QVBoxLayout();
@@ -118,7 +73,7 @@ void EnvironmentPage::buildPage()
     m_grid->setObjectName(u"LEBENSLAUF"_s);
     m_grid->setAccessibleName(historyCaption);
     m_grid->setModel(m_history);
-    m_delegate = new LifeHistoryDelegate(m_grid);
+    m_delegate = new CellEditorDelegate(m_grid);
     m_grid->setItemDelegate(m_delegate);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -8,7 +8,7 @@
 class QPlainTextEdit;
 class QTableView;
 class LifeHistoryModel;
-class LifeHistoryDelegate;
+class CellEditorDelegate;
 class RecordBinder;
 
 // The page "Kind-Umfeld-Analyse": the student's six environment texts (the one UMFELD row
@@ -61,7 +61,7 @@ private:
     bool m_recordIsNew = false;
     RecordBinder *m_binder = nullptr;
     LifeHistoryModel *m_history = nullptr;
-    LifeHistoryDelegate *m_delegate = nullptr;
+    CellEditorDelegate *m_delegate = nullptr;
     QList<QPlainTextEdit *> m_texts;
     QTableView *m_grid = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "app/Session.h"
+#include "app/widgets/CellEditorDelegate.h"
 #include "app/widgets/RecordBinder.h"
 #include "config/Settings.h"
 #include "students/MasterData.h"
@@ -106,45 +107,6 @@ QPlainTextEdit *threeRowBox(QWidget *parent)
 
 } // namespace
 
-// Cell editors of the school-career grid stop at their column's length, and the page can
-// close an open editor with its text when the grid is left some other way than by focus.
-class CareerCellDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-            if (const int limit = index.data(SchoolCareerModel::MaxLengthRole).toInt(); limit > 0)
-                line->setMaxLength(limit);
-        }
-        m_editor = editor;
-        return editor;
-    }
-
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (editor == m_editor)
-            m_editor = nullptr;
-        QStyledItemDelegate::destroyEditor(editor, index);
-    }
-
-    void commitOpenEditor()
-    {
-        if (!m_editor)
-            return;
-        QWidget *editor = m_editor;
-        m_editor = nullptr;
-        emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-
-private:
-    mutable QPointer<QWidget> m_editor;
-};
-
 MasterDataPage::MasterDataPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_record(database, u"STAMMDATEN"_s)
@@ -168,14 +130,7 @@ MasterDataPage::~MasterDataPage()
 
 void MasterDataPage::buildPage()
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
+    QWidget *content = scrollingContent();
     auto *layout = new QVBoxLayout(content);
 
     auto *hint = new QLabel(u"Stammdaten ändern über Schülerverwaltung, dann Stammdaten aktualisieren"_s, content);
@@ -300,7 +255,7 @@ void MasterDataPage::buildPage()
     m_grid->setObjectName(u"SCHULJAHRE"_s);
     m_grid->setAccessibleName(u"Schuljahre:"_s);
     m_grid->setModel(m_career);
-    m_delegate = new CareerCellDelegate(m_grid);
+    m_delegate = new CellEditorDelegate(m_grid);
     m_grid->setItemDelegate(m_delegate);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

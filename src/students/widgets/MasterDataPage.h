@@ -12,7 +12,7 @@ class QPushButton;
 class QTableView;
 class RecordBinder;
 class SchoolCareerModel;
-class CareerCellDelegate;
+class CellEditorDelegate;
 
 // The page "Stammblatt": the current half-year's copy of the student's master data
 // (STAMMDATEN), mostly read-only, with level, lock and teachers, and the student's school
@@ -70,7 +70,7 @@ private:
     Record m_record;
     RecordBinder *m_binder = nullptr;
     SchoolCareerModel *m_career = nullptr;
-    CareerCellDelegate *m_delegate = nullptr;
+    CellEditorDelegate *m_delegate = nullptr;
     bool m_leavingGrid = false;
     QMetaObject::Connection m_focusConnection;
 
