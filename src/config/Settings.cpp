@@ -2,11 +2,12 @@
 #include "config/Settings.h"
 
 #include "app/platform.h"
+#include "config/ErrorText.h"
 #include "config/IniFile.h"
+#include "config/SafeFile.h"
 #include "config/Utils.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <array>
 
@@ -209,8 +210,9 @@ QString leseconfig(Settings &settings, const QString &pfad, int defaultPrinterIn
         if (input.open(QIODevice::ReadOnly))
             file = IniFile::fromBytes(input.readAll());
         else
-            problems.append(u"Die Datei %1 kann nicht gelesen werden (%2) – es werden die Standardwerte verwendet."_s
-                                .arg(path, input.errorString()));
+            problems.append(
+                u"Die Datei %1 kann nicht gelesen werden (%2) – es werden die Standardwerte verwendet."_s.arg(
+                    path, ErrorText::explained(input.errorString())));
     }
 
     for (const SettingsKey &key : SETTINGS_KEYS) {
@@ -244,7 +246,7 @@ bool schreibeconfig(const Settings &settings, const QString &pfad, QString *erro
     QFile existing(path);
     if (existing.exists()) {
         if (!existing.open(QIODevice::ReadOnly))
-            return fail(existing.errorString());
+            return fail(ErrorText::explained(existing.errorString()));
         file = IniFile::fromBytes(existing.readAll());
         existing.close();
     }
@@ -252,14 +254,11 @@ bool schreibeconfig(const Settings &settings, const QString &pfad, QString *erro
     for (const SettingsKey &key : SETTINGS_KEYS)
         file.setValue(QString::fromUtf16(key.section), QString::fromUtf16(key.key), format(settings, key));
 
-    QSaveFile output(path);
-    if (!output.open(QIODevice::WriteOnly))
-        return fail(output.errorString());
-    const QByteArray bytes = file.toBytes();
-    if (output.write(bytes) != bytes.size())
-        return fail(output.errorString());
-    if (!output.commit())
-        return fail(output.errorString());
+    // On any failure the previous file stays: an emptied file would cost every setting and
+    // make the next start take the database for one of the oldest layout.
+    QString reason;
+    if (!SafeFile::write(path, file.toBytes(), &reason))
+        return fail(reason);
     return true;
 }
 

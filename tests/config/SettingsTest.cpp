@@ -2,8 +2,10 @@
 #include "config/Settings.h"
 
 #include "config/Utils.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -357,6 +359,55 @@ TEST(Settings, WriteIntoAnUnusableFolderFailsWithAMessage)
     EXPECT_FALSE(schreibeconfig(everythingChanged(u"x"_s), pfad, &error));
     EXPECT_TRUE(error.contains(FILE_NAME)) << error.toStdString();
     EXPECT_EQ(folder.readFile(u"keinOrdner"_s), QByteArray("x"));
+}
+
+// The settings file on a disk that has no room left or has become read-only: writing it
+// fails with the reason in German, and the file keeps every byte it had.
+TEST(Settings, FailedWriteKeepsThePreviousFileAndSaysWhy)
+{
+    struct Case
+    {
+        const char *name;
+        bool readOnly; // else full
+        QString reason;
+    };
+    const Case cases[] = {
+        { "full disk", false, u"Der Datenträger ist voll."_s },
+        { "read-only disk", true, u"Im Ordner fehlt die Schreibberechtigung."_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::SmallDisk disk(256 * 1024);
+        if (!disk.isMounted())
+            GTEST_SKIP() << disk.skipReason().toStdString();
+        ASSERT_TRUE(schreibeconfig(everythingChanged(u"vorher"_s), disk.path()));
+        QFile file(disk.file(FILE_NAME));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        ASSERT_FALSE(before.isEmpty());
+        if (c.readOnly)
+            ASSERT_TRUE(disk.setReadOnly(true));
+        else
+            disk.fill();
+
+        // Longer than what is there, so that the new file could not be the old one cut short.
+        QString error;
+        EXPECT_FALSE(schreibeconfig(everythingChanged(u"nachher und etwas länger"_s), disk.path(), &error));
+        EXPECT_TRUE(error.startsWith(u"Die Einstellungen konnten nicht in "_s)) << error.toStdString();
+        EXPECT_TRUE(error.contains(u": "_s + c.reason + u"\nDetails: "_s)) << error.toStdString();
+
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+        // No half-written temporary file is left behind.
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList { u".filler"_s, FILE_NAME }).mid(c.readOnly ? 1 : 0));
+        // Read back, the settings are the earlier ones.
+        Settings reread;
+        EXPECT_EQ(leseconfig(reread, disk.path(), -1), QString());
+        EXPECT_EQ(reread.PW_DB, u"geheimvorher"_s);
+    }
 }
 
 } // namespace
