@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/platform.h"
+#include "config/ErrorText.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
 #include "data/Schema.h"
@@ -108,8 +109,19 @@ bool DataModule::create(const Environment &environment)
 
     m_settings.LOGO = completedLogo(m_settings.LOGO, m_session.PFAD, environment.installFolder);
 
-    if (m_settings.DATENBANKSERVER.isEmpty() && StartupBackup::run(m_settings.BACKUP_NR, m_session.PFAD))
-        Messages::information(u"Bitte erstellen Sie ein Backup auf einen USB-Stick(unter Einstellungen)"_s);
+    if (m_settings.DATENBANKSERVER.isEmpty()) {
+        QString backupError;
+        switch (StartupBackup::run(m_settings.BACKUP_NR, m_session.PFAD, &backupError)) {
+        case StartupBackup::Outcome::NotDue:
+            break;
+        case StartupBackup::Outcome::Taken:
+            Messages::information(u"Bitte erstellen Sie ein Backup auf einen USB-Stick(unter Einstellungen)"_s);
+            break;
+        case StartupBackup::Outcome::Failed:
+            Messages::error(backupError);
+            break;
+        }
+    }
 
     QString writeError;
     if (!schreibeconfig(m_settings, m_session.PFAD, &writeError))
@@ -153,6 +165,7 @@ bool DataModule::openConnection()
     db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
     if (db.open())
         return true;
-    Messages::error(u"Die Datenbank kann nicht geöffnet werden:\n%1"_s.arg(db.lastError().text()));
+    Messages::error(
+        u"Die Datenbank kann nicht geöffnet werden:\n%1"_s.arg(ErrorText::explained(db.lastError().text())));
     return false;
 }

@@ -1,5 +1,8 @@
 #include "data/StartupBackup.h"
 
+#include "config/ErrorText.h"
+#include "config/SafeFile.h"
+
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -21,16 +24,21 @@ const BackupFile FILES[] = {
     {settingsBackupName, u"Einstellungen.ini"},
 };
 
-// Copies through a temporary file so that a failed copy leaves the old target in place.
-void copyOver(const QString &source, const QString &target)
+// The complete copy that waits beside generation 1 until it may take its place.
+QString pendingName(const BackupFile &file) { return file.name(1) + u".neu"_s; }
+
+void removePending(const QString &pfad)
 {
-    const QString temporary = target + u".tmp"_s;
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
-        return;
-    QFile::remove(target);
-    if (!QFile::rename(temporary, target))
-        QFile::remove(temporary);
+    for (const BackupFile &file : FILES)
+        QFile::remove(pfad + pendingName(file));
+}
+
+Outcome failed(const QString &reason, QString *error)
+{
+    if (error)
+        *error = u"Die Sicherung beim Programmstart wurde nicht angelegt; die bisherigen Sicherungen sind "
+                 u"erhalten.\n%1"_s.arg(reason);
+    return Outcome::Failed;
 }
 
 } // namespace
@@ -45,19 +53,41 @@ QString settingsBackupName(int generation)
     return u"Einstellungen_bak_%1.ini"_s.arg(generation);
 }
 
-bool run(int &backupNr, const QString &pfad)
+Outcome run(int &backupNr, const QString &pfad, QString *error)
 {
+    // A value edited by hand or run over (2147483647 + 1 is negative) would otherwise put the
+    // next backup off for ever.
+    if (backupNr < 0 || backupNr > STARTS_WITHOUT_BACKUP)
+        backupNr = 0;
     ++backupNr;
     if (backupNr <= STARTS_WITHOUT_BACKUP)
-        return false;
+        return Outcome::NotDue;
+
+    for (const BackupFile &file : FILES) {
+        const QString source = pfad + QString::fromUtf16(file.source);
+        QString reason;
+        if (!SafeFile::copy(source, pfad + pendingName(file), &reason)) {
+            removePending(pfad);
+            // The backup stays due, so that the next start tries again.
+            backupNr = STARTS_WITHOUT_BACKUP;
+            return failed(u"%1 konnte nicht kopiert werden: %2"_s.arg(source, reason), error);
+        }
+    }
+
     backupNr = 0;
     for (const BackupFile &file : FILES) {
         QFile::remove(pfad + file.name(GENERATIONS));
         for (int n = GENERATIONS - 1; n >= 1; --n)
             QFile::rename(pfad + file.name(n), pfad + file.name(n + 1));
-        copyOver(pfad + QString::fromUtf16(file.source), pfad + file.name(1));
+        QFile pending(pfad + pendingName(file));
+        if (!pending.rename(pfad + file.name(1))) {
+            removePending(pfad);
+            return failed(u"%1 konnte nicht umbenannt werden: %2"_s.arg(
+                              pending.fileName(), ErrorText::explained(pending.errorString())),
+                error);
+        }
     }
-    return true;
+    return Outcome::Taken;
 }
 
 } // namespace StartupBackup

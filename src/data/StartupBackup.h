@@ -4,8 +4,11 @@
 
 // The rotating start-up backup of a local database: every ninth start copies SCHULE.FDB
 // and Einstellungen.ini of the data folder into generation 1 of nine, after moving the
-// older generations one step down. File errors are ignored on purpose: a missing
-// generation leaves a gap, a failed copy keeps the previous generation 1.
+// older generations one step down. Both copies are made first, beside the generations;
+// only when both are complete do the generations move and the copies take the place of
+// generation 1. A copy that fails (full disk, read-only folder) leaves every generation as
+// it was and comes back with its reason; the next start tries again. A missing generation
+// leaves a gap that later rotations move along.
 namespace StartupBackup {
 
 inline constexpr int GENERATIONS = 9;
@@ -13,8 +16,14 @@ inline constexpr int GENERATIONS = 9;
 QString databaseBackupName(int generation);
 QString settingsBackupName(int generation);
 
-// Advances backupNr for this start. Returns true when this start took a backup (the
-// caller then asks the user to make one on a removable drive).
-bool run(int &backupNr, const QString &pfad);
+enum class Outcome {
+    NotDue, // this start takes no backup
+    Taken, // generation 1 is new (the caller asks the user for a backup on a removable drive)
+    Failed, // due, but no backup could be taken; every generation is as it was
+};
+
+// Advances backupNr for this start; a stored value outside 0 to 8 counts as 0. On Failed,
+// *error (when given) is a German text saying why no backup was taken.
+Outcome run(int &backupNr, const QString &pfad, QString *error = nullptr);
 
 } // namespace StartupBackup

@@ -1,6 +1,7 @@
+#include "data/DataModule.h"
 #include "app/Session.h"
 #include "config/Settings.h"
-#include "data/DataModule.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -131,6 +132,51 @@ TEST_F(DataModuleTest, ninthStartTakesTheBackupAndAsksForAnExternalOne)
     EXPECT_EQ(QFile(dataFolder() + u"SCHULE_bak_1.FDB"_s).size(), QFile(dataFolder() + u"SCHULE.FDB"_s).size());
 }
 
+// A start on a data folder whose disk is full: the program still opens, the start-up
+// backup that was due keeps every generation, the settings file keeps what it had, and the
+// user reads in German why neither was written.
+TEST_F(DataModuleTest, startOnAFullDiskKeepsBackupsAndSettingsAndSaysWhy)
+{
+    testsupport::SmallDisk disk(8 * 1024 * 1024);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    environment.appDataFolder = disk.path();
+    const QString data = disk.file(u"Kalvio/"_s);
+    ASSERT_TRUE(QDir().mkpath(data));
+    testsupport::createDatabase(data + u"SCHULE.FDB"_s);
+    const QByteArray settingsText = "[System]\r\nConvert=1.4.2\r\nBackup=8\r\n[Schule]\r\nSchule=Am Hang\r\n";
+    QStringList generations;
+    for (int g = 1; g <= 9; ++g)
+        generations << u"SCHULE_bak_%1.FDB"_s.arg(g) << u"Einstellungen_bak_%1.ini"_s.arg(g);
+    for (const QString &name : generations + QStringList { u"Einstellungen.ini"_s }) {
+        QFile f(data + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name == u"Einstellungen.ini"_s ? settingsText : name.toUtf8());
+    }
+    disk.fill();
+
+    ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(module->isOpen());
+    EXPECT_EQ(settings.SCHULE, u"Am Hang"_s);
+    const QStringList texts = messages.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts.at(0).startsWith(u"Die Sicherung beim Programmstart wurde nicht angelegt"_s))
+        << texts.at(0).toStdString();
+    EXPECT_TRUE(texts.at(1).startsWith(u"Die Einstellungen konnten nicht"_s)) << texts.at(1).toStdString();
+    for (const QString &text : texts)
+        EXPECT_TRUE(text.contains(u"Der Datenträger ist voll.\nDetails: "_s)) << text.toStdString();
+    module.reset();
+
+    for (const QString &name : generations) {
+        QFile f(data + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(f.readAll(), name.toUtf8());
+    }
+    QFile ini(data + u"Einstellungen.ini"_s);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), settingsText);
+}
+
 TEST_F(DataModuleTest, damagedDatabaseIsReportedAndLeftAlone)
 {
     QDir().mkpath(dataFolder());
@@ -188,6 +234,11 @@ TEST_F(DataModuleTest, unreachableServerIsReportedWithoutBackupOrFallback)
     EXPECT_FALSE(start());
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_TRUE(messages.texts().first().startsWith(u"Die Datenbank kann nicht geöffnet werden"_s));
+    // The reason in German, the client's own text below it.
+    EXPECT_TRUE(messages.texts().first().contains(u"Der Datenbankserver ist nicht erreichbar."_s))
+        << messages.texts().first().toStdString();
+    EXPECT_TRUE(messages.texts().first().contains(u"\nDetails: Unable to complete network request"_s))
+        << messages.texts().first().toStdString();
     EXPECT_EQ(storedSetting(u"System/Backup"_s), u"8"_s);
     EXPECT_FALSE(QFile::exists(dataFolder() + u"SCHULE_bak_1.FDB"_s));
 }
