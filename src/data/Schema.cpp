@@ -355,7 +355,25 @@ QStringList createStatements()
         if (const LookupIndex index = lookupIndex(t); !index.name.isEmpty())
             statements.append(index.statement);
     }
+    const QString generator = QString::fromUtf16(VERSION_GENERATOR);
+    statements.append(u"CREATE GENERATOR "_s + generator);
+    statements.append(u"SET GENERATOR %1 TO %2"_s.arg(generator).arg(versionNumber(VERSION)));
     return statements;
+}
+
+qint64 versionNumber(QStringView version)
+{
+    qint64 number = 0;
+    for (QStringView part : version.split(u'.'))
+        number = number * 100 + part.toInt();
+    return number;
+}
+
+QString versionText(qint64 number)
+{
+    if (number <= 0)
+        return {};
+    return u"%1.%2.%3"_s.arg(number / 10000).arg(number / 100 % 100).arg(number % 100);
 }
 
 LookupIndex lookupIndex(const Table &t)

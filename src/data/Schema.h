@@ -14,6 +14,16 @@ namespace Schema {
 // The schema version a database made by this program has (settings key "Convert").
 inline constexpr char16_t VERSION[] = u"1.4.2";
 
+// The generator in which a database keeps its own schema version, so that the version
+// travels with the database file and does not hang on the settings file alone. It holds
+// versionNumber() of the version; a database without it was made by an older program.
+inline constexpr char16_t VERSION_GENERATOR[] = u"SCHEMA_VERSION";
+
+// A version of the form major.minor.release as the number the generator holds
+// (1.4.2 gives 10402), and back; an empty version is 0.
+qint64 versionNumber(QStringView version);
+QString versionText(qint64 number);
+
 // How the rows of a table belong to a student, which decides its look-up index.
 enum class Scope {
     Student,    // SCHUELER itself: one row per student

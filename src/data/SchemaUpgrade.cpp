@@ -2,16 +2,21 @@
 
 #include "app/Messages.h"
 #include "config/Cp1252.h"
+#include "config/ErrorText.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
 #include "data/Schema.h"
 #include "students/StudentAdmin.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -50,11 +55,42 @@ struct Action
     Routine routine = nullptr;
 };
 
+// What a step leaves in the layout, as the system tables show it: the table with these
+// columns (or just the table, when columns is empty), each of the given domain or at least
+// the given declared length when those are set.
+struct Check
+{
+    QString table;
+    QStringList columns;
+    QString domain;
+    int minLength = 0;
+};
+
 struct Step
 {
     QString version;
     QList<Action> actions;
+    // The step's change, when the layout shows it. A step without one changes only rows, the
+    // order of columns or nothing in the database: it belongs to the layout before the next
+    // step that has one.
+    QList<Check> present = {};
 };
+
+Check columns(const QString &table, const QStringList &names) { return { table, names, {}, 0 }; }
+Check table(const QString &name) { return { name, {}, {}, 0 }; }
+Check ofDomain(const QString &table, const QStringList &names, const QString &domain)
+{
+    return { table, names, domain, 0 };
+}
+Check atLeast(const QString &table, const QString &column, int length) { return { table, { column }, {}, length }; }
+
+QList<Check> forEach(const QStringList &tables, const QStringList &names)
+{
+    QList<Check> checks;
+    for (const QString &t : tables)
+        checks.append(names.isEmpty() ? table(t) : columns(t, names));
+    return checks;
+}
 
 Action run(const QString &sql) { return { Kind::Run, sql, {}, {}, {}, {}, 0, nullptr }; }
 
@@ -149,7 +185,7 @@ QString guardedBlock(const QString &table, const QString &column, const QString 
 QString clientText(const QSqlError &error)
 {
     const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text() : text;
+    return ErrorText::explained(text.isEmpty() ? error.text() : text);
 }
 
 // Runs one statement; without an explicit transaction the driver commits it on its own,
@@ -364,13 +400,16 @@ QVariant eightBitText(const QVariant &stored)
 }
 
 // The four binary columns and the two text columns of the environment analysis move to
-// the 8-bit text columns the screens use; the two text columns are copied as text.
+// the 8-bit text columns the screens use; the two text columns are copied as text. A row
+// that has any text in the new columns already is the screens' and stays as it is, so that
+// a step that broke off can run again without undoing what the teacher wrote since.
 bool copyEnvironmentTexts(Context &c)
 {
     QList<QVariantList> rows;
     if (!readRows(c,
             u"SELECT ID, FAMILIE, WOHNSITUATION, ZUSAMMENARBEIT, FREIZEIT, FOERDERUNG_AS, TESTERGEBNIS "
-            u"FROM UMFELD ORDER BY ID"_s,
+            u"FROM UMFELD WHERE FAMILIE2 IS NULL AND WOHNSITUATION2 IS NULL AND ZUSAMMENARBEIT2 IS NULL "
+            u"AND FREIZEIT2 IS NULL AND FOERDERUNG_AS2 IS NULL AND TESTERGEBNIS2 IS NULL ORDER BY ID"_s,
             {}, &rows))
         return false;
     for (const QVariantList &row : rows) {
@@ -398,26 +437,37 @@ QStringList umfeldTextColumns()
     return statements;
 }
 
+// Columns that steps 1.1.9 and 1.3.4 add to both SCHUELER and STAMMDATEN.
+const QStringList PARENT_COLUMNS = { u"BILDUNGSGANG"_s, u"ERZIEHUNGSB2"_s, u"ANSCHRIFT_ERZ1"_s, u"ANSCHRIFT_ERZ2"_s,
+    u"TELEFONNUMMER_ERZ1"_s, u"TELEFONNUMMER_ERZ2"_s, u"MUTTERSPRACHE"_s, u"MIGRATIONSHINTERGRUND"_s };
+const QStringList SCHOOL_COLUMNS = { u"LOGO"_s, u"SCHULE"_s, u"SCHULTEXT1"_s, u"SCHULTEXT2"_s, u"SCHULTEXT3"_s };
+
 QList<Step> buildLadder()
 {
     return {
         { u"1.0.3"_s,
             { ifShorter(u"SELECT FOERDERART from FOERDERZIEL"_s, u"FOERDERZIEL"_s, u"FOERDERART"_s, 50,
-                u"ALTER TABLE FOERDERZIEL ALTER COLUMN FOERDERART TYPE VARCHAR(50) CHARACTER SET NONE"_s) } },
+                u"ALTER TABLE FOERDERZIEL ALTER COLUMN FOERDERART TYPE VARCHAR(50) CHARACTER SET NONE"_s) },
+            { atLeast(u"FOERDERZIEL"_s, u"FOERDERART"_s, 50) } },
         { u"1.0.6"_s, { call(unscrambleStudents) } },
         { u"1.0.7"_s, { call(askForSchoolData) } },
         { u"1.1.0"_s,
             { ifShorter(u"SELECT BEMERKUNG from KOOPERATION"_s, u"KOOPERATION"_s, u"BEMERKUNG"_s, 600,
                   u"ALTER DOMAIN D_BEMERKUNG TYPE VARCHAR(600) CHARACTER SET NONE"_s),
-                eachTable(GERMAN, { SECOND_SUPPORT_SET }), eachTable(MATHEMATICS, { SECOND_SUPPORT_SET }) } },
+                eachTable(GERMAN, { SECOND_SUPPORT_SET }), eachTable(MATHEMATICS, { SECOND_SUPPORT_SET }) },
+            forEach(GERMAN + MATHEMATICS,
+                { u"FOERDERBEREICH2"_s, u"FOERDERZIEL2"_s, u"MASSNAHMEN2"_s, u"EVALUATION2"_s }) },
         { u"1.1.1"_s,
             { ifShorter(u"SELECT KLASSE from SCHULJAHRE"_s, u"SCHULJAHRE"_s, u"KLASSE"_s, 3,
                   u"ALTER TABLE SCHULJAHRE ALTER COLUMN KLASSE TYPE VARCHAR(3) CHARACTER SET NONE"_s),
-                eachTable(ENGLISH, { createTableTemplate(), CREATE_GENERATOR, RESET_GENERATOR, TRIGGER }) } },
+                eachTable(ENGLISH, { createTableTemplate(), CREATE_GENERATOR, RESET_GENERATOR, TRIGGER }) },
+            forEach(ENGLISH, {}) },
         { u"1.1.3"_s,
             { ifColumnMissing(ENGLISH, u"FELD18_8"_s, englishSectionsTemplate()),
-                run(u"ALTER TABLE SCHUELER ADD Klasse VARCHAR(3) CHARACTER SET NONE"_s) } },
-        { u"1.1.5"_s, { run(u"ALTER TABLE STAMMDATEN ADD Beiblatt_Datum d_Date"_s) } },
+                run(u"ALTER TABLE SCHUELER ADD Klasse VARCHAR(3) CHARACTER SET NONE"_s) },
+            { columns(u"SCHUELER"_s, { u"KLASSE"_s }) } },
+        { u"1.1.5"_s, { run(u"ALTER TABLE STAMMDATEN ADD Beiblatt_Datum d_Date"_s) },
+            { columns(u"STAMMDATEN"_s, { u"BEIBLATT_DATUM"_s }) } },
         { u"1.1.9"_s,
             { run(u"ALTER TABLE STAMMDATEN ADD Schulleitung VARCHAR(20), ADD Bildungsgang VARCHAR(13), "
                   u"ADD Erziehungsb2 D_STRING100, ADD Anschrift_Erz1 VARCHAR(80),ADD Anschrift_Erz2 VARCHAR(80), "
@@ -431,7 +481,11 @@ QList<Step> buildLadder()
                 run(u"ALTER TABLE UMFELD ADD Foerderung_AS BLOB sub_type text character set utf8"_s),
                 run(u"ALTER TABLE FOERDERZIEL ALTER COLUMN Foerderbereich TYPE D_FOERDER, "
                     u"ALTER COLUMN Foerderziel TYPE D_FOERDER, ALTER COLUMN Massnahmen TYPE D_FOERDER, "
-                    u"ALTER COLUMN Evaluation TYPE D_FOERDER"_s) } },
+                    u"ALTER COLUMN Evaluation TYPE D_FOERDER"_s) },
+            { columns(u"STAMMDATEN"_s, PARENT_COLUMNS + QStringList { u"SCHULLEITUNG"_s }),
+                columns(u"SCHUELER"_s, PARENT_COLUMNS), columns(u"UMFELD"_s, { u"FOERDERUNG_AS"_s }),
+                ofDomain(u"FOERDERZIEL"_s, { u"FOERDERBEREICH"_s, u"FOERDERZIEL"_s, u"MASSNAHMEN"_s, u"EVALUATION"_s },
+                    u"D_FOERDER"_s) } },
         { u"1.2.0"_s,
             { run(u"ALTER TABLE STAMMDATEN ALTER Erziehungsb2 POSITION 12, ALTER Anschrift_Erz1 POSITION 15, "
                   u"ALTER Anschrift_Erz2 POSITION 16,ALTER Bildungsgang POSITION 19, "
@@ -449,11 +503,14 @@ QList<Step> buildLadder()
         { u"1.2.4"_s,
             { run(u"DELETE FROM UMFELD t1 WHERE EXISTS (SELECT 1 FROM UMFELD t2 WHERE t1.Schueler_id = t2.Schueler_id "
                   u"AND t1.RDB$DB_KEY > t2.RDB$DB_KEY);"_s) } },
-        { u"1.2.5"_s, { run(u"ALTER TABLE SCHULJAHRE ALTER COLUMN SBJ TYPE VARCHAR(2) CHARACTER SET NONE"_s) } },
-        { u"1.2.8"_s, { run(u"ALTER TABLE STAMMDATEN ADD GESPERRT D_BOOLEAN_N"_s) } },
+        { u"1.2.5"_s, { run(u"ALTER TABLE SCHULJAHRE ALTER COLUMN SBJ TYPE VARCHAR(2) CHARACTER SET NONE"_s) },
+            { atLeast(u"SCHULJAHRE"_s, u"SBJ"_s, 2) } },
+        { u"1.2.8"_s, { run(u"ALTER TABLE STAMMDATEN ADD GESPERRT D_BOOLEAN_N"_s) },
+            { columns(u"STAMMDATEN"_s, { u"GESPERRT"_s }) } },
         { u"1.2.9"_s,
             { run(u"ALTER TABLE STAMMDATEN ALTER COLUMN BEMERKUNG1 TYPE D_BEMERKUNG"_s),
-                run(u"ALTER TABLE STAMMDATEN ALTER COLUMN BEMERKUNG2 TYPE D_BEMERKUNG"_s) } },
+                run(u"ALTER TABLE STAMMDATEN ALTER COLUMN BEMERKUNG2 TYPE D_BEMERKUNG"_s) },
+            { ofDomain(u"STAMMDATEN"_s, { u"BEMERKUNG1"_s, u"BEMERKUNG2"_s }, u"D_BEMERKUNG"_s) } },
         { u"1.3.4"_s,
             { run(u"ALTER TABLE STAMMDATEN ADD LOGO VARCHAR(100), ADD SCHULE VARCHAR(32), ADD SCHULTEXT1 VARCHAR(50), "
                   u"ADD SCHULTEXT2 VARCHAR(50), ADD SCHULTEXT3 VARCHAR(50)"_s),
@@ -462,16 +519,22 @@ QList<Step> buildLadder()
                     u"ADD SCHULTEXT1 VARCHAR(50), ADD SCHULTEXT2 VARCHAR(50), ADD SCHULTEXT3 VARCHAR(50)"_s),
                 eachTable(behaviourTables(),
                     { u"ALTER TABLE CONVERT ADD Entwicklungsverlauf BLOB sub_type text "
-                      u"character set utf8"_s }) } },
+                      u"character set utf8"_s }) },
+            QList<Check> { columns(u"STAMMDATEN"_s, SCHOOL_COLUMNS),
+                columns(u"SCHUELER"_s, SCHOOL_COLUMNS + QStringList { u"SCHULLEITUNG"_s }) }
+                + forEach(behaviourTables(), { u"ENTWICKLUNGSVERLAUF"_s }) },
         { u"1.3.7"_s,
             { run(u"ALTER TABLE SCHUELER ADD iHelfer D_BOOLEAN_N"_s),
-                run(u"ALTER TABLE Stammdaten ADD iHelfer D_BOOLEAN_N"_s) } },
+                run(u"ALTER TABLE Stammdaten ADD iHelfer D_BOOLEAN_N"_s) },
+            forEach({ u"SCHUELER"_s, u"STAMMDATEN"_s }, { u"IHELFER"_s }) },
         { u"1.3.9"_s,
             { run(u"ALTER TABLE SCHUELER ADD email VARCHAR(60)"_s),
-                run(u"ALTER TABLE Stammdaten ADD email VARCHAR(60)"_s) } },
+                run(u"ALTER TABLE Stammdaten ADD email VARCHAR(60)"_s) },
+            forEach({ u"SCHUELER"_s, u"STAMMDATEN"_s }, { u"EMAIL"_s }) },
         { u"1.4.2"_s,
             { run(u"ALTER TABLE SCHUELER ADD bMassnahmen D_STRING100"_s),
-                run(u"ALTER TABLE Stammdaten ADD bMassnahmen D_STRING100"_s) } },
+                run(u"ALTER TABLE Stammdaten ADD bMassnahmen D_STRING100"_s) },
+            forEach({ u"SCHUELER"_s, u"STAMMDATEN"_s }, { u"BMASSNAHMEN"_s }) },
     };
 }
 
@@ -497,6 +560,88 @@ bool addMissingLookupIndexes(Context &c)
             return false;
     }
     return true;
+}
+
+// The columns of the database's own tables as the system tables describe them.
+struct LayoutInfo
+{
+    struct Field
+    {
+        QString source; // domain, or the system's name for an inline type
+        int length = 0; // declared characters of a text column
+    };
+    QHash<QString, Field> fields; // by "TABLE.COLUMN"
+    QSet<QString> tables;
+
+    bool holds(const Check &check) const
+    {
+        const QString table = check.table.toUpper();
+        if (!tables.contains(table))
+            return false;
+        for (const QString &column : check.columns) {
+            const auto field = fields.constFind(table + u'.' + column.toUpper());
+            if (field == fields.constEnd() || (!check.domain.isEmpty() && field->source != check.domain)
+                || field->length < check.minLength)
+                return false;
+        }
+        return true;
+    }
+
+    bool holds(const Step &step) const
+    {
+        return std::all_of(step.present.begin(), step.present.end(), [this](const Check &c) { return holds(c); });
+    }
+};
+
+bool readLayout(Context &c, LayoutInfo *layout)
+{
+    QList<QVariantList> rows;
+    if (!readRows(c,
+            u"select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), trim(rf.rdb$field_source), "
+            u"coalesce(f.rdb$character_length, f.rdb$field_length / cs.rdb$bytes_per_character, 0) "
+            u"from rdb$relation_fields rf join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
+            u"join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+            u"left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id "
+            u"where coalesce(r.rdb$system_flag, 0) = 0"_s,
+            {}, &rows))
+        return false;
+    for (const QVariantList &row : rows) {
+        const QString table = row.at(0).toString();
+        layout->tables.insert(table);
+        layout->fields.insert(table + u'.' + row.at(1).toString(), { row.at(2).toString(), row.at(3).toInt() });
+    }
+    return true;
+}
+
+const QString VERSION_GENERATOR = QString::fromUtf16(Schema::VERSION_GENERATOR);
+
+// The version the database keeps itself; *exists is false for a database made by an older
+// program, which keeps none.
+bool readRecordedVersion(Context &c, bool *exists, QString *version)
+{
+    QList<QVariantList> rows;
+    if (!readRows(
+            c, u"SELECT count(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"_s, { VERSION_GENERATOR }, &rows))
+        return false;
+    *exists = rows.value(0).value(0).toInt() > 0;
+    if (!*exists)
+        return true;
+    rows.clear();
+    // The name comes from the program's own constant.
+    if (!readRows(c, u"SELECT GEN_ID(%1, 0) FROM RDB$DATABASE"_s.arg(VERSION_GENERATOR), {}, &rows))
+        return false;
+    *version = Schema::versionText(rows.value(0).value(0).toLongLong());
+    return true;
+}
+
+bool recordVersion(Context &c, bool *exists, const QString &version)
+{
+    if (!*exists) {
+        if (!execute(c, u"CREATE GENERATOR "_s + VERSION_GENERATOR))
+            return false;
+        *exists = true;
+    }
+    return execute(c, u"SET GENERATOR %1 TO %2"_s.arg(VERSION_GENERATOR).arg(Schema::versionNumber(version)));
 }
 
 const QList<Step> &ladder()
@@ -525,32 +670,76 @@ QString applyTemplate(QStringView statementTemplate, QStringView table)
 bool run(QSqlDatabase db, Settings &settings, const QString &pfad)
 {
     Context context { db, {} };
+    const auto fail = [&](const QString &text) {
+        Messages::error(text);
+        return false;
+    };
+
+    // The database's own record wins over the settings file: the file may be missing, empty
+    // or belong to another database, for a database file alone is copied to another computer.
+    bool recorded = false;
+    QString recordedVersion;
+    if (!readRecordedVersion(context, &recorded, &recordedVersion))
+        return fail(context.error);
+    QString reached = recorded ? recordedVersion : settings.CONVERT;
+
+    // Stores how far the database is, in the database and in the settings file. A step that
+    // is done but not recorded would run again at the next start and fail there; the ladder
+    // stops rather than widen that gap.
+    const auto store = [&](const QString &version) {
+        if (!recorded || recordedVersion != version) {
+            if (!recordVersion(context, &recorded, version))
+                return fail(context.error);
+            recordedVersion = version;
+        }
+        if (settings.CONVERT == version)
+            return true;
+        settings.CONVERT = version;
+        QString writeError;
+        return schreibeconfig(settings, pfad, &writeError) || fail(writeError);
+    };
+
+    const QList<Step> &steps = ladder();
+    const bool anyDue
+        = std::any_of(steps.begin(), steps.end(), [&](const Step &step) { return isDue(reached, step.version); });
+
+    // Which changes the database shows already, read once before any step changes it. A step
+    // whose change is there is passed over; a step that only changes rows or column order runs
+    // only on a layout that no later step has touched, so that the rows of a newer database
+    // are never treated as those of an older one (the unscrambling would garble every name).
+    LayoutInfo layout;
+    QString newestPresent;
+    if (anyDue) {
+        if (!readLayout(context, &layout))
+            return fail(context.error);
+        for (const Step &step : steps)
+            if (!step.present.isEmpty() && layout.holds(step))
+                newestPresent = step.version;
+    }
+
     bool stepsRan = false;
-    for (const Step &step : ladder()) {
-        if (!isDue(settings.CONVERT, step.version))
+    for (const Step &step : steps) {
+        if (!isDue(reached, step.version))
             continue;
-        stepsRan = true;
-        for (const Action &action : step.actions) {
-            if (!perform(context, action)) {
-                Messages::error(context.error);
-                return false;
+        const bool alreadyThere = step.present.isEmpty() ? step.version < newestPresent : layout.holds(step);
+        if (!alreadyThere) {
+            stepsRan = true;
+            for (const Action &action : step.actions) {
+                if (!perform(context, action))
+                    return fail(context.error);
             }
         }
-        settings.CONVERT = step.version;
-        // A step that is done but not recorded would run again at the next start and fail
-        // there; the ladder stops rather than widen that gap.
-        QString writeError;
-        if (!schreibeconfig(settings, pfad, &writeError)) {
-            Messages::error(writeError);
+        reached = step.version;
+        if (!alreadyThere && !store(reached))
             return false;
-        }
     }
+    if (!store(reached))
+        return false;
+
     // Tables the ladder made, and those of old layouts, may lack the look-up indexes that
     // keep reading a student's half-year from scanning the table.
-    if (stepsRan && !addMissingLookupIndexes(context)) {
-        Messages::error(context.error);
-        return false;
-    }
+    if (stepsRan && !addMissingLookupIndexes(context))
+        return fail(context.error);
     return true;
 }
 

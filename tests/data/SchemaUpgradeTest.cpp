@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -218,6 +219,28 @@ QSqlDatabase openDatabase(const QString &connection, const QString &path)
     db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
     EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
     return db;
+}
+
+// Every row of every table of the program, one line each in key order, every value written
+// out (bytes in hexadecimal), so that two dumps differ when a single byte does.
+QStringList allRows(QSqlDatabase db)
+{
+    QStringList lines;
+    for (const Schema::Table &table : Schema::tables()) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(u"select * from %1 order by ID"_s.arg(table.name))) << q.lastError().text().toStdString();
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                values.append(v.isNull()                      ? u"<null>"_s
+                        : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                              : v.toString());
+            }
+            lines.append(table.name + u": "_s + values.join(u" | "_s));
+        }
+    }
+    return lines;
 }
 
 // The layout of a database the program creates today.
@@ -686,7 +709,7 @@ TEST_F(SchemaUpgradeTest, currentVersionRunsNothing)
     EXPECT_EQ(columnCount(u"ENGLISCH1"_s), 0);
 }
 
-TEST_F(SchemaUpgradeTest, refusedStatementStopsTheLadderAtTheLastCompletedStepAndIsRepeatedNextTime)
+TEST_F(SchemaUpgradeTest, refusedStatementStopsTheLadderAtTheLastCompletedStepAndTheNextStartGoesOn)
 {
     // The layout of 1.2.9, except that STAMMDATEN already has EMAIL: steps 1.3.4 and 1.3.7
     // complete, the first statement of step 1.3.9 succeeds and the second is refused.
@@ -705,14 +728,17 @@ TEST_F(SchemaUpgradeTest, refusedStatementStopsTheLadderAtTheLastCompletedStepAn
     EXPECT_EQ(column(db, u"select rdb$field_name from rdb$relation_fields where rdb$field_name = 'BMASSNAHMEN'"_s),
         QStringList {});
 
-    // The next start tries the whole step again and now fails at its first statement.
+    // The database keeps the last completed step itself.
+    EXPECT_EQ(exec(u"select gen_id(SCHEMA_VERSION, 0) from rdb$database"_s).toLongLong(), 10307);
+
+    // At the next start both columns of step 1.3.9 are there: the step is passed over and the
+    // ladder goes on, also when the settings file names an older step.
     messages.clear();
-    EXPECT_FALSE(upgrade(storedConvert()));
-    ASSERT_EQ(messages.messages().size(), 1);
-    EXPECT_NE(messages.texts().first(), firstText);
-    EXPECT_TRUE(messages.texts().first().contains(u"EMAIL"_s)) << messages.texts().first().toStdString();
-    EXPECT_EQ(storedConvert(), u"1.3.7"_s);
-    EXPECT_EQ(columnCount(u"SCHUELER"_s), 43);
+    EXPECT_TRUE(upgrade(u"1.2.9"_s)) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages.texts(), QStringList {});
+    EXPECT_EQ(storedConvert(), u"1.4.2"_s);
+    EXPECT_EQ(columnCount(u"SCHUELER"_s), 44);
+    EXPECT_EQ(exec(u"select gen_id(SCHEMA_VERSION, 0) from rdb$database"_s).toLongLong(), 10402);
 }
 
 TEST_F(SchemaUpgradeTest, brokenOffUnscramblingChangesNoRowAndRunsWholeNextTime)
@@ -743,39 +769,94 @@ TEST_F(SchemaUpgradeTest, brokenOffUnscramblingChangesNoRowAndRunsWholeNextTime)
     EXPECT_EQ(exec(u"select VORNAME from STAMMDATEN"_s).toString(), u"Tom"_s);
 }
 
-// A database that already has what a step's test looks for: the step leaves it alone and
-// the ladder only stops at the first step without such a test.
-TEST_F(SchemaUpgradeTest, testedStepsSkipWhatTheDatabaseAlreadyHas)
+// A database of the current layout, whatever the settings file says and whether or not it
+// keeps its version itself (a database made by an earlier program does not): no step runs,
+// no row changes by a single byte, and database and settings file say 1.4.2 afterwards.
+// The rows are such that every step that changes rows would show: scrambled-looking names
+// and a digest the unscrambling would recompute, an empty digest, two environment rows of one
+// student, and old environment columns next to the new ones.
+TEST_F(SchemaUpgradeTest, currentDatabaseKeepsEveryRowWhateverTheSettingsFileSays)
 {
     struct Case
     {
-        QString convert;
-        QString stoppedAt; // the last completed step
+        const char *name;
+        const char *settingsFile; // nullptr: no settings file
+        bool keepsItsVersion;
     };
-    // From the start: 1.0.3 and the length test of 1.1.0 skip, the second support set of
-    // 1.1.0 is refused. From 1.2.1: 1.2.2 finds ten columns and every generator, 1.2.4 and
-    // 1.2.5 run, 1.2.8 is refused.
-    const Case cases[] = { { QString(), u"1.0.7"_s }, { u"1.2.1"_s, u"1.2.5"_s } };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.convert.toStdString());
-        createCurrent();
-        const int id = exec(u"insert into SCHUELER (VORNAME) values ('Eva') returning ID"_s).toInt();
-        exec(u"insert into UMFELD (SCHUELER_ID, FAMILIE, FAMILIE2) values (?, ?, 'alt')"_s, { id, QByteArray("neu") });
-        messages.clear();
+    const Case cases[] = {
+        { "no settings file", nullptr, true },
+        { "empty Convert", "[System]\r\nConvert=\r\n", true },
+        { "Convert=1.0.0", "[System]\r\nConvert=1.0.0\r\n", true },
+        { "no settings file, made by an earlier program", nullptr, false },
+        { "empty Convert, made by an earlier program", "[System]\r\nConvert=\r\n", false },
+        { "Convert=1.0.0, made by an earlier program", "[System]\r\nConvert=1.0.0\r\n", false },
+        { "Convert=1.2.1, made by an earlier program", "[System]\r\nConvert=1.2.1\r\n", false },
+    };
+    testsupport::TempFolder root;
+    for (const QString &sub : { u"prog"_s, u"appdata/Kalvio"_s, u"install"_s })
+        QDir(root.path()).mkpath(sub);
+    const DataModule::Environment environment { root.file(u"prog/"_s), root.file(u"appdata/"_s),
+        root.file(u"install/"_s), 0 };
+    const QString data = root.file(u"appdata/Kalvio/"_s);
 
-        EXPECT_FALSE(upgrade(c.convert));
-        EXPECT_EQ(storedConvert(), c.stoppedAt);
-        ASSERT_FALSE(messages.messages().isEmpty());
-        EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Error);
-        EXPECT_EQ(column(db,
-                      u"select trim(cs.rdb$character_set_name) from rdb$fields f join rdb$character_sets cs "
-                      u"on cs.rdb$character_set_id = f.rdb$character_set_id "
-                      u"where f.rdb$field_name = 'D_BEMERKUNG'"_s),
-            QStringList { u"UTF8"_s });
-        EXPECT_EQ(exec(u"select FAMILIE2 from UMFELD"_s).toString(), c.convert.isEmpty() ? u"alt"_s : u"neu"_s);
-        closeDatabase();
-        QFile::remove(databasePath());
-        QFile::remove(folder.file(u"Einstellungen.ini"_s));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(data + u"SCHULE.FDB"_s);
+        QFile::remove(data + u"Einstellungen.ini"_s);
+        testsupport::createDatabase(data + u"SCHULE.FDB"_s);
+        QStringList before;
+        {
+            const QString connection = u"current-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+            {
+                QSqlDatabase current = openDatabase(connection, data + u"SCHULE.FDB"_s);
+                QSqlQuery q(current);
+                const auto run = [&](const QString &sql, const QVariantList &values = {}) {
+                    q.prepare(sql);
+                    for (const QVariant &v : values)
+                        q.addBindValue(v);
+                    EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+                    return q.next() ? q.value(0) : QVariant();
+                };
+                const QVariant anna = run(u"insert into SCHUELER (VORNAME, NAME, ANSCHRIFT, GEBURTSDATUM, HASHWERT) "
+                                          u"values (?, ?, ?, ?, ?) returning ID"_s,
+                    { u"Anna"_s, u"Müller"_s, u"Lange Straße 7"_s, QDate(2012, 3, 5), u"0A1B2C3D"_s });
+                const QVariant ben = run(u"insert into SCHUELER (VORNAME, NAME, GEBURTSDATUM) values (?, ?, ?) "
+                                         u"returning ID"_s,
+                    { u"Ben"_s, u"Öztürk"_s, QDate(2011, 1, 2) });
+                run(u"insert into STAMMDATEN (SCHUELER_ID, SCHULJAHR, VORNAME, NAME, GEBURTSDATUM) "
+                    u"values (?, '2024/25-1', ?, ?, ?)"_s,
+                    { anna, u"Anna"_s, u"Müller"_s, QDate(2012, 3, 5) });
+                run(u"insert into UMFELD (SCHUELER_ID, FAMILIE, FAMILIE2) values (?, ?, ?)"_s,
+                    { anna, QByteArray("alte Familie"), u"Familie, wie sie heute gilt"_s });
+                run(u"insert into UMFELD (SCHUELER_ID, FAMILIE) values (?, ?)"_s, { anna, QByteArray("zweite") });
+                run(u"insert into UMFELD (SCHUELER_ID, FAMILIE) values (?, ?)"_s, { ben, QByteArray("nur alt") });
+                if (!c.keepsItsVersion)
+                    run(u"DROP GENERATOR SCHEMA_VERSION"_s);
+                before = allRows(current);
+                current.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+        }
+        if (c.settingsFile) {
+            ASSERT_TRUE(root.writeFile(u"appdata/Kalvio/Einstellungen.ini"_s, c.settingsFile));
+        }
+
+        messages.clear();
+        Settings started;
+        Session session;
+        {
+            DataModule module(started, session);
+            ASSERT_TRUE(module.create(environment)) << messages.texts().join(u'\n').toStdString();
+            EXPECT_EQ(messages.texts(), QStringList {});
+            const QStringList after = allRows(module.database());
+            EXPECT_EQ(after, before) << after.join(u'\n').toStdString();
+            QSqlQuery q(module.database());
+            ASSERT_TRUE(q.exec(u"select gen_id(SCHEMA_VERSION, 0) from rdb$database"_s) && q.next());
+            EXPECT_EQ(q.value(0).toLongLong(), 10402);
+        }
+        EXPECT_EQ(started.CONVERT, u"1.4.2"_s);
+        EXPECT_EQ(
+            QSettings(data + u"Einstellungen.ini"_s, QSettings::IniFormat).value(u"System/Convert"_s), u"1.4.2"_s);
     }
 }
 
@@ -790,7 +871,7 @@ TEST_F(SchemaUpgradeTest, unwritableSettingsStopTheLadderAfterTheStepThatCouldNo
     EXPECT_EQ(columnCount(u"SCHUELER"_s), 43); // 1.3.9 ran, 1.4.2 did not
 }
 
-TEST(SchemaUpgradeStart, dataModuleBringsAnOlderDatabaseUpToDateAndGoesOnAfterARefusal)
+TEST(SchemaUpgradeStart, dataModuleBringsAnOlderDatabaseUpToDateAndPutsAnOlderSettingsFileRight)
 {
     testsupport::TempFolder root;
     testsupport::MessageCapture messages;
@@ -828,17 +909,17 @@ TEST(SchemaUpgradeStart, dataModuleBringsAnOlderDatabaseUpToDateAndGoesOnAfterAR
         EXPECT_EQ(messages.texts(), QStringList {});
     }
 
-    // A settings file that names an older version than the database has: the first step is
-    // refused, the error is shown and the start still succeeds.
+    // A settings file that names an older version than the database has: the database's own
+    // record wins, nothing runs again and the settings file is put right.
     ASSERT_TRUE(root.writeFile(u"appdata/Kalvio/Einstellungen.ini"_s, "[System]\r\nConvert=1.3.9\r\n"));
     Settings settings;
     Session session;
     DataModule module(settings, session);
     EXPECT_TRUE(module.create(environment));
     EXPECT_TRUE(module.isOpen());
-    ASSERT_EQ(messages.messages().size(), 1);
-    EXPECT_EQ(messages.messages().first().kind, Messages::Kind::Error);
-    EXPECT_EQ(settings.CONVERT, u"1.3.9"_s);
+    EXPECT_EQ(messages.texts(), QStringList {});
+    EXPECT_EQ(settings.CONVERT, u"1.4.2"_s);
+    EXPECT_EQ(QSettings(data + u"Einstellungen.ini"_s, QSettings::IniFormat).value(u"System/Convert"_s), u"1.4.2"_s);
 }
 
 } // namespace
