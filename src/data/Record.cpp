@@ -1,5 +1,6 @@
 #include "data/Record.h"
 
+#include "config/ErrorText.h"
 #include "data/Schema.h"
 
 #include <QSqlError>
@@ -46,7 +47,7 @@ bool Record::loadWhere(const QString &condition, const QVariantList &values)
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec()) {
-        m_error = q.lastError().text();
+        m_error = ErrorText::explained(q.lastError().text());
         return false;
     }
     if (!q.next()) {
@@ -189,7 +190,7 @@ bool Record::post()
         for (const QVariant &v : values)
             q.addBindValue(v);
         if (!q.exec()) {
-            m_error = q.lastError().text();
+            m_error = ErrorText::explained(q.lastError().text());
             return false;
         }
         if (m_state == State::Insert && q.next())
@@ -236,7 +237,7 @@ bool Record::remove()
     q.prepare(u"DELETE FROM %1 WHERE ID = ?"_s.arg(m_table->name));
     q.addBindValue(m_stored.at(0));
     if (!q.exec()) {
-        m_error = q.lastError().text();
+        m_error = ErrorText::explained(q.lastError().text());
         return false;
     }
     m_values.fill(QVariant());

@@ -118,6 +118,26 @@ TEST_F(RecordTest, refusedPostKeepsTheTypedChange)
     EXPECT_EQ(db.count(u"SCHUELER"_s), 2);
 }
 
+// A column the database holds shorter than the program's layout says (an older database):
+// the refusal reads in German, with the client's text as a detail line, and the typed text
+// stays pending.
+TEST_F(RecordTest, refusedTooLongTextIsExplainedInGerman)
+{
+    db.exec(u"ALTER TABLE SCHUELER DROP KLASSE"_s);
+    db.exec(u"ALTER TABLE SCHUELER ADD KLASSE VARCHAR(1)"_s);
+    Record r(db.database(), u"SCHUELER"_s);
+    r.append();
+    r.setValue(u"VORNAME", u"Jürgen"_s);
+    r.setValue(u"KLASSE", u"5a"_s);
+    EXPECT_FALSE(r.post());
+    EXPECT_TRUE(r.lastError().startsWith(u"Ein Text ist zu lang für sein Feld.\nDetails: "_s))
+        << r.lastError().toStdString();
+    EXPECT_TRUE(r.lastError().contains(u"string right truncation"_s)) << r.lastError().toStdString();
+    EXPECT_EQ(r.state(), Record::State::Insert);
+    EXPECT_EQ(r.value(u"KLASSE").toString(), u"5a"_s);
+    EXPECT_EQ(db.count(u"SCHUELER"_s), 0);
+}
+
 TEST_F(RecordTest, limitsFollowTheColumnTypesAndDomains)
 {
     struct Case
