@@ -1,5 +1,6 @@
 #include "config/Backup.h"
 
+#include "config/ErrorText.h"
 #include "config/Settings.h"
 
 #include <QDir>
@@ -52,29 +53,39 @@ bool stage(StagedCopy &copy, qint64 &done, qint64 total, const Progress &progres
         return fail(error, u"Die Datei %1 ist nicht vorhanden."_s.arg(native(copy.source)));
     QFile in(copy.source);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(
-            error, u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(native(copy.source), in.errorString()));
+        return fail(error,
+            u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(
+                native(copy.source), ErrorText::explained(in.errorString())));
     copy.file = std::make_unique<QSaveFile>(copy.target);
     QSaveFile &out = *copy.file;
     const auto writeFailed = [&] {
-        return fail(
-            error, u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(native(copy.target), out.errorString()));
+        return fail(error,
+            u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
+                native(copy.target), ErrorText::explained(out.errorString())));
     };
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: Qt 6.4 loses a failed flush of the write buffer inside commit() and then
+    // reports a short copy as complete.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return writeFailed();
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(CHUNK_SIZE);
         if (chunk.isEmpty())
             break;
-        if (out.write(chunk) != chunk.size())
-            return writeFailed();
+        // A write that is cut short is followed by one that fails with the reason.
+        for (qint64 written = 0; written < chunk.size();) {
+            const qint64 n = out.write(chunk.constData() + written, chunk.size() - written);
+            if (n <= 0)
+                return writeFailed();
+            written += n;
+        }
         done += chunk.size();
         if (progress)
             progress(done, total);
     }
     if (in.error() != QFileDevice::NoError)
-        return fail(
-            error, u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(native(copy.source), in.errorString()));
+        return fail(error,
+            u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(
+                native(copy.source), ErrorText::explained(in.errorString())));
     return true;
 }
 
@@ -95,7 +106,8 @@ bool commit(StagedCopy &copy, QString *error)
     if (copy.file->commit())
         return true;
     return fail(error,
-        u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(native(copy.target), copy.file->errorString()));
+        u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
+            native(copy.target), ErrorText::explained(copy.file->errorString())));
 }
 
 // The settings copy beside a chosen database copy, found whatever the letter case of its

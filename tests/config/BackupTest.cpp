@@ -3,6 +3,7 @@
 
 #include "config/Settings.h"
 #include "config/Utils.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -236,6 +237,49 @@ TEST_F(BackupTest, FailedBackupLeavesNoFileBehindAndReopens)
     QString error;
     ASSERT_TRUE(m_connection.openDatabase(&error)) << error.toStdString();
     EXPECT_EQ(m_db.count(u"SCHUELER"_s), 1);
+}
+
+// A stick that is full, that has room for the database copy but not for the settings copy,
+// or that is write-protected: the backup fails with the reason in German, and no copy is
+// left on the stick that would look complete.
+TEST_F(BackupTest, BackupOnAFullOrWriteProtectedStickSaysWhyAndLeavesNoShortCopy)
+{
+    struct Case
+    {
+        const char *what;
+        enum { Full, RoomForTheDatabaseOnly, ReadOnly } stick;
+        QString reason;
+    };
+    const Case cases[] = {
+        { "full", Case::Full, u"Der Datenträger ist voll."_s },
+        { "room for the database only", Case::RoomForTheDatabaseOnly, u"Der Datenträger ist voll."_s },
+        { "write-protected", Case::ReadOnly, u"Im Ordner fehlt die Schreibberechtigung."_s },
+    };
+    const qint64 databaseSize = QFileInfo(pfad() + DATABASE).size();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::SmallDisk stick(databaseSize + 1024 * 1024);
+        if (!stick.isMounted())
+            GTEST_SKIP() << stick.skipReason().toStdString();
+        ASSERT_TRUE(QFile(stick.file(u"alt.txt"_s)).open(QIODevice::WriteOnly));
+        if (c.stick == Case::ReadOnly)
+            ASSERT_TRUE(stick.setReadOnly(true));
+        else
+            stick.fill(c.stick == Case::Full ? 0 : databaseSize);
+        QString error;
+        EXPECT_FALSE(Backup::createBackup(pfad(), stick.file(u"backup.fdb"_s), m_connection, {}, &error));
+        EXPECT_TRUE(error.startsWith(u"Das Backup ist nicht erstellt worden:\n"_s)) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.reason + u"\nDetails: "_s)) << error.toStdString();
+        // What stays is either nothing or the complete database copy.
+        QStringList after = listing(stick.path());
+        if (after.contains(u"backup.fdb"_s)) {
+            EXPECT_EQ(QFileInfo(stick.file(u"backup.fdb"_s)).size(), databaseSize);
+            after.removeAll(u"backup.fdb"_s);
+        }
+        after.removeAll(u".filler"_s);
+        EXPECT_EQ(after, QStringList { u"alt.txt"_s });
+        EXPECT_TRUE(m_db.database().isOpen());
+    }
 }
 
 TEST_F(BackupTest, FailedBackupStillReopensTheConnection)

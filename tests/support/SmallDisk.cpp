@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -47,11 +48,17 @@ SmallDisk::~SmallDisk()
 
 QString SmallDisk::path() const { return QDir::toNativeSeparators(m_mountPoint.path()) + QDir::separator(); }
 
-void SmallDisk::fill()
+void SmallDisk::fill(qint64 leave)
 {
     QFile filler(file(FILLER));
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         ADD_FAILURE() << "cannot open the filler: " << filler.errorString().toStdString();
+        return;
+    }
+    if (leave > 0) {
+        const qint64 take = QStorageInfo(path()).bytesAvailable() - leave;
+        if (take > 0 && filler.write(QByteArray(take, 'f')) != take)
+            ADD_FAILURE() << "cannot fill the disk: " << filler.errorString().toStdString();
         return;
     }
     // Big blocks first, then single bytes, until not one more byte fits.

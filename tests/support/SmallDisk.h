@@ -24,8 +24,9 @@ public:
     QString path() const;
     QString file(const QString &name) const { return path() + name; }
 
-    // Takes every free byte with a filler file, so that the next write fails for lack of space.
-    void fill();
+    // Takes every free byte but leave with a filler file, so that a write of more than leave
+    // bytes fails for lack of space.
+    void fill(qint64 leave = 0);
     // Gives the filler's bytes back.
     void unfill();
     // Remounts the file system read-only (true) or writable again (false).
