@@ -141,7 +141,10 @@ bool Importer::loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QStri
     while (q.next()) {
         if (isEmpty(q.value(1)) || (byHalfYear && isEmpty(q.value(2))))
             continue;
-        keys->insert(keyOf(q.value(1), q.value(2), byHalfYear), q.value(0).toInt()); // keeps an earlier row
+        // Rows come by rising ID: the first one of a key is the one the pages show.
+        const QString key = keyOf(q.value(1), q.value(2), byHalfYear);
+        if (!keys->contains(key))
+            keys->insert(key, q.value(0).toInt());
     }
     if (q.lastError().isValid())
         return fail(q, error);

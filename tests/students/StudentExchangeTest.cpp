@@ -415,6 +415,38 @@ TEST_F(StudentExchangeTest, studentsWithTheSameHashBecomeOneAndStudentsWithoutHa
     EXPECT_EQ(receiving.count(u"LEBENSLAUF"_s), 4);
 }
 
+TEST_F(StudentExchangeTest, receivingStudentsSharingAHashUpdateTheFirstStudentAndItsFirstHalfYearRow)
+{
+    // Two receiving students with the same identity hash; the first also has two rows of
+    // the same half-year in STAMMDATEN.
+    const int first = addStudentWithData(receiving, u"Anna"_s, u"Ärmel"_s, 1);
+    const int twin = addStudentWithData(receiving, u"Anna"_s, u"Ärmel"_s, 1);
+    const Schema::Table &stammdaten = *Schema::findTable(u"STAMMDATEN");
+    const int firstYearRow =
+        receiving.exec(u"select min(ID) from STAMMDATEN where SCHUELER_ID = ? and SCHULJAHR = ?"_s,
+                       {first, YEARS.first()})
+            .toInt();
+    const int laterYearRow = insertRow(receiving.database(), stammdaten,
+                                       {{u"SCHUELER_ID"_s, first}, {u"SCHULJAHR"_s, YEARS.first()}}, 900);
+    ASSERT_LT(first, twin);
+    ASSERT_LT(firstYearRow, laterYearRow);
+    const auto laterBefore = select(receiving.database(), stammdaten, u"where ID = ?"_s, {laterYearRow});
+    const auto twinBefore = studentRows(receiving, twin);
+
+    const int anna = addStudentWithData(source, u"Anna"_s, u"Ärmel"_s, 1);
+    source.exec(u"update SCHUELER set KLASSE = '7q' where ID = ?"_s, {anna});
+    source.exec(u"update STAMMDATEN set KLASSE = '7q' where SCHUELER_ID = ?"_s, {anna});
+
+    ASSERT_TRUE(import(receiving, exportArchive(source, anna)));
+
+    EXPECT_EQ(receiving.count(u"SCHUELER"_s), 2);
+    EXPECT_EQ(receiving.exec(u"select KLASSE from SCHUELER where ID = ?"_s, {first}).toString(), u"7q"_s);
+    EXPECT_EQ(studentRows(receiving, twin), twinBefore);
+    EXPECT_EQ(receiving.exec(u"select KLASSE from STAMMDATEN where ID = ?"_s, {firstYearRow}).toString(), u"7q"_s);
+    EXPECT_EQ(select(receiving.database(), stammdaten, u"where ID = ?"_s, {laterYearRow}), laterBefore);
+    EXPECT_EQ(receiving.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, {first}), YEARS.size() + 1);
+}
+
 TEST_F(StudentExchangeTest, moreThanAThousandStudentsAreImportedCompletely)
 {
     {
