@@ -149,13 +149,16 @@ Fixture &fixture()
 QList<QVariantList> readTable(const ExchangeArchive::Reader &reader, int index)
 {
     const std::u16string_view name = Schema::SDATENBANKEN[std::size_t(index)];
-    QByteArray bytes;
     QList<QVariantList> rows;
     QString error;
-    if (reader.read(ExchangeArchive::tableEntryName(QString::fromUtf16(name.data(), qsizetype(name.size()))), &bytes,
-                    &error)
-            != ExchangeArchive::Reader::Result::Read
-        || !ExchangeArchive::readTableFile(bytes, tableAt(index), &rows, &error))
+    if (reader.readTable(ExchangeArchive::tableEntryName(QString::fromUtf16(name.data(), qsizetype(name.size()))),
+                         tableAt(index), {},
+                         [&](const QVariantList &row) {
+                             rows.append(row);
+                             return true;
+                         },
+                         {}, &error)
+        != ExchangeArchive::TableResult::Read)
         fail(error);
     return rows;
 }
