@@ -247,7 +247,7 @@ private:
     {
         if (m_readFailed)
             return false;
-        return invalid(u"kein gültiges JSON (bei Zeichen %1)"_s.arg(m_offset + (m_pos - m_begin)));
+        return invalid(u"kein gültiges JSON (bei Zeichen %1)"_s.arg(position()));
     }
 
     // The next block from the source; false at the end or on a failure (then m_problem says so).
@@ -274,6 +274,9 @@ private:
         }
         return true;
     }
+
+    // The bytes of the file before the current position.
+    qint64 position() const { return m_offset + (m_pos - m_begin); }
 
     qint64 allowedBytes() const
     {
@@ -345,7 +348,7 @@ private:
                 return true;
             }
             if (c < 0x20)
-                return c < 0 ? syntax() : syntax();
+                return syntax();
             if (c == '\\') {
                 ++m_pos;
                 if (!escape())
@@ -604,9 +607,8 @@ private:
                 return false;
             switch (kind) {
             case Kind::Text: {
-                QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-                QString text = decoder.decode(m_text);
-                if (decoder.hasError())
+                QString text = m_utf8.decode(m_text);
+                if (m_utf8.hasError())
                     return syntax();
                 out = std::move(text);
                 return true;
@@ -689,6 +691,7 @@ private:
                 return syntax();
             if (open != '[')
                 return wrongCount();
+            const qint64 rowStart = position();
             ++m_pos;
             for (qsizetype c = 0; c < columns; ++c) {
                 const int next = peekAfterSpace();
@@ -701,6 +704,8 @@ private:
                 }
                 if (!value(c))
                     return false;
+                if (position() - rowStart > MAX_ROW_SIZE)
+                    return invalid(u"Zeile %1 ist größer als %2 MB"_s.arg(m_rows + 1).arg(MAX_ROW_SIZE >> 20));
             }
             const int close = peekAfterSpace();
             if (close == ',')
@@ -802,6 +807,7 @@ private:
     bool m_atEnd = false;
     bool m_readFailed = false;
     QByteArray m_text; // the last string or number read
+    QStringDecoder m_utf8 {QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 
     TableResult m_result = TableResult::Invalid;
     QString m_problem;

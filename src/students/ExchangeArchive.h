@@ -50,8 +50,8 @@ QString typeName(const Schema::Column &column);
 bool writeTableFile(const Schema::Table &table, QSqlQuery &rows, const QString &path, QString *error,
                     qsizetype *rowCount = nullptr);
 
-// The bounds of one table file. Every value is at most MAX_VALUE_SIZE bytes of JSON; the
-// file may hold at most maxRows rows and at most maxBytes + bytesPerRow * (rows read so far)
+// The bounds of one table file. Every value is at most MAX_VALUE_SIZE bytes of JSON, every
+// row at most MAX_ROW_SIZE; the file may hold at most maxRows rows and at most maxBytes + bytesPerRow * (rows read so far)
 // bytes, so that a file out of proportion to the students it carries is refused while it is
 // read, before it costs time or memory.
 struct Limits
@@ -62,6 +62,8 @@ struct Limits
 };
 
 inline constexpr qint64 MAX_VALUE_SIZE = qint64(8) << 20;
+// The most JSON one row may take: with one value at a time, what bounds the memory of a read.
+inline constexpr qint64 MAX_ROW_SIZE = qint64(16) << 20;
 
 // Gives the next bytes of a table file into buffer (at most size): their count, 0 at the end,
 // -1 on a read failure.
