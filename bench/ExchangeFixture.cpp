@@ -221,9 +221,8 @@ void insertRowsClientApi(const QSqlDatabase &db, const QList<QList<QVariantList>
     for (qsizetype t = 0; t < tables.size(); ++t) {
         const Schema::Table &table = tableAt(int(t));
         const QStringList columns = table.columnNames().mid(1);
-        const QByteArray sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s
-                                   .arg(table.name, columns.join(u", "), QStringList(columns.size(), u"?"_s).join(u", "))
-                                   .toUtf8();
+        const QString marks = QStringList(columns.size(), u"?"_s).join(u", ");
+        const QByteArray sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table.name, columns.join(u", "), marks).toUtf8();
         isc_stmt_handle statement = 0;
         isc_dsql_allocate_statement(status, &database, &statement);
         check(status, u"allocate"_s);

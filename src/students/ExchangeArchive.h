@@ -51,9 +51,9 @@ bool writeTableFile(const Schema::Table &table, QSqlQuery &rows, const QString &
                     qsizetype *rowCount = nullptr);
 
 // The bounds of one table file. Every value is at most MAX_VALUE_SIZE bytes of JSON, every
-// row at most MAX_ROW_SIZE; the file may hold at most maxRows rows and at most maxBytes + bytesPerRow * (rows read so far)
-// bytes, so that a file out of proportion to the students it carries is refused while it is
-// read, before it costs time or memory.
+// row at most MAX_ROW_SIZE; the file may hold at most maxRows rows and at most
+// maxBytes + bytesPerRow * (rows read so far) bytes, so that a file out of proportion to the
+// students it carries is refused while it is read, before it costs time or memory.
 struct Limits
 {
     qint64 maxRows = std::numeric_limits<qint64>::max();
