@@ -1,15 +1,21 @@
 // Export and import of 1,000 students with two half-years of data in every student table,
-// against the engine's floor: the same rows inserted with prepared statements in one
-// transaction. The import reads, decrypts, inflates and checks the archive on top of that.
+// against the engine's floor: the same rows inserted with the Firebird client API, one
+// prepared statement per table, in one transaction. The import reads, decrypts, inflates and
+// checks the archive on top of that and matches every row against the receiving database.
 #include "ExchangeFixture.h"
 
 #include "students/ExchangeArchive.h"
 #include "students/StudentExchange.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace exchangefixture;
@@ -31,76 +37,209 @@ void BM_ExportAll(benchmark::State &state)
 }
 BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// arg 0: into an empty database (every row new); arg 1: into the database the archive came
-// from (every row found and updated).
+// The floor of an import of the fixture of students: its rows, read and checked outside the
+// timing, inserted with the Firebird client API into an empty database (insertRowsClientApi).
+// Measured once per number of students, in CPU seconds.
+double clientApiFloorSeconds(int students)
+{
+    static std::map<int, double> measured;
+    const auto known = measured.find(students);
+    if (known != measured.end())
+        return known->second;
+    Fixture &f = fixture(students);
+    ExchangeArchive::Reader reader;
+    QString error;
+    if (!reader.open(f.archive, PASSWORD.toLatin1(), &error))
+        fail(error);
+    QList<QList<QVariantList>> tables;
+    for (int i = 0; i < Schema::DATENBANKMAX; ++i)
+        tables.append(readTable(reader, i));
+    const QString path = copyOf(f.emptyDatabase, u"clientfloor.fdb"_s);
+    double seconds = 0;
+    {
+        Connection connection(path);
+        const double start = processCpuSeconds();
+        insertRowsClientApi(connection.database(), tables);
+        seconds = processCpuSeconds() - start;
+    }
+    QFile::remove(path);
+    measured[students] = seconds;
+    return seconds;
+}
+
+// The receiving database with forced writes switched off, as gfix does it.
+void writeAsynchronously(const QString &path)
+{
+    QProcess gfix;
+    gfix.start(u"gfix"_s, {u"-user"_s, u"SYSDBA"_s, u"-write"_s, u"async"_s, path});
+    if (!gfix.waitForFinished(60000) || gfix.exitCode() != 0)
+        fail(u"gfix: "_s + QString::fromLocal8Bit(gfix.readAllStandardError()));
+}
+
+// arg into_source 0: into an empty database (every row new); 1: into the database the archive
+// came from (every row found and updated). arg students: the number of students. arg
+// forced_writes 0: the receiving database writes asynchronously (what the import would gain
+// if it could switch forced writes off; it does not). Counters: ratio, the CPU time of the
+// import over that of the client-API floor; peak_mb, the growth of the resident memory of the
+// process during the import.
 void BM_ImportAll(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    const int students = int(state.range(1));
+    Fixture &f = fixture(students);
+    const double floor = clientApiFloorSeconds(students);
     const bool intoSource = state.range(0) == 1;
+    const bool forcedWrites = state.range(2) != 0;
+    double cpu = 0;
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = copyOf(intoSource ? f.sourceDatabase : f.emptyDatabase, u"receiving.fdb"_s);
+        if (!forcedWrites)
+            writeAsynchronously(path);
         {
             Connection connection(path);
+            PeakMemory memory;
+            memory.reset();
+            const double start = processCpuSeconds();
             state.ResumeTiming();
             QString error;
             if (!StudentExchange::importStudents(connection.database(), f.archive, PASSWORD, {}, &error))
                 state.SkipWithError(error.toLocal8Bit().constData());
             state.PauseTiming();
+            cpu += processCpuSeconds() - start;
+            peak = std::max(peak, memory.mb());
         }
+        QFile::remove(path);
         state.ResumeTiming();
     }
+    state.counters["ratio"] = cpu / double(state.iterations()) / floor;
+    state.counters["peak_mb"] = peak;
 }
-BENCHMARK(BM_ImportAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportAll)
+    ->Args({0, STUDENTS, 1})
+    ->Args({1, STUDENTS, 1})
+    ->Args({0, STUDENTS, 0})
+    ->ArgNames({"into_source", "students", "forced_writes"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+// 10,000 students: the fixture alone takes many minutes, so the variant is registered only
+// when KALVIO_BENCH_LARGE is set (KALVIO_BENCH_LARGE=1 ExchangeBench --benchmark_filter=Large).
+const bool LARGE_REGISTERED = [] {
+    if (qEnvironmentVariableIsEmpty("KALVIO_BENCH_LARGE"))
+        return false;
+    benchmark::RegisterBenchmark("BM_ImportAllLarge", BM_ImportAll)
+        ->Args({0, 10 * STUDENTS, 1})
+        ->ArgNames({"into_source", "students", "forced_writes"})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    return true;
+}();
 
-// The floor: the rows of the archive, read and checked outside the timing, inserted table by
-// table with one prepared statement each, in one transaction, into an empty database.
+// The floor through the program's own driver: the same rows inserted with one prepared
+// statement per table through Qt, in one transaction; its ratio is against the client API.
 void BM_InsertFloor(benchmark::State &state)
 {
     Fixture &f = fixture();
+    const double floor = clientApiFloorSeconds(STUDENTS);
     ExchangeArchive::Reader reader;
     QString error;
     if (!reader.open(f.archive, PASSWORD.toLatin1(), &error))
         fail(error);
+    QList<QList<QVariantList>> tables;
+    for (int i = 0; i < Schema::DATENBANKMAX; ++i)
+        tables.append(readTable(reader, i));
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = copyOf(f.emptyDatabase, u"floor.fdb"_s);
         {
             Connection connection(path);
             QSqlDatabase db = connection.database();
+            const double start = processCpuSeconds();
             state.ResumeTiming();
             db.transaction();
-            for (int i = 0; i < Schema::DATENBANKMAX; ++i) {
-                state.PauseTiming();
-                const QList<QVariantList> rows = readTable(reader, i);
-                state.ResumeTiming();
-                insertRows(db, tableAt(i), rows);
-            }
+            for (int i = 0; i < Schema::DATENBANKMAX; ++i)
+                insertRows(db, tableAt(i), tables.at(i));
             if (!db.commit())
                 fail(db.lastError().text());
             state.PauseTiming();
+            cpu += processCpuSeconds() - start;
         }
         state.ResumeTiming();
     }
+    state.counters["ratio"] = cpu / double(state.iterations()) / floor;
 }
 BENCHMARK(BM_InsertFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The import's share that is not the database: opening, decrypting, inflating and checking
-// every table file of the archive.
-void BM_ReadArchive(benchmark::State &state)
+// The client-API floor itself, timed like the others (its ratio is 1 by construction).
+void BM_InsertFloorClientApi(benchmark::State &state)
 {
     Fixture &f = fixture();
+    const double floor = clientApiFloorSeconds(STUDENTS);
+    ExchangeArchive::Reader reader;
+    QString error;
+    if (!reader.open(f.archive, PASSWORD.toLatin1(), &error))
+        fail(error);
+    QList<QList<QVariantList>> tables;
+    for (int i = 0; i < Schema::DATENBANKMAX; ++i)
+        tables.append(readTable(reader, i));
+    double cpu = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = copyOf(f.emptyDatabase, u"clientfloor.fdb"_s);
+        {
+            Connection connection(path);
+            const double start = processCpuSeconds();
+            state.ResumeTiming();
+            insertRowsClientApi(connection.database(), tables);
+            state.PauseTiming();
+            cpu += processCpuSeconds() - start;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = cpu / double(state.iterations()) / floor;
+}
+BENCHMARK(BM_InsertFloorClientApi)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The import's share that is not the database: opening, decrypting, inflating and checking
+// every table file of the archive, row by row as the import reads them; its ratio is against
+// the client-API floor of writing the same rows.
+void BM_ImportReadArchive(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const double floor = clientApiFloorSeconds(STUDENTS);
+    double cpu = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        PeakMemory memory;
+        memory.reset();
+        const double start = processCpuSeconds();
         ExchangeArchive::Reader reader;
         QString error;
         if (!reader.open(f.archive, PASSWORD.toLatin1(), &error))
             fail(error);
+        qint64 rows = 0;
         for (int i = 0; i < Schema::DATENBANKMAX; ++i) {
-            QList<QVariantList> rows = readTable(reader, i);
-            benchmark::DoNotOptimize(rows);
+            const std::u16string_view name = Schema::SDATENBANKEN[std::size_t(i)];
+            const QString entry =
+                ExchangeArchive::tableEntryName(QString::fromUtf16(name.data(), qsizetype(name.size())));
+            if (reader.readTable(entry, tableAt(i), {},
+                                 [&](const QVariantList &row) {
+                                     benchmark::DoNotOptimize(row);
+                                     ++rows;
+                                     return true;
+                                 },
+                                 {}, &error)
+                != ExchangeArchive::TableResult::Read)
+                fail(error);
         }
+        benchmark::DoNotOptimize(rows);
+        cpu += processCpuSeconds() - start;
+        peak = std::max(peak, memory.mb());
     }
+    state.counters["ratio"] = cpu / double(state.iterations()) / floor;
+    state.counters["peak_mb"] = peak;
 }
-BENCHMARK(BM_ReadArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportReadArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -42,6 +42,27 @@ private:
 // Inserts rows into table, every column but ID, with one prepared statement.
 void insertRows(const QSqlDatabase &db, const Schema::Table &table, const QList<QVariantList> &rows);
 
+// The engine's floor for writing rows: tables[i] (rows of the table at position i of the
+// student table list, every column) inserted with the Firebird client API on the handle of
+// db, one statement prepared per table, values bound in place, in one transaction of its own
+// that is committed. Only the work of the client library and the engine is left.
+void insertRowsClientApi(const QSqlDatabase &db, const QList<QList<QVariantList>> &tables);
+
+// The peak resident memory of the process since the last reset(), in MB above the resident
+// memory at that reset (Linux: VmHWM, reset through clear_refs).
+class PeakMemory
+{
+public:
+    void reset();
+    double mb() const;
+
+private:
+    qint64 m_startKb = 0;
+};
+
+// The CPU time the process has spent, in seconds.
+double processCpuSeconds();
+
 struct Fixture
 {
     QTemporaryDir folder;
@@ -49,10 +70,11 @@ struct Fixture
     QString sourceDatabase; // 1,000 students with their rows
     QString archive; // the export of all of them
 
-    Fixture();
+    explicit Fixture(int students = STUDENTS);
 };
 
-Fixture &fixture();
+// The fixture of 1,000 students, or of another number made on first use.
+Fixture &fixture(int students = STUDENTS);
 
 // The checked rows of entry index of the student table list from the archive.
 QList<QVariantList> readTable(const ExchangeArchive::Reader &reader, int index);

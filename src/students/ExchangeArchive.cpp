@@ -8,8 +8,11 @@
 #include <QJsonParseError>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
+#include <QStringDecoder>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <zip.h>
 
@@ -93,50 +96,6 @@ QJsonValue toJson(const QVariant &value, Kind kind)
         return QJsonValue(QString::fromLatin1(value.toByteArray().toBase64()));
     }
     return QJsonValue(QJsonValue::Null);
-}
-
-// A value of the table file as it is bound to a statement, or an error text.
-std::optional<QVariant> fromJson(const QJsonValue &value, Kind kind, QString *problem)
-{
-    if (value.isNull())
-        return QVariant();
-    switch (kind) {
-    case Kind::Integer:
-    case Kind::SmallInteger: {
-        const double limit = kind == Kind::Integer ? 2147483647.0 : 32767.0;
-        const double number = value.toDouble();
-        if (!value.isDouble() || std::trunc(number) != number || number > limit || number < -limit - 1) {
-            *problem = u"ganze Zahl erwartet"_s;
-            return std::nullopt;
-        }
-        return QVariant(int(number));
-    }
-    case Kind::Text:
-        if (!value.isString()) {
-            *problem = u"Text erwartet"_s;
-            return std::nullopt;
-        }
-        return QVariant(value.toString());
-    case Kind::Date: {
-        const QString text = value.toString();
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        if (!value.isString() || text.size() != 10 || !date.isValid()) {
-            *problem = u"Datum (JJJJ-MM-TT) erwartet"_s;
-            return std::nullopt;
-        }
-        return QVariant(date);
-    }
-    case Kind::Binary: {
-        const QByteArray::FromBase64Result bytes = QByteArray::fromBase64Encoding(
-            value.toString().toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-        if (!value.isString() || !bytes) {
-            *problem = u"Base64-Text erwartet"_s;
-            return std::nullopt;
-        }
-        return QVariant(*bytes);
-    }
-    }
-    return std::nullopt;
 }
 
 // libzip's error codes in the words of this program.
@@ -241,62 +200,644 @@ bool writeTableFile(const Schema::Table &table, QSqlQuery &rows, const QString &
     return true;
 }
 
+namespace {
+
+// A pull parser for exactly the table-file layout: it reads the bytes in blocks from the
+// source and hands each row on as soon as its closing bracket is read, so neither the file
+// nor a parsed document is ever held whole.
+class TableParser
+{
+public:
+    TableParser(const ByteSource &source, const Schema::Table &table, const Limits &limits, const RowSink &sink)
+        : m_source(source)
+        , m_table(table)
+        , m_limits(limits)
+        , m_sink(sink)
+    {
+        m_buffer.resize(BLOCK);
+        for (const Schema::Column &column : table.columns)
+            m_kinds.append(kindOf(column));
+        m_row.resize(m_kinds.size());
+    }
+
+    TableResult parse(QString *error)
+    {
+        const bool ok = parseFile();
+        if (!ok)
+            setError(error, m_problem);
+        return ok ? TableResult::Read : m_result;
+    }
+
+private:
+    static constexpr qsizetype BLOCK = 64 * 1024;
+    static constexpr qsizetype MAX_COLUMNS = 4096;
+    static constexpr int MAX_DEPTH = 64;
+
+    // The errors of the parse; each returns false for the caller to pass on.
+    bool fail(TableResult result, const QString &problem)
+    {
+        if (m_problem.isEmpty()) {
+            m_result = result;
+            m_problem = problem;
+        }
+        return false;
+    }
+    bool invalid(const QString &problem) { return fail(TableResult::Invalid, problem); }
+    bool syntax()
+    {
+        if (m_readFailed)
+            return false;
+        return invalid(u"kein gültiges JSON (bei Zeichen %1)"_s.arg(position()));
+    }
+
+    // The next block from the source; false at the end or on a failure (then m_problem says so).
+    bool refill()
+    {
+        if (m_atEnd || m_readFailed)
+            return false;
+        m_offset += m_end - m_begin;
+        const qint64 got = m_source(m_buffer.data(), BLOCK);
+        if (got < 0) {
+            m_readFailed = true;
+            return fail(TableResult::Failed, u"die Daten sind beschädigt"_s);
+        }
+        m_begin = m_pos = m_buffer.constData();
+        m_end = m_begin + got;
+        if (got == 0) {
+            m_atEnd = true;
+            return false;
+        }
+        if (m_offset + got > allowedBytes()) {
+            m_readFailed = true;
+            return fail(TableResult::Invalid,
+                        u"die Datei ist größer, als es %1 Zeilen rechtfertigen"_s.arg(m_rows));
+        }
+        return true;
+    }
+
+    // The bytes of the file before the current position.
+    qint64 position() const { return m_offset + (m_pos - m_begin); }
+
+    qint64 allowedBytes() const
+    {
+        const qint64 perRow = m_limits.bytesPerRow;
+        if (perRow > 0 && m_rows > (std::numeric_limits<qint64>::max() - m_limits.maxBytes) / perRow)
+            return std::numeric_limits<qint64>::max();
+        return m_limits.maxBytes + perRow * m_rows;
+    }
+
+    // The next byte without taking it; -1 at the end of the file or after a failure.
+    int peek()
+    {
+        if (m_pos == m_end && !refill())
+            return -1;
+        return uchar(*m_pos);
+    }
+    int take()
+    {
+        const int c = peek();
+        if (c >= 0)
+            ++m_pos;
+        return c;
+    }
+    int peekAfterSpace()
+    {
+        for (;;) {
+            while (m_pos < m_end) {
+                const char c = *m_pos;
+                if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+                    return uchar(c);
+                ++m_pos;
+            }
+            if (!refill())
+                return -1;
+        }
+    }
+    bool expect(char wanted)
+    {
+        if (peekAfterSpace() != uchar(wanted))
+            return syntax();
+        ++m_pos;
+        return true;
+    }
+    bool literal(const char *word)
+    {
+        for (const char *c = word; *c; ++c)
+            if (take() != uchar(*c))
+                return syntax();
+        return true;
+    }
+
+    // A string at the current position (after its opening quote is seen), unescaped into
+    // m_text as UTF-8 bytes; longer than limit bytes is refused.
+    bool string(qsizetype limit)
+    {
+        m_text.clear();
+        ++m_pos; // the opening quote
+        for (;;) {
+            const char *run = m_pos;
+            while (run < m_end && *run != '"' && *run != '\\' && uchar(*run) >= 0x20)
+                ++run;
+            if (m_text.size() + (run - m_pos) > limit)
+                return invalid(u"ein Wert ist länger als %1 MB"_s.arg(MAX_VALUE_SIZE >> 20));
+            m_text.append(m_pos, run - m_pos);
+            m_pos = run;
+            const int c = peek();
+            if (c == '"') {
+                ++m_pos;
+                return true;
+            }
+            if (c < 0x20)
+                return syntax();
+            if (c == '\\') {
+                ++m_pos;
+                if (!escape())
+                    return false;
+            }
+        }
+    }
+
+    bool hex4(char32_t *value)
+    {
+        *value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int c = take();
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0)
+                return syntax();
+            *value = *value * 16 + char32_t(digit);
+        }
+        return true;
+    }
+
+    bool escape()
+    {
+        const int c = take();
+        switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            m_text.append(char(c));
+            return true;
+        case 'b':
+            m_text.append('\b');
+            return true;
+        case 'f':
+            m_text.append('\f');
+            return true;
+        case 'n':
+            m_text.append('\n');
+            return true;
+        case 'r':
+            m_text.append('\r');
+            return true;
+        case 't':
+            m_text.append('\t');
+            return true;
+        case 'u': {
+            char32_t code = 0;
+            if (!hex4(&code))
+                return false;
+            if (code >= 0xDC00 && code <= 0xDFFF)
+                return syntax();
+            if (code >= 0xD800 && code <= 0xDBFF) {
+                char32_t low = 0;
+                if (take() != '\\' || take() != 'u' || !hex4(&low) || low < 0xDC00 || low > 0xDFFF)
+                    return syntax();
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            }
+            m_text.append(QString::fromUcs4(&code, 1).toUtf8());
+            return true;
+        }
+        default:
+            return syntax();
+        }
+    }
+
+    // A number at the current position in JSON's grammar, its text into m_text.
+    bool number()
+    {
+        m_text.clear();
+        const auto digits = [&] {
+            qsizetype n = 0;
+            for (int c = peek(); c >= '0' && c <= '9'; c = peek(), ++n) {
+                if (m_text.size() >= 64)
+                    return qsizetype(-1);
+                m_text.append(char(take()));
+            }
+            return n;
+        };
+        if (peek() == '-')
+            m_text.append(char(take()));
+        const int first = peek();
+        const qsizetype whole = digits();
+        if (whole <= 0 || (first == '0' && whole > 1))
+            return syntax();
+        if (peek() == '.') {
+            m_text.append(char(take()));
+            if (digits() <= 0)
+                return syntax();
+        }
+        if (peek() == 'e' || peek() == 'E') {
+            m_text.append(char(take()));
+            if (peek() == '+' || peek() == '-')
+                m_text.append(char(take()));
+            if (digits() <= 0)
+                return syntax();
+        }
+        return true;
+    }
+
+    // Passes over one value of any kind without keeping it.
+    bool skipValue(int depth = 0)
+    {
+        if (depth > MAX_DEPTH)
+            return invalid(u"zu tief verschachtelt"_s);
+        const int c = peekAfterSpace();
+        if (c == '"')
+            return string(MAX_VALUE_SIZE);
+        if (c == 'n')
+            return literal("null");
+        if (c == 't')
+            return literal("true");
+        if (c == 'f')
+            return literal("false");
+        if (c == '-' || (c >= '0' && c <= '9'))
+            return number();
+        if (c != '[' && c != '{')
+            return syntax();
+        const char close = c == '[' ? ']' : '}';
+        ++m_pos;
+        if (peekAfterSpace() == uchar(close)) {
+            ++m_pos;
+            return true;
+        }
+        for (;;) {
+            if (close == '}') {
+                if (peekAfterSpace() != '"' || !string(MAX_VALUE_SIZE) || !expect(':'))
+                    return syntax();
+            }
+            if (!skipValue(depth + 1))
+                return false;
+            const int next = peekAfterSpace();
+            ++m_pos;
+            if (next == uchar(close))
+                return true;
+            if (next != ',')
+                return syntax();
+        }
+    }
+
+    // A value that should be a string: into m_text; isString false (and the value passed
+    // over) when it is of another kind.
+    bool stringOrOther(bool *isString)
+    {
+        *isString = peekAfterSpace() == '"';
+        return *isString ? string(MAX_VALUE_SIZE) : skipValue();
+    }
+
+    bool parseColumns()
+    {
+        if (peekAfterSpace() != '[') {
+            m_columnsSeen = true;
+            return skipValue();
+        }
+        ++m_pos;
+        bool first = true;
+        for (;;) {
+            const int c = peekAfterSpace();
+            if (c == ']' && first) {
+                ++m_pos;
+                break;
+            }
+            first = false;
+            if (m_columns.size() >= MAX_COLUMNS)
+                return invalid(u"mehr als %1 Spalten"_s.arg(MAX_COLUMNS));
+            QString name;
+            QString type;
+            if (c != '{') {
+                if (!skipValue())
+                    return false;
+            } else {
+                ++m_pos;
+                bool firstKey = true;
+                for (;;) {
+                    const int k = peekAfterSpace();
+                    if (k == '}' && firstKey) {
+                        ++m_pos;
+                        break;
+                    }
+                    firstKey = false;
+                    if (k != '"' || !string(1024) || !expect(':'))
+                        return syntax();
+                    const QByteArray key = m_text;
+                    bool isString = false;
+                    if (key == "name" || key == "type") {
+                        if (!stringOrOther(&isString))
+                            return false;
+                        const QString text = isString ? QString::fromUtf8(m_text) : QString();
+                        (key == "name" ? name : type) = text;
+                    } else if (!skipValue()) {
+                        return false;
+                    }
+                    const int next = peekAfterSpace();
+                    ++m_pos;
+                    if (next == '}')
+                        break;
+                    if (next != ',')
+                        return syntax();
+                }
+            }
+            m_columns.append({name, type});
+            const int next = peekAfterSpace();
+            ++m_pos;
+            if (next == ']')
+                break;
+            if (next != ',')
+                return syntax();
+        }
+        m_columnsSeen = true;
+        return checkColumns();
+    }
+
+    bool checkColumns()
+    {
+        if (m_columns.size() != m_kinds.size())
+            return invalid(u"%1 Spalten statt %2"_s.arg(m_columns.size()).arg(m_kinds.size()));
+        for (qsizetype i = 0; i < m_columns.size(); ++i) {
+            const Schema::Column &expected = m_table.columns.at(i);
+            const auto &[name, type] = m_columns.at(i);
+            if (name.compare(expected.name, Qt::CaseInsensitive) != 0)
+                return invalid(u"Spalte %1 heißt \"%2\" statt \"%3\""_s.arg(i + 1).arg(name, expected.name));
+            if (type != kindName(m_kinds.at(i)))
+                return invalid(
+                    u"Spalte %1 hat den Typ \"%2\" statt \"%3\""_s.arg(expected.name, type, kindName(m_kinds.at(i))));
+        }
+        return true;
+    }
+
+    // One value of a row into m_row[column]; a value of the wrong kind is refused.
+    bool value(qsizetype column)
+    {
+        const Kind kind = m_kinds.at(column);
+        QVariant &out = m_row[column];
+        const int c = peekAfterSpace();
+        const auto wrong = [&] {
+            static const QString expected[] = {u"ganze Zahl erwartet"_s, u"ganze Zahl erwartet"_s, u"Text erwartet"_s,
+                                               u"Datum (JJJJ-MM-TT) erwartet"_s, u"Base64-Text erwartet"_s};
+            return invalid(u"Zeile %1, Spalte %2: %3"_s.arg(m_rows + 1)
+                               .arg(m_table.columns.at(column).name, expected[int(kind)]));
+        };
+        if (c == 'n') {
+            if (!literal("null"))
+                return false;
+            out = QVariant();
+            return true;
+        }
+        if (c == '"') {
+            if (kind == Kind::Integer || kind == Kind::SmallInteger)
+                return wrong();
+            if (!string(MAX_VALUE_SIZE))
+                return false;
+            switch (kind) {
+            case Kind::Text: {
+                QString text = m_utf8.decode(m_text);
+                if (m_utf8.hasError())
+                    return syntax();
+                out = std::move(text);
+                return true;
+            }
+            case Kind::Date: {
+                const QDate date = isoDate(m_text);
+                if (!date.isValid())
+                    return wrong();
+                out = date;
+                return true;
+            }
+            case Kind::Binary: {
+                QByteArray::FromBase64Result bytes = QByteArray::fromBase64Encoding(
+                    m_text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+                if (!bytes)
+                    return wrong();
+                out = std::move(*bytes);
+                return true;
+            }
+            default:
+                return wrong();
+            }
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            if (kind != Kind::Integer && kind != Kind::SmallInteger)
+                return wrong();
+            if (!number())
+                return false;
+            bool ok = false;
+            const double number = m_text.toDouble(&ok);
+            const double limit = kind == Kind::Integer ? 2147483647.0 : 32767.0;
+            if (!ok || std::trunc(number) != number || number > limit || number < -limit - 1)
+                return wrong();
+            out = int(number);
+            return true;
+        }
+        if (c == 't' || c == 'f' || c == '[' || c == '{')
+            return wrong();
+        return syntax();
+    }
+
+    static QDate isoDate(const QByteArray &text)
+    {
+        if (text.size() != 10 || text.at(4) != '-' || text.at(7) != '-')
+            return {};
+        int parts[3] = {0, 0, 0};
+        const int starts[3] = {0, 5, 8};
+        const int lengths[3] = {4, 2, 2};
+        for (int p = 0; p < 3; ++p)
+            for (int i = 0; i < lengths[p]; ++i) {
+                const char c = text.at(starts[p] + i);
+                if (c < '0' || c > '9')
+                    return {};
+                parts[p] = parts[p] * 10 + (c - '0');
+            }
+        return QDate(parts[0], parts[1], parts[2]);
+    }
+
+    bool parseRows()
+    {
+        if (!m_columnsSeen)
+            return invalid(u"die Zeilen stehen vor den Spalten"_s);
+        if (peekAfterSpace() != '[')
+            return invalid(u"die Zeilen fehlen"_s);
+        ++m_pos;
+        const qsizetype columns = m_kinds.size();
+        const auto wrongCount = [&] {
+            return invalid(u"Zeile %1 hat nicht %2 Werte"_s.arg(m_rows + 1).arg(columns));
+        };
+        if (peekAfterSpace() == ']') {
+            ++m_pos;
+            m_rowsSeen = true;
+            return true;
+        }
+        for (;;) {
+            if (m_rows >= m_limits.maxRows)
+                return invalid(u"mehr Zeilen, als die Schüler des Archivs haben können (%1)"_s.arg(m_limits.maxRows));
+            const int open = peekAfterSpace();
+            if (open < 0)
+                return syntax();
+            if (open != '[')
+                return wrongCount();
+            const qint64 rowStart = position();
+            ++m_pos;
+            for (qsizetype c = 0; c < columns; ++c) {
+                const int next = peekAfterSpace();
+                if (next == ']')
+                    return wrongCount();
+                if (c > 0) {
+                    if (next != ',')
+                        return syntax();
+                    ++m_pos;
+                }
+                if (!value(c))
+                    return false;
+                if (position() - rowStart > MAX_ROW_SIZE)
+                    return invalid(u"Zeile %1 ist größer als %2 MB"_s.arg(m_rows + 1).arg(MAX_ROW_SIZE >> 20));
+            }
+            const int close = peekAfterSpace();
+            if (close == ',')
+                return wrongCount();
+            if (close != ']')
+                return syntax();
+            ++m_pos;
+            if (!m_sink(m_row))
+                return fail(TableResult::Stopped, QString());
+            ++m_rows;
+            const int next = peekAfterSpace();
+            ++m_pos;
+            if (next == ']')
+                break;
+            if (next != ',')
+                return syntax();
+        }
+        m_rowsSeen = true;
+        return true;
+    }
+
+    bool parseFile()
+    {
+        const int open = peekAfterSpace();
+        if (open != '{')
+            return open == '[' || open == '"' || open == 'n' || open == 't' || open == 'f' || open == '-'
+                           || (open >= '0' && open <= '9')
+                       ? invalid(u"kein JSON-Objekt"_s)
+                       : syntax();
+        ++m_pos;
+        QString tableName;
+        bool tableSeen = false;
+        if (peekAfterSpace() == '}') {
+            ++m_pos;
+        } else {
+            for (;;) {
+                if (peekAfterSpace() != '"' || !string(1024) || !expect(':'))
+                    return syntax();
+                const QByteArray key = m_text;
+                bool *seen = key == "table" ? &tableSeen : key == "columns" ? &m_columnsSeen
+                                                         : key == "rows"    ? &m_rowsSeen
+                                                                            : nullptr;
+                if (seen && *seen)
+                    return invalid(u"\"%1\" steht mehrmals in der Datei"_s.arg(QString::fromUtf8(key)));
+                if (key == "table") {
+                    bool isString = false;
+                    if (!stringOrOther(&isString))
+                        return false;
+                    tableName = isString ? QString::fromUtf8(m_text) : QString();
+                    tableSeen = true;
+                    if (tableName.compare(m_table.name, Qt::CaseInsensitive) != 0)
+                        return invalid(u"die Datei gehört zur Tabelle \"%1\""_s.arg(tableName));
+                } else if (key == "columns") {
+                    if (!parseColumns())
+                        return false;
+                } else if (key == "rows") {
+                    if (!parseRows())
+                        return false;
+                } else if (!skipValue()) {
+                    return false;
+                }
+                const int next = peekAfterSpace();
+                ++m_pos;
+                if (next == '}')
+                    break;
+                if (next != ',')
+                    return syntax();
+            }
+        }
+        if (peekAfterSpace() != -1)
+            return syntax();
+        if (m_readFailed)
+            return false;
+        if (!tableSeen)
+            return invalid(u"die Datei gehört zur Tabelle \"\""_s);
+        if (!m_columnsSeen)
+            return invalid(u"0 Spalten statt %1"_s.arg(m_kinds.size()));
+        if (!m_rowsSeen)
+            return invalid(u"die Zeilen fehlen"_s);
+        return true;
+    }
+
+    const ByteSource &m_source;
+    const Schema::Table &m_table;
+    const Limits m_limits;
+    const RowSink &m_sink;
+    QList<Kind> m_kinds;
+    QVariantList m_row;
+    QList<std::pair<QString, QString>> m_columns;
+    bool m_columnsSeen = false;
+    bool m_rowsSeen = false;
+    qint64 m_rows = 0;
+
+    QByteArray m_buffer;
+    const char *m_begin = nullptr;
+    const char *m_pos = nullptr;
+    const char *m_end = nullptr;
+    qint64 m_offset = 0; // bytes of the file before m_begin
+    bool m_atEnd = false;
+    bool m_readFailed = false;
+    QByteArray m_text; // the last string or number read
+    QStringDecoder m_utf8 {QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+
+    TableResult m_result = TableResult::Invalid;
+    QString m_problem;
+};
+
+} // namespace
+
+TableResult readTableStream(const ByteSource &source, const Schema::Table &table, const Limits &limits,
+                            const RowSink &sink, QString *error)
+{
+    return TableParser(source, table, limits, sink).parse(error);
+}
+
 bool readTableFile(const QByteArray &json, const Schema::Table &table, QList<QVariantList> *rows, QString *error)
 {
     rows->clear();
-    const auto failed = [&](const QString &reason) {
-        rows->clear();
-        setError(error, reason);
-        return false;
+    qsizetype at = 0;
+    const ByteSource source = [&](char *buffer, qint64 size) {
+        const qint64 n = qMin(size, qint64(json.size() - at));
+        std::memcpy(buffer, json.constData() + at, size_t(n));
+        at += n;
+        return n;
     };
-
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return failed(u"kein gültiges JSON (%1 bei Zeichen %2)"_s.arg(parseError.errorString()).arg(parseError.offset));
-    if (!document.isObject())
-        return failed(u"kein JSON-Objekt"_s);
-    const QJsonObject object = document.object();
-    if (object.value(u"table").toString().compare(table.name, Qt::CaseInsensitive) != 0)
-        return failed(u"die Datei gehört zur Tabelle \"%1\""_s.arg(object.value(u"table").toString()));
-
-    const QJsonArray columns = object.value(u"columns").toArray();
-    if (columns.size() != table.columns.size())
-        return failed(u"%1 Spalten statt %2"_s.arg(columns.size()).arg(table.columns.size()));
-    QList<Kind> kinds;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        const Schema::Column &expected = table.columns.at(i);
-        const QJsonObject column = columns.at(i).toObject();
-        const QString name = column.value(u"name").toString();
-        if (name.compare(expected.name, Qt::CaseInsensitive) != 0)
-            return failed(u"Spalte %1 heißt \"%2\" statt \"%3\""_s.arg(i + 1).arg(name, expected.name));
-        kinds.append(kindOf(expected));
-        const QString type = column.value(u"type").toString();
-        if (type != kindName(kinds.last()))
-            return failed(
-                u"Spalte %1 hat den Typ \"%2\" statt \"%3\""_s.arg(expected.name, type, kindName(kinds.last())));
-    }
-
-    const QJsonValue rowsValue = object.value(u"rows");
-    if (!rowsValue.isArray())
-        return failed(u"die Zeilen fehlen"_s);
-    const QJsonArray source = rowsValue.toArray();
-    rows->reserve(source.size());
-    for (qsizetype r = 0; r < source.size(); ++r) {
-        const QJsonValue rowValue = source.at(r);
-        const QJsonArray row = rowValue.toArray();
-        if (!rowValue.isArray() || row.size() != kinds.size())
-            return failed(u"Zeile %1 hat nicht %2 Werte"_s.arg(r + 1).arg(kinds.size()));
-        QVariantList values;
-        values.reserve(kinds.size());
-        for (qsizetype c = 0; c < kinds.size(); ++c) {
-            QString problem;
-            std::optional<QVariant> value = fromJson(row.at(c), kinds.at(c), &problem);
-            if (!value)
-                return failed(u"Zeile %1, Spalte %2: %3"_s.arg(r + 1).arg(table.columns.at(c).name, problem));
-            values.append(std::move(*value));
-        }
-        rows->append(std::move(values));
+    const RowSink sink = [&](const QVariantList &row) {
+        rows->append(row);
+        return true;
+    };
+    if (readTableStream(source, table, {}, sink, error) != TableResult::Read) {
+        rows->clear();
+        return false;
     }
     return true;
 }
@@ -395,10 +936,25 @@ bool Reader::open(const QString &path, const QByteArray &password, QString *erro
         return failed(reason);
     }
     zip_error_fini(&zipError);
+
+    // libzip finds the first of two entries of one name, other zip tools the last: such an
+    // archive has no one meaning.
+    const zip_int64_t count = zip_get_num_entries(d->archive, 0);
+    QSet<QByteArray> names;
+    names.reserve(qsizetype(qMax<zip_int64_t>(count, 0)));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *name = zip_get_name(d->archive, zip_uint64_t(i), 0);
+        if (!name)
+            return failed(zipErrorText(zip_get_error(d->archive)));
+        const QByteArray key(name);
+        if (names.contains(key))
+            return failed(u"das Archiv enthält die Datei %1 mehrmals"_s.arg(QString::fromUtf8(key)));
+        names.insert(key);
+    }
     return true;
 }
 
-Reader::Result Reader::read(const QString &name, QByteArray *data, QString *error) const
+Reader::Result Reader::read(const QString &name, QByteArray *data, QString *error, qint64 maxSize) const
 {
     data->clear();
     if (!d->archive)
@@ -416,7 +972,7 @@ Reader::Result Reader::read(const QString &name, QByteArray *data, QString *erro
     zip_stat_init(&stat);
     if (zip_stat_index(d->archive, zip_uint64_t(index), 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
         return failed(zipErrorText(zip_get_error(d->archive)));
-    if (stat.size > zip_uint64_t(MAX_ENTRY_SIZE))
+    if (stat.size > zip_uint64_t(maxSize))
         return failed(u"die Datei ist zu groß"_s);
 
     zip_file_t *file = zip_fopen_index_encrypted(d->archive, zip_uint64_t(index), 0, d->password.constData());
@@ -439,6 +995,63 @@ Reader::Result Reader::read(const QString &name, QByteArray *data, QString *erro
     if (got > 0 || filled != data->size())
         return failed(zipErrorText(ZIP_ER_INCONS, QString()));
     return Result::Read;
+}
+
+qint64 Reader::statedSize(const QString &name) const
+{
+    if (!d->archive)
+        return -1;
+    const zip_int64_t index = zip_name_locate(d->archive, name.toUtf8().constData(), 0);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (index < 0 || zip_stat_index(d->archive, zip_uint64_t(index), 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return -1;
+    return qint64(qMin<zip_uint64_t>(stat.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
+}
+
+TableResult Reader::readTable(const QString &name, const Schema::Table &table, const Limits &limits,
+                              const RowSink &sink, const std::function<bool(qint64 bytes)> &advance,
+                              QString *error) const
+{
+    if (!d->archive)
+        return TableResult::Missing;
+    const zip_int64_t index = zip_name_locate(d->archive, name.toUtf8().constData(), 0);
+    if (index < 0)
+        return TableResult::Missing;
+    // A file that says it is larger than its bounds allow is refused before it is inflated.
+    const qint64 stated = statedSize(name);
+    if (limits.bytesPerRow == 0 && stated > limits.maxBytes) {
+        setError(error, u"die Datei ist für die Schüler des Archivs zu groß (%1 MB)"_s.arg(stated >> 20));
+        return TableResult::Invalid;
+    }
+    zip_file_t *file = zip_fopen_index_encrypted(d->archive, zip_uint64_t(index), 0, d->password.constData());
+    if (!file) {
+        setError(error, zipErrorText(zip_get_error(d->archive)));
+        return TableResult::Failed;
+    }
+    QString readProblem;
+    bool stopped = false;
+    const ByteSource source = [&](char *buffer, qint64 size) -> qint64 {
+        const zip_int64_t got = zip_fread(file, buffer, zip_uint64_t(size));
+        if (got < 0) {
+            readProblem = zipErrorText(zip_file_get_error(file));
+            return -1;
+        }
+        if (got > 0 && advance && !advance(got)) {
+            stopped = true;
+            return -1;
+        }
+        return got;
+    };
+    TableResult result = readTableStream(source, table, limits, sink, error);
+    zip_fclose(file);
+    if (stopped)
+        return TableResult::Stopped;
+    if (!readProblem.isEmpty()) {
+        setError(error, readProblem);
+        return TableResult::Failed;
+    }
+    return result;
 }
 
 } // namespace ExchangeArchive

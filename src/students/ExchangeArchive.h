@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <limits>
 #include <memory>
 
 class QSqlQuery;
@@ -48,11 +50,49 @@ QString typeName(const Schema::Column &column);
 bool writeTableFile(const Schema::Table &table, QSqlQuery &rows, const QString &path, QString *error,
                     qsizetype *rowCount = nullptr);
 
-// Reads a table file for the receiving table. The file must name that table and list
-// exactly its columns, in its order (names in any letter case), with their types; every
-// row must have one value per column, each of the column's type. The values come back
-// ready to bind: int, QString, QDate, QByteArray, or a null QVariant. On any difference
-// returns false with a German text (without the table name) and no rows.
+// The bounds of one table file. Every value is at most MAX_VALUE_SIZE bytes of JSON, every
+// row at most MAX_ROW_SIZE; the file may hold at most maxRows rows and at most
+// maxBytes + bytesPerRow * (rows read so far) bytes, so that a file out of proportion to the
+// students it carries is refused while it is read, before it costs time or memory.
+struct Limits
+{
+    qint64 maxRows = std::numeric_limits<qint64>::max();
+    qint64 maxBytes = std::numeric_limits<qint64>::max();
+    qint64 bytesPerRow = 0;
+};
+
+inline constexpr qint64 MAX_VALUE_SIZE = qint64(8) << 20;
+// The most JSON one row may take: with one value at a time, what bounds the memory of a read.
+inline constexpr qint64 MAX_ROW_SIZE = qint64(16) << 20;
+
+// Gives the next bytes of a table file into buffer (at most size): their count, 0 at the end,
+// -1 on a read failure.
+using ByteSource = std::function<qint64(char *buffer, qint64 size)>;
+
+// Takes one checked row of a table file; the list is valid during the call only. False
+// stops the reading; the reason is the receiver's own.
+using RowSink = std::function<bool(const QVariantList &row)>;
+
+enum class TableResult {
+    Read, // every row went to the sink
+    Missing, // no entry of that name (Reader only)
+    Failed, // the bytes could not be read (damaged archive, wrong password): *error says why
+    Invalid, // the file does not fit the table or breaks its limits: *error says how
+    Stopped, // the sink or the progress call said stop
+};
+
+// Reads a table file for the receiving table as a stream: the file must name that table and
+// list exactly its columns, in its order (names in any letter case), with their types, before
+// its rows; every row must have one value per column, each of the column's type. Each row goes
+// to sink as soon as it is read, with values ready to bind: int, QString, QDate, QByteArray,
+// or a null QVariant. Memory does not grow with the file: one row and one read buffer at a
+// time. On a difference the result is Invalid with a German text (without the table name);
+// rows before it have already gone to the sink.
+TableResult readTableStream(const ByteSource &source, const Schema::Table &table, const Limits &limits,
+                            const RowSink &sink, QString *error);
+
+// readTableStream over bytes in memory, collecting the rows; false with the text and no rows
+// when the file does not fit.
 bool readTableFile(const QByteArray &json, const Schema::Table &table, QList<QVariantList> *rows, QString *error);
 
 // One file to be packed, under its name inside the archive.
@@ -78,17 +118,28 @@ public:
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
 
-    // Opens the archive at path. False with a German text when the file cannot be read or
-    // is no (undamaged) zip archive.
+    // Opens the archive at path. False with a German text when the file cannot be read, is
+    // no (undamaged) zip archive, or holds two entries of the same name (which of them a
+    // reader takes differs between zip tools).
     bool open(const QString &path, const QByteArray &password, QString *error);
 
     enum class Result { Read, Missing, Failed };
-    // Reads the entry called exactly name. Missing when there is none; Failed with a German
-    // text (wrong password, damaged data, entry too large) otherwise.
-    Result read(const QString &name, QByteArray *data, QString *error) const;
+    // Reads the entry called exactly name into memory. Missing when there is none; Failed
+    // with a German text (wrong password, damaged data, entry larger than maxSize) otherwise.
+    Result read(const QString &name, QByteArray *data, QString *error, qint64 maxSize = MAX_ENTRY_SIZE) const;
 
-    // The largest entry that is read into memory; a larger one counts as damaged.
-    static constexpr qint64 MAX_ENTRY_SIZE = qint64(1) << 30;
+    // The size the archive states for the inflated entry called exactly name; -1 when there
+    // is none. Only a hint: the reading counts the bytes it really gets.
+    qint64 statedSize(const QString &name) const;
+
+    // Streams the table file called exactly name through readTableStream. Before each block
+    // of inflated bytes goes to the parser, advance (if given) learns its size; false stops
+    // the reading with Stopped.
+    TableResult readTable(const QString &name, const Schema::Table &table, const Limits &limits, const RowSink &sink,
+                          const std::function<bool(qint64 bytes)> &advance, QString *error) const;
+
+    // The largest entry that read() takes into memory; a larger one counts as damaged.
+    static constexpr qint64 MAX_ENTRY_SIZE = qint64(1) << 20;
 
 private:
     struct Private;

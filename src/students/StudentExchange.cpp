@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace StudentExchange {
@@ -21,6 +23,7 @@ namespace StudentExchange {
 namespace {
 
 const QString NOTHING_IMPORTED = u"Es wurde nichts importiert."_s;
+const QString CANCELLED = u"Der Import ist abgebrochen worden."_s;
 
 void setError(QString *error, const QString &text)
 {
@@ -91,9 +94,17 @@ bool isEmpty(const QVariant &value)
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
-// The copy of an archive into the receiving database, table by table, with the import
-// mapping from the archive's student keys to the receiving ones. Runs inside the caller's
-// transaction; every failure returns false with the database client's text.
+// The bounds of the table files of an archive, in proportion to the students it carries:
+// no student has more rows than this in one table, nor more bytes of one table file.
+constexpr qint64 VERSION_SIZE = 64 * 1024;
+constexpr qint64 ROWS_PER_STUDENT = 1000;
+constexpr qint64 BYTES_PER_STUDENT = qint64(16) << 20;
+constexpr qint64 BYTES_BESIDE_ROWS = qint64(1) << 20;
+
+// The copy of an archive into the receiving database, table by table and row by row as
+// the rows are read, with the import mapping from the archive's student keys to the
+// receiving ones. Runs inside the caller's transaction; every failure returns false with
+// the database client's text.
 class Importer
 {
 public:
@@ -102,15 +113,19 @@ public:
     {
     }
 
+    // Hands every row of one table to the sink it is given; the result of the reading.
+    using RowSource = std::function<ExchangeArchive::TableResult(const ExchangeArchive::RowSink &sink)>;
+
     // Copies the rows of one table. The student table (both flags off) is matched by
     // identity hash and fills the mapping; a table that depends on a student but not on the
     // half-year is replaced for every mapped student; the others are matched by student
-    // and half-year. Rows whose student is not in the mapping are not copied.
-    bool copy_Query(const QList<QVariantList> &rows, const Schema::Table &table, bool matchByHalfYear,
-                    bool dependsOnStudent, QString *error);
+    // and half-year. Rows whose student is not in the mapping are not copied. The result
+    // of the reading; a database error stops it with Stopped and its text in *error.
+    ExchangeArchive::TableResult copy_Query(const RowSource &rows, const Schema::Table &table, bool matchByHalfYear,
+                                            bool dependsOnStudent, QString *error);
 
 private:
-    // Column 1 (and for matched tables column 2) of a receiving row as a look-up key.
+    // Column 1 (and for matched tables column 2) of a row as a look-up key.
     static QString keyOf(const QVariant &first, const QVariant &second, bool byHalfYear)
     {
         return byHalfYear ? QString::number(first.toInt()) + QChar(0x1f) + second.toString() : first.toString();
@@ -124,15 +139,18 @@ private:
 
     bool loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QString, int> *keys, QString *error);
     bool deleteMappedRows(const Schema::Table &table, QString *error);
-    bool reserveKeys(const Schema::Table &table, int count, qint64 *first, QString *error);
+    bool newKey(const Schema::Table &table, int *key, QString *error);
 
     QSqlDatabase m_db;
     QHash<int, int> m_mapping; // student key in the archive -> key in the receiving database
+    qint64 m_nextKey = 0; // keys taken from the generator and not used yet: m_nextKey .. m_lastKey
+    qint64 m_lastKey = -1;
+    qint64 m_block = 0;
 };
 
 bool Importer::loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QString, int> *keys, QString *error)
 {
-    // One read of the whole table instead of a look-up per row; the first row of a key wins.
+    // One read of the whole table instead of a look-up per row.
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.exec(u"SELECT ID, %1, %2 FROM %3 ORDER BY ID"_s.arg(table.columns.at(1).name, table.columns.at(2).name,
@@ -141,7 +159,10 @@ bool Importer::loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QStri
     while (q.next()) {
         if (isEmpty(q.value(1)) || (byHalfYear && isEmpty(q.value(2))))
             continue;
-        keys->insert(keyOf(q.value(1), q.value(2), byHalfYear), q.value(0).toInt()); // keeps an earlier row
+        // Rows come by rising ID: the first one of a key is the one the pages show.
+        const QString key = keyOf(q.value(1), q.value(2), byHalfYear);
+        if (!keys->contains(key))
+            keys->insert(key, q.value(0).toInt());
     }
     if (q.lastError().isValid())
         return fail(q, error);
@@ -162,126 +183,96 @@ bool Importer::deleteMappedRows(const Schema::Table &table, QString *error)
     return true;
 }
 
-bool Importer::reserveKeys(const Schema::Table &table, int count, qint64 *first, QString *error)
+bool Importer::newKey(const Schema::Table &table, int *key, QString *error)
 {
-    // The generator hands out count keys at once; they are the same keys the trigger would take.
-    QSqlQuery q(m_db);
-    if (!q.prepare(u"SELECT GEN_ID(GEN_%1_ID, CAST(? AS BIGINT)) FROM RDB$DATABASE"_s.arg(table.name)))
-        return fail(q, error);
-    q.bindValue(0, count);
-    if (!q.exec() || !q.next())
-        return fail(q, error);
-    *first = q.value(0).toLongLong() - count + 1;
+    if (m_nextKey > m_lastKey) {
+        // The generator hands out a block of keys at once, the same keys the trigger would
+        // take; the block grows with the table, so a small import leaves no large gap.
+        m_block = std::clamp<qint64>(m_block * 2, 16, 4096);
+        QSqlQuery q(m_db);
+        if (!q.prepare(u"SELECT GEN_ID(GEN_%1_ID, CAST(? AS BIGINT)) FROM RDB$DATABASE"_s.arg(table.name)))
+            return fail(q, error);
+        q.bindValue(0, m_block);
+        if (!q.exec() || !q.next())
+            return fail(q, error);
+        m_lastKey = q.value(0).toLongLong();
+        m_nextKey = m_lastKey - m_block + 1;
+    }
+    *key = int(m_nextKey++);
     return true;
 }
 
-bool Importer::copy_Query(const QList<QVariantList> &rows, const Schema::Table &table, bool matchByHalfYear,
-                          bool dependsOnStudent, QString *error)
+ExchangeArchive::TableResult Importer::copy_Query(const RowSource &rows, const Schema::Table &table,
+                                                  bool matchByHalfYear, bool dependsOnStudent, QString *error)
 {
+    using ExchangeArchive::TableResult;
+    m_nextKey = 0;
+    m_lastKey = -1;
+    m_block = 0;
     const bool replaced = dependsOnStudent && !matchByHalfYear;
-    QHash<QString, int> keys; // receiving key -> ID (> 0), or -n for the n-th new row
+    QHash<QString, int> keys; // receiving key -> ID
     if (replaced ? !deleteMappedRows(table, error) : !loadKeys(table, matchByHalfYear, &keys, error))
-        return false;
+        return TableResult::Stopped;
 
-    struct Write
-    {
-        int target;
-        const QVariantList *row;
-        QVariant first; // column 1 as written: the hash, or the receiving student's key
-    };
-    QList<Write> writes;
-    writes.reserve(rows.size());
-    QList<std::pair<int, int>> pairs; // student key in the archive, target
-    int newRows = 0;
-    for (const QVariantList &row : rows) {
+    // Both statements are prepared once for the table and bound by position.
+    const QStringList columns = table.columnNames();
+    QSqlQuery insert(m_db);
+    QSqlQuery update(m_db);
+    bool insertPrepared = false;
+    bool updatePrepared = false;
+    const int columnCount = int(columns.size());
+
+    const auto copyRow = [&](const QVariantList &row) {
         if (isEmpty(row.at(1)))
-            continue;
+            return true;
         // Rows of the replaced tables are copied even without column 2 (an age, a year of
         // schooling): the student's former rows are gone, so skipping them would lose them.
         if (!replaced && isEmpty(row.at(2)))
-            continue;
+            return true;
         QVariant first = row.at(1);
         if (dependsOnStudent) {
             const auto student = m_mapping.constFind(row.at(1).toInt());
             if (student == m_mapping.cend())
-                continue;
+                return true;
             first = *student;
         }
         int target = 0;
-        if (replaced) {
-            target = -(++newRows);
-        } else {
-            const QString key = keyOf(first, row.at(2), matchByHalfYear);
-            const auto found = keys.constFind(key);
-            if (found != keys.cend()) {
-                target = *found;
-            } else {
-                target = -(++newRows);
-                keys.insert(key, target);
-            }
+        QString key;
+        if (!replaced) {
+            key = keyOf(first, row.at(2), matchByHalfYear);
+            target = keys.value(key, 0);
         }
-        writes.append({target, &row, first});
-        if (!dependsOnStudent && !isEmpty(row.at(0)))
-            pairs.append({row.at(0).toInt(), target});
-    }
-
-    qint64 firstNew = 0;
-    if (newRows > 0 && !reserveKeys(table, newRows, &firstNew, error))
-        return false;
-    const auto keyOfTarget = [&](int target) { return target > 0 ? target : int(firstNew - target - 1); };
-
-    const QStringList columns = table.columnNames();
-    const QStringList written = columns.mid(1);
-    QSqlQuery insert(m_db);
-    if (newRows > 0
-        && !insert.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table.name, columns.join(u", "),
-                                                                    QStringList(columns.size(), u"?"_s).join(u", "))))
-        return fail(insert, error);
-    QSqlQuery update(m_db);
-    if (!replaced && !update.prepare(u"UPDATE %1 SET %2 = ? WHERE ID = ?"_s.arg(table.name, written.join(u" = ?, "))))
-        return fail(update, error);
-
-    QList<bool> inserted(newRows + 1, false);
-    const int columnCount = int(columns.size());
-    for (const Write &w : writes) {
-        const bool isNew = w.target < 0 && !inserted.at(-w.target);
+        const bool isNew = target == 0;
+        if (isNew && !newKey(table, &target, error))
+            return false;
         QSqlQuery &q = isNew ? insert : update;
-        int position = 0;
-        if (isNew) {
-            q.bindValue(position++, keyOfTarget(w.target));
-            inserted[-w.target] = true;
+        bool &prepared = isNew ? insertPrepared : updatePrepared;
+        if (!prepared) {
+            const QString statement =
+                isNew ? u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table.name, columns.join(u", "),
+                                                                 QStringList(columns.size(), u"?"_s).join(u", "))
+                      : u"UPDATE %1 SET %2 = ? WHERE ID = ?"_s.arg(table.name, columns.mid(1).join(u" = ?, "));
+            if (!q.prepare(statement))
+                return fail(q, error);
+            prepared = true;
         }
-        q.bindValue(position++, w.first);
+        int position = 0;
+        if (isNew)
+            q.bindValue(position++, target);
+        q.bindValue(position++, first);
         for (int c = 2; c < columnCount; ++c)
-            q.bindValue(position++, w.row->at(c));
+            q.bindValue(position++, row.at(c));
         if (!isNew)
-            q.bindValue(position++, keyOfTarget(w.target));
+            q.bindValue(position++, target);
         if (!q.exec())
             return fail(q, error);
-    }
-    for (const auto &[source, target] : pairs)
-        m_mapping.insert(source, keyOfTarget(target));
-    return true;
-}
-
-// The rows of entry index of the student table list from the archive; the empty text when
-// they were read, otherwise what went wrong.
-QString readTable(const ExchangeArchive::Reader &archive, int index, QList<QVariantList> *rows)
-{
-    const QString entry = ExchangeArchive::tableEntryName(listEntry(index));
-    QByteArray bytes;
-    QString problem;
-    switch (archive.read(entry, &bytes, &problem)) {
-    case ExchangeArchive::Reader::Result::Missing:
-        return u"Die Tabelle %1 fehlt im Archiv (keine Datei %2)."_s.arg(listEntry(index), entry);
-    case ExchangeArchive::Reader::Result::Failed:
-        return u"Die Tabelle %1 kann nicht gelesen werden: %2."_s.arg(listEntry(index), problem);
-    case ExchangeArchive::Reader::Result::Read:
-        break;
-    }
-    if (!ExchangeArchive::readTableFile(bytes, listTable(index), rows, &problem))
-        return u"Die Tabelle %1 passt nicht zu dieser Datenbank: %2."_s.arg(listEntry(index), problem);
-    return {};
+        if (isNew && !replaced)
+            keys.insert(key, target);
+        if (!dependsOnStudent && !isEmpty(row.at(0)))
+            m_mapping.insert(row.at(0).toInt(), target);
+        return true;
+    };
+    return rows(copyRow);
 }
 
 } // namespace
@@ -387,7 +378,7 @@ bool importStudents(const QSqlDatabase &database, const QString &path, const QSt
         return failed(reason);
 
     QByteArray bytes;
-    switch (archive.read(ExchangeArchive::VERSION_ENTRY, &bytes, &reason)) {
+    switch (archive.read(ExchangeArchive::VERSION_ENTRY, &bytes, &reason, VERSION_SIZE)) {
     case ExchangeArchive::Reader::Result::Failed:
         return failed(
             u"Die Datei %1 im Archiv kann nicht gelesen werden: %2."_s.arg(ExchangeArchive::VERSION_ENTRY, reason));
@@ -405,24 +396,75 @@ bool importStudents(const QSqlDatabase &database, const QString &path, const QSt
         break;
     }
 
+    // The work of the import is the inflated bytes of its table files; the archive states
+    // their sizes, and the progress never runs past the end even if it lies.
+    qint64 total = 0;
+    for (int i = 0; i < Schema::DATENBANKMAX; ++i)
+        total += qMax<qint64>(0, archive.statedSize(ExchangeArchive::tableEntryName(listEntry(i))));
+    qint64 done = 0;
+    bool cancelled = false;
+    const auto advance = [&](qint64 bytes) {
+        done += bytes;
+        if (hooks.progress && !hooks.progress->advance(qMin(done, total), total))
+            cancelled = true;
+        return !cancelled;
+    };
+
     QSqlDatabase db = database;
     if (!db.transaction())
         return failed(errorText(db.lastError()));
     Importer importer(db);
+    qint64 students = 0;
     for (int i = 0; i < Schema::DATENBANKMAX; ++i) {
         const Schema::Table &table = listTable(i);
-        QList<QVariantList> rows;
-        QString problem = readTable(archive, i, &rows);
-        if (problem.isEmpty()
-            && !importer.copy_Query(rows, table, table.scope == Schema::Scope::PerYear,
-                                    table.scope != Schema::Scope::Student, &problem))
-            problem = u"Die Tabelle %1 kann nicht importiert werden: %2"_s.arg(listEntry(i), problem);
-        if (!problem.isEmpty()) {
-            db.rollback();
-            return failed(problem);
+        const QString entry = ExchangeArchive::tableEntryName(listEntry(i));
+        // The student table is bounded by its own rows, every other table by the students.
+        ExchangeArchive::Limits limits;
+        if (i == 0) {
+            limits.maxBytes = BYTES_BESIDE_ROWS + BYTES_PER_STUDENT;
+            limits.bytesPerRow = BYTES_PER_STUDENT;
+        } else {
+            limits.maxRows = students * ROWS_PER_STUDENT;
+            limits.maxBytes = BYTES_BESIDE_ROWS + students * BYTES_PER_STUDENT;
         }
-        if (hooks.progress)
-            hooks.progress(i + 1, Schema::DATENBANKMAX);
+        QString problem;
+        QString databaseProblem;
+        const Importer::RowSource rows = [&](const ExchangeArchive::RowSink &sink) {
+            const ExchangeArchive::RowSink counted = [&](const QVariantList &row) {
+                if (i == 0)
+                    ++students;
+                return sink(row);
+            };
+            return archive.readTable(entry, table, limits, counted, advance, &problem);
+        };
+        const ExchangeArchive::TableResult result =
+            importer.copy_Query(rows, table, table.scope == Schema::Scope::PerYear,
+                                table.scope != Schema::Scope::Student, &databaseProblem);
+        QString reason;
+        switch (result) {
+        case ExchangeArchive::TableResult::Read:
+            break;
+        case ExchangeArchive::TableResult::Missing:
+            reason = u"Die Tabelle %1 fehlt im Archiv (keine Datei %2)."_s.arg(listEntry(i), entry);
+            break;
+        case ExchangeArchive::TableResult::Failed:
+            reason = u"Die Tabelle %1 kann nicht gelesen werden: %2."_s.arg(listEntry(i), problem);
+            break;
+        case ExchangeArchive::TableResult::Invalid:
+            reason = u"Die Tabelle %1 passt nicht zu dieser Datenbank: %2."_s.arg(listEntry(i), problem);
+            break;
+        case ExchangeArchive::TableResult::Stopped:
+            reason = cancelled ? CANCELLED
+                               : u"Die Tabelle %1 kann nicht importiert werden: %2"_s.arg(listEntry(i),
+                                                                                           databaseProblem);
+            break;
+        }
+        if (reason.isEmpty() && !advance(0))
+            reason = CANCELLED;
+        if (!reason.isEmpty()) {
+            db.rollback();
+            return failed(reason);
+        }
     }
     if (!db.commit()) {
         const QString text = errorText(db.lastError());

@@ -47,20 +47,33 @@ enum class ExportResult { Exported, NoStudents, Failed };
 ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const QString &target,
                              const QString &password, const Progress &progress, QString *error);
 
+// What a long import reports to the one who shows it; the import knows no windows.
+class ImportProgress
+{
+public:
+    virtual ~ImportProgress() = default;
+    // done of total units of work are done (total may be 0 when the archive states no sizes).
+    // Called often during the import; false cancels it, and nothing is imported.
+    virtual bool advance(qint64 done, qint64 total) = 0;
+};
+
 struct ImportHooks
 {
     // Called when the archive's version line differs from the program's; the import goes on.
     std::function<void(const QString &archiveVersion)> versionDiffers;
-    Progress progress;
+    ImportProgress *progress = nullptr;
 };
 
 // Imports the archive at path: every student table in list order, the students matched by
 // identity hash, LEBENSLAUF, SCHULJAHRE and UMFELD replaced, the other tables matched by
 // student and half-year; new rows take their keys from the tables' generators. The whole
 // import is one transaction: a damaged archive, a wrong password, a missing table file, a
-// table file that does not fit its table, or a database error leaves the receiving database
-// as it was and returns false with a German text naming the table. Any number of students
-// is imported.
+// table file that does not fit its table or is out of proportion to the students the
+// archive holds, a database error, or a cancel through the progress leaves the receiving
+// database as it was and returns false with a German text naming the table. Any number of
+// students is imported. The table files are read as streams: the memory an import needs
+// does not grow with the archive (one row and a block of inflated bytes at a time, besides
+// the look-up of the receiving keys of one table).
 bool importStudents(const QSqlDatabase &database, const QString &path, const QString &password,
                     const ImportHooks &hooks, QString *error);
 

@@ -354,6 +354,25 @@ const BadFile BAD_FILES[] = {
          return json(f);
      },
      u"die Zeilen fehlen"},
+    {"rows before the columns",
+     [] { return QByteArray(R"({"table": "SCHUELER", "rows": [], "columns": []})"); },
+     u"die Zeilen stehen vor den Spalten"},
+    {"a key twice",
+     [] {
+         QByteArray file = json(studentFile());
+         return file.insert(file.lastIndexOf('}'), QByteArray(R"(, "table": "SCHUELER")"));
+     },
+     u"\"table\" steht mehrmals"},
+    {"bytes that are no UTF-8",
+     [] {
+         auto f = studentFile();
+         setCell(f, u"NAME"_s, u"Weiß"_s);
+         return json(f).replace("Wei\xc3\x9f", "Wei\xff");
+     },
+     u"kein gültiges JSON"},
+    {"something after the object",
+     [] { return json(studentFile()) + "{}"; },
+     u"kein gültiges JSON"},
 };
 
 TEST(ExchangeTableFile, aFileThatDoesNotFitItsTableIsRefusedWithTheReason)

@@ -21,11 +21,17 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <functional>
+#include <list>
 #include <memory>
+#include <zip.h>
 
 using namespace Qt::StringLiterals;
 using testsupport::MessageCapture;
@@ -415,6 +421,38 @@ TEST_F(StudentExchangeTest, studentsWithTheSameHashBecomeOneAndStudentsWithoutHa
     EXPECT_EQ(receiving.count(u"LEBENSLAUF"_s), 4);
 }
 
+TEST_F(StudentExchangeTest, receivingStudentsSharingAHashUpdateTheFirstStudentAndItsFirstHalfYearRow)
+{
+    // Two receiving students with the same identity hash; the first also has two rows of
+    // the same half-year in STAMMDATEN.
+    const int first = addStudentWithData(receiving, u"Anna"_s, u"Ärmel"_s, 1);
+    const int twin = addStudentWithData(receiving, u"Anna"_s, u"Ärmel"_s, 1);
+    const Schema::Table &stammdaten = *Schema::findTable(u"STAMMDATEN");
+    const int firstYearRow =
+        receiving.exec(u"select min(ID) from STAMMDATEN where SCHUELER_ID = ? and SCHULJAHR = ?"_s,
+                       {first, YEARS.first()})
+            .toInt();
+    const int laterYearRow = insertRow(receiving.database(), stammdaten,
+                                       {{u"SCHUELER_ID"_s, first}, {u"SCHULJAHR"_s, YEARS.first()}}, 900);
+    ASSERT_LT(first, twin);
+    ASSERT_LT(firstYearRow, laterYearRow);
+    const auto laterBefore = select(receiving.database(), stammdaten, u"where ID = ?"_s, {laterYearRow});
+    const auto twinBefore = studentRows(receiving, twin);
+
+    const int anna = addStudentWithData(source, u"Anna"_s, u"Ärmel"_s, 1);
+    source.exec(u"update SCHUELER set KLASSE = '7q' where ID = ?"_s, {anna});
+    source.exec(u"update STAMMDATEN set KLASSE = '7q' where SCHUELER_ID = ?"_s, {anna});
+
+    ASSERT_TRUE(import(receiving, exportArchive(source, anna)));
+
+    EXPECT_EQ(receiving.count(u"SCHUELER"_s), 2);
+    EXPECT_EQ(receiving.exec(u"select KLASSE from SCHUELER where ID = ?"_s, {first}).toString(), u"7q"_s);
+    EXPECT_EQ(studentRows(receiving, twin), twinBefore);
+    EXPECT_EQ(receiving.exec(u"select KLASSE from STAMMDATEN where ID = ?"_s, {firstYearRow}).toString(), u"7q"_s);
+    EXPECT_EQ(select(receiving.database(), stammdaten, u"where ID = ?"_s, {laterYearRow}), laterBefore);
+    EXPECT_EQ(receiving.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, {first}), YEARS.size() + 1);
+}
+
 TEST_F(StudentExchangeTest, moreThanAThousandStudentsAreImportedCompletely)
 {
     {
@@ -590,6 +628,333 @@ TEST_F(StudentExchangeTest, entriesWithFolderPartsBesideTheTablesAreNeverWritten
     EXPECT_FALSE(QFile::exists(temp.path() + u"../y.json"_s));
 }
 
+// An entry whose content is made while it is packed: head, then unit repeated, then tail,
+// so an archive can carry a file far larger than the test would want to hold or write.
+struct MadeEntry
+{
+    QString name;
+    QByteArray head;
+    QByteArray unit;
+    qint64 repeat = 0;
+    QByteArray tail;
+
+    qint64 size() const { return head.size() + unit.size() * repeat + tail.size(); }
+};
+
+struct MadeSource
+{
+    const MadeEntry *entry;
+    qint64 at = 0;
+};
+
+zip_int64_t madeSourceCallback(void *userdata, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *source = static_cast<MadeSource *>(userdata);
+    const MadeEntry &e = *source->entry;
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        source->at = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        auto *out = static_cast<char *>(data);
+        zip_uint64_t written = 0;
+        while (written < length && source->at < e.size()) {
+            const qint64 bodyEnd = e.head.size() + e.unit.size() * e.repeat;
+            char c = 0;
+            if (source->at < e.head.size())
+                c = e.head.at(source->at);
+            else if (source->at < bodyEnd)
+                c = e.unit.at((source->at - e.head.size()) % e.unit.size());
+            else
+                c = e.tail.at(source->at - bodyEnd);
+            out[written++] = c;
+            ++source->at;
+        }
+        return zip_int64_t(written);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *stat = static_cast<zip_stat_t *>(data);
+        zip_stat_init(stat);
+        stat->size = zip_uint64_t(e.size());
+        // The traditional encryption's check byte of an entry written with a data
+        // descriptor comes from its time.
+        stat->mtime = std::time(nullptr);
+        stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: {
+        int *codes = static_cast<int *>(data);
+        codes[0] = codes[1] = 0;
+        return 2 * sizeof(int);
+    }
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return -1;
+    }
+}
+
+// Writes an encrypted archive of the files in folder, with the made entries in place of the
+// files of their names.
+void packWithMadeEntries(const QString &target, const QString &folder, const QList<MadeEntry> &made)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(target).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(archive, nullptr);
+    std::list<MadeSource> sources;
+    QStringList names;
+    for (const MadeEntry &e : made) {
+        sources.push_back({&e});
+        zip_source_t *source = zip_source_function(archive, madeSourceCallback, &sources.back());
+        ASSERT_NE(source, nullptr);
+        const zip_int64_t index = zip_file_add(archive, e.name.toUtf8().constData(), source, 0);
+        ASSERT_GE(index, 0);
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+        zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, PASSWORD.toLatin1().constData());
+        names.append(e.name);
+    }
+    for (const QString &file : QDir(folder).entryList(QDir::Files)) {
+        if (names.contains(file))
+            continue;
+        zip_source_t *source = zip_source_file(archive, QFile::encodeName(folder + file).constData(), 0, -1);
+        const zip_int64_t index = zip_file_add(archive, file.toUtf8().constData(), source, 0);
+        ASSERT_GE(index, 0);
+        zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, PASSWORD.toLatin1().constData());
+    }
+    ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
+}
+
+// The import of the archives named in the environment into the database named there, in a
+// process of its own whose peak memory the parent reads. Runs only when the parent starts it.
+TEST(StudentExchangeChild, importsTheArchivesNamedInTheEnvironment)
+{
+    const QString database = qEnvironmentVariable("KALVIO_CHILD_DATABASE");
+    if (database.isEmpty())
+        GTEST_SKIP() << "started by memoryStaysBoundedWhateverTheArchiveHolds";
+    const QString connection = u"child"_s;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, connection);
+        db.setDatabaseName(database);
+        db.setUserName(u"SYSDBA"_s);
+        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        for (const QString &archive : qEnvironmentVariable("KALVIO_CHILD_ARCHIVES").split(u';')) {
+            QString error;
+            const bool ok = StudentExchange::importStudents(db, archive, PASSWORD, {}, &error);
+            qint64 rows = 0;
+            for (int i = 0; i < Schema::DATENBANKMAX; ++i) {
+                QSqlQuery q(db);
+                q.exec(u"select count(*) from %1"_s.arg(tableAt(i).name));
+                q.next();
+                rows += q.value(0).toLongLong();
+            }
+            std::printf("import|%d|%lld|%s\n", ok ? 1 : 0, rows, error.simplified().toUtf8().constData());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QFile status(u"/proc/self/status"_s);
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            std::printf("peak|%s\n", line.mid(6).trimmed().split(' ').first().constData());
+    std::fflush(stdout);
+}
+
+TEST_F(StudentExchangeTest, memoryStaysBoundedWhateverTheArchiveHolds)
+{
+    const int anna = addStudentWithData(source, u"Anna"_s, u"Ärmel"_s, 1);
+    const QString files = unpack(exportArchive(source, anna), u"files"_s);
+    // Head and first row of a table file as the program writes it.
+    const auto headOf = [&](const QString &table) {
+        const QByteArray content = folder.readFile(u"files/"_s + table + u".json"_s);
+        return content.left(content.indexOf("\"rows\":[\n") + 9);
+    };
+    const auto firstRowOf = [&](const QString &table) {
+        const QByteArray content = folder.readFile(u"files/"_s + table + u".json"_s);
+        const qsizetype start = content.indexOf("\"rows\":[\n") + 9;
+        QByteArray row = content.mid(start, content.indexOf('\n', start) - start);
+        if (row.endsWith(','))
+            row.chop(1);
+        return row;
+    };
+    const qint64 big = qint64(128) << 20;
+
+    struct Case
+    {
+        const char *what;
+        MadeEntry entry;
+        QStringList reported;
+    };
+    const Case cases[] = {
+        {"a student row of 0,0,0,… inflating to 128 MB",
+         {u"SCHUELER.json"_s, headOf(u"SCHUELER"_s) + "[", "0,", big / 2, "0]]}"},
+         {u"SCHUELER"_s, u"Zeile 1"_s}},
+        {"a text of 128 MB",
+         {u"SCHUELER.json"_s, headOf(u"SCHUELER"_s) + "[1,\"", "x", big, "\"]]}"},
+         {u"SCHUELER"_s, u"länger als"_s}},
+        {"after two students a row of three texts of 7 MB",
+         {u"SCHUELER.json"_s,
+          headOf(u"SCHUELER"_s) + firstRowOf(u"SCHUELER"_s) + ",\n" + firstRowOf(u"SCHUELER"_s) + ",\n[1,\"",
+          QByteArray(7 << 20, 'x') + "\",\"", 3, "\"]]}"},
+         {u"SCHUELER"_s, u"Zeile 3 ist größer als 16 MB"_s}},
+        {"128 MB of spaces after one student",
+         {u"SCHUELER.json"_s, headOf(u"SCHUELER"_s) + firstRowOf(u"SCHUELER"_s), " ", big, "]}"},
+         {u"SCHUELER"_s, u"größer"_s}},
+        {"a life history of 20,000 rows for one student",
+         {u"LEBENSLAUF.json"_s, headOf(u"LEBENSLAUF"_s) + firstRowOf(u"LEBENSLAUF"_s),
+          ",\n" + firstRowOf(u"LEBENSLAUF"_s), 20000, "]}"},
+         {u"LEBENSLAUF"_s, u"mehr Zeilen"_s}},
+        {"a per-year table of 128 MB for one student",
+         {u"MATHE910.json"_s, headOf(u"MATHE910"_s) + firstRowOf(u"MATHE910"_s), " ", big, "]}"},
+         {u"MATHE910"_s, u"zu groß"_s}},
+    };
+    QStringList archives;
+    for (const Case &c : cases) {
+        archives.append(folder.file(u"bomb%1.zfdb"_s.arg(archives.size())));
+        packWithMadeEntries(archives.last(), files, {c.entry});
+    }
+    // The last archive is a good one: the child really imports.
+    archives.append(folder.file(u"good.zfdb"_s));
+    ASSERT_TRUE(QFile::copy(exportArchive(source, anna, u"anna.zfdb"_s), archives.last()));
+
+    const QString database = folder.file(u"child.fdb"_s);
+    testsupport::createDatabase(database);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"KALVIO_CHILD_DATABASE"_s, database);
+    environment.insert(u"KALVIO_CHILD_ARCHIVES"_s, archives.join(u';'));
+    // The database engine of the child keeps its files in a temporary folder of its own.
+    ASSERT_TRUE(QDir().mkpath(folder.file(u"tmp"_s)));
+    environment.insert(u"TMPDIR"_s, folder.file(u"tmp"_s));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--gtest_filter=StudentExchangeChild.importsTheArchivesNamedInTheEnvironment"_s});
+    ASSERT_TRUE(child.waitForFinished(300000));
+    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+    ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+
+    QStringList imports;
+    qint64 peakKb = -1;
+    for (const QString &line : output.split(u'\n')) {
+        if (line.startsWith(u"import|"))
+            imports.append(line);
+        else if (line.startsWith(u"peak|"))
+            peakKb = line.section(u'|', 1).toLongLong();
+    }
+    ASSERT_EQ(imports.size(), std::size(cases) + 1) << output.toStdString();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const QStringList parts = imports.at(qsizetype(i)).split(u'|');
+        EXPECT_EQ(parts.at(1), u"0"_s);
+        EXPECT_EQ(parts.at(2), u"0"_s) << "rows left in the database";
+        for (const QString &part : cases[i].reported + QStringList {u"Es wurde nichts importiert."_s})
+            EXPECT_TRUE(parts.at(3).contains(part)) << parts.at(3).toStdString();
+    }
+    EXPECT_TRUE(imports.last().startsWith(u"import|1|"_s)) << imports.last().toStdString();
+    // The whole test process (Qt, the database engine, the import) stays within 300 MB
+    // while the archives inflate to half a gigabyte.
+    EXPECT_GT(peakKb, 0);
+    EXPECT_LT(peakKb, 300 * 1024);
+    std::printf("peak memory of the importing process: %lld kB\n", peakKb);
+}
+
+TEST_F(StudentExchangeTest, anArchiveWithTwoEntriesOfOneNameIsRefused)
+{
+    const int anna = addStudentWithData(source, u"Anna"_s, u"Ärmel"_s, 1);
+    const int ben = addStudentWithData(source, u"Ben"_s, u"Berg"_s, 2);
+    const QString files = unpack(exportArchive(source, anna), u"anna"_s);
+    const QString other = unpack(exportArchive(source, ben, u"ben.zfdb"_s), u"ben"_s);
+    // Zip tools refuse to write two entries of one name: the second gets a name of the same
+    // length that is then patched in the local header and the central directory.
+    QList<ExchangeArchive::Entry> entries;
+    for (const QString &file : QDir(files).entryList(QDir::Files))
+        entries.append({file, files + file});
+    entries.append({u"SCHUELER.jsoX"_s, other + u"SCHUELER.json"_s});
+    const QString target = folder.file(u"doppelt.zfdb"_s);
+    QString error;
+    ASSERT_TRUE(ExchangeArchive::pack(target, entries, PASSWORD.toLatin1(), &error)) << error.toStdString();
+    QByteArray bytes = folder.readFile(u"doppelt.zfdb"_s);
+    ASSERT_EQ(bytes.count("SCHUELER.jsoX"), 2);
+    bytes.replace("SCHUELER.jsoX", "SCHUELER.json");
+    ASSERT_TRUE(folder.writeFile(u"doppelt.zfdb"_s, bytes));
+    QByteArray listing;
+    {
+        QProcess unzip;
+        unzip.start(u"unzip"_s, {u"-l"_s, target});
+        ASSERT_TRUE(unzip.waitForFinished(60000));
+        listing = unzip.readAllStandardOutput();
+    }
+    ASSERT_EQ(listing.count("SCHUELER.json"), 2) << listing.constData();
+
+    EXPECT_FALSE(import(receiving, target, &error));
+    EXPECT_TRUE(error.contains(u"SCHUELER.json mehrmals"_s)) << error.toStdString();
+    EXPECT_TRUE(error.contains(u"Es wurde nichts importiert."_s)) << error.toStdString();
+    EXPECT_EQ(receiving.count(u"SCHUELER"_s), 0);
+}
+
+// A progress that counts its calls and cancels at the call cancelAt (0: never).
+class CancellingProgress final : public StudentExchange::ImportProgress
+{
+public:
+    explicit CancellingProgress(int cancelAt)
+        : m_cancelAt(cancelAt)
+    {
+    }
+    bool advance(qint64 done, qint64 total) override
+    {
+        EXPECT_LE(done, total);
+        EXPECT_GE(done, m_lastDone);
+        m_lastDone = done;
+        return ++calls != m_cancelAt;
+    }
+    int calls = 0;
+
+private:
+    int m_cancelAt;
+    qint64 m_lastDone = 0;
+};
+
+TEST_F(StudentExchangeTest, aCancelAtAnyPointLeavesTheDatabaseUntouched)
+{
+    const int anna = addStudentWithData(source, u"Anna"_s, u"Ärmel"_s, 1);
+    addStudentWithData(source, u"Ben"_s, u"Berg"_s, 2);
+    const QString archive = exportArchive(source, 0);
+    // The receiving database holds Anna, whose rows the import would replace and update.
+    addStudentWithData(receiving, u"Anna"_s, u"Ärmel"_s, 1);
+    receiving.exec(u"update LEBENSLAUF set EREIGNIS = 'vorher'"_s);
+    const auto before = snapshot(receiving);
+
+    CancellingProgress counting(0);
+    StudentExchange::ImportHooks hooks;
+    hooks.progress = &counting;
+    {
+        TestDatabase copy;
+        QString error;
+        ASSERT_TRUE(StudentExchange::importStudents(copy.database(), archive, PASSWORD, hooks, &error))
+            << error.toStdString();
+        EXPECT_EQ(copy.count(u"SCHUELER"_s), 2);
+    }
+    // At least one report per table, so a long import can always be cancelled.
+    ASSERT_GE(counting.calls, Schema::DATENBANKMAX);
+
+    for (const int cancelAt : {1, counting.calls / 2, counting.calls}) {
+        SCOPED_TRACE(cancelAt);
+        CancellingProgress cancelling(cancelAt);
+        hooks.progress = &cancelling;
+        QString error;
+        EXPECT_FALSE(StudentExchange::importStudents(receiving.database(), archive, PASSWORD, hooks, &error));
+        EXPECT_EQ(cancelling.calls, cancelAt);
+        EXPECT_EQ(error, u"Der Import ist abgebrochen worden.\nEs wurde nichts importiert."_s);
+        EXPECT_EQ(snapshot(receiving), before);
+    }
+    EXPECT_EQ(studentRows(source, anna).value(u"SCHUELER"_s).size(), 1);
+}
+
 TEST(StudentExchangeNames, proposedFileNames)
 {
     const QDate day(2024, 2, 9);
@@ -682,6 +1047,39 @@ TEST_F(StudentExchangeWindowTest, exportOfAllWithOnlyArchivedStudentsSaysSo)
     EXPECT_EQ(messages.texts(), (QStringList {StudentExchange::EXPORT_WARNING,
                                               u"Keine Schüler zum Export vorhanden(sind archiviert)"_s}));
     EXPECT_FALSE(QFile::exists(*exportTarget));
+}
+
+TEST_F(StudentExchangeWindowTest, abbrechenInTheImportProgressCancelsTheImport)
+{
+    const int anna = addStudentWithData(source, u"Anna"_s, u"Ärmel"_s, 1);
+    importSource = exportArchive(source, anna);
+    open(receiving);
+
+    // Clicks "Abbrechen" of the progress window as soon as it shows during the import.
+    QString buttonText;
+    int tries = 0;
+    std::function<void()> clickCancel = [&] {
+        for (QProgressDialog *dialog : window->findChildren<QProgressDialog *>()) {
+            if (!dialog->isVisible())
+                continue;
+            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                buttonText = button->text();
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        if (++tries < 1000)
+            QTimer::singleShot(1, clickCancel);
+    };
+    QTimer::singleShot(0, clickCancel);
+    click(u"ButtonImport"_s);
+
+    EXPECT_EQ(buttonText, u"Abbrechen"_s);
+    EXPECT_EQ(messages.texts(), (QStringList {StudentExchange::IMPORT_WARNING,
+                                              u"Der Import ist abgebrochen worden.\nEs wurde nichts importiert."_s}));
+    EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
+    EXPECT_EQ(receiving.count(u"SCHUELER"_s), 0);
+    EXPECT_EQ(window->studentList()->rowCount(), 0);
 }
 
 TEST_F(StudentExchangeWindowTest, importButtonWarnsImportsAndListsTheStudents)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -97,6 +98,40 @@ std::pair<std::unique_ptr<QProgressDialog>, StudentExchange::Progress> progressW
                 shown->setValue(done);
             }};
 }
+
+// The progress window of an import, with "Abbrechen". It is painted and its button heard
+// whenever the import reports, at most every 50 ms.
+class ImportProgressWindow final : public StudentExchange::ImportProgress
+{
+public:
+    explicit ImportProgressWindow(QWidget *parent)
+        : m_dialog(u"Schüler werden importiert …"_s, u"Abbrechen"_s, 0, STEPS, parent)
+    {
+        m_dialog.setWindowTitle(parent->windowTitle());
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(0);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+        m_clock.start();
+    }
+
+    bool advance(qint64 done, qint64 total) override
+    {
+        if (m_clock.elapsed() >= 50 || done >= total) {
+            m_clock.restart();
+            m_dialog.setValue(total > 0 ? int(qMin(done, total) * STEPS / total) : 0);
+        }
+        return !m_dialog.wasCanceled();
+    }
+
+    bool cancelled() const { return m_dialog.wasCanceled(); }
+
+private:
+    static constexpr int STEPS = 1000;
+    QProgressDialog m_dialog;
+    QElapsedTimer m_clock;
+};
 
 } // namespace
 
@@ -724,17 +759,22 @@ void TFSchueleruebersicht::importiereSchueler()
         return;
     QString error;
     bool imported = false;
+    bool cancelled = false;
     {
-        auto [window, progress] = progressWindow(this, u"Schüler werden importiert …"_s);
+        ImportProgressWindow progress(this);
         StudentExchange::ImportHooks hooks;
         hooks.versionDiffers = [](const QString &version) {
             Messages::information(StudentExchange::versionWarning(version));
         };
-        hooks.progress = progress;
+        hooks.progress = &progress;
         imported = StudentExchange::importStudents(m_db, *path, archivePassword(m_settings), hooks, &error);
+        cancelled = progress.cancelled();
     }
     if (!imported) {
-        Messages::error(error);
+        if (cancelled)
+            Messages::information(error);
+        else
+            Messages::error(error);
         return;
     }
     int shown = m_record.state() == Record::State::Browse ? m_record.id() : 0;
