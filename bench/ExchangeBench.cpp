@@ -16,21 +16,6 @@ using namespace exchangefixture;
 
 namespace {
 
-void BM_ExportAll(benchmark::State &state)
-{
-    Fixture &f = fixture();
-    Connection connection(f.sourceDatabase);
-    const QString target = f.folder.filePath(u"export.zfdb"_s);
-    for (auto _ : state) {
-        QString error;
-        if (StudentExchange::Export_Schueler(connection.database(), 0, target, PASSWORD, {}, &error)
-            != StudentExchange::ExportResult::Exported)
-            state.SkipWithError(error.toLocal8Bit().constData());
-    }
-    state.counters["archive_MB"] = double(QFileInfo(target).size()) / (1 << 20);
-}
-BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // arg 0: into an empty database (every row new); arg 1: into the database the archive came
 // from (every row found and updated).
 void BM_ImportAll(benchmark::State &state)
