@@ -36,12 +36,15 @@ using namespace exchangefixture;
 
 namespace {
 
-// The level the export compresses with; `zip` uses the same one.
-constexpr int ZIP_LEVEL = 6;
+double seconds(const timeval &t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
 
-double seconds(const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
-
-double cpuSeconds(const rusage &r) { return seconds(r.ru_utime) + seconds(r.ru_stime); }
+double cpuSeconds(const rusage &r)
+{
+    return seconds(r.ru_utime) + seconds(r.ru_stime);
+}
 
 double processCpuSeconds()
 {
@@ -73,8 +76,8 @@ double memoryMegabytes(const char *field)
 QByteArray exportStatement(int index)
 {
     const Schema::Table &table = tableAt(index);
-    const QString condition
-        = index == 0 ? u"ARCHIVIERT = 0"_s : u"SCHUELER_ID IN (SELECT ID FROM SCHUELER WHERE ARCHIVIERT = 0)"_s;
+    const QString condition =
+        index == 0 ? u"ARCHIVIERT = 0"_s : u"SCHUELER_ID IN (SELECT ID FROM SCHUELER WHERE ARCHIVIERT = 0)"_s;
     return u"SELECT %1 FROM %2 WHERE %3 ORDER BY ID"_s.arg(table.columnNames().join(u", "), table.name, condition)
         .toUtf8();
 }
@@ -113,7 +116,7 @@ public:
     qint64 readAll()
     {
         isc_tr_handle transaction = 0;
-        const char tpb[] = { isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait };
+        const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
         if (isc_start_transaction(m_status, &transaction, 1, &m_db, short(sizeof tpb), tpb))
             fail(clientError(m_status));
         qint64 bytes = 0;
@@ -161,13 +164,13 @@ private:
                     continue;
                 }
                 isc_blob_handle blob = 0;
-                if (isc_open_blob2(
-                        m_status, &m_db, &transaction, &blob, reinterpret_cast<ISC_QUAD *>(var.sqldata), 0, nullptr))
+                if (isc_open_blob2(m_status, &m_db, &transaction, &blob, reinterpret_cast<ISC_QUAD *>(var.sqldata), 0,
+                                   nullptr))
                     fail(clientError(m_status));
                 unsigned short length = 0;
                 ISC_STATUS got = 0;
                 while ((got = isc_get_segment(m_status, &blob, &length, sizeof segment, segment)) == 0
-                    || m_status[1] == isc_segment)
+                       || m_status[1] == isc_segment)
                     bytes += length;
                 isc_close_blob(m_status, &blob);
             }
@@ -186,8 +189,14 @@ private:
 double zipCpuSeconds(const QString &zipPath, const QStringList &files)
 {
     QFile::remove(zipPath);
-    QList<QByteArray> arguments { "zip", "-q", "-X", "-j", "-P", PASSWORD.toLatin1(),
-        "-" + QByteArray::number(ZIP_LEVEL), QFile::encodeName(zipPath) };
+    QList<QByteArray> arguments {"zip",
+                                 "-q",
+                                 "-X",
+                                 "-j",
+                                 "-P",
+                                 PASSWORD.toLatin1(),
+                                 "-" + QByteArray::number(ExchangeArchive::COMPRESSION_LEVEL),
+                                 QFile::encodeName(zipPath)};
     for (const QString &file : files)
         arguments.append(QFile::encodeName(file));
     std::vector<char *> argv;
@@ -227,8 +236,8 @@ QString largeDatabase()
             const QStringList students = tableAt(0).columnNames().mid(1);
             exec(u"INSERT INTO SCHUELER (%1) SELECT %1 FROM SCHUELER WHERE ID <= ? ORDER BY ID"_s.arg(
                      students.join(u", ")),
-                { STUDENTS });
-            exec(u"SELECT MIN(ID), MAX(ID) FROM SCHUELER WHERE ID > ?"_s, { copy * STUDENTS });
+                 {STUDENTS});
+            exec(u"SELECT MIN(ID), MAX(ID) FROM SCHUELER WHERE ID > ?"_s, {copy * STUDENTS});
             if (!q.next() || q.value(0).toInt() != copy * STUDENTS + 1 || q.value(1).toInt() != (copy + 1) * STUDENTS)
                 fail(u"the students of a copy did not get the keys that follow"_s);
             for (int i = 1; i < Schema::DATENBANKMAX; ++i) {
@@ -236,7 +245,7 @@ QString largeDatabase()
                 exec(
                     u"INSERT INTO %1 (SCHUELER_ID, %2) SELECT SCHUELER_ID + ?, %2 FROM %1 WHERE SCHUELER_ID <= ?"_s.arg(
                         tableAt(i).name, columns.join(u", ")),
-                    { copy * STUDENTS, STUDENTS });
+                    {copy * STUDENTS, STUDENTS});
             }
         }
         if (!db.commit())
@@ -251,9 +260,9 @@ QString largeDatabase()
 QStringList unpacked(const QString &archive, const QString &folder)
 {
     QDir(folder).removeRecursively();
-    if (QProcess::execute(u"unzip"_s, { u"-q"_s, u"-P"_s, PASSWORD, archive, u"-d"_s, folder }) != 0)
+    if (QProcess::execute(u"unzip"_s, {u"-q"_s, u"-P"_s, PASSWORD, archive, u"-d"_s, folder}) != 0)
         fail(u"unzip "_s + archive);
-    QStringList files { QDir(folder).filePath(ExchangeArchive::VERSION_ENTRY) };
+    QStringList files {QDir(folder).filePath(ExchangeArchive::VERSION_ENTRY)};
     for (int i = 0; i < Schema::DATENBANKMAX; ++i)
         files.append(QDir(folder).filePath(ExchangeArchive::tableEntryName(tableAt(i).name)));
     return files;

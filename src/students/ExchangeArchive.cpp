@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -36,18 +35,18 @@ struct TypePrefix
 
 // Column types of the schema (domains included) and how their values travel.
 constexpr TypePrefix TYPE_PREFIXES[] = {
-    { u"INTEGER", Kind::Integer },
-    { u"SMALLINT", Kind::SmallInteger },
-    { u"D_BOOLEAN_N", Kind::SmallInteger },
-    { u"DATE", Kind::Date },
-    { u"D_DATE", Kind::Date },
-    { u"BLOB SUB_TYPE 0", Kind::Binary },
-    { u"BLOB SUB_TYPE TEXT", Kind::Text },
-    { u"BLOB SUB_TYPE 1", Kind::Text },
-    { u"VARCHAR", Kind::Text },
-    { u"D_FOERDER", Kind::Text },
-    { u"D_BEMERKUNG", Kind::Text },
-    { u"D_STRING100", Kind::Text },
+    {u"INTEGER", Kind::Integer},
+    {u"SMALLINT", Kind::SmallInteger},
+    {u"D_BOOLEAN_N", Kind::SmallInteger},
+    {u"DATE", Kind::Date},
+    {u"D_DATE", Kind::Date},
+    {u"BLOB SUB_TYPE 0", Kind::Binary},
+    {u"BLOB SUB_TYPE TEXT", Kind::Text},
+    {u"BLOB SUB_TYPE 1", Kind::Text},
+    {u"VARCHAR", Kind::Text},
+    {u"D_FOERDER", Kind::Text},
+    {u"D_BEMERKUNG", Kind::Text},
+    {u"D_STRING100", Kind::Text},
 };
 
 Kind kindOf(const Schema::Column &column)
@@ -197,7 +196,7 @@ void appendString(QByteArray *out, QByteArrayView utf8)
             out->append("\\t");
             break;
         default: {
-            const char escaped[] = { '\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xf] };
+            const char escaped[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xf]};
             out->append(escaped, sizeof escaped);
         }
         }
@@ -243,8 +242,8 @@ void appendJson(QByteArray *out, const QVariant &value, Kind kind)
     case Kind::Date: {
         const QDate date = value.toDate();
         char text[16];
-        const int length
-            = std::snprintf(text, sizeof text, "\"%04d-%02d-%02d\"", date.year(), date.month(), date.day());
+        const int length =
+            std::snprintf(text, sizeof text, "\"%04d-%02d-%02d\"", date.year(), date.month(), date.day());
         out->append(text, length);
         return;
     }
@@ -331,8 +330,8 @@ zip_int64_t readStream(void *userdata, void *data, zip_uint64_t length, zip_sour
     case ZIP_SOURCE_ERROR:
         return zip_error_to_data(&s.error, data, length);
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(
-            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
     default:
         zip_error_set(&s.error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
@@ -341,9 +340,15 @@ zip_int64_t readStream(void *userdata, void *data, zip_uint64_t length, zip_sour
 
 } // namespace
 
-QString tableEntryName(const QString &table) { return table + u".json"_s; }
+QString tableEntryName(const QString &table)
+{
+    return table + u".json"_s;
+}
 
-QString typeName(const Schema::Column &column) { return kindName(kindOf(column)); }
+QString typeName(const Schema::Column &column)
+{
+    return kindName(kindOf(column));
+}
 
 TableFileWriter::TableFileWriter(const Schema::Table &table, QSqlQuery &rows)
     : m_rows(rows)
@@ -353,12 +358,12 @@ TableFileWriter::TableFileWriter(const Schema::Table &table, QSqlQuery &rows)
     for (const Schema::Column &column : table.columns) {
         const Kind kind = kindOf(column);
         m_kinds.append(int(kind));
-        columns.append(QJsonObject { { u"name"_s, column.name }, { u"type"_s, kindName(kind) } });
+        columns.append(QJsonObject {{u"name"_s, column.name}, {u"type"_s, kindName(kind)}});
     }
     // The head is an object of its own whose closing brace gives way to the rows, which
     // follow one line each as they are read.
-    m_head = QJsonDocument(QJsonObject { { u"table"_s, table.name }, { u"columns"_s, columns } })
-                 .toJson(QJsonDocument::Compact);
+    m_head =
+        QJsonDocument(QJsonObject {{u"table"_s, table.name}, {u"columns"_s, columns}}).toJson(QJsonDocument::Compact);
     m_head.chop(1);
     m_head += ",\"rows\":[\n";
 }
@@ -401,31 +406,6 @@ void TableFileWriter::appendRow(QByteArray *out) const
         appendJson(out, m_rows.value(int(i)), Kind(m_kinds.at(i)));
     }
     out->append(']');
-}
-
-bool writeTableFile(
-    const Schema::Table &table, QSqlQuery &rows, const QString &path, QString *error, qsizetype *rowCount)
-{
-    QSaveFile file(path);
-    const auto failed = [&](const QString &reason) {
-        setError(error, u"Die Datei %1 kann nicht geschrieben werden: %2"_s.arg(path, reason));
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    TableFileWriter writer(table, rows);
-    QByteArray chunk;
-    do {
-        if (!writer.next(&chunk, error))
-            return false;
-        if (file.write(chunk) != chunk.size())
-            return failed(file.errorString());
-    } while (!chunk.isEmpty());
-    if (!file.commit())
-        return failed(file.errorString());
-    if (rowCount)
-        *rowCount = writer.rowCount();
-    return true;
 }
 
 bool readTableFile(const QByteArray &json, const Schema::Table &table, QList<QVariantList> *rows, QString *error)
@@ -626,7 +606,7 @@ Reader::Result Reader::read(const QString &name, QByteArray *data, QString *erro
     qint64 filled = 0;
     zip_int64_t got = 0;
     while (filled < data->size()
-        && (got = zip_fread(file, data->data() + filled, zip_uint64_t(data->size() - filled))) > 0)
+           && (got = zip_fread(file, data->data() + filled, zip_uint64_t(data->size() - filled))) > 0)
         filled += got;
     // One more read reaches the end, where the checksum is compared.
     char extra = 0;

@@ -75,11 +75,6 @@ private:
     qsizetype m_count = 0;
 };
 
-// Writes the table file of table to path from rows (as for TableFileWriter); *rowCount (if
-// given) receives the number of rows. False with a German text on a write or read failure.
-bool writeTableFile(
-    const Schema::Table &table, QSqlQuery &rows, const QString &path, QString *error, qsizetype *rowCount = nullptr);
-
 // Reads a table file for the receiving table. The file must name that table and list
 // exactly its columns, in its order (names in any letter case), with their types; every
 // row must have one value per column, each of the column's type. The values come back

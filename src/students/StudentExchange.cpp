@@ -56,8 +56,8 @@ QString exportStatement(const Schema::Table &table, bool studentTable, int stude
     if (studentTable)
         condition = studentId ? u"ID = ?"_s : u"ARCHIVIERT = 0"_s;
     else
-        condition
-            = studentId ? u"SCHUELER_ID = ?"_s : u"SCHUELER_ID IN (SELECT ID FROM SCHUELER WHERE ARCHIVIERT = 0)"_s;
+        condition =
+            studentId ? u"SCHUELER_ID = ?"_s : u"SCHUELER_ID IN (SELECT ID FROM SCHUELER WHERE ARCHIVIERT = 0)"_s;
     return u"SELECT %1 FROM %2 WHERE %3 ORDER BY ID"_s.arg(table.columnNames().join(u", "), table.name, condition);
 }
 
@@ -82,7 +82,7 @@ public:
     // half-year is replaced for every mapped student; the others are matched by student
     // and half-year. Rows whose student is not in the mapping are not copied.
     bool copy_Query(const QList<QVariantList> &rows, const Schema::Table &table, bool matchByHalfYear,
-        bool dependsOnStudent, QString *error);
+                    bool dependsOnStudent, QString *error);
 
 private:
     // Column 1 (and for matched tables column 2) of a receiving row as a look-up key.
@@ -110,8 +110,8 @@ bool Importer::loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QStri
     // One read of the whole table instead of a look-up per row; the first row of a key wins.
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.exec(u"SELECT ID, %1, %2 FROM %3 ORDER BY ID"_s.arg(
-            table.columns.at(1).name, table.columns.at(2).name, table.name)))
+    if (!q.exec(u"SELECT ID, %1, %2 FROM %3 ORDER BY ID"_s.arg(table.columns.at(1).name, table.columns.at(2).name,
+                                                               table.name)))
         return fail(q, error);
     while (q.next()) {
         if (isEmpty(q.value(1)) || (byHalfYear && isEmpty(q.value(2))))
@@ -151,7 +151,7 @@ bool Importer::reserveKeys(const Schema::Table &table, int count, qint64 *first,
 }
 
 bool Importer::copy_Query(const QList<QVariantList> &rows, const Schema::Table &table, bool matchByHalfYear,
-    bool dependsOnStudent, QString *error)
+                          bool dependsOnStudent, QString *error)
 {
     const bool replaced = dependsOnStudent && !matchByHalfYear;
     QHash<QString, int> keys; // receiving key -> ID (> 0), or -n for the n-th new row
@@ -195,9 +195,9 @@ bool Importer::copy_Query(const QList<QVariantList> &rows, const Schema::Table &
                 keys.insert(key, target);
             }
         }
-        writes.append({ target, &row, first });
+        writes.append({target, &row, first});
         if (!dependsOnStudent && !isEmpty(row.at(0)))
-            pairs.append({ row.at(0).toInt(), target });
+            pairs.append({row.at(0).toInt(), target});
     }
 
     qint64 firstNew = 0;
@@ -209,8 +209,8 @@ bool Importer::copy_Query(const QList<QVariantList> &rows, const Schema::Table &
     const QStringList written = columns.mid(1);
     QSqlQuery insert(m_db);
     if (newRows > 0
-        && !insert.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
-            table.name, columns.join(u", "), QStringList(columns.size(), u"?"_s).join(u", "))))
+        && !insert.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table.name, columns.join(u", "),
+                                                                    QStringList(columns.size(), u"?"_s).join(u", "))))
         return fail(insert, error);
     QSqlQuery update(m_db);
     if (!replaced && !update.prepare(u"UPDATE %1 SET %2 = ? WHERE ID = ?"_s.arg(table.name, written.join(u" = ?, "))))
@@ -261,12 +261,15 @@ QString readTable(const ExchangeArchive::Reader &archive, int index, QList<QVari
 
 } // namespace
 
-QString studentExported(const QString &name) { return u"Schüler "_s + name + u" ist exportiert worden"_s; }
+QString studentExported(const QString &name)
+{
+    return u"Schüler "_s + name + u" ist exportiert worden"_s;
+}
 
 QString versionWarning(const QString &archiveVersion)
 {
     return u"ACHTUNG: Die Versionsnummern sind unterschiedlich("_s + archiveVersion
-        + u"), der Import könnte nicht funktionieren!"_s;
+           + u"), der Import könnte nicht funktionieren!"_s;
 }
 
 QString proposedFileName(int studentId, const QString &vorname, const QString &name, QDate today)
@@ -278,7 +281,7 @@ QString proposedFileName(int studentId, const QString &vorname, const QString &n
 }
 
 ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const QString &target,
-    const QString &password, const Progress &progress, QString *error)
+                             const QString &password, const Progress &progress, QString *error)
 {
     // All tables are read in one snapshot, so the rows match the students read first.
     // Nothing is written: the snapshot is rolled back on every path.
@@ -350,15 +353,15 @@ ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const 
 
     const QByteArray version = platform::GetCurrentVersion().toLatin1() + "\r\n";
     QList<ExchangeArchive::Entry> entries;
-    entries.append(
-        { ExchangeArchive::VERSION_ENTRY, {}, [version, given = false](QByteArray *chunk, QString *) mutable {
-             *chunk = given ? QByteArray() : version;
-             given = true;
-             return true;
-         } });
+    entries.append({ExchangeArchive::VERSION_ENTRY, {}, [version, given = false](QByteArray *chunk, QString *) mutable {
+                        *chunk = given ? QByteArray() : version;
+                        given = true;
+                        return true;
+                    }});
     for (int i = 0; i < Schema::DATENBANKMAX; ++i)
-        entries.append({ ExchangeArchive::tableEntryName(listEntry(i)), {},
-            [&produce, i](QByteArray *chunk, QString *failure) { return produce(i, chunk, failure); } });
+        entries.append({ExchangeArchive::tableEntryName(listEntry(i)),
+                        {},
+                        [&produce, i](QByteArray *chunk, QString *failure) { return produce(i, chunk, failure); }});
 
     QString failure;
     if (!ExchangeArchive::pack(target, entries, toCp1252(password), &failure))
@@ -370,7 +373,7 @@ ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const 
 }
 
 bool importStudents(const QSqlDatabase &database, const QString &path, const QString &password,
-    const ImportHooks &hooks, QString *error)
+                    const ImportHooks &hooks, QString *error)
 {
     const auto failed = [&](const QString &reason) {
         setError(error, reason + u"\n"_s + NOTHING_IMPORTED);
@@ -410,8 +413,8 @@ bool importStudents(const QSqlDatabase &database, const QString &path, const QSt
         QList<QVariantList> rows;
         QString problem = readTable(archive, i, &rows);
         if (problem.isEmpty()
-            && !importer.copy_Query(
-                rows, table, table.scope == Schema::Scope::PerYear, table.scope != Schema::Scope::Student, &problem))
+            && !importer.copy_Query(rows, table, table.scope == Schema::Scope::PerYear,
+                                    table.scope != Schema::Scope::Student, &problem))
             problem = u"Die Tabelle %1 kann nicht importiert werden: %2"_s.arg(listEntry(i), problem);
         if (!problem.isEmpty()) {
             db.rollback();

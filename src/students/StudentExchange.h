@@ -13,12 +13,12 @@
 // values with German texts, and the window turns them into message boxes.
 namespace StudentExchange {
 
-inline const QString EXPORT_WARNING
-    = QStringLiteral("ACHTUNG: Achten Sie darauf die gleiche Version beim Im/Export zu haben!");
+inline const QString EXPORT_WARNING =
+    QStringLiteral("ACHTUNG: Achten Sie darauf die gleiche Version beim Im/Export zu haben!");
 inline const QString NO_STUDENTS = QStringLiteral("Keine Schüler zum Export vorhanden(sind archiviert)");
 inline const QString ALL_EXPORTED = QStringLiteral("Alle Schüler mit Daten sind exportiert worden");
-inline const QString IMPORT_WARNING
-    = QStringLiteral("ACHTUNG: Wenn Daten schon vorhanden sind, werden diese überschrieben!");
+inline const QString IMPORT_WARNING =
+    QStringLiteral("ACHTUNG: Wenn Daten schon vorhanden sind, werden diese überschrieben!");
 inline const QString IMPORTED = QStringLiteral("Daten sind importiert worden");
 inline const QString FILE_FILTER = QStringLiteral("Datenbanken (*.zfdb)");
 inline const QString SUFFIX = QStringLiteral("zfdb");
@@ -45,7 +45,7 @@ enum class ExportResult { Exported, NoStudents, Failed };
 // complete, so a failure leaves target as it was. NoStudents when there is no student to
 // export (then no archive is written); Failed with a German text in *error.
 ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const QString &target,
-    const QString &password, const Progress &progress, QString *error);
+                             const QString &password, const Progress &progress, QString *error);
 
 struct ImportHooks
 {
@@ -62,6 +62,6 @@ struct ImportHooks
 // as it was and returns false with a German text naming the table. Any number of students
 // is imported.
 bool importStudents(const QSqlDatabase &database, const QString &path, const QString &password,
-    const ImportHooks &hooks, QString *error);
+                    const ImportHooks &hooks, QString *error);
 
 } // namespace StudentExchange
