@@ -281,8 +281,10 @@ void BM_ExportAll(benchmark::State &state)
     double readFloor = 0;
     double zipFloor = 0;
     double peak = 0;
+    double before = 0;
     QStringList files;
     for (auto _ : state) {
+        before = memoryMegabytes("VmRSS:");
         resetPeakMemory();
         const double start = processCpuSeconds();
         QString error;
@@ -304,6 +306,7 @@ void BM_ExportAll(benchmark::State &state)
     const double n = double(state.iterations());
     state.counters["ratio"] = work / (readFloor + zipFloor);
     state.counters["peak_mb"] = peak;
+    state.counters["rss_before_mb"] = before;
     state.counters["work_cpu_ms"] = work / n * 1000;
     state.counters["floor_read_cpu_ms"] = readFloor / n * 1000;
     state.counters["floor_zip_cpu_ms"] = zipFloor / n * 1000;
