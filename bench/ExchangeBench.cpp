@@ -22,21 +22,6 @@ using namespace exchangefixture;
 
 namespace {
 
-void BM_ExportAll(benchmark::State &state)
-{
-    Fixture &f = fixture();
-    Connection connection(f.sourceDatabase);
-    const QString target = f.folder.filePath(u"export.zfdb"_s);
-    for (auto _ : state) {
-        QString error;
-        if (StudentExchange::Export_Schueler(connection.database(), 0, target, PASSWORD, {}, &error)
-            != StudentExchange::ExportResult::Exported)
-            state.SkipWithError(error.toLocal8Bit().constData());
-    }
-    state.counters["archive_MB"] = double(QFileInfo(target).size()) / (1 << 20);
-}
-BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // The floor of an import of the fixture of students: its rows, read and checked outside the
 // timing, inserted with the Firebird client API into an empty database (insertRowsClientApi).
 // Measured once per number of students, in CPU seconds.

@@ -11,8 +11,13 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <list>
 #include <optional>
 #include <zip.h>
 
@@ -77,27 +82,6 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// A database value as it goes into the table file.
-QJsonValue toJson(const QVariant &value, Kind kind)
-{
-    if (value.isNull())
-        return QJsonValue(QJsonValue::Null);
-    switch (kind) {
-    case Kind::Integer:
-    case Kind::SmallInteger:
-        return QJsonValue(value.toLongLong());
-    case Kind::Text:
-        // Text blobs arrive as bytes in the connection's character set (UTF-8).
-        return value.typeId() == QMetaType::QByteArray ? QJsonValue(QString::fromUtf8(value.toByteArray()))
-                                                       : QJsonValue(value.toString());
-    case Kind::Date:
-        return QJsonValue(value.toDate().toString(Qt::ISODate));
-    case Kind::Binary:
-        return QJsonValue(QString::fromLatin1(value.toByteArray().toBase64()));
-    }
-    return QJsonValue(QJsonValue::Null);
-}
-
 // libzip's error codes in the words of this program.
 QString zipErrorText(int code, const QString &fallback)
 {
@@ -141,6 +125,177 @@ QByteArray zipFileName(const QString &path)
 #endif
 }
 
+// A JSON string of UTF-8 text.
+void appendString(QByteArray *out, QByteArrayView utf8)
+{
+    static constexpr char HEX[] = "0123456789abcdef";
+    out->append('"');
+    const char *run = utf8.begin();
+    for (const char *p = utf8.begin(); p != utf8.end(); ++p) {
+        const uchar c = uchar(*p);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out->append(run, p - run);
+        run = p + 1;
+        switch (c) {
+        case '"':
+            out->append("\\\"");
+            break;
+        case '\\':
+            out->append("\\\\");
+            break;
+        case '\n':
+            out->append("\\n");
+            break;
+        case '\r':
+            out->append("\\r");
+            break;
+        case '\t':
+            out->append("\\t");
+            break;
+        default: {
+            const char escaped[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xf]};
+            out->append(escaped, sizeof escaped);
+        }
+        }
+    }
+    out->append(run, utf8.end() - run);
+    out->append('"');
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+void appendNumber(QByteArray *out, qint64 number)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out->append(digits, end - digits);
+}
+
+// A database value as it goes into the table file.
+void appendJson(QByteArray *out, const QVariant &value, Kind kind)
+{
+    if (value.isNull()) {
+        out->append("null");
+        return;
+    }
+    switch (kind) {
+    case Kind::Integer:
+    case Kind::SmallInteger:
+        appendNumber(out, value.toLongLong());
+        return;
+    case Kind::Text:
+        // Text blobs arrive as bytes in the connection's character set (UTF-8); bytes that
+        // are no valid UTF-8 go in as replacement characters, as any other text would.
+        if (value.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            appendString(out, isAscii(bytes) ? bytes : QString::fromUtf8(bytes).toUtf8());
+        } else {
+            appendString(out, value.toString().toUtf8());
+        }
+        return;
+    case Kind::Date: {
+        const QDate date = value.toDate();
+        char text[16];
+        const int length =
+            std::snprintf(text, sizeof text, "\"%04d-%02d-%02d\"", date.year(), date.month(), date.day());
+        out->append(text, length);
+        return;
+    }
+    case Kind::Binary:
+        out->append('"').append(value.toByteArray().toBase64()).append('"');
+        return;
+    }
+}
+
+// An entry fed by a producer while libzip compresses and encrypts it.
+struct Stream
+{
+    Stream(const Producer *produce, time_t mtime)
+        : produce(produce)
+        , mtime(mtime)
+    {
+        zip_error_init(&error);
+    }
+    ~Stream() { zip_error_fini(&error); }
+    Stream(const Stream &) = delete;
+    Stream &operator=(const Stream &) = delete;
+
+    const Producer *produce;
+    time_t mtime;
+    QByteArray chunk;
+    qsizetype offset = 0;
+    bool opened = false;
+    bool ended = false;
+    QString failure; // the producer's text
+    zip_error_t error;
+};
+
+zip_int64_t readStream(void *userdata, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    Stream &s = *static_cast<Stream *>(userdata);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        // A producer gives its bytes once.
+        if (s.opened) {
+            zip_error_set(&s.error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+        s.opened = true;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        char *target = static_cast<char *>(data);
+        zip_uint64_t done = 0;
+        while (done < length && !s.ended) {
+            if (s.offset == s.chunk.size()) {
+                s.offset = 0;
+                if (!(*s.produce)(&s.chunk, &s.failure)) {
+                    s.chunk.clear();
+                    if (s.failure.isEmpty())
+                        s.failure = u"unbekannter Fehler"_s;
+                    zip_error_set(&s.error, ZIP_ER_READ, 0);
+                    return -1;
+                }
+                s.ended = s.chunk.isEmpty();
+                continue;
+            }
+            const qsizetype piece = std::min(qsizetype(length - done), s.chunk.size() - s.offset);
+            std::memcpy(target + done, s.chunk.constData() + s.offset, std::size_t(piece));
+            done += zip_uint64_t(piece);
+            s.offset += piece;
+        }
+        return zip_int64_t(done);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (length < sizeof(zip_stat_t)) {
+            zip_error_set(&s.error, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        // The size is known only at the end. The time must be known: the check byte of the
+        // encryption header is taken from it.
+        zip_stat_t *stat = static_cast<zip_stat_t *>(data);
+        zip_stat_init(stat);
+        stat->mtime = s.mtime;
+        stat->valid |= ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&s.error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&s.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 } // namespace
 
 QString tableEntryName(const QString &table)
@@ -153,51 +308,62 @@ QString typeName(const Schema::Column &column)
     return kindName(kindOf(column));
 }
 
-bool writeTableFile(const Schema::Table &table, QSqlQuery &rows, const QString &path, QString *error,
-                    qsizetype *rowCount)
+TableFileWriter::TableFileWriter(const Schema::Table &table, QSqlQuery &rows)
+    : m_rows(rows)
+    , m_onFirstRow(rows.isValid())
 {
-    QList<Kind> kinds;
     QJsonArray columns;
     for (const Schema::Column &column : table.columns) {
-        kinds.append(kindOf(column));
-        columns.append(QJsonObject {{u"name"_s, column.name}, {u"type"_s, kindName(kinds.last())}});
+        const Kind kind = kindOf(column);
+        m_kinds.append(int(kind));
+        columns.append(QJsonObject {{u"name"_s, column.name}, {u"type"_s, kindName(kind)}});
     }
-
-    QFile file(path);
-    const auto failed = [&](const QString &reason) {
-        setError(error, u"Die Datei %1 kann nicht geschrieben werden: %2"_s.arg(path, reason));
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failed(file.errorString());
-
-    // The head is an object of its own whose closing brace gives way to the rows, which are
-    // written one line each as they are read.
-    QByteArray head =
+    // The head is an object of its own whose closing brace gives way to the rows, which
+    // follow one line each as they are read.
+    m_head =
         QJsonDocument(QJsonObject {{u"table"_s, table.name}, {u"columns"_s, columns}}).toJson(QJsonDocument::Compact);
-    head.chop(1);
-    head += ",\"rows\":[\n";
-    bool ok = file.write(head) == head.size();
-    qsizetype count = 0;
-    while (ok && rows.next()) {
-        QJsonArray row;
-        for (qsizetype i = 0; i < kinds.size(); ++i)
-            row.append(toJson(rows.value(int(i)), kinds.at(i)));
-        QByteArray line = QJsonDocument(row).toJson(QJsonDocument::Compact);
-        if (count++ > 0)
-            line.prepend(",\n");
-        ok = file.write(line) == line.size();
+    m_head.chop(1);
+    m_head += ",\"rows\":[\n";
+}
+
+bool TableFileWriter::next(QByteArray *chunk, QString *error)
+{
+    chunk->resize(0); // keeps the capacity for the next piece
+    if (m_state == State::Done)
+        return true;
+    chunk->reserve(CHUNK_SIZE + 4096);
+    if (m_state == State::Head) {
+        chunk->append(m_head);
+        m_state = State::Rows;
     }
-    if (rows.lastError().isValid()) {
-        setError(error, rows.lastError().text());
-        return false;
+    while (chunk->size() < CHUNK_SIZE) {
+        const bool row = m_onFirstRow || m_rows.next();
+        m_onFirstRow = false;
+        if (!row) {
+            if (m_rows.lastError().isValid()) {
+                setError(error, m_rows.lastError().text());
+                return false;
+            }
+            chunk->append("\n]}\n");
+            m_state = State::Done;
+            break;
+        }
+        if (m_count++ > 0)
+            chunk->append(",\n");
+        appendRow(chunk);
     }
-    ok = ok && file.write("\n]}\n") == 4;
-    if (!ok || !file.flush())
-        return failed(file.errorString());
-    if (rowCount)
-        *rowCount = count;
     return true;
+}
+
+void TableFileWriter::appendRow(QByteArray *out) const
+{
+    out->append('[');
+    for (qsizetype i = 0; i < m_kinds.size(); ++i) {
+        if (i > 0)
+            out->append(',');
+        appendJson(out, m_rows.value(int(i)), Kind(m_kinds.at(i)));
+    }
+    out->append(']');
 }
 
 namespace {
@@ -846,10 +1012,11 @@ bool pack(const QString &zipPath, const QList<Entry> &entries, const QByteArray 
 {
     const auto failed = [&](const QString &reason) {
         setError(error, u"Das Archiv %1 kann nicht geschrieben werden: %2"_s.arg(zipPath, reason));
-        QFile::remove(zipPath);
         return false;
     };
 
+    // libzip writes the archive into a temporary file beside zipPath and renames it over
+    // zipPath only in zip_close, once every entry is complete.
     int code = ZIP_ER_OK;
     zip_t *archive = zip_open(zipFileName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) {
@@ -859,26 +1026,38 @@ bool pack(const QString &zipPath, const QList<Entry> &entries, const QByteArray 
         zip_error_fini(&e);
         return failed(reason);
     }
+    // Every stream lives until the archive is closed or discarded, when libzip reads them.
+    std::list<Stream> streams;
+    const time_t now = std::time(nullptr);
+    const auto discard = [&](const QString &reason) {
+        zip_discard(archive);
+        for (const Stream &stream : streams)
+            if (!stream.failure.isEmpty()) {
+                setError(error, stream.failure);
+                return false;
+            }
+        return failed(reason);
+    };
     for (const Entry &entry : entries) {
-        zip_source_t *source = zip_source_file(archive, zipFileName(entry.file).constData(), 0, -1);
+        zip_source_t *source = nullptr;
+        if (entry.produce) {
+            Stream &stream = streams.emplace_back(&entry.produce, now);
+            source = zip_source_function(archive, readStream, &stream);
+        } else {
+            source = zip_source_file(archive, zipFileName(entry.file).constData(), 0, -1);
+        }
         zip_int64_t index = -1;
         if (source) {
             index = zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
             if (index < 0)
                 zip_source_free(source);
         }
-        if (index < 0
-            || zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, password.constData()) < 0) {
-            const QString reason = entry.name + u": "_s + zipErrorText(zip_get_error(archive));
-            zip_discard(archive);
-            return failed(reason);
-        }
+        if (index < 0 || zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, COMPRESSION_LEVEL) < 0
+            || zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, password.constData()) < 0)
+            return discard(entry.name + u": "_s + zipErrorText(zip_get_error(archive)));
     }
-    if (zip_close(archive) < 0) {
-        const QString reason = zipErrorText(zip_get_error(archive));
-        zip_discard(archive);
-        return failed(reason);
-    }
+    if (zip_close(archive) < 0)
+        return discard(zipErrorText(zip_get_error(archive)));
     return true;
 }
 

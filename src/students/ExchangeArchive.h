@@ -44,11 +44,37 @@ QString tableEntryName(const QString &table);
 // The JSON type of a column ("integer", "text", "date", "binary").
 QString typeName(const Schema::Column &column);
 
-// Writes the table file of table to path from rows, a query whose columns are exactly the
-// table's columns in the table's order; *rowCount (if given) receives the number of rows.
-// False with a German text on a write or read failure.
-bool writeTableFile(const Schema::Table &table, QSqlQuery &rows, const QString &path, QString *error,
-                    qsizetype *rowCount = nullptr);
+// The table file of table, made a piece at a time from rows while they are read, so that an
+// archive entry can take it in as it grows. rows is an executed query whose columns are exactly
+// the table's columns in the table's order; it may already stand on its first row. The query
+// must outlive the writer.
+class TableFileWriter
+{
+public:
+    TableFileWriter(const Schema::Table &table, QSqlQuery &rows);
+
+    // Replaces *chunk with the next piece of the file, whole rows of about CHUNK_SIZE bytes;
+    // an empty chunk when the file is complete. False with the database's text when a row
+    // cannot be read.
+    bool next(QByteArray *chunk, QString *error);
+
+    // The rows written so far.
+    qsizetype rowCount() const { return m_count; }
+
+    static constexpr qsizetype CHUNK_SIZE = 64 * 1024;
+
+private:
+    enum class State { Head, Rows, Done };
+
+    void appendRow(QByteArray *out) const;
+
+    QSqlQuery &m_rows;
+    QList<int> m_kinds;
+    QByteArray m_head;
+    State m_state = State::Head;
+    bool m_onFirstRow = false;
+    qsizetype m_count = 0;
+};
 
 // The bounds of one table file. Every value is at most MAX_VALUE_SIZE bytes of JSON, every
 // row at most MAX_ROW_SIZE; the file may hold at most maxRows rows and at most
@@ -95,16 +121,27 @@ TableResult readTableStream(const ByteSource &source, const Schema::Table &table
 // when the file does not fit.
 bool readTableFile(const QByteArray &json, const Schema::Table &table, QList<QVariantList> *rows, QString *error);
 
-// One file to be packed, under its name inside the archive.
+// Gives the bytes of an entry a piece at a time: replaces *chunk with the next piece, with an
+// empty one at the end. False with a German text when the bytes cannot be made.
+using Producer = std::function<bool(QByteArray *chunk, QString *error)>;
+
+// One entry to be packed under its name inside the archive: the bytes of produce when it is
+// set, otherwise those of file.
 struct Entry
 {
     QString name;
     QString file;
+    Producer produce = {};
 };
 
+// The deflate level of every entry, the level the zip tool takes by default.
+inline constexpr int COMPRESSION_LEVEL = 6;
+
 // Writes a new archive to zipPath with the entries in the given order, every one encrypted
-// with password (Windows-1252 bytes). An existing file at zipPath is replaced. False with a
-// German text on failure; a half-written archive is removed.
+// with password (Windows-1252 bytes). The producers are called in entry order while the
+// archive is written. The archive is written to a temporary file beside zipPath that
+// replaces an existing file there only when it is complete: on failure zipPath stays as it
+// was and false comes back with the failing producer's text or a German text.
 bool pack(const QString &zipPath, const QList<Entry> &entries, const QByteArray &password, QString *error);
 
 // Reads single entries of an archive by their exact name, into memory only: nothing of the

@@ -2,17 +2,17 @@
 
 #include "app/platform.h"
 #include "config/Cp1252.h"
-#include "config/Utils.h"
 #include "data/Schema.h"
 #include "students/ExchangeArchive.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
+
+#include <optional>
+#include <vector>
 
 #include <algorithm>
 
@@ -62,31 +62,6 @@ QString exportStatement(const Schema::Table &table, bool studentTable, int stude
         condition =
             studentId ? u"SCHUELER_ID = ?"_s : u"SCHUELER_ID IN (SELECT ID FROM SCHUELER WHERE ARCHIVIERT = 0)"_s;
     return u"SELECT %1 FROM %2 WHERE %3 ORDER BY ID"_s.arg(table.columnNames().join(u", "), table.name, condition);
-}
-
-bool copyFile(const QString &from, const QString &to, QString *error)
-{
-    QFile source(from);
-    QSaveFile target(to);
-    const auto failed = [&](const QString &reason) {
-        target.cancelWriting();
-        setError(error, u"Die Datei %1 kann nicht geschrieben werden: %2"_s.arg(to, reason));
-        return false;
-    };
-    if (!source.open(QIODevice::ReadOnly))
-        return failed(source.errorString());
-    if (!target.open(QIODevice::WriteOnly))
-        return failed(target.errorString());
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            return failed(source.errorString());
-        if (target.write(chunk) != chunk.size())
-            return failed(target.errorString());
-    }
-    if (!target.commit())
-        return failed(target.errorString());
-    return true;
 }
 
 bool isEmpty(const QVariant &value)
@@ -299,66 +274,90 @@ QString proposedFileName(int studentId, const QString &vorname, const QString &n
 ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const QString &target,
                              const QString &password, const Progress &progress, QString *error)
 {
-    // A folder of its own: a folder of a fixed name in a shared temporary folder could be
-    // prepared by someone else. It goes, with everything in it, when the export ends.
-    QTemporaryDir work(GetTempDirectory() + u"fp-export-XXXXXX"_s);
-    if (!work.isValid()) {
-        setError(error, u"Der Arbeitsordner kann nicht angelegt werden: %1"_s.arg(work.errorString()));
-        return ExportResult::Failed;
-    }
-    const int steps = Schema::DATENBANKMAX + 1;
-    QList<ExchangeArchive::Entry> entries;
-
-    QSaveFile version(work.filePath(ExchangeArchive::VERSION_ENTRY));
-    const QByteArray line = platform::GetCurrentVersion().toLatin1() + "\r\n";
-    if (!version.open(QIODevice::WriteOnly) || version.write(line) != line.size() || !version.commit()) {
-        setError(error,
-                 u"Die Datei %1 kann nicht geschrieben werden: %2"_s.arg(version.fileName(), version.errorString()));
-        return ExportResult::Failed;
-    }
-    entries.append({ExchangeArchive::VERSION_ENTRY, version.fileName()});
-
     // All tables are read in one snapshot, so the rows match the students read first.
+    // Nothing is written: the snapshot is rolled back on every path.
     QSqlDatabase db = database;
     if (!db.transaction()) {
         setError(error, errorText(db.lastError()));
         return ExportResult::Failed;
     }
-    for (int i = 0; i < Schema::DATENBANKMAX; ++i) {
-        const Schema::Table &table = listTable(i);
-        const QString entry = ExchangeArchive::tableEntryName(listEntry(i));
-        QSqlQuery q(db);
+    const auto finish = [&](ExportResult result, const QString &text = {}) {
+        db.rollback();
+        if (!text.isEmpty())
+            setError(error, text);
+        return result;
+    };
+    const auto run = [&](QSqlQuery &q, int index) {
         q.setForwardOnly(true);
-        const bool prepared = q.prepare(exportStatement(table, i == 0, studentId));
+        if (!q.prepare(exportStatement(listTable(index), index == 0, studentId)))
+            return false;
         if (studentId)
             q.bindValue(0, studentId);
-        QString failure;
-        qsizetype rows = 0;
-        if (!prepared || !q.exec())
-            failure = errorText(q.lastError());
-        else if (!ExchangeArchive::writeTableFile(table, q, work.filePath(entry), &failure, &rows))
-            failure = failure.isEmpty() ? errorText(q.lastError()) : failure;
-        if (!failure.isEmpty()) {
-            db.rollback();
-            setError(error, failure);
-            return ExportResult::Failed;
-        }
-        if (i == 0 && rows == 0) {
-            db.rollback();
-            if (studentId == 0)
-                return ExportResult::NoStudents;
-            setError(error, u"Der Schüler mit der ID %1 ist nicht mehr vorhanden."_s.arg(studentId));
-            return ExportResult::Failed;
-        }
-        entries.append({entry, work.filePath(entry)});
-        if (progress)
-            progress(i + 1, steps);
-    }
-    db.rollback(); // nothing was written
+        return q.exec();
+    };
 
-    const QString zipFile = work.filePath(u"ZipFile.zip"_s);
-    if (!ExchangeArchive::pack(zipFile, entries, toCp1252(password), error) || !copyFile(zipFile, target, error))
-        return ExportResult::Failed;
+    // The students come first: without one there is no archive.
+    QSqlQuery students(db);
+    if (!run(students, 0) || (!students.next() && students.lastError().isValid()))
+        return finish(ExportResult::Failed, errorText(students.lastError()));
+    if (!students.isValid()) {
+        if (studentId == 0)
+            return finish(ExportResult::NoStudents);
+        return finish(ExportResult::Failed, u"Der Schüler mit der ID %1 ist nicht mehr vorhanden."_s.arg(studentId));
+    }
+
+    // Every table is read while its entry is written: its rows go straight into the archive.
+    const int steps = Schema::DATENBANKMAX + 1;
+    struct TableStream
+    {
+        std::optional<QSqlQuery> query;
+        std::optional<ExchangeArchive::TableFileWriter> writer;
+    };
+    std::vector<TableStream> streams(Schema::DATENBANKMAX);
+    const auto produce = [&](int index, QByteArray *chunk, QString *failure) {
+        TableStream &stream = streams[std::size_t(index)];
+        QSqlQuery *rows = &students;
+        if (index > 0) {
+            if (!stream.query) {
+                stream.query.emplace(db);
+                if (!run(*stream.query, index)) {
+                    *failure = errorText(stream.query->lastError());
+                    return false;
+                }
+            }
+            rows = &*stream.query;
+        }
+        if (!stream.writer)
+            stream.writer.emplace(listTable(index), *rows);
+        if (!stream.writer->next(chunk, failure)) {
+            *failure = failure->trimmed().isEmpty() ? errorText(rows->lastError()) : *failure;
+            return false;
+        }
+        if (chunk->isEmpty()) {
+            stream.writer.reset();
+            stream.query.reset(); // its cursor is done
+            if (progress)
+                progress(index + 1, steps);
+        }
+        return true;
+    };
+
+    const QByteArray version = platform::GetCurrentVersion().toLatin1() + "\r\n";
+    QList<ExchangeArchive::Entry> entries;
+    entries.append({ExchangeArchive::VERSION_ENTRY, {}, [version, given = false](QByteArray *chunk, QString *) mutable {
+                        *chunk = given ? QByteArray() : version;
+                        given = true;
+                        return true;
+                    }});
+    for (int i = 0; i < Schema::DATENBANKMAX; ++i)
+        entries.append({ExchangeArchive::tableEntryName(listEntry(i)),
+                        {},
+                        [&produce, i](QByteArray *chunk, QString *failure) { return produce(i, chunk, failure); }});
+
+    QString failure;
+    if (!ExchangeArchive::pack(target, entries, toCp1252(password), &failure))
+        return finish(ExportResult::Failed, failure);
+    db.rollback();
     if (progress)
         progress(steps, steps);
     return ExportResult::Exported;

@@ -39,11 +39,11 @@ using Progress = std::function<void(int done, int total)>;
 enum class ExportResult { Exported, NoStudents, Failed };
 
 // Export_Schueler: writes the archive of the student studentId, or of every student not
-// archived when studentId is 0, to target. The tables are read in one snapshot, written as
-// table files into a working folder of its own below the temporary folder, packed with
-// password, and the archive replaces target only when it is complete; the working folder is
-// removed in every case. NoStudents when there is no student to export (then no archive is
-// written); Failed with a German text in *error.
+// archived when studentId is 0, to target. The tables are read in one snapshot, each one's
+// rows streamed into its archive entry while they are read, encrypted with password; the
+// archive is written to a temporary file beside target and replaces target only when it is
+// complete, so a failure leaves target as it was. NoStudents when there is no student to
+// export (then no archive is written); Failed with a German text in *error.
 ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const QString &target,
                              const QString &password, const Progress &progress, QString *error);
 

@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -482,6 +484,164 @@ TEST_F(ExchangeArchiveTest, damagedArchivesAndWrongPasswordsAreReportedNotRead)
         }
         EXPECT_TRUE(error.contains(QString::fromUtf16(c.reported))) << error.toStdString();
     }
+}
+
+// Text that JSON must escape, in the 8-bit character set of the older text blobs, and with
+// text beyond it and beyond the 16-bit plane.
+const QString AWKWARD_LATIN1 = u"Zitat \" Backslash \\ Tab \t CR \r LF \n Steuer \x01\x1f Ende ßä /"_s;
+const QString AWKWARD_UNICODE = AWKWARD_LATIN1 + u" €😀"_s;
+
+TEST_F(ExchangeArchiveTest, largeTablesOpenWithUnzipAnd7zAsTheProgramReadsThem)
+{
+    // Enough students that the large tables run through many pieces of the stream.
+    QSqlDatabase connection = db.database();
+    connection.transaction();
+    QSqlQuery fill(connection);
+    ASSERT_TRUE(fill.exec(u"EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE id INTEGER; BEGIN "
+                          u"WHILE (:i < 1200) DO BEGIN "
+                          u"INSERT INTO SCHUELER (HASHWERT, VORNAME, NAME, GEBURTSDATUM, ARCHIVIERT) "
+                          u"VALUES ('h' || :i, 'Vorname ' || :i, 'Name ' || :i, DATEADD(:i DAY TO DATE '2010-01-01'), "
+                          u"MOD(:i, 7) / 6) RETURNING ID INTO :id; "
+                          u"INSERT INTO UMFELD (SCHUELER_ID, SCHULJAHR, FAMILIE2) VALUES (:id, '2021/22-1', "
+                          u"'Familie ' || :i || ' mit einem Text, der länger ist als eine kurze Zeile'); "
+                          u"i = :i + 1; END END"_s))
+        << fill.lastError().text().toStdString();
+    fill.finish();
+    ASSERT_TRUE(connection.commit());
+    const int awkward = db.exec(u"insert into SCHUELER (HASHWERT, VORNAME, NAME, GEBURTSDATUM, ARCHIVIERT) "
+                                u"values ('x', ?, ?, ?, 0) returning ID"_s,
+                                {u"J\"ö\\r\tg😀"_s, u"Weiß"_s, QDate(2012, 3, 7)})
+                            .toInt();
+    db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR, FAMILIE, FAMILIE2) values (?, ?, ?, ?)"_s,
+            {awkward, u"2021/22-2"_s, QByteArray("\x00\x01\xff", 3), AWKWARD_LATIN1});
+    db.exec(u"insert into KONFLIKT (SCHUELER_ID, SCHULJAHR, ENTWICKLUNGSVERLAUF) values (?, ?, ?)"_s,
+            {awkward, u"2021/22-2"_s, AWKWARD_UNICODE});
+
+    QList<std::pair<int, int>> progress;
+    const QString archive = folder.file(u"alle.zfdb"_s);
+    QString error;
+    ASSERT_EQ(StudentExchange::Export_Schueler(
+                  db.database(), 0, archive, PASSWORD,
+                  [&](int done, int total) {
+                      progress.append({done, total});
+                  },
+                  &error),
+              StudentExchange::ExportResult::Exported)
+        << error.toStdString();
+    ASSERT_EQ(progress.size(), Schema::DATENBANKMAX + 1);
+    for (qsizetype i = 0; i < progress.size(); ++i)
+        EXPECT_EQ(progress.at(i), std::make_pair(int(i) + 1, Schema::DATENBANKMAX + 1));
+
+    const QString byUnzip = folder.file(u"unzip"_s);
+    const QString by7z = folder.file(u"7z"_s);
+    ASSERT_EQ(run(u"unzip"_s, {u"-q"_s, u"-P"_s, PASSWORD, archive, u"-d"_s, byUnzip}), 0);
+    ASSERT_EQ(run(u"7z"_s, {u"x"_s, u"-y"_s, u"-p"_s + PASSWORD, u"-o"_s + by7z, archive}), 0);
+    const QMap<QString, QByteArray> unzipped = filesBelow(byUnzip);
+    EXPECT_EQ(unzipped.size(), Schema::DATENBANKMAX + 1);
+    EXPECT_EQ(unzipped, filesBelow(by7z));
+    ASSERT_GT(unzipped.value(u"SCHUELER.json"_s).size(), 3 * ExchangeArchive::TableFileWriter::CHUNK_SIZE);
+    ASSERT_GT(unzipped.value(u"UMFELD.json"_s).size(), 2 * ExchangeArchive::TableFileWriter::CHUNK_SIZE);
+
+    ExchangeArchive::Reader reader;
+    ASSERT_TRUE(reader.open(archive, PASSWORD.toLatin1(), &error)) << error.toStdString();
+    for (std::u16string_view name : Schema::SDATENBANKEN) {
+        const Schema::Table &table = *Schema::findTable(str(name));
+        SCOPED_TRACE(table.name.toStdString());
+        QByteArray bytes;
+        ASSERT_EQ(reader.read(ExchangeArchive::tableEntryName(str(name)), &bytes, &error),
+                  ExchangeArchive::Reader::Result::Read);
+        EXPECT_EQ(bytes, unzipped.value(ExchangeArchive::tableEntryName(str(name))));
+        QList<QVariantList> rows;
+        ASSERT_TRUE(ExchangeArchive::readTableFile(bytes, table, &rows, &error)) << error.toStdString();
+        const bool students = table.name == u"SCHUELER";
+        EXPECT_EQ(rows.size(),
+                  db.count(table.name,
+                           students ? u"ARCHIVIERT = 0"_s
+                                    : u"SCHUELER_ID IN (SELECT ID FROM SCHUELER "
+                                      u"WHERE ARCHIVIERT = 0)"_s));
+        for (qsizetype r = 1; r < rows.size(); ++r)
+            ASSERT_LT(rows.at(r - 1).at(0).toInt(), rows.at(r).at(0).toInt());
+        if (students) {
+            EXPECT_EQ(rows.size(), 1200 - 1200 / 7 + 1);
+            EXPECT_EQ(rows.last().at(0), QVariant(awkward));
+            EXPECT_EQ(rows.last().at(2), QVariant(u"J\"ö\\r\tg😀"_s));
+            EXPECT_EQ(rows.last().at(4), QVariant(QDate(2012, 3, 7)));
+        }
+        if (table.name == u"UMFELD") {
+            EXPECT_EQ(rows.last().at(1), QVariant(awkward));
+            EXPECT_EQ(rows.last().at(table.indexOf(u"FAMILIE")), QVariant(QByteArray("\x00\x01\xff", 3)));
+            EXPECT_EQ(rows.last().at(table.indexOf(u"FAMILIE2")), QVariant(AWKWARD_LATIN1));
+            EXPECT_TRUE(rows.first().at(table.indexOf(u"FAMILIE")).isNull());
+        }
+        if (table.name == u"KONFLIKT") {
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows.last().at(table.indexOf(u"ENTWICKLUNGSVERLAUF")), QVariant(AWKWARD_UNICODE));
+        }
+    }
+}
+
+// The names in folder, hidden ones too.
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+TEST_F(ExchangeArchiveTest, aFailureHalfWayThroughLeavesTheTargetAsItWas)
+{
+    // Bytes that do not compress, so that the archive has grown well past its first entry.
+    QByteArray noise(256 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char(QRandomGenerator::global()->bounded(256));
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "an archive at the target" : "nothing at the target");
+        const TempFolder into;
+        const QString target = into.file(u"ziel.zfdb"_s);
+        if (existing) {
+            ASSERT_TRUE(into.writeFile(u"ziel.zfdb"_s, "das alte Archiv"));
+        }
+        int pieces = 0;
+        QString error;
+        EXPECT_FALSE(ExchangeArchive::pack(target,
+                                           {{u"A.json"_s,
+                                             {},
+                                             [&](QByteArray *chunk, QString *) {
+                                                 *chunk = pieces++ < 4 ? noise : QByteArray();
+                                                 return true;
+                                             }},
+                                            {u"B.json"_s,
+                                             {},
+                                             [&](QByteArray *chunk, QString *failure) {
+                                                 if (pieces++ < 8) {
+                                                     *chunk = noise;
+                                                     return true;
+                                                 }
+                                                 *failure = u"Zeile 7 kann nicht gelesen werden"_s;
+                                                 return false;
+                                             }}},
+                                           PASSWORD.toLatin1(), &error));
+        EXPECT_EQ(pieces, 9);
+        EXPECT_EQ(error, u"Zeile 7 kann nicht gelesen werden"_s);
+        EXPECT_EQ(namesIn(into.path()), existing ? QStringList {u"ziel.zfdb"_s} : QStringList {});
+        if (existing) {
+            EXPECT_EQ(into.readFile(u"ziel.zfdb"_s), QByteArray("das alte Archiv"));
+        }
+    }
+
+    // The export of a database whose last table lacks a column fails only at that table.
+    const int id = addStudent();
+    const Schema::Table &last = *Schema::findTable(str(Schema::SDATENBANKEN.back()));
+    db.exec(u"ALTER TABLE %1 DROP %2"_s.arg(last.name, last.columns.last().name));
+    ASSERT_TRUE(folder.writeFile(u"ziel.zfdb"_s, "das alte Archiv"));
+    QList<int> done;
+    QString error;
+    EXPECT_EQ(StudentExchange::Export_Schueler(
+                  db.database(), id, folder.file(u"ziel.zfdb"_s), PASSWORD, [&](int step, int) { done.append(step); },
+                  &error),
+              StudentExchange::ExportResult::Failed);
+    EXPECT_TRUE(error.contains(last.columns.last().name)) << error.toStdString();
+    EXPECT_EQ(done.size(), Schema::DATENBANKMAX - 1);
+    EXPECT_EQ(namesIn(folder.path()), QStringList {u"ziel.zfdb"_s});
+    EXPECT_EQ(folder.readFile(u"ziel.zfdb"_s), QByteArray("das alte Archiv"));
 }
 
 } // namespace
