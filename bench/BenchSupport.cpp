@@ -53,7 +53,7 @@ void addStudents(const QString &path, int students)
 
 Installation::Installation(int students)
 {
-    m_previousHandler = Messages::setHandler([](Messages::Kind, const QString &) { return false; });
+    m_previousHandler = Messages::setHandler([](Messages::Kind, const QString &, Messages::Answer) { return false; });
     const QString root = QDir::toNativeSeparators(m_root.path()) + QDir::separator();
     for (const QString &sub : {u"prog"_s, u"appdata/Kalvio"_s, u"install"_s})
         QDir(root).mkpath(sub);

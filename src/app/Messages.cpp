@@ -11,10 +11,10 @@ Handler &currentHandler()
     return handler;
 }
 
-bool dispatch(Kind kind, const QString &text)
+bool dispatch(Kind kind, const QString &text, Answer defaultAnswer = Answer::Yes)
 {
     if (const Handler &handler = currentHandler())
-        return handler(kind, text);
+        return handler(kind, text, defaultAnswer);
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     return false;
 }
@@ -38,9 +38,6 @@ void error(const QString &text)
     dispatch(Kind::Error, text);
 }
 
-bool ask(const QString &text)
-{
-    return dispatch(Kind::Question, text);
-}
+bool ask(const QString &text, Answer defaultAnswer) { return dispatch(Kind::Question, text, defaultAnswer); }
 
 } // namespace Messages

@@ -11,14 +11,21 @@ namespace Messages {
 
 enum class Kind { Information, Error, Question };
 
-// Returns the answer for questions (true = "Ja"); ignored for the other kinds.
-using Handler = std::function<bool(Kind kind, const QString &text)>;
+// The answer a question box offers as its default, the one Enter takes. Every question
+// whose "Ja" deletes, overwrites or discards data defaults to No, so that a stray key
+// never destroys anything; a question whose "Ja" keeps data defaults to Yes.
+enum class Answer { No, Yes };
+
+// Returns the answer for questions (true = "Ja"); ignored for the other kinds, which get
+// Answer::Yes as their (meaningless) default.
+using Handler = std::function<bool(Kind kind, const QString &text, Answer defaultAnswer)>;
 
 // Installs a handler and returns the one it replaces.
 Handler setHandler(Handler handler);
 
 void information(const QString &text);
 void error(const QString &text);
-bool ask(const QString &text);
+// A question with "Ja" and "Nein"; true for "Ja".
+bool ask(const QString &text, Answer defaultAnswer);
 
 } // namespace Messages

@@ -505,7 +505,7 @@ TEST_F(SchemaUpgradeTest, databaseOfTheOldestLayoutBecomesTheCurrentOne)
     // The settings file holds the previous step while a step shows its message.
     QStringList shown;
     QString convertDuringMessage;
-    const Messages::Handler previous = Messages::setHandler([&](Messages::Kind, const QString &text) {
+    const Messages::Handler previous = Messages::setHandler([&](Messages::Kind, const QString &text, Messages::Answer) {
         shown.append(text);
         convertDuringMessage = storedConvert();
         return false;

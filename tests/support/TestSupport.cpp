@@ -1,12 +1,19 @@
 #include "support/TestSupport.h"
 
+#include "app/widgets/MessageBoxes.h"
 #include "data/Schema.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
 #include <QUuid>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -44,12 +51,54 @@ QByteArray TempFolder::readFile(const QString &name) const
 MessageCapture::MessageCapture(bool defaultAnswer)
     : m_defaultAnswer(defaultAnswer)
 {
-    m_previous = Messages::setHandler([this](Messages::Kind kind, const QString &text) {
-        m_messages.append({kind, text});
-        if (kind != Messages::Kind::Question)
-            return false;
-        return m_answers.isEmpty() ? m_defaultAnswer : m_answers.takeFirst();
+    m_previous = Messages::setHandler([this](Messages::Kind kind, const QString &text, Messages::Answer defaultAnswer) {
+        return handle(kind, text, defaultAnswer);
     });
+}
+
+bool MessageCapture::handle(Messages::Kind kind, const QString &text, Messages::Answer defaultAnswer)
+{
+    m_messages.append({ kind, text, defaultAnswer });
+    Reply reply = Reply::Enter;
+    if (kind == Messages::Kind::Question)
+        reply = !m_answers.isEmpty() ? m_answers.takeFirst() : m_defaultAnswer ? Reply::Yes : Reply::No;
+    const bool answer = kind == Messages::Kind::Question
+        && (reply == Reply::Enter ? defaultAnswer == Messages::Answer::Yes : reply == Reply::Yes);
+    if (!m_realBoxes || m_messages.size() > m_maxBoxes)
+        return answer;
+
+    QWidget *before = QApplication::activeWindow();
+    QMessageBox *box = MessageBoxes::create(kind, text, defaultAnswer, before);
+    // The box is answered as the user would, once the focus is in it; a platform that never
+    // activates it gets its answer after a second all the same.
+    QTimer answerer;
+    int waited = 0;
+    QObject::connect(&answerer, &QTimer::timeout, box, [&, box] {
+        if (!box->isVisible() || (QApplication::activeWindow() != box && ++waited < 200))
+            return;
+        answerer.stop();
+        if (reply == Reply::Enter)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::mouseClick(box->button(reply == Reply::Yes ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+    });
+    answerer.start(5);
+    const bool result = MessageBoxes::exec(box, kind);
+    // The window manager gives the window that was active before the box back its focus.
+    if (before && before->isVisible()) {
+        before->activateWindow();
+        if (!QTest::qWaitForWindowActive(before))
+            ADD_FAILURE() << "the window under the box did not become active again";
+    }
+    if (result != answer)
+        ADD_FAILURE() << "the box answered " << result << " instead of " << answer << ": " << text.toStdString();
+    return result;
+}
+
+qsizetype MessageCapture::count(Messages::Kind kind, const QString &text) const
+{
+    return std::count_if(m_messages.begin(), m_messages.end(),
+        [&](const Message &m) { return m.kind == kind && (text.isNull() || m.text == text); });
 }
 
 MessageCapture::~MessageCapture()

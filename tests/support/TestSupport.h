@@ -29,6 +29,8 @@ private:
 
 // Records every message box the program shows while it lives, and answers questions
 // from a queue (then with the default answer). Restores the previous handler when it goes.
+// With showRealBoxes(), every message is also shown as the program's real modal box: it
+// takes the focus as it does for the user, and is answered once it is the active window.
 class MessageCapture
 {
 public:
@@ -36,20 +38,37 @@ public:
     {
         Messages::Kind kind;
         QString text;
+        Messages::Answer defaultAnswer; // the question's default button
     };
+    enum class Reply { No, Yes, Enter }; // Enter takes the question's default
 
     explicit MessageCapture(bool defaultAnswer = false);
     ~MessageCapture();
 
-    void answerNext(bool answer) { m_answers.append(answer); }
+    void answerNext(bool answer) { m_answers.append(answer ? Reply::Yes : Reply::No); }
+    // The next question is answered with the Enter key: with its default button.
+    void answerNextWithEnter() { m_answers.append(Reply::Enter); }
+    // Shows real boxes from now on. A runaway that shows more than maxBoxes messages gets
+    // no further boxes (they are still recorded), so a test counts it instead of hanging.
+    void showRealBoxes(int maxBoxes = 25)
+    {
+        m_realBoxes = true;
+        m_maxBoxes = maxBoxes;
+    }
     const QList<Message> &messages() const { return m_messages; }
     QStringList texts() const;
+    // How many messages of the kind (with the text, when given) were shown.
+    qsizetype count(Messages::Kind kind, const QString &text = QString()) const;
     void clear() { m_messages.clear(); }
 
 private:
+    bool handle(Messages::Kind kind, const QString &text, Messages::Answer defaultAnswer);
+
     QList<Message> m_messages;
-    QList<bool> m_answers;
+    QList<Reply> m_answers;
     bool m_defaultAnswer;
+    bool m_realBoxes = false;
+    int m_maxBoxes = 0;
     Messages::Handler m_previous;
 };
 

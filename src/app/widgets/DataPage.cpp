@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -21,11 +22,27 @@ void DataPage::leavePage()
         post();
 }
 
+void DataPage::leave()
+{
+    m_leave.run([this] { return hasPendingChanges(); }, [this] { leavePage(); });
+}
+
+bool DataPage::focusMovesWithin(const QWidget *window, const QWidget *now)
+{
+    return now ? now->window() == window : QApplication::activeWindow() == window;
+}
+
+bool DataPage::leaveBeforeLoading()
+{
+    leave();
+    return !hasPendingChanges();
+}
+
 bool DataPage::saveBeforePrinting()
 {
     if (!hasPendingChanges())
         return true;
-    if (Messages::ask(u"Daten speichern?"_s))
+    if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes))
         return post();
     cancel();
     return true;

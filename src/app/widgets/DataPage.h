@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/LeaveOnce.h"
+
 #include <QSqlDatabase>
 #include <QWidget>
 
@@ -8,9 +10,9 @@ struct Session;
 
 // A sub-page of the main window that edits data of the current student and half-year.
 // The main window calls showPage() whenever the page becomes active or the current pair
-// changes, and leavePage() when the focus leaves the page; leaving saves pending edits
+// changes, and leave() when the focus leaves the page; leaving saves pending edits
 // without asking unless a page says otherwise. A failed save shows the database client's
-// text and keeps the edit.
+// text once and keeps the edit; the user retries with "Speichern".
 class DataPage : public QWidget
 {
     Q_OBJECT
@@ -24,14 +26,30 @@ public:
     // Saves pending edits; false (after telling the user) when the database refuses.
     virtual bool post() = 0;
     virtual void cancel() = 0;
-    // Called when the focus leaves the page: saves pending edits.
+    // What leaving the page does with pending edits: saves them.
     virtual void leavePage();
+    // The user left the page: runs leavePage() once for this leave (see LeaveOnce). After
+    // a leave that could not save, further leaves do nothing until enterPage().
+    void leave();
+    // The focus is in the page again: its next leave handles pending edits again.
+    void enterPage() { m_leave.cameBack(); }
+    // Whether a focus change to now (nullptr: no focus) moves within window, the only kind
+    // of move that leaves a page or a part of it. The focus going into a message box, a
+    // dialog, a drop-down list, another window or another program comes back to where it
+    // was. Focus lost while the window stays active (its focused widget was hidden) moves
+    // within it.
+    static bool focusMovesWithin(const QWidget *window, const QWidget *now);
     // Before the page's form is printed: with pending edits, "Daten speichern?" — "Ja" saves,
     // "Nein" drops them — so the print shows what is stored. False when the save failed
     // (the user has been told); the print then does not run.
     bool saveBeforePrinting();
 
 protected:
+    // For show routines about to load another pair over a pending edit: leaves the page
+    // as above. True when nothing is pending any more; false when the edit stays (its save
+    // failed), and the page must keep showing it rather than load over it.
+    bool leaveBeforeLoading();
+
     // Fills the page with a frameless scroll area and returns the widget scrolling in it,
     // for pages taller than the window.
     QWidget *scrollingContent();
@@ -39,4 +57,7 @@ protected:
     Settings &m_settings;
     Session &m_session;
     QSqlDatabase m_db;
+
+private:
+    LeaveOnce m_leave;
 };

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSqlError>
 #include <QTabWidget>
@@ -230,9 +231,12 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFMain::subPageChanged);
     for (int tab = 0; tab < m_subPageControls.size(); ++tab)
         connect(m_subPageControls.at(tab), &QTabWidget::currentChanged, this, [this, tab] { subPageChanged(tab); });
-    // Leaving a page saves its pending edit: the focus moving out of it is what leaving means.
-    m_focusConnection =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { leavePagesOutside(now); });
+    // Leaving a page saves its pending edit: the focus moving out of it to another place of
+    // this window is what leaving means (not a box or dialog it will come back from).
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (DataPage::focusMovesWithin(this, now))
+            leavePagesOutside(now);
+    });
 }
 
 TFMain::~TFMain()
@@ -651,11 +655,17 @@ DataPage *TFMain::page(int tab, int subPage)
 
 void TFMain::leavePagesOutside(QWidget *focus)
 {
-    const DataPage *target = pageContaining(focus);
+    // A leave's question or error box moves the focus; that must not start another leave.
+    if (m_leaving)
+        return;
+    const QScopedValueRollback<bool> leaving(m_leaving, true);
+    DataPage *target = pageContaining(focus);
+    if (target)
+        target->enterPage();
     for (const QList<DataPage *> &pages : std::as_const(m_pages))
         for (DataPage *page : pages)
-            if (page && page != target && page->hasPendingChanges())
-                page->leavePage();
+            if (page && page != target)
+                page->leave();
 }
 
 void TFMain::schoolYearChosen(int index)

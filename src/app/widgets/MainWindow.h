@@ -164,6 +164,7 @@ private:
     QSqlDatabase m_db;
     ScrollBoxWheel *m_scrollBoxWheel = nullptr;
     QMetaObject::Connection m_focusConnection;
+    bool m_leaving = false; // a leave of the pages is under way
     QPointer<GridPage> m_builtGrid; // the one grid page whose cells exist
     std::unique_ptr<CompositeReport> RComposite;
     std::function<void(const report::PreparedReport &)> m_showPreview;

@@ -328,7 +328,7 @@ void GridPage::showPage()
 {
     // An edit still pending belongs to the pair it was made for; the look-up below would
     // drop it.
-    if (RiTable.hasPendingChanges() && !post())
+    if (!leaveBeforeLoading())
         return;
     loesche_RiArray();
     if (!RiTable.findOrCreate(m_session.SCHUELER_ID, m_session.SCHULJAHR)) {
@@ -456,7 +456,7 @@ void GridPage::print()
 
 void GridPage::takeOverPreviousYear()
 {
-    if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s))
+    if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, Messages::Answer::No))
         return;
     if (m_member.carryOver(RiTable, m_db, m_session.SCHUELER_ID, m_session.SCHULJAHR, true))
         showPage();

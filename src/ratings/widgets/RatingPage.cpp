@@ -376,7 +376,7 @@ void RatingPage::setLocked(bool locked)
 void RatingPage::showPage()
 {
     // A pending edit belongs to the pair it was made for; the look-up below would drop it.
-    if (hasPendingChanges() && !post())
+    if (!leaveBeforeLoading())
         return;
     // Hiding or disabling a focused drop-down moves the focus away from it; by then the
     // buffer holds the new record, and the old text on screen must not be taken into it.
@@ -472,8 +472,10 @@ bool RatingPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
         auto *box = qobject_cast<QComboBox *>(watched);
-        // Opening the list moves the focus into the popup without leaving the drop-down.
-        if (box && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        // Opening the list moves the focus into the popup without leaving the drop-down, and
+        // so does a box or another window that takes the focus: it comes back from there.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (box && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             leaveRating(box);
     }
     return DataPage::eventFilter(watched, event);
@@ -516,7 +518,7 @@ void RatingPage::vergleich_anzeigen()
 
 void RatingPage::takeOverPreviousYear()
 {
-    if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s))
+    if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, Messages::Answer::No))
         return;
     if (CarryOver::uebernehme_vorjahr2(m_table, m_db, m_session.SCHUELER_ID, m_session.SCHULJAHR, true))
         showPage();

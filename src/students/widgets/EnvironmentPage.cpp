@@ -113,8 +113,11 @@ void EnvironmentPage::buildPage()
 
 void EnvironmentPage::showPage()
 {
-    // Whatever is still unsaved belongs to the student shown before.
-    leavePage();
+    // Whatever is still unsaved belongs to the student shown before. An edit whose save
+    // failed stays on the page rather than be replaced; the user saves it with "Speichern".
+    m_delegate->commitOpenEditor();
+    if (!leaveBeforeLoading())
+        return;
 
     m_recordIsNew = false;
     QString error;
@@ -138,20 +141,29 @@ bool EnvironmentPage::environmentPending() const { return m_recordIsNew || m_rec
 
 bool EnvironmentPage::hasPendingChanges() const { return environmentPending() || m_history->hasPendingChanges(); }
 
-bool EnvironmentPage::saveEnvironment()
+bool EnvironmentPage::storeEnvironment(QString *error)
 {
     // The columns cannot hold these characters, and replacing them silently would change
     // what the teacher wrote: the text stays in the field, unsaved, until it is changed.
     if (const QString message = Environment::unstorableTextMessage(m_record); !message.isEmpty()) {
-        Messages::error(message);
+        *error = message;
         return false;
     }
     if (!m_record.post()) {
-        Messages::error(m_record.lastError());
+        *error = m_record.lastError();
         return false;
     }
     m_recordIsNew = false;
     return true;
+}
+
+bool EnvironmentPage::saveEnvironment()
+{
+    QString error;
+    if (storeEnvironment(&error))
+        return true;
+    Messages::error(error);
+    return false;
 }
 
 void EnvironmentPage::cancelEnvironment()
@@ -161,23 +173,20 @@ void EnvironmentPage::cancelEnvironment()
     m_binder->refresh();
 }
 
-bool EnvironmentPage::saveLifeHistory()
-{
-    QString error;
-    if (!m_history->submitAll(&error)) {
-        Messages::error(error);
-        return false;
-    }
-    return true;
-}
-
 bool EnvironmentPage::post()
 {
     m_delegate->commitOpenEditor();
     // Each table is saved on its own, so a refused text does not hold back the life history.
-    const bool environmentSaved = saveEnvironment();
-    const bool historySaved = saveLifeHistory();
-    return environmentSaved && historySaved;
+    // A failure of both (the connection is gone) is told in one message.
+    QStringList errors;
+    QString error;
+    if (!storeEnvironment(&error))
+        errors.append(error);
+    if (!m_history->submitAll(&error) && !errors.contains(error))
+        errors.append(error);
+    if (!errors.isEmpty())
+        Messages::error(errors.join(u"\n\n"_s));
+    return errors.isEmpty();
 }
 
 void EnvironmentPage::cancel()
@@ -192,7 +201,7 @@ void EnvironmentPage::leavePage()
     m_delegate->commitOpenEditor();
     if (!hasPendingChanges())
         return;
-    if (Messages::ask(u"Daten speichern?"_s))
+    if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes))
         post();
     else
         cancel();
@@ -207,7 +216,7 @@ int EnvironmentPage::currentHistoryRow() const
 void EnvironmentPage::print()
 {
     if (environmentPending()) {
-        if (Messages::ask(u"Daten speichern?"_s)) {
+        if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
             if (!saveEnvironment())
                 return;
         } else {
@@ -231,7 +240,7 @@ void EnvironmentPage::deleteEvent()
 {
     m_delegate->commitOpenEditor();
     const int row = currentHistoryRow();
-    if (row < 0 || !Messages::ask(u"Ereignis löschen?"_s))
+    if (row < 0 || !Messages::ask(u"Ereignis löschen?"_s, Messages::Answer::No))
         return;
     QString error;
     if (!m_history->deleteRow(row, &error))

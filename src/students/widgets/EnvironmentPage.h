@@ -50,7 +50,8 @@ signals:
 private:
     void buildPage();
     bool environmentPending() const;
-    bool saveLifeHistory();
+    // Saves the environment record; false with the reason in error.
+    bool storeEnvironment(QString *error);
     int currentHistoryRow() const;
     void print();
     void addEvent();

@@ -116,8 +116,13 @@ MasterDataPage::MasterDataPage(Settings &settings, Session &session, const QSqlD
     m_career = new SchoolCareerModel(database, this);
     buildPage();
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        // A focus that goes nowhere (another program was activated) does not leave the grid.
-        if (old && now && isInGrid(old) && !isInGrid(now))
+        // Only a move to another place of the window leaves the grid: a focus that goes into
+        // a box, a dialog or another program comes back.
+        if (!focusMovesWithin(window(), now))
+            return;
+        if (now && isInGrid(now))
+            m_careerLeave.cameBack();
+        else if (old && isInGrid(old))
             leaveSchoolCareer();
     });
 }
@@ -281,10 +286,10 @@ void MasterDataPage::buildPage()
 
 void MasterDataPage::showPage()
 {
+    // Whatever was typed for the previous pair is saved, as leaving the page would (and
+    // not tried a second time when that leave has just failed).
     leaveSchoolCareer();
-    // Whatever was typed for the previous pair is saved, as leaving the page would.
-    if (m_record.hasPendingChanges() && !m_record.post())
-        Messages::error(m_record.lastError());
+    leaveBeforeLoading();
 
     QString error;
     if (!MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, &error))
@@ -326,20 +331,17 @@ void MasterDataPage::leavePage()
 
 void MasterDataPage::leaveSchoolCareer()
 {
-    if (m_leavingGrid)
-        return;
-    m_leavingGrid = true;
     m_delegate->commitOpenEditor();
-    if (m_career->hasPendingChanges()) {
-        if (Messages::ask(u"Daten speichern?"_s)) {
-            QString error;
-            if (!m_career->submitAll(&error))
-                Messages::error(error);
-        } else {
-            m_career->revertAll();
-        }
-    }
-    m_leavingGrid = false;
+    m_careerLeave.run([this] { return m_career->hasPendingChanges(); },
+        [this] {
+            if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
+                QString error;
+                if (!m_career->submitAll(&error))
+                    Messages::error(error);
+            } else {
+                m_career->revertAll();
+            }
+        });
 }
 
 bool MasterDataPage::eventFilter(QObject *watched, QEvent *event)
@@ -410,7 +412,7 @@ void MasterDataPage::refreshFromStudent()
 void MasterDataPage::print()
 {
     if (m_record.hasPendingChanges()) {
-        if (Messages::ask(u"Daten speichern?"_s)) {
+        if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
             if (!post())
                 return;
         } else {
@@ -445,7 +447,7 @@ void MasterDataPage::addEmptyRow()
 void MasterDataPage::deleteYear()
 {
     const int row = currentCareerRow();
-    if (row < 0 || !Messages::ask(u"Jahr löschen?"_s))
+    if (row < 0 || !Messages::ask(u"Jahr löschen?"_s, Messages::Answer::No))
         return;
     QString error;
     if (!m_career->deleteRow(row, &error))

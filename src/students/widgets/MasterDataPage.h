@@ -71,7 +71,7 @@ private:
     RecordBinder *m_binder = nullptr;
     SchoolCareerModel *m_career = nullptr;
     CellEditorDelegate *m_delegate = nullptr;
-    bool m_leavingGrid = false;
+    LeaveOnce m_careerLeave;
     QMetaObject::Connection m_focusConnection;
 
     QLineEdit *m_schueler = nullptr;

@@ -658,7 +658,7 @@ void TFSchueleruebersicht::schuelerLoeschen()
     }
     const QString question =
         u"Schüler "_s + m_record.value(u"NAME").toString() + u" löschen(alle zughörigen Daten werden mit gelöscht)?"_s;
-    if (!Messages::ask(question)) {
+    if (!Messages::ask(question, Messages::Answer::No)) {
         reloadList(m_record.state() == Record::State::Insert ? 0 : m_record.id());
         return;
     }
@@ -790,7 +790,8 @@ void TFSchueleruebersicht::importiereSchueler()
 void TFSchueleruebersicht::generiereNeueSchuelerId()
 {
     if (!Messages::ask(u"Soll die Schüler-ID neu generiert werden(nur wenn die Zuordnung beim Import/Export "
-                       u"nicht richtig funktioniert)?"_s))
+                       u"nicht richtig funktioniert)?"_s,
+            Messages::Answer::No))
         return;
     const SaveResult saved = saveDetail();
     if (saved == SaveResult::Refused || saved == SaveResult::Failed)
@@ -819,7 +820,7 @@ void TFSchueleruebersicht::logoOeffnen()
 void TFSchueleruebersicht::reject()
 {
     if (m_record.hasPendingChanges()) {
-        if (Messages::ask(u"Daten speichern?"_s)) {
+        if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
             const SaveResult saved = saveDetail();
             // A database failure keeps the window open so that the edit is not lost; a
             // refusal for missing names has been shown and the unsaveable edit is dropped.
