@@ -99,14 +99,14 @@ protected:
             { level, session.SCHUELER_ID, year });
     }
 
-    static QLabel *cellAt(const GridPage &page, Position p)
+    static GridCell *cellAt(const GridPage &page, Position p)
     {
-        return page.findChild<QLabel *>(GridModel::cellName(p.column, p.row));
+        return page.findChild<GridCell *>(GridModel::cellName(p.column, p.row));
     }
 
     // The colour the cell really shows, read from the rendered grid inside the cell's
     // border, left of where any text can stand.
-    static QColor shown(QLabel *cell)
+    static QColor shown(QWidget *cell)
     {
         QWidget *grid = cell->parentWidget();
         const QPoint at = cell->mapTo(grid, QPoint(1, cell->height() / 2));
@@ -149,7 +149,7 @@ TEST_F(GridPageTest, everyGridBuildsItsCellsAndHeadingsFromItsCatalogue)
         int cells = 0;
         int headings = 0;
         int columnHeadings = 0;
-        for (QLabel *label : page->findChildren<QLabel *>()) {
+        for (GridCell *label : page->findChildren<GridCell *>()) {
             cells += label->objectName().startsWith(u"Rich");
             headings += label->objectName().startsWith(u"Ueberschrift");
             columnHeadings += label->objectName().startsWith(u"Spaltenueberschrift");
@@ -160,7 +160,7 @@ TEST_F(GridPageTest, everyGridBuildsItsCellsAndHeadingsFromItsCatalogue)
 
         for (int c = 1; c <= m.columns; ++c) {
             for (int r = 1; r <= m.rows; ++r) {
-                QLabel *cell = cellAt(*page, { c, r });
+                GridCell *cell = cellAt(*page, { c, r });
                 ASSERT_NE(cell, nullptr) << c << "/" << r;
                 EXPECT_EQ(cell, page->cell(c, r));
                 EXPECT_EQ(cell->text(), str(catalogue.items[size_t(c - 1)][size_t(r - 1)])) << c << "/" << r;
@@ -172,7 +172,7 @@ TEST_F(GridPageTest, everyGridBuildsItsCellsAndHeadingsFromItsCatalogue)
             }
             // Row 8, and rows beyond the grid's, exist in the table but never on screen.
             EXPECT_EQ(cellAt(*page, { c, m.rows + 1 }), nullptr);
-            auto *columnHeading = page->findChild<QLabel *>(u"Spaltenueberschrift%1"_s.arg(c));
+            auto *columnHeading = page->findChild<GridCell *>(u"Spaltenueberschrift%1"_s.arg(c));
             ASSERT_NE(columnHeading, nullptr);
             EXPECT_EQ(columnHeading->text(), str(catalogue.columnHeadings[size_t(c - 1)]));
             EXPECT_EQ(columnHeading->geometry(), GridModel::columnHeadingRect(c, 1.0));
@@ -183,7 +183,7 @@ TEST_F(GridPageTest, everyGridBuildsItsCellsAndHeadingsFromItsCatalogue)
         EXPECT_EQ(cellAt(*page, { m.columns + 1, 1 }), nullptr);
 
         for (int k = 1; k <= m.headingCount; ++k) {
-            auto *heading = page->findChild<QLabel *>(u"Ueberschrift%1"_s.arg(k));
+            auto *heading = page->findChild<GridCell *>(u"Ueberschrift%1"_s.arg(k));
             ASSERT_NE(heading, nullptr) << k;
             EXPECT_EQ(heading->text(), str(catalogue.headings[size_t(k - 1)]));
             EXPECT_EQ(heading->geometry(), GridModel::headingRect(m.headings()[size_t(k - 1)], 1.0));
@@ -209,7 +209,7 @@ TEST_F(GridPageTest, aFirstVisitStoresARecordWithOnlyThePair)
     const Record &record = page->record();
     for (int p = 3; p < record.table().columns.size(); ++p)
         EXPECT_TRUE(record.value(p).isNull()) << record.table().columns.at(p).name.toStdString();
-    for (QLabel *cell : page->findChildren<QLabel *>()) {
+    for (GridCell *cell : page->findChildren<GridCell *>()) {
         if (cell->objectName().startsWith(u"Rich")) {
             EXPECT_EQ(cell->palette().color(QPalette::Window), unmarked(*page)) << cell->objectName().toStdString();
         }
@@ -226,7 +226,7 @@ TEST_F(GridPageTest, largerScalePlacesGridAndFixedElementsByTheScale)
     auto page = openPage(m);
     EXPECT_EQ(page->cell(19, 7)->geometry(), GridModel::cellRect(19, 7, 1.25));
     EXPECT_EQ(page->cell(19, 7)->geometry(), QRect(2847, 1022, 160, 88));
-    EXPECT_EQ(page->findChild<QLabel *>(u"Ueberschrift3"_s)->geometry(), GridModel::headingRect({ 11, 3 }, 1.25));
+    EXPECT_EQ(page->findChild<GridCell *>(u"Ueberschrift3"_s)->geometry(), GridModel::headingRect({ 11, 3 }, 1.25));
     EXPECT_EQ(button(*page, u"Druck"_s)->geometry(), QRect(904, 134, 195, 31));
 }
 
@@ -293,7 +293,7 @@ TEST_F(GridPageTest, clicksCycleThroughTheColoursInUse)
         SCOPED_TRACE("Farben_Fachbereich " + std::to_string(c.farben));
         settings.Farben_Fachbereich = c.farben;
         auto page = openPage(m);
-        QLabel *cell = cellAt(*page, *item);
+        GridCell *cell = cellAt(*page, *item);
         ASSERT_NE(cell, nullptr);
         int clicks = 0;
         for (const QColor &expected : c.colours) {
@@ -322,7 +322,7 @@ TEST_F(GridPageTest, theSpaceKeyMarksLikeAClick)
     if (!item)
         GTEST_SKIP() << "the catalogue has no item yet";
     auto page = openPage(m);
-    QLabel *cell = cellAt(*page, *item);
+    GridCell *cell = cellAt(*page, *item);
     QTest::keyClick(cell, Qt::Key_Space);
     EXPECT_EQ(page->record().value(GridModel::fieldName(item->column, item->row)).toInt(), 1);
     EXPECT_EQ(cell->palette().color(QPalette::Window), YELLOW);
@@ -354,7 +354,7 @@ TEST_F(GridPageTest, storedLevelsShowTheirColourWhateverTheCount)
         SCOPED_TRACE("stored " + c.level.toString().toStdString());
         store(m, *item, c.level);
         auto page = openPage(m);
-        QLabel *cell = cellAt(*page, *item);
+        GridCell *cell = cellAt(*page, *item);
         EXPECT_EQ(shown(cell), c.shows.isValid() ? c.shows : unmarked(*page));
         EXPECT_EQ(cell->accessibleDescription(), c.level.toString());
         QTest::mouseClick(cell, Qt::LeftButton);
@@ -384,7 +384,7 @@ TEST_F(GridPageTest, anEmptyItemGivesAnEmptyCellThatClicksDoNotChange)
         GTEST_SKIP() << "no catalogue has an empty item";
     store(*withEmpty, *item, 2);
     auto page = openPage(*withEmpty);
-    QLabel *cell = cellAt(*page, *item);
+    GridCell *cell = cellAt(*page, *item);
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->text().isEmpty());
     // The stored level still shows.
@@ -609,7 +609,7 @@ TEST_F(GridPageTest, uebernahmeVorjahrCopiesAfterYesAndRebuilds)
     EXPECT_EQ(shown(cellAt(*page, *item)), ORANGE);
     EXPECT_EQ(page->findChild<QPlainTextEdit *>(u"FOERDERZIEL"_s)->toPlainText(), u"Vokabeln"_s);
     EXPECT_EQ(stored(m, *item).toInt(), 4);
-    EXPECT_EQ(page->findChildren<QLabel *>(GridModel::cellName(item->column, item->row)).size(), 1);
+    EXPECT_EQ(page->findChildren<GridCell *>(GridModel::cellName(item->column, item->row)).size(), 1);
 }
 
 TEST_F(GridPageTest, uebernahmeVorjahrWithoutPreviousRecordLeavesThePageWorking)

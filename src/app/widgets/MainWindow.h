@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grids/widgets/GridCell.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -165,6 +167,7 @@ private:
     ScrollBoxWheel *m_scrollBoxWheel = nullptr;
     QMetaObject::Connection m_focusConnection;
     QPointer<GridPage> m_builtGrid; // the one grid page whose cells exist
+    GridCellPool m_gridCellPool; // cells the grid pages pass on to each other
     std::unique_ptr<CompositeReport> RComposite;
     std::function<void(const report::PreparedReport &)> m_showPreview;
 };
