@@ -42,7 +42,7 @@ Fit layOut(const QString &text, const QFont &font, const QSizeF &room, bool *wid
             plain = false;
         }
         *wide = *wide || width > room.width() + TOLERANCE;
-        result.lines.append({ part, width });
+        result.lines.append({ part, width, line.textStart() + line.textLength() });
     }
     layout->endLayout();
     *tall = result.lines.size() * result.lineHeight > room.height() + TOLERANCE;
@@ -62,6 +62,11 @@ QString readable(const QString &text)
 
 Fit fit(const QString &text, const QFont &font, const QSizeF &room)
 {
+    if (text.isEmpty()) {
+        Fit nothing;
+        nothing.font = font;
+        return nothing;
+    }
     bool wide = false;
     bool tall = false;
     Fit own = layOut(text, font, room, &wide, &tall);

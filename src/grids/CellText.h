@@ -20,6 +20,7 @@ struct Line
 {
     QString text; // as drawn: soft hyphens dropped, a hyphen where one ended the line
     qreal width = 0;
+    qsizetype end = 0; // where the line ends in the whole text
 };
 
 struct Fit
