@@ -135,6 +135,22 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
 
+    // Tab from the first cell with an item visits the others column by column, and only them.
+    static void expectKeyboardStopsColumnByColumn(const GridPage &page, const GridMember &m)
+    {
+        std::vector<QWidget *> expected;
+        for (int c = 1; c <= m.columns; ++c)
+            for (int r = 1; r <= m.rows; ++r)
+                if (!page.cell(c, r)->text().isEmpty())
+                    expected.push_back(page.cell(c, r));
+        ASSERT_FALSE(expected.empty());
+        std::vector<QWidget *> stops { expected.front() };
+        for (QWidget *w = expected.front()->nextInFocusChain(); w != expected.front(); w = w->nextInFocusChain())
+            if (qobject_cast<GridCell *>(w) && w->focusPolicy() == Qt::StrongFocus && !w->isHidden())
+                stops.push_back(w);
+        EXPECT_EQ(stops, expected);
+    }
+
     testsupport::TestDatabase db;
     testsupport::MessageCapture messages;
     Settings settings;
@@ -717,6 +733,10 @@ TEST_F(GridPageTest, theNextGridTakesTheCellsTheGridBeforeGaveUp)
         0);
     EXPECT_LT(second->scrollBox()->widget()->height(), GridModel::cellRect(1, 7, 1.0).bottom());
 
+    // The keyboard's way runs through the cells with items column by column, whatever
+    // grid the cells came from.
+    expectKeyboardStopsColumnByColumn(*second, next);
+
     // A heading is never a stop or a mark, even in a cell that was one.
     auto *heading = second->findChild<GridCell *>(u"Ueberschrift1"_s);
     ASSERT_NE(heading, nullptr);
@@ -739,6 +759,7 @@ TEST_F(GridPageTest, theNextGridTakesTheCellsTheGridBeforeGaveUp)
     EXPECT_EQ(first->cell(before.columns, before.rows)->text(),
         str(before.catalogue().items[size_t(before.columns - 1)][size_t(before.rows - 1)]));
     EXPECT_EQ(first->findChildren<GridCell *>(u"Rich1_1"_s).size(), 1);
+    expectKeyboardStopsColumnByColumn(*first, before);
     // A page destroyed takes its cells with it; the pool forgets them.
     second.reset();
     first->loesche_RiArray();

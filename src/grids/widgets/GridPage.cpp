@@ -249,6 +249,7 @@ QPushButton *GridPage::addButton(const QString &caption, const QString &name, co
     button->setObjectName(name);
     button->setAccessibleName(caption);
     button->setGeometry(place);
+    m_lastFixedControl = button;
     return button;
 }
 
@@ -300,7 +301,26 @@ void GridPage::showPage()
     for (int c = 1; c <= m_member.columns; ++c)
         for (int r = 1; r <= m_member.rows; ++r)
             DM_create_klein(c, r, text(catalogue.items[size_t(c - 1)][size_t(r - 1)]));
+    if (m_cellsTaken)
+        orderKeyboardStops();
     fitContent();
+}
+
+void GridPage::orderKeyboardStops()
+{
+    // Cells from the pool join the keyboard's way where they were, or at its end; the way
+    // runs from the page's last button through the cells column by column.
+    QWidget *previous = m_lastFixedControl;
+    for (int c = 1; c <= m_member.columns; ++c) {
+        for (int r = 1; r <= m_member.rows; ++r) {
+            GridCell *cell = RiArray_DM[size_t(c - 1)][size_t(r - 1)];
+            if (!cell || !cell->isActivatable())
+                continue;
+            QWidget::setTabOrder(previous, cell);
+            previous = cell;
+        }
+    }
+    m_cellsTaken = false;
 }
 
 bool GridPage::hasPendingChanges() const { return RiTable.hasPendingChanges(); }
@@ -342,8 +362,10 @@ void GridPage::loesche_RiArray()
 GridCell *GridPage::placeBox(GridCell *&entry, const QString &name, const QString &text, const QFont &font,
     const QRect &place, const QPalette &colours)
 {
-    if (!entry)
+    if (!entry) {
         entry = m_pool->take(m_content);
+        m_cellsTaken = true;
+    }
     GridCell *box = entry;
     // Each setter costs even when nothing changes; a box reused in place changes little.
     if (box->objectName() != name)

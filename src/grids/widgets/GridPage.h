@@ -69,6 +69,7 @@ private:
     void DM_create_klein(int spalte, int zeile, const QString &inhalt);
     GridCell *placeBox(GridCell *&entry, const QString &name, const QString &text, const QFont &font,
         const QRect &place, const QPalette &colours);
+    void orderKeyboardStops();
     void RiArray_Click(GridCell *cell);
     void showLevel(GridCell *cell, int level);
 
@@ -85,6 +86,8 @@ private:
 
     std::unique_ptr<GridCellPool> m_ownPool;
     GridCellPool *m_pool = nullptr;
+    bool m_cellsTaken = false; // cells came from the pool in the build under way
+    QWidget *m_lastFixedControl = nullptr;
     // One palette per level (index 0 for unmarked and for values outside the scale), one for
     // headings and one for column headings, shared by every box that shows them.
     std::array<QPalette, GridModel::MAX_LEVEL + 1> m_levelPalettes;
