@@ -7,8 +7,11 @@
 #include "data/Schema.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QHash>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,9 +19,11 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,14 +104,14 @@ protected:
             { level, session.SCHUELER_ID, year });
     }
 
-    static QLabel *cellAt(const GridPage &page, Position p)
+    static GridCell *cellAt(const GridPage &page, Position p)
     {
-        return page.findChild<QLabel *>(GridModel::cellName(p.column, p.row));
+        return page.findChild<GridCell *>(GridModel::cellName(p.column, p.row));
     }
 
     // The colour the cell really shows, read from the rendered grid inside the cell's
     // border, left of where any text can stand.
-    static QColor shown(QLabel *cell)
+    static QColor shown(QWidget *cell)
     {
         QWidget *grid = cell->parentWidget();
         const QPoint at = cell->mapTo(grid, QPoint(1, cell->height() / 2));
@@ -130,6 +135,22 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
 
+    // Tab from the first cell with an item visits the others column by column, and only them.
+    static void expectKeyboardStopsColumnByColumn(const GridPage &page, const GridMember &m)
+    {
+        std::vector<QWidget *> expected;
+        for (int c = 1; c <= m.columns; ++c)
+            for (int r = 1; r <= m.rows; ++r)
+                if (!page.cell(c, r)->text().isEmpty())
+                    expected.push_back(page.cell(c, r));
+        ASSERT_FALSE(expected.empty());
+        std::vector<QWidget *> stops { expected.front() };
+        for (QWidget *w = expected.front()->nextInFocusChain(); w != expected.front(); w = w->nextInFocusChain())
+            if (qobject_cast<GridCell *>(w) && w->focusPolicy() == Qt::StrongFocus && !w->isHidden())
+                stops.push_back(w);
+        EXPECT_EQ(stops, expected);
+    }
+
     testsupport::TestDatabase db;
     testsupport::MessageCapture messages;
     Settings settings;
@@ -149,7 +170,7 @@ TEST_F(GridPageTest, everyGridBuildsItsCellsAndHeadingsFromItsCatalogue)
         int cells = 0;
         int headings = 0;
         int columnHeadings = 0;
-        for (QLabel *label : page->findChildren<QLabel *>()) {
+        for (GridCell *label : page->findChildren<GridCell *>()) {
             cells += label->objectName().startsWith(u"Rich");
             headings += label->objectName().startsWith(u"Ueberschrift");
             columnHeadings += label->objectName().startsWith(u"Spaltenueberschrift");
@@ -160,7 +181,7 @@ TEST_F(GridPageTest, everyGridBuildsItsCellsAndHeadingsFromItsCatalogue)
 
         for (int c = 1; c <= m.columns; ++c) {
             for (int r = 1; r <= m.rows; ++r) {
-                QLabel *cell = cellAt(*page, { c, r });
+                GridCell *cell = cellAt(*page, { c, r });
                 ASSERT_NE(cell, nullptr) << c << "/" << r;
                 EXPECT_EQ(cell, page->cell(c, r));
                 EXPECT_EQ(cell->text(), str(catalogue.items[size_t(c - 1)][size_t(r - 1)])) << c << "/" << r;
@@ -172,7 +193,7 @@ TEST_F(GridPageTest, everyGridBuildsItsCellsAndHeadingsFromItsCatalogue)
             }
             // Row 8, and rows beyond the grid's, exist in the table but never on screen.
             EXPECT_EQ(cellAt(*page, { c, m.rows + 1 }), nullptr);
-            auto *columnHeading = page->findChild<QLabel *>(u"Spaltenueberschrift%1"_s.arg(c));
+            auto *columnHeading = page->findChild<GridCell *>(u"Spaltenueberschrift%1"_s.arg(c));
             ASSERT_NE(columnHeading, nullptr);
             EXPECT_EQ(columnHeading->text(), str(catalogue.columnHeadings[size_t(c - 1)]));
             EXPECT_EQ(columnHeading->geometry(), GridModel::columnHeadingRect(c, 1.0));
@@ -183,7 +204,7 @@ TEST_F(GridPageTest, everyGridBuildsItsCellsAndHeadingsFromItsCatalogue)
         EXPECT_EQ(cellAt(*page, { m.columns + 1, 1 }), nullptr);
 
         for (int k = 1; k <= m.headingCount; ++k) {
-            auto *heading = page->findChild<QLabel *>(u"Ueberschrift%1"_s.arg(k));
+            auto *heading = page->findChild<GridCell *>(u"Ueberschrift%1"_s.arg(k));
             ASSERT_NE(heading, nullptr) << k;
             EXPECT_EQ(heading->text(), str(catalogue.headings[size_t(k - 1)]));
             EXPECT_EQ(heading->geometry(), GridModel::headingRect(m.headings()[size_t(k - 1)], 1.0));
@@ -209,7 +230,7 @@ TEST_F(GridPageTest, aFirstVisitStoresARecordWithOnlyThePair)
     const Record &record = page->record();
     for (int p = 3; p < record.table().columns.size(); ++p)
         EXPECT_TRUE(record.value(p).isNull()) << record.table().columns.at(p).name.toStdString();
-    for (QLabel *cell : page->findChildren<QLabel *>()) {
+    for (GridCell *cell : page->findChildren<GridCell *>()) {
         if (cell->objectName().startsWith(u"Rich")) {
             EXPECT_EQ(cell->palette().color(QPalette::Window), unmarked(*page)) << cell->objectName().toStdString();
         }
@@ -226,7 +247,7 @@ TEST_F(GridPageTest, largerScalePlacesGridAndFixedElementsByTheScale)
     auto page = openPage(m);
     EXPECT_EQ(page->cell(19, 7)->geometry(), GridModel::cellRect(19, 7, 1.25));
     EXPECT_EQ(page->cell(19, 7)->geometry(), QRect(2847, 1022, 160, 88));
-    EXPECT_EQ(page->findChild<QLabel *>(u"Ueberschrift3"_s)->geometry(), GridModel::headingRect({ 11, 3 }, 1.25));
+    EXPECT_EQ(page->findChild<GridCell *>(u"Ueberschrift3"_s)->geometry(), GridModel::headingRect({ 11, 3 }, 1.25));
     EXPECT_EQ(button(*page, u"Druck"_s)->geometry(), QRect(904, 134, 195, 31));
 }
 
@@ -293,7 +314,7 @@ TEST_F(GridPageTest, clicksCycleThroughTheColoursInUse)
         SCOPED_TRACE("Farben_Fachbereich " + std::to_string(c.farben));
         settings.Farben_Fachbereich = c.farben;
         auto page = openPage(m);
-        QLabel *cell = cellAt(*page, *item);
+        GridCell *cell = cellAt(*page, *item);
         ASSERT_NE(cell, nullptr);
         int clicks = 0;
         for (const QColor &expected : c.colours) {
@@ -322,10 +343,138 @@ TEST_F(GridPageTest, theSpaceKeyMarksLikeAClick)
     if (!item)
         GTEST_SKIP() << "the catalogue has no item yet";
     auto page = openPage(m);
-    QLabel *cell = cellAt(*page, *item);
+    GridCell *cell = cellAt(*page, *item);
     QTest::keyClick(cell, Qt::Key_Space);
     EXPECT_EQ(page->record().value(GridModel::fieldName(item->column, item->row)).toInt(), 1);
     EXPECT_EQ(cell->palette().color(QPalette::Window), YELLOW);
+}
+
+// The keyboard's way: Tab moves the focus from cell to cell, and Space, Return and Enter on the
+// focused cell mark it as a click does; "Speichern" or leaving the page stores the marks.
+TEST_F(GridPageTest, spaceAndEnterOnTheFocusedCellMarkItAndTheMarkIsStored)
+{
+    struct Case
+    {
+        Qt::Key key;
+        int presses;
+        bool bySpeichern; // else by leaving the page
+    };
+    const Case cases[] = {
+        { Qt::Key_Space, 1, true },
+        { Qt::Key_Return, 2, false },
+        { Qt::Key_Enter, 3, true },
+    };
+    const GridMember &m = grid(u"Deutsch 3/4");
+    const std::optional<Position> first = findItem(m, true);
+    if (!first)
+        GTEST_SKIP() << "the catalogue has no item yet";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QTest::toString(c.key));
+        auto page = openPage(m);
+        QApplication::setActiveWindow(page.get());
+        GridCell *start = cellAt(*page, *first);
+        start->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), start);
+        // The next stop is the next cell with an item, column by column.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto *next = qobject_cast<GridCell *>(QApplication::focusWidget());
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(next, start);
+        EXPECT_FALSE(next->text().isEmpty());
+        const Position p { next->column(), next->row() };
+        EXPECT_EQ(next->objectName(), GridModel::cellName(p.column, p.row));
+        for (int i = 0; i < c.presses; ++i)
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(shown(next), GridModel::levelColour(c.presses));
+        EXPECT_EQ(next->accessibleDescription(), QString::number(c.presses));
+        EXPECT_TRUE(stored(m, p).isNull());
+        if (c.bySpeichern)
+            press(*page, u"Speichern"_s);
+        else
+            page->leavePage();
+        EXPECT_EQ(stored(m, p).toInt(), c.presses);
+        EXPECT_TRUE(stored(m, *first).isNull());
+        store(m, p, QVariant());
+    }
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// A screen reader finds each cell by its name, reads its item and level, and presses it.
+TEST_F(GridPageTest, cellsTellScreenReadersTheirNameItemAndLevel)
+{
+    const GridMember &m = grid(u"Englisch 5/6");
+    const std::optional<Position> item = findItem(m, true);
+    if (!item)
+        GTEST_SKIP() << "the catalogue has no item yet";
+    store(m, *item, 2);
+    auto page = openPage(m);
+    GridCell *cell = cellAt(*page, *item);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(cell);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->object()->objectName(), GridModel::cellName(item->column, item->row));
+    EXPECT_EQ(
+        reader->text(QAccessible::Name), str(m.catalogue().items[size_t(item->column - 1)][size_t(item->row - 1)]));
+    EXPECT_EQ(reader->text(QAccessible::Description), u"2"_s);
+    EXPECT_EQ(reader->role(), QAccessible::Button);
+    EXPECT_TRUE(reader->state().focusable);
+    QAccessibleActionInterface *actions = reader->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(reader->text(QAccessible::Description), u"3"_s);
+    EXPECT_EQ(shown(cell), FUCHSIA);
+    page->leavePage();
+    EXPECT_EQ(stored(m, *item).toInt(), 3);
+
+    // Headings are read, not pressed.
+    QAccessibleInterface *heading
+        = QAccessible::queryAccessibleInterface(page->findChild<GridCell *>(u"Ueberschrift1"_s));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->role(), QAccessible::StaticText);
+    EXPECT_EQ(heading->text(QAccessible::Name), str(m.catalogue().headings[0]));
+    EXPECT_FALSE(heading->state().focusable);
+    EXPECT_FALSE(heading->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+// A text that the cell cuts off is offered whole as tooltip when the pointer rests on it; a
+// text that fits has none.
+TEST_F(GridPageTest, aClippedCellShowsItsWholeTextAsTooltip)
+{
+    const GridMember &m = grid(u"Englisch 5/6");
+    const std::optional<Position> item = findItem(m, true);
+    if (!item)
+        GTEST_SKIP() << "the catalogue has no item yet";
+    const QString whole = u"Ich kann einen Satz lesen, der viel zu lang für dieses Kästchen ist, und verstehe ihn "
+                          u"trotzdem, weil er ganz im Tooltip steht; auch wenn er noch länger wird und dabei "
+                          u"mehr Zeilen braucht, als das Kästchen bei kleinerer Schrift hat."_s;
+    auto page = openPage(m);
+    struct Case
+    {
+        GridCell *cell;
+        QString text;
+        bool clipped;
+    };
+    GridCell *cell = cellAt(*page, *item);
+    const QString own = cell->text();
+    const Case cases[] = {
+        { cell, own, false },
+        { cell, whole, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        c.cell->setText(c.text);
+        page->scrollBox()->ensureWidgetVisible(c.cell);
+        QToolTip::hideText();
+        const QPoint at = c.cell->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, at, c.cell->mapToGlobal(at));
+        QApplication::sendEvent(c.cell, &hover);
+        EXPECT_EQ(c.cell->isClipped(), c.clipped);
+        EXPECT_EQ(QToolTip::isVisible(), c.clipped);
+        EXPECT_EQ(QToolTip::text(), c.clipped ? c.text : QString());
+        EXPECT_EQ(c.cell->accessibleName(), c.text);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(c.cell)->text(QAccessible::Name), c.text);
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(GridPageTest, storedLevelsShowTheirColourWhateverTheCount)
@@ -354,7 +503,7 @@ TEST_F(GridPageTest, storedLevelsShowTheirColourWhateverTheCount)
         SCOPED_TRACE("stored " + c.level.toString().toStdString());
         store(m, *item, c.level);
         auto page = openPage(m);
-        QLabel *cell = cellAt(*page, *item);
+        GridCell *cell = cellAt(*page, *item);
         EXPECT_EQ(shown(cell), c.shows.isValid() ? c.shows : unmarked(*page));
         EXPECT_EQ(cell->accessibleDescription(), c.level.toString());
         QTest::mouseClick(cell, Qt::LeftButton);
@@ -384,7 +533,7 @@ TEST_F(GridPageTest, anEmptyItemGivesAnEmptyCellThatClicksDoNotChange)
         GTEST_SKIP() << "no catalogue has an empty item";
     store(*withEmpty, *item, 2);
     auto page = openPage(*withEmpty);
-    QLabel *cell = cellAt(*page, *item);
+    GridCell *cell = cellAt(*page, *item);
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->text().isEmpty());
     // The stored level still shows.
@@ -524,6 +673,100 @@ TEST_F(GridPageTest, leavingAndReturningBuildsEveryControlOnce)
     }
 }
 
+// Grid pages pass their cells on to each other: the cells a grid gives up are the next grid's,
+// with that grid's names, places, texts, fonts, colours and clicks, and nothing of the grid
+// before.
+TEST_F(GridPageTest, theNextGridTakesTheCellsTheGridBeforeGaveUp)
+{
+    GridCellPool pool;
+    const GridMember &before = grid(u"Englisch 5/6");
+    const GridMember &next = grid(u"Phonologie");
+    const std::optional<Position> marked = findItem(before, true);
+    const std::optional<Position> item = findItem(next, true);
+    if (!marked || !item)
+        GTEST_SKIP() << "the catalogues have no items yet";
+    for (int c = 1; c <= next.columns; ++c)
+        for (int r = 1; r <= next.rows; ++r)
+            store(before, { c, r }, 3);
+    auto first = std::make_unique<GridPage>(settings, session, db.database(), before, nullptr, &pool);
+    auto second = std::make_unique<GridPage>(settings, session, db.database(), next, nullptr, &pool);
+    first->resize(1211, 766);
+    first->show();
+    first->showPage();
+    std::vector<GridCell *> cellsBefore;
+    for (int c = 1; c <= before.columns; ++c)
+        for (int r = 1; r <= before.rows; ++r)
+            cellsBefore.push_back(first->cell(c, r));
+
+    first->hide();
+    first->loesche_RiArray();
+    EXPECT_EQ(first->cell(1, 1), nullptr);
+    EXPECT_EQ(first->findChildren<GridCell *>(u"Rich1_1"_s).size(), 0);
+    second->resize(1211, 766);
+    second->show();
+    second->showPage();
+
+    const Catalogue &catalogue = next.catalogue();
+    int reused = 0;
+    for (int c = 1; c <= next.columns; ++c) {
+        for (int r = 1; r <= next.rows; ++r) {
+            SCOPED_TRACE(std::to_string(c) + "/" + std::to_string(r));
+            GridCell *cell = second->cell(c, r);
+            ASSERT_NE(cell, nullptr);
+            reused += std::find(cellsBefore.begin(), cellsBefore.end(), cell) != cellsBefore.end();
+            EXPECT_EQ(cell, cellAt(*second, { c, r }));
+            EXPECT_EQ(cell->column(), c);
+            EXPECT_EQ(cell->row(), r);
+            EXPECT_EQ(cell->text(), str(catalogue.items[size_t(c - 1)][size_t(r - 1)]));
+            EXPECT_EQ(cell->geometry(), GridModel::cellRect(c, r, 1.0));
+            EXPECT_EQ(cell->font().pointSize(), 10);
+            EXPECT_EQ(cell->accessibleDescription(), u"0"_s);
+            EXPECT_EQ(shown(cell), unmarked(*second));
+            EXPECT_EQ(cell->focusPolicy(), cell->text().isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+            EXPECT_TRUE(cell->isVisible());
+        }
+    }
+    EXPECT_EQ(reused, next.columns * next.rows);
+    // Cells the smaller grid did not need stay hidden and take no room on its page.
+    EXPECT_EQ(second->findChildren<GridCell *>(QString(), Qt::FindDirectChildrenOnly).size()
+            - second->findChildren<GridCell *>(u"Rich"_s).size(),
+        0);
+    EXPECT_LT(second->scrollBox()->widget()->height(), GridModel::cellRect(1, 7, 1.0).bottom());
+
+    // The keyboard's way runs through the cells with items column by column, whatever
+    // grid the cells came from.
+    expectKeyboardStopsColumnByColumn(*second, next);
+
+    // A heading is never a stop or a mark, even in a cell that was one.
+    auto *heading = second->findChild<GridCell *>(u"Ueberschrift1"_s);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(heading, Qt::LeftButton);
+    EXPECT_FALSE(second->hasPendingChanges());
+
+    // A click marks the field of the cell's own grid and place.
+    QTest::mouseClick(second->cell(item->column, item->row), Qt::LeftButton);
+    second->leavePage();
+    EXPECT_EQ(stored(next, *item).toInt(), 1);
+    EXPECT_EQ(stored(before, *item).toInt(), 3);
+
+    // Back to the first grid: every cell again, its marks from the database.
+    second->hide();
+    second->loesche_RiArray();
+    first->show();
+    first->showPage();
+    EXPECT_EQ(shown(first->cell(item->column, item->row)), FUCHSIA);
+    EXPECT_EQ(first->cell(before.columns, before.rows)->text(),
+        str(before.catalogue().items[size_t(before.columns - 1)][size_t(before.rows - 1)]));
+    EXPECT_EQ(first->findChildren<GridCell *>(u"Rich1_1"_s).size(), 1);
+    expectKeyboardStopsColumnByColumn(*first, before);
+    // A page destroyed takes its cells with it; the pool forgets them.
+    second.reset();
+    first->loesche_RiArray();
+    first->showPage();
+    EXPECT_NE(first->cell(before.columns, before.rows), nullptr);
+}
+
 TEST_F(GridPageTest, weitererFoerderbereichTogglesTheSecondGoalEntry)
 {
     const GridMember &m = grid(u"Deutsch 9/10");
@@ -609,7 +852,7 @@ TEST_F(GridPageTest, uebernahmeVorjahrCopiesAfterYesAndRebuilds)
     EXPECT_EQ(shown(cellAt(*page, *item)), ORANGE);
     EXPECT_EQ(page->findChild<QPlainTextEdit *>(u"FOERDERZIEL"_s)->toPlainText(), u"Vokabeln"_s);
     EXPECT_EQ(stored(m, *item).toInt(), 4);
-    EXPECT_EQ(page->findChildren<QLabel *>(GridModel::cellName(item->column, item->row)).size(), 1);
+    EXPECT_EQ(page->findChildren<GridCell *>(GridModel::cellName(item->column, item->row)).size(), 1);
 }
 
 TEST_F(GridPageTest, uebernahmeVorjahrWithoutPreviousRecordLeavesThePageWorking)

@@ -598,7 +598,7 @@ void TFMain::installGridPages()
     };
     for (const GridMember &member : GRIDS)
         setPageFactory(tabOf(member.family), GridModel::indexInFamily(member), [this, &member] {
-            return new GridPage(m_settings, m_session, m_db, member, m_scrollBoxWheel);
+            return new GridPage(m_settings, m_session, m_db, member, m_scrollBoxWheel, &m_gridCellPool);
         });
 }
 

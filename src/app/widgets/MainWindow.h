@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grids/widgets/GridCell.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -166,6 +168,7 @@ private:
     QMetaObject::Connection m_focusConnection;
     bool m_leaving = false; // a leave of the pages is under way
     QPointer<GridPage> m_builtGrid; // the one grid page whose cells exist
+    GridCellPool m_gridCellPool; // cells the grid pages pass on to each other
     std::unique_ptr<CompositeReport> RComposite;
     std::function<void(const report::PreparedReport &)> m_showPreview;
 };

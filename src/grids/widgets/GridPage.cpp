@@ -7,19 +7,12 @@
 #include "config/Settings.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
-#include <QTextOption>
 #include <QVBoxLayout>
 
-#include <functional>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -128,82 +121,15 @@ QFont withPointSize(QFont font, int points, bool bold = false)
     return font;
 }
 
-// A read-only text box of the grid (heading, column heading or cell): background shown
-// whatever the style, text centred at the top and wrapped inside the box even within a
-// long word, no text selection, and for cells a click or the space key as the mark.
-class GridBox final : public QLabel
-{
-public:
-    GridBox(const QString &text, const QFont &font, QWidget *parent)
-        : QLabel(text, parent)
-    {
-        setFont(font);
-        setAutoFillBackground(true);
-        // Without text interaction no text can be selected, so no cell ever shows a selection.
-        setTextInteractionFlags(Qt::NoTextInteraction);
-        setAccessibleName(text);
-    }
-
-    void setBackground(const QColor &colour)
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, colour);
-        setPalette(p);
-    }
-
-    void setClickHandler(std::function<void()> handler)
-    {
-        m_clicked = std::move(handler);
-        // Reachable by keyboard as well, and a clicked cell takes the focus into the page
-        // so that leaving the page afterwards saves the marks.
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QRectF(rect().adjusted(3, 2, -3, -2)), text(), option);
-        if (hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = rect().adjusted(2, 2, -2, -2);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-        }
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (m_clicked && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_clicked();
-        else
-            QLabel::mouseReleaseEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (m_clicked && event->key() == Qt::Key_Space && !event->isAutoRepeat())
-            m_clicked();
-        else
-            QLabel::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> m_clicked;
-};
-
 } // namespace
 
 GridPage::GridPage(Settings &settings, Session &session, const QSqlDatabase &database, const GridMember &member,
-    ScrollBoxWheel *wheel, QWidget *parent)
+    ScrollBoxWheel *wheel, GridCellPool *pool, QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_member(member)
     , RiTable(database, text(member.table))
+    , m_ownPool(pool ? nullptr : std::make_unique<GridCellPool>())
+    , m_pool(pool ? pool : m_ownPool.get())
 {
     setObjectName(u"Grid"_s + text(member.table));
     setAccessibleName(text(member.caption));
@@ -223,9 +149,26 @@ GridPage::GridPage(Settings &settings, Session &session, const QSqlDatabase &dat
     if (wheel)
         wheel->install(m_scrollBox);
 
+    for (int level = 0; level <= GridModel::MAX_LEVEL; ++level) {
+        const QColor colour = GridModel::levelColour(level);
+        m_levelPalettes[size_t(level)] = palette();
+        m_levelPalettes[size_t(level)].setColor(
+            QPalette::Window, colour.isValid() ? colour : palette().color(QPalette::Base));
+    }
+    m_headingPalette = palette();
+    m_headingPalette.setColor(QPalette::Window, QColor::fromRgb(GridModel::HEADING_COLOUR));
+    m_columnHeadingPalette = palette();
+    m_columnHeadingPalette.setColor(QPalette::Window, QColor::fromRgb(GridModel::COLUMN_HEADING_COLOUR));
+    m_headingFont = withPointSize(font(), GridModel::HEADING_POINT_SIZE, true);
+    m_columnHeadingFont = withPointSize(font(), GridModel::COLUMN_HEADING_POINT_SIZE);
+    m_cellFont = withPointSize(font(), m_member.cellPointSize);
+
     buildFixedElements();
     fitContent();
 }
+
+// The cells go with the page's content; the pool forgets them by itself.
+GridPage::~GridPage() = default;
 
 void GridPage::buildFixedElements()
 {
@@ -306,18 +249,23 @@ QPushButton *GridPage::addButton(const QString &caption, const QString &name, co
     button->setObjectName(name);
     button->setAccessibleName(caption);
     button->setGeometry(place);
+    m_lastFixedControl = button;
     return button;
 }
 
 void GridPage::fitContent()
 {
     QRect bounds;
-    for (QWidget *child : m_content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    for (QWidget *child : m_content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        // Cells another grid gave up wait here hidden, where that grid had them.
+        if (child->isHidden() && qobject_cast<GridCell *>(child))
+            continue;
         bounds |= child->geometry();
+    }
     m_content->resize(bounds.right() + 1 + CONTENT_MARGIN, bounds.bottom() + 1 + CONTENT_MARGIN);
 }
 
-QLabel *GridPage::cell(int column, int row) const
+GridCell *GridPage::cell(int column, int row) const
 {
     if (column < 1 || column > Catalogue::MAX_COLUMNS || row < 1 || row > Catalogue::MAX_ROWS)
         return nullptr;
@@ -330,8 +278,9 @@ void GridPage::showPage()
     // drop it.
     if (!leaveBeforeLoading())
         return;
-    loesche_RiArray();
+    // The boxes of the grid shown stay and are filled anew below: the grid is the same.
     if (!RiTable.findOrCreate(m_session.SCHUELER_ID, m_session.SCHULJAHR)) {
+        loesche_RiArray();
         Messages::error(RiTable.lastError());
         m_binder->refresh();
         m_binder->setReadOnly(true);
@@ -352,7 +301,26 @@ void GridPage::showPage()
     for (int c = 1; c <= m_member.columns; ++c)
         for (int r = 1; r <= m_member.rows; ++r)
             DM_create_klein(c, r, text(catalogue.items[size_t(c - 1)][size_t(r - 1)]));
+    if (m_cellsTaken)
+        orderKeyboardStops();
     fitContent();
+}
+
+void GridPage::orderKeyboardStops()
+{
+    // Cells from the pool join the keyboard's way where they were, or at its end; the way
+    // runs from the page's last button through the cells column by column.
+    QWidget *previous = m_lastFixedControl;
+    for (int c = 1; c <= m_member.columns; ++c) {
+        for (int r = 1; r <= m_member.rows; ++r) {
+            GridCell *cell = RiArray_DM[size_t(c - 1)][size_t(r - 1)];
+            if (!cell || !cell->isActivatable())
+                continue;
+            QWidget::setTabOrder(previous, cell);
+            previous = cell;
+        }
+    }
+    m_cellsTaken = false;
 }
 
 bool GridPage::hasPendingChanges() const { return RiTable.hasPendingChanges(); }
@@ -374,71 +342,93 @@ void GridPage::cancel()
 
 void GridPage::loesche_RiArray()
 {
-    // Deleted at once, not later: the next grid reuses the same object names.
-    for (QLabel *&heading : RiArray_DM_Ueberschrift) {
-        delete heading;
+    // Given up at once, not later: names and places are free for the next grid.
+    for (GridCell *&heading : RiArray_DM_Ueberschrift) {
+        m_pool->give(heading);
         heading = nullptr;
     }
-    for (QLabel *&heading : RiArray_DM_Ueberschrift2) {
-        delete heading;
+    for (GridCell *&heading : RiArray_DM_Ueberschrift2) {
+        m_pool->give(heading);
         heading = nullptr;
     }
     for (auto &column : RiArray_DM) {
-        for (QLabel *&c : column) {
-            delete c;
+        for (GridCell *&c : column) {
+            m_pool->give(c);
             c = nullptr;
         }
     }
 }
 
+GridCell *GridPage::placeBox(GridCell *&entry, const QString &name, const QString &text, const QFont &font,
+    const QRect &place, const QPalette &colours)
+{
+    if (!entry) {
+        entry = m_pool->take(m_content);
+        m_cellsTaken = true;
+    }
+    GridCell *box = entry;
+    // Each setter costs even when nothing changes; a box reused in place changes little.
+    if (box->objectName() != name)
+        box->setObjectName(name);
+    if (box->font() != font)
+        box->setFont(font);
+    box->setText(text);
+    if (box->geometry() != place)
+        box->setGeometry(place);
+    if (box->palette().color(QPalette::Window) != colours.color(QPalette::Window))
+        box->setPalette(colours);
+    return box;
+}
+
 void GridPage::DM_create_ueberschrift(int anzahl, int spalte, int breite, const QString &inhalt)
 {
-    auto *box = new GridBox(inhalt, withPointSize(font(), GridModel::HEADING_POINT_SIZE, true), m_content);
-    box->setObjectName(u"Ueberschrift%1"_s.arg(anzahl));
-    box->setBackground(QColor::fromRgb(GridModel::HEADING_COLOUR));
-    box->setGeometry(GridModel::headingRect({ spalte, breite }, m_session.fSkalierung));
+    GridCell *box = placeBox(RiArray_DM_Ueberschrift[size_t(anzahl - 1)], u"Ueberschrift%1"_s.arg(anzahl), inhalt,
+        m_headingFont, GridModel::headingRect({ spalte, breite }, m_session.fSkalierung), m_headingPalette);
+    box->setPosition(anzahl, 0);
+    box->setActivation(nullptr);
     box->show();
-    RiArray_DM_Ueberschrift[size_t(anzahl - 1)] = box;
 }
 
 void GridPage::DM_create_ueberschrift2(int spalte, const QString &inhalt)
 {
-    auto *box = new GridBox(inhalt, withPointSize(font(), GridModel::COLUMN_HEADING_POINT_SIZE), m_content);
-    box->setObjectName(u"Spaltenueberschrift%1"_s.arg(spalte));
-    box->setBackground(QColor::fromRgb(GridModel::COLUMN_HEADING_COLOUR));
-    box->setGeometry(GridModel::columnHeadingRect(spalte, m_session.fSkalierung));
+    GridCell *box
+        = placeBox(RiArray_DM_Ueberschrift2[size_t(spalte - 1)], u"Spaltenueberschrift%1"_s.arg(spalte), inhalt,
+            m_columnHeadingFont, GridModel::columnHeadingRect(spalte, m_session.fSkalierung), m_columnHeadingPalette);
+    box->setPosition(spalte, 0);
+    box->setActivation(nullptr);
     box->show();
-    RiArray_DM_Ueberschrift2[size_t(spalte - 1)] = box;
 }
 
 void GridPage::DM_create_klein(int spalte, int zeile, const QString &inhalt)
 {
-    auto *box = new GridBox(inhalt, withPointSize(font(), m_member.cellPointSize), m_content);
-    // The click recovers the cell's field from this name.
-    box->setObjectName(GridModel::cellName(spalte, zeile));
-    box->setGeometry(GridModel::cellRect(spalte, zeile, m_session.fSkalierung));
-    box->setClickHandler([this, box] { RiArray_Click(box); });
+    // Null reads as 0: not marked.
+    const int level = RiTable.value(GridModel::fieldName(spalte, zeile)).toInt();
+    GridCell *box = placeBox(RiArray_DM[size_t(spalte - 1)][size_t(zeile - 1)], GridModel::cellName(spalte, zeile),
+        inhalt, m_cellFont, GridModel::cellRect(spalte, zeile, m_session.fSkalierung),
+        m_levelPalettes[size_t(level >= 1 && level <= GridModel::MAX_LEVEL ? level : 0)]);
+    box->setPosition(spalte, zeile);
     // Nothing to mark: not a stop on the keyboard's way through the grid.
     if (inhalt.isEmpty())
-        box->setFocusPolicy(Qt::NoFocus);
-    // Null reads as 0: not marked.
-    showLevel(box, RiTable.value(GridModel::fieldName(spalte, zeile)).toInt());
+        box->setActivation(nullptr);
+    else
+        box->setActivation([this](GridCell *cell) { RiArray_Click(cell); });
+    const QString description = QString::number(level);
+    if (box->accessibleDescription() != description)
+        box->setAccessibleDescription(description);
     box->show();
-    RiArray_DM[size_t(spalte - 1)][size_t(zeile - 1)] = box;
 }
 
-void GridPage::showLevel(QLabel *cell, int level)
+void GridPage::showLevel(GridCell *cell, int level)
 {
-    const QColor colour = GridModel::levelColour(level);
-    static_cast<GridBox *>(cell)->setBackground(colour.isValid() ? colour : palette().color(QPalette::Base));
+    cell->setPalette(m_levelPalettes[size_t(level >= 1 && level <= GridModel::MAX_LEVEL ? level : 0)]);
     cell->setAccessibleDescription(QString::number(level));
 }
 
-void GridPage::RiArray_Click(QLabel *cell)
+void GridPage::RiArray_Click(GridCell *cell)
 {
     if (cell->text().isEmpty() || RiTable.state() == Record::State::Inactive)
         return;
-    const QString field = GridModel::fieldOfCell(cell->objectName());
+    const QString field = GridModel::fieldName(cell->column(), cell->row());
     const int current = RiTable.value(field).toInt();
     const int next = GridModel::nextLevel(current, m_settings.Farben_Fachbereich);
     if (next == current)

@@ -3,8 +3,10 @@
 #include "app/widgets/DataPage.h"
 #include "data/Record.h"
 #include "grids/GridModel.h"
+#include "grids/widgets/GridCell.h"
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -18,16 +20,20 @@ class ScrollBoxWheel;
 // catalogue. One class serves all 26 grids, driven by the grid's row of GRIDS. The page owns
 // its record buffer and every control it builds; the main window owns the page. Clicks and
 // typing stay in the buffer until the page is left, "Speichern" is pressed or "Abbruch"
-// drops them; a refused save shows the database client's text and keeps the edit.
+// drops them; a refused save shows the database client's text and keeps the edit. Showing
+// the page again reuses its cells; cells the page gives up go to a pool from which the next
+// grid built takes them.
 class GridPage : public DataPage
 {
     Q_OBJECT
 
 public:
     // member must outlive the page (an entry of GRIDS does). wheel, when given, takes the
-    // page's scroll box into the scroll boxes' shared wheel rule.
+    // page's scroll box into the scroll boxes' shared wheel rule. pool, when given, is shared
+    // with the other grid pages and must outlive the page; without one the page keeps its own.
     GridPage(Settings &settings, Session &session, const QSqlDatabase &database, const GridMember &member,
-        ScrollBoxWheel *wheel = nullptr, QWidget *parent = nullptr);
+        ScrollBoxWheel *wheel = nullptr, GridCellPool *pool = nullptr, QWidget *parent = nullptr);
+    ~GridPage() override;
 
     // The grid's show routine: finds or creates the current pair's record and builds the
     // grid anew for it.
@@ -38,14 +44,15 @@ public:
     // "Abbruch": drops pending changes and builds the grid from the stored record.
     void cancel() override;
 
-    // Destroys the headings, column headings and cells of the grid shown.
+    // Takes the headings, column headings and cells of the grid shown off the page (into the
+    // pool, for the next grid built) and empties the arrays.
     void loesche_RiArray();
 
     const GridMember &member() const { return m_member; }
     const Record &record() const { return RiTable; }
     QScrollArea *scrollBox() const { return m_scrollBox; }
     // The cell of column 1..19, row 1..8, or nullptr where none is built.
-    QLabel *cell(int column, int row) const;
+    GridCell *cell(int column, int row) const;
 
 signals:
     // "Druck": the record is saved; the grid is to be printed with preview.
@@ -60,8 +67,11 @@ private:
     void DM_create_ueberschrift(int anzahl, int spalte, int breite, const QString &inhalt);
     void DM_create_ueberschrift2(int spalte, const QString &inhalt);
     void DM_create_klein(int spalte, int zeile, const QString &inhalt);
-    void RiArray_Click(QLabel *cell);
-    void showLevel(QLabel *cell, int level);
+    GridCell *placeBox(GridCell *&entry, const QString &name, const QString &text, const QFont &font,
+        const QRect &place, const QPalette &colours);
+    void orderKeyboardStops();
+    void RiArray_Click(GridCell *cell);
+    void showLevel(GridCell *cell, int level);
 
     void print();
     void takeOverPreviousYear();
@@ -74,7 +84,20 @@ private:
     QWidget *m_content = nullptr;
     QWidget *m_secondGoalEntry = nullptr;
 
-    std::array<QLabel *, Catalogue::MAX_HEADINGS> RiArray_DM_Ueberschrift {};
-    std::array<QLabel *, Catalogue::MAX_COLUMNS> RiArray_DM_Ueberschrift2 {};
-    std::array<std::array<QLabel *, Catalogue::MAX_ROWS>, Catalogue::MAX_COLUMNS> RiArray_DM {};
+    std::unique_ptr<GridCellPool> m_ownPool;
+    GridCellPool *m_pool = nullptr;
+    bool m_cellsTaken = false; // cells came from the pool in the build under way
+    QWidget *m_lastFixedControl = nullptr;
+    // One palette per level (index 0 for unmarked and for values outside the scale), one for
+    // headings and one for column headings, shared by every box that shows them.
+    std::array<QPalette, GridModel::MAX_LEVEL + 1> m_levelPalettes;
+    QPalette m_headingPalette;
+    QPalette m_columnHeadingPalette;
+    QFont m_headingFont;
+    QFont m_columnHeadingFont;
+    QFont m_cellFont;
+
+    std::array<GridCell *, Catalogue::MAX_HEADINGS> RiArray_DM_Ueberschrift {};
+    std::array<GridCell *, Catalogue::MAX_COLUMNS> RiArray_DM_Ueberschrift2 {};
+    std::array<std::array<GridCell *, Catalogue::MAX_ROWS>, Catalogue::MAX_COLUMNS> RiArray_DM {};
 };
