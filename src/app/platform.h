@@ -27,4 +27,9 @@ QString GetPathToAppdata();
 // "Version " + major.minor.release of the program's file version.
 QString GetCurrentVersion();
 
+// Makes the entries of a folder (new, renamed and removed files) durable on the disk, so that
+// a file written and renamed before is still there after a power cut. Best effort: nothing
+// is reported when the system cannot do it.
+void syncFolder(const QString &folder);
+
 } // namespace platform

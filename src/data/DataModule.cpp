@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/platform.h"
+#include "config/Backup.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
 #include "data/Schema.h"
@@ -94,6 +95,19 @@ bool DataModule::create(const Environment &environment)
 
     m_session.PFAD = dataFolder(environment);
     m_session.VERSIONSNUMMER = platform::GetCurrentVersion();
+
+    // A restore stopped half-way (the program was killed, the power went) is finished or
+    // undone before anything reads the settings or opens the database.
+    Backup::RestoreRecovery recovery = Backup::RestoreRecovery::None;
+    QString recoveryError;
+    if (!Backup::finishInterruptedRestore(m_session.PFAD, &recovery, &recoveryError)) {
+        Messages::error(recoveryError);
+        return false;
+    }
+    if (recovery == Backup::RestoreRecovery::Completed)
+        Messages::information(u"Das unterbrochene Zurückspielen der Daten ist jetzt abgeschlossen worden."_s);
+    else if (recovery == Backup::RestoreRecovery::RolledBack)
+        Messages::information(u"Das Zurückspielen der Daten ist unterbrochen worden; es gilt der bisherige Stand."_s);
 
     const QString settingsFile = m_session.PFAD + QString::fromUtf16(SETTINGS_FILE_NAME);
     const bool newInstallation =
