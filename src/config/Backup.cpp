@@ -222,15 +222,41 @@ bool readMarker(const QString &pfad, QString *direction, QList<LiveFile> *files)
     return *direction == MARKER_FORWARD || *direction == MARKER_BACKWARD;
 }
 
-// Ends a restore's own files once the live files are whole: the staging folder first, so
-// that a staging folder without marker always means that no live file has moved yet.
-bool removeRestoreFiles(const QString &pfad, QString *error)
+bool removeStaging(const QString &pfad, QString *error)
 {
     if (exists(pfad + STAGING_FOLDER) && !QDir(pfad + STAGING_FOLDER).removeRecursively())
         return fail(error, u"Der Ordner %1 kann nicht gelöscht werden."_s.arg(native(pfad + STAGING_FOLDER)));
+    return true;
+}
+
+// A marker's temporary file from a write that was stopped before its rename.
+void removeMarkerLeftovers(const QString &pfad)
+{
+    const QDir folder(pfad);
+    for (const QString &name : folder.entryList({ MARKER_FILE + u".*"_s }, QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(name));
+}
+
+bool removeMarker(const QString &pfad, QString *error)
+{
+    removeMarkerLeftovers(pfad);
     if (exists(pfad + MARKER_FILE) && !QFile::remove(pfad + MARKER_FILE))
         return fail(error, u"Die Datei %1 kann nicht gelöscht werden."_s.arg(native(pfad + MARKER_FILE)));
     return true;
+}
+
+// The order of the last two steps keeps the rule that a staging folder without marker means
+// that the previous files are live: after a switch forward the staging folder (empty by
+// then) goes first, after a switch backward the marker (the staging folder holds the new
+// files again, which a repeated step backward must not take for previous ones).
+bool finishForward(const QString &pfad, QString *error)
+{
+    return removeStaging(pfad, error) && removeMarker(pfad, error);
+}
+
+bool finishBackward(const QString &pfad, QString *error)
+{
+    return removeMarker(pfad, error) && removeStaging(pfad, error);
 }
 
 // Puts every file back as it was before the switch began, newest first.
@@ -241,7 +267,7 @@ bool switchAllBackward(const QString &pfad, const QList<LiveFile> &files, QStrin
     for (auto it = files.crbegin(); it != files.crend(); ++it)
         if (!switchBackward(pfad, *it, error))
             return false;
-    return removeRestoreFiles(pfad, error);
+    return finishBackward(pfad, error);
 }
 
 bool keepCurrentPassword(Settings &settings, const QString &folder, QString *error)
@@ -337,7 +363,7 @@ bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword
     // The new files are copied whole into the staging folder first; until the marker is
     // written, nothing live has changed and a staging folder alone is thrown away.
     QString reason;
-    bool ok = removeRestoreFiles(pfad, &reason);
+    bool ok = finishBackward(pfad, &reason);
     if (ok && !QDir().mkpath(staging))
         ok = fail(&reason, u"Der Ordner %1 kann nicht angelegt werden."_s.arg(native(staging)));
     ok = ok && stageAll(copies, progress, &reason);
@@ -355,14 +381,14 @@ bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword
     }
     for (const LiveFile &file : std::as_const(files))
         ok = ok && switchForward(pfad, file, &reason);
-    ok = ok && removeRestoreFiles(pfad, &reason);
+    ok = ok && finishForward(pfad, &reason);
     if (ok)
         return true;
 
     settings = before;
     QStringList problems;
     QString undoProblem;
-    if (switching ? !switchAllBackward(pfad, files, &undoProblem) : !removeRestoreFiles(pfad, &undoProblem))
+    if (switching ? !switchAllBackward(pfad, files, &undoProblem) : !finishBackward(pfad, &undoProblem))
         problems.append(undoProblem);
     const QString openProblem = reopenProblem(connection);
     if (!openProblem.isEmpty())
@@ -384,8 +410,10 @@ bool finishInterruptedRestore(const QString &pfad, RestoreRecovery *outcome, QSt
     };
     QString reason;
     if (!marked) {
-        // Stopped while copying: the live files were never touched.
-        if (!removeRestoreFiles(pfad, &reason))
+        // Stopped while copying (or while throwing away the new files after an undo): the
+        // previous files are live.
+        removeMarkerLeftovers(pfad);
+        if (!removeStaging(pfad, &reason))
             return failed(reason);
         if (outcome)
             *outcome = RestoreRecovery::RolledBack;
@@ -399,7 +427,7 @@ bool finishInterruptedRestore(const QString &pfad, RestoreRecovery *outcome, QSt
         for (const LiveFile &file : std::as_const(files))
             if (!switchForward(pfad, file, &reason))
                 return failed(reason);
-        if (!removeRestoreFiles(pfad, &reason))
+        if (!finishForward(pfad, &reason))
             return failed(reason);
         if (outcome)
             *outcome = RestoreRecovery::Completed;

@@ -61,7 +61,8 @@ bool createBackup(
 // pfad + "Zurueckspielen"; then the marker pfad + "Zurueckspielen.txt" (written through
 // QSaveFile and synced) names the files being switched and the direction; each live file
 // then moves aside and its new one takes its place, each move a single rename; at last the
-// folder and the marker go. A process stopped at any point leaves what
+// folder and the marker go. When a move fails, the marker turns to "back" and every file
+// returns the same way. A process stopped at any point leaves what
 // finishInterruptedRestore() completes at the next start.
 bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword, Settings &settings,
     const Connection &connection, const Progress &progress, QString *error);

@@ -454,9 +454,11 @@ protected:
         return pfad;
     }
 
+    static constexpr int KILLED = -1;
+
     // Runs the helper under strace, killed at the n-th call of syscall (n = 0: not killed).
-    // True when it ran to its end with success.
-    static bool runKilled(const QStringList &arguments, const char *syscall, int n)
+    // Its exit code when it ended by itself, KILLED when the kill came first.
+    static int run(const QStringList &arguments, const char *syscall, int n)
     {
         QStringList straceArguments { u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s };
         if (n > 0)
@@ -465,7 +467,16 @@ protected:
         QProcess process;
         process.start(u"strace"_s, straceArguments);
         EXPECT_TRUE(process.waitForFinished(60000));
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        // strace ends the way its traced process ended: by the same signal.
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() >= 128)
+            return KILLED;
+        return process.exitCode();
+    }
+
+    // True when the helper ran to its end with success (the kill, if any, never came).
+    static bool succeeds(const QStringList &arguments, const char *syscall, int n)
+    {
+        return run(arguments, syscall, n) == 0;
     }
 
     // Starts the program's data module on the folder and returns the generation it finds
@@ -522,7 +533,7 @@ TEST_F(InterruptedRestoreTest, NextStartFindsOneWholeGenerationWhereverTheRestor
             ASSERT_LT(n, 60) << "the restore never got through";
             TempFolder root;
             const QString pfad = freshDataFolder(root);
-            const bool finished = runKilled({ u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s) }, syscall, n);
+            const bool finished = succeeds({ u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s) }, syscall, n);
             const QString generation = startAndCheck(root, pfad);
             if (finished) {
                 EXPECT_EQ(generation, u"Gesichert"_s);
@@ -536,6 +547,36 @@ TEST_F(InterruptedRestoreTest, NextStartFindsOneWholeGenerationWhereverTheRestor
     EXPECT_TRUE(generationsAfterKill.contains(u"Gesichert"_s));
 }
 
+TEST_F(InterruptedRestoreTest, UndoOfAFailedRestoreKilledAnywhereLeavesWholeFiles)
+{
+    // A directory in the place of Einstellungen_bak.ini stops the restore after the database
+    // has been switched, so the restore undoes the switch; the process is killed anywhere
+    // on its way. The user then clears the obstacle and starts the program.
+    QStringList generationsAfterKill;
+    for (const char *syscall : SYSCALLS) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(std::string(syscall) + " #" + std::to_string(n));
+            ASSERT_LT(n, 60) << "the restore never got to its end";
+            TempFolder root;
+            const QString pfad = freshDataFolder(root);
+            ASSERT_TRUE(QDir().mkpath(pfad + u"Einstellungen_bak.ini/inhalt"_s));
+            const int status = run({ u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s) }, syscall, n);
+            ASSERT_TRUE(QDir(pfad + u"Einstellungen_bak.ini"_s).removeRecursively());
+            const QString generation = startAndCheck(root, pfad);
+            if (status != KILLED) {
+                EXPECT_EQ(status, 2) << "the restore must report its failure";
+                EXPECT_EQ(generation, u"Bisher"_s);
+                break;
+            }
+            generationsAfterKill.append(generation);
+        }
+    }
+    // Killed on the way forward, the next start completes the restore; killed on the way
+    // back, it completes the undo.
+    EXPECT_TRUE(generationsAfterKill.contains(u"Bisher"_s));
+    EXPECT_TRUE(generationsAfterKill.contains(u"Gesichert"_s));
+}
+
 TEST_F(InterruptedRestoreTest, RecoveryKilledInTurnIsCompletedByTheNextStart)
 {
     // Kill the restore at each of its renames; wherever that leaves a marker, kill the
@@ -545,7 +586,7 @@ TEST_F(InterruptedRestoreTest, RecoveryKilledInTurnIsCompletedByTheNextStart)
         ASSERT_LT(restoreKill, 60);
         TempFolder probe;
         const QString probePfad = freshDataFolder(probe);
-        if (runKilled({ u"restore"_s, probePfad, m_stick.file(u"sicherung.fdb"_s) }, "rename", restoreKill))
+        if (succeeds({ u"restore"_s, probePfad, m_stick.file(u"sicherung.fdb"_s) }, "rename", restoreKill))
             break;
         if (!QFileInfo::exists(probePfad + u"Zurueckspielen.txt"_s))
             continue;
@@ -555,8 +596,8 @@ TEST_F(InterruptedRestoreTest, RecoveryKilledInTurnIsCompletedByTheNextStart)
             ASSERT_LT(recoveryKill, 20);
             TempFolder root;
             const QString pfad = freshDataFolder(root);
-            ASSERT_FALSE(runKilled({ u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s) }, "rename", restoreKill));
-            const bool recovered = runKilled({ u"recover"_s, pfad }, "rename", recoveryKill);
+            ASSERT_FALSE(succeeds({ u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s) }, "rename", restoreKill));
+            const bool recovered = succeeds({ u"recover"_s, pfad }, "rename", recoveryKill);
             const QString generation = startAndCheck(root, pfad);
             // Once the marker is written, the restore goes through.
             EXPECT_EQ(generation, u"Gesichert"_s);
