@@ -165,8 +165,12 @@ bool DataModule::openConnection()
     db.setUserName(databaseUser(m_settings));
     db.setPassword(databasePassword(m_settings));
     db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-    if (db.open())
+    if (db.open()) {
+        // The embedded engine has just taken SIGINT and SIGTERM for itself; the program ends
+        // on them in its own way, saving first.
+        platform::reclaimTerminationSignals();
         return true;
+    }
     Messages::error(u"Die Datenbank kann nicht geöffnet werden:\n%1"_s.arg(db.lastError().text()));
     return false;
 }
