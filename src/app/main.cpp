@@ -1,19 +1,7 @@
-#include "app/Messages.h"
-#include "app/Session.h"
-#include "app/SingleInstance.h"
-#include "app/widgets/MainWindow.h"
 #include "app/widgets/MessageBoxes.h"
-#include "app/widgets/Printers.h"
-#include "config/Settings.h"
-#include "data/DataModule.h"
-#include "reports/engine/Fonts.h"
+#include "app/widgets/Program.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QLibraryInfo>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -26,41 +14,5 @@ int main(int argc, char **argv)
     // The one message of a second copy needs the message boxes, so they come first.
     MessageBoxes::install();
 
-    SingleInstance instance;
-    if (!instance.tryAcquire()) {
-        Messages::information(u"Das Programm läuft bereits!"_s);
-        return 0;
-    }
-
-    // A light theme whatever the desktop's colours are.
-    if (QStyle *fusion = QStyleFactory::create(u"Fusion"_s)) {
-        QApplication::setStyle(fusion);
-        QApplication::setPalette(fusion->standardPalette());
-    }
-
-    // German texts on Qt's own buttons and dialogs ("Ja", "Nein", "Abbrechen").
-    QTranslator qtTranslator;
-    if (qtTranslator.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
-
-    // The layouts were drawn for the Windows fonts; their metric twins keep them in shape.
-    report::installReportFonts();
-    QFont defaultFont = QApplication::font();
-    defaultFont.setFamilies({u"Tahoma"_s});
-    QApplication::setFont(defaultFont);
-
-    Settings settings;
-    Session session;
-
-    DataModule dm(settings, session);
-    if (!dm.create(DataModule::systemEnvironment(Printers::defaultIndex())))
-        return 1;
-
-    TFMain FMain(settings, session, dm.database(), TFMain::systemEnvironment());
-    if (!FMain.initialise())
-        return 1;
-    FMain.showMaximized();
-    if (!FMain.startSession())
-        return 0;
-    return QApplication::exec();
+    return Program::run();
 }

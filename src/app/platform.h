@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 // Everything the program asks of the operating system, in one place, so that the rest of
 // the code stays the same on Linux and Windows. Folder paths end with a native separator.
 namespace platform {
@@ -26,5 +30,24 @@ QString GetPathToAppdata();
 
 // "Version " + major.minor.release of the program's file version.
 QString GetCurrentVersion();
+
+// Makes the entries of a folder (new, renamed and removed files) durable on the disk, so that
+// a file written and renamed before is still there after a power cut. Best effort: nothing
+// is reported when the system cannot do it.
+void syncFolder(const QString &folder);
+
+// The signals with which a desktop session, a shutdown or a closed terminal end a program
+// (SIGTERM, SIGINT and SIGHUP on Unix) call handler on the calling thread, from its event
+// loop, never inside the system's signal handler, which only writes the signal's number to
+// a pipe that the event loop watches. The watcher belongs to context. Signals that arrive
+// before an event loop runs wait in the pipe. Call once, on the main thread; false when the
+// system refuses. On Windows nothing is installed: it ends desktop programs through their
+// windows, not through signals.
+bool listenForTermination(QObject *context, std::function<void(int signal)> handler);
+
+// The embedded database engine takes SIGINT and SIGTERM for itself when it first attaches a
+// database, and would end its own part of the process on them. Called after a connection
+// opens, this puts the program's handlers back. Does nothing before listenForTermination().
+void reclaimTerminationSignals();
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "config/Backup.h"
 
+#include "app/platform.h"
 #include "config/ErrorText.h"
+#include "config/SafeFile.h"
 #include "config/Settings.h"
 
 #include <QDir>
@@ -8,7 +10,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+
 #include <memory>
+#include <system_error>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -128,55 +133,160 @@ QString existingSettingsCopy(const QString &chosen)
     return {};
 }
 
-// A live file of the data folder being replaced by a restore, with what has been done to
-// it so far so that a failure can undo exactly that.
-struct Replacement
+// The restore's own files in the data folder: the folder the new files are copied into
+// first, and the marker that says a switch of live files is under way and which way.
+const QString STAGING_FOLDER = u"Zurueckspielen"_s;
+const QString MARKER_FILE = u"Zurueckspielen.txt"_s;
+const QString MARKER_FORWARD = u"vorwaerts"_s;
+const QString MARKER_BACKWARD = u"zurueck"_s;
+
+// A live file that a restore replaces: its name in the data folder (and in the staging
+// folder) and the name the previous one keeps beside it.
+struct LiveFile
 {
-    StagedCopy copy; // copy.target is the live file
+    QString name;
     QString aside;
-    bool movedAside = false;
-    bool committed = false;
 };
 
-bool replace(Replacement &r, QString *error)
+LiveFile databaseFile() { return { QString::fromUtf16(DATABASE_FILE), QString::fromUtf16(DATABASE_ASIDE_FILE) }; }
+
+LiveFile settingsFile() { return { QString::fromUtf16(SETTINGS_FILE_NAME), QString::fromUtf16(SETTINGS_ASIDE_FILE) }; }
+
+std::filesystem::path fsPath(const QString &path) { return std::filesystem::path(path.toStdU16String()); }
+
+bool exists(const QString &path) { return QFileInfo::exists(path); }
+
+// Renames in one step, replacing an existing file of the new name, so that the file is
+// under exactly one of its names at every instant.
+bool moveFile(const QString &from, const QString &to, QString *error)
 {
-    const QString &live = r.copy.target;
-    if (QFileInfo::exists(live)) {
-        if (QFileInfo::exists(r.aside) && !QFile::remove(r.aside))
-            return fail(error, u"Die Datei %1 kann nicht gelöscht werden."_s.arg(native(r.aside)));
-        QFile file(live);
-        if (!file.rename(r.aside))
-            return fail(error,
-                u"Die Datei %1 kann nicht in %2 umbenannt werden (%3)."_s.arg(
-                    native(live), native(r.aside), file.errorString()));
-        r.movedAside = true;
-    }
-    if (!commit(r.copy, error))
+    std::error_code code;
+    std::filesystem::rename(fsPath(from), fsPath(to), code);
+    if (!code)
+        return true;
+    return fail(error,
+        u"Die Datei %1 kann nicht in %2 umbenannt werden (%3)."_s.arg(
+            native(from), native(to), QString::fromLocal8Bit(code.message())));
+}
+
+// One file forward: while the new file still waits in the staging folder, the live one
+// (if it is still there) goes aside and the new one takes its place.
+bool switchForward(const QString &pfad, const LiveFile &file, QString *error)
+{
+    const QString staged = pfad + STAGING_FOLDER + u'/' + file.name;
+    const QString live = pfad + file.name;
+    if (!exists(staged))
+        return true;
+    if (exists(live) && !moveFile(live, pfad + file.aside, error))
         return false;
-    r.committed = true;
+    return moveFile(staged, live, error);
+}
+
+// One file backward: a new file in the live place goes back into the staging folder, then
+// the previous one comes back from aside.
+bool switchBackward(const QString &pfad, const LiveFile &file, QString *error)
+{
+    const QString staged = pfad + STAGING_FOLDER + u'/' + file.name;
+    const QString live = pfad + file.name;
+    const QString aside = pfad + file.aside;
+    if (!exists(staged) && exists(live) && !moveFile(live, staged, error))
+        return false;
+    if (!exists(live) && exists(aside))
+        return moveFile(aside, live, error);
     return true;
 }
 
-// Undoes what replace() did, newest first. Returns the files that could not be put back.
-QStringList undo(std::vector<Replacement> &replacements)
+bool writeMarker(const QString &pfad, const QString &direction, const QList<LiveFile> &files, QString *error)
 {
-    QStringList problems;
-    for (auto it = replacements.rbegin(); it != replacements.rend(); ++it) {
-        const QString &live = it->copy.target;
-        if (it->committed)
-            QFile::remove(live);
-        if (it->movedAside && !QFile::rename(it->aside, live))
-            problems.append(u"Die bisherige Datei %1 liegt unter %2."_s.arg(native(live), native(it->aside)));
-    }
-    return problems;
+    QString text = u"Richtung="_s + direction + u'\n';
+    for (const LiveFile &file : files)
+        text += u"Datei="_s + file.name + u'\n';
+    QString reason;
+    if (!SafeFile::write(pfad + MARKER_FILE, text.toUtf8(), &reason))
+        return fail(error, u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(native(pfad + MARKER_FILE), reason));
+    // The marker must be on the disk before the first live file moves.
+    platform::syncFolder(pfad);
+    return true;
 }
 
-bool keepCurrentPassword(Settings &settings, const QString &pfad, QString *error)
+// Reads the marker: its direction and the files it names. False when it is not one of ours.
+bool readMarker(const QString &pfad, QString *direction, QList<LiveFile> *files)
+{
+    QFile marker(pfad + MARKER_FILE);
+    if (!marker.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList lines = QString::fromUtf8(marker.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        if (line.startsWith(u"Richtung="_s)) {
+            *direction = line.mid(9);
+            continue;
+        }
+        bool known = false;
+        for (const LiveFile &file : { databaseFile(), settingsFile() })
+            if (line == u"Datei="_s + file.name) {
+                files->append(file);
+                known = true;
+            }
+        if (!known)
+            return false;
+    }
+    return *direction == MARKER_FORWARD || *direction == MARKER_BACKWARD;
+}
+
+bool removeStaging(const QString &pfad, QString *error)
+{
+    if (exists(pfad + STAGING_FOLDER) && !QDir(pfad + STAGING_FOLDER).removeRecursively())
+        return fail(error, u"Der Ordner %1 kann nicht gelöscht werden."_s.arg(native(pfad + STAGING_FOLDER)));
+    return true;
+}
+
+// A marker's temporary file from a write that was stopped before its rename.
+void removeMarkerLeftovers(const QString &pfad)
+{
+    const QDir folder(pfad);
+    for (const QString &name : folder.entryList({ MARKER_FILE + u".*"_s }, QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(name));
+}
+
+bool removeMarker(const QString &pfad, QString *error)
+{
+    removeMarkerLeftovers(pfad);
+    if (exists(pfad + MARKER_FILE) && !QFile::remove(pfad + MARKER_FILE))
+        return fail(error, u"Die Datei %1 kann nicht gelöscht werden."_s.arg(native(pfad + MARKER_FILE)));
+    return true;
+}
+
+// The order of the last two steps keeps the rule that a staging folder without marker means
+// that the previous files are live: after a switch forward the staging folder (empty by
+// then) goes first, after a switch backward the marker (the staging folder holds the new
+// files again, which a repeated step backward must not take for previous ones).
+bool finishForward(const QString &pfad, QString *error)
+{
+    return removeStaging(pfad, error) && removeMarker(pfad, error);
+}
+
+bool finishBackward(const QString &pfad, QString *error)
+{
+    return removeMarker(pfad, error) && removeStaging(pfad, error);
+}
+
+// Puts every file back as it was before the switch began, newest first.
+bool switchAllBackward(const QString &pfad, const QList<LiveFile> &files, QString *error)
+{
+    if (!writeMarker(pfad, MARKER_BACKWARD, files, error))
+        return false;
+    for (auto it = files.crbegin(); it != files.crend(); ++it)
+        if (!switchBackward(pfad, *it, error))
+            return false;
+    return finishBackward(pfad, error);
+}
+
+bool keepCurrentPassword(Settings &settings, const QString &folder, QString *error)
 {
     const QString password = settings.PW;
-    leseconfig(settings, pfad, settings.IPRINTER);
+    leseconfig(settings, folder, settings.IPRINTER);
     settings.PW = password;
-    return schreibeconfig(settings, pfad, error);
+    return schreibeconfig(settings, folder, error);
 }
 
 void closeDatabase(const Connection &connection)
@@ -249,47 +359,96 @@ bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword
     const Connection &connection, const Progress &progress, QString *error)
 {
     const Settings before = settings;
-    std::vector<Replacement> replacements;
-    Replacement database;
-    database.copy = { chosen, pfad + QString::fromUtf16(DATABASE_FILE), nullptr };
-    database.aside = pfad + QString::fromUtf16(DATABASE_ASIDE_FILE);
-    replacements.push_back(std::move(database));
+    const QString staging = pfad + STAGING_FOLDER + u'/';
+    QList<LiveFile> files { databaseFile() };
+    std::vector<StagedCopy> copies;
+    copies.push_back({ chosen, staging + databaseFile().name, nullptr });
     const QString settingsCopy = existingSettingsCopy(chosen);
     if (!settingsCopy.isEmpty()) {
-        Replacement settingsFile;
-        settingsFile.copy = { settingsCopy, pfad + QString::fromUtf16(SETTINGS_FILE_NAME), nullptr };
-        settingsFile.aside = pfad + QString::fromUtf16(SETTINGS_ASIDE_FILE);
-        replacements.push_back(std::move(settingsFile));
+        files.append(settingsFile());
+        copies.push_back({ settingsCopy, staging + settingsFile().name, nullptr });
     }
 
     closeDatabase(connection);
 
+    // The new files are copied whole into the staging folder first; until the marker is
+    // written, nothing live has changed and a staging folder alone is thrown away.
     QString reason;
-    bool ok = true;
-    {
-        std::vector<StagedCopy> staged;
-        for (Replacement &r : replacements)
-            staged.push_back(std::move(r.copy));
-        ok = stageAll(staged, progress, &reason);
-        for (std::size_t i = 0; i < staged.size(); ++i)
-            replacements[i].copy = std::move(staged[i]);
-    }
-    for (Replacement &r : replacements)
-        ok = ok && replace(r, &reason);
+    bool ok = finishBackward(pfad, &reason);
+    if (ok && !QDir().mkpath(staging))
+        ok = fail(&reason, u"Der Ordner %1 kann nicht angelegt werden."_s.arg(native(staging)));
+    ok = ok && stageAll(copies, progress, &reason);
+    for (StagedCopy &copy : copies)
+        ok = ok && commit(copy, &reason);
+    copies.clear();
     if (ok && keepPassword && !settingsCopy.isEmpty())
-        ok = keepCurrentPassword(settings, pfad, &reason);
+        ok = keepCurrentPassword(settings, staging, &reason);
+
+    // From the marker on, an interrupted restore is completed at the next start.
+    bool switching = false;
+    if (ok) {
+        ok = writeMarker(pfad, MARKER_FORWARD, files, &reason);
+        switching = ok;
+    }
+    for (const LiveFile &file : std::as_const(files))
+        ok = ok && switchForward(pfad, file, &reason);
+    ok = ok && finishForward(pfad, &reason);
     if (ok)
         return true;
 
     settings = before;
-    QStringList problems = undo(replacements);
-    replacements.clear();
+    QStringList problems;
+    QString undoProblem;
+    if (switching ? !switchAllBackward(pfad, files, &undoProblem) : !finishBackward(pfad, &undoProblem))
+        problems.append(undoProblem);
     const QString openProblem = reopenProblem(connection);
     if (!openProblem.isEmpty())
         problems.append(openProblem);
     QString text = u"Die Daten sind nicht zurückgespielt worden:\n"_s + reason;
     text += problems.isEmpty() ? u"\nDer bisherige Stand ist wiederhergestellt."_s : u'\n' + problems.join(u'\n');
     return fail(error, text);
+}
+
+bool finishInterruptedRestore(const QString &pfad, RestoreRecovery *outcome, QString *error)
+{
+    if (outcome)
+        *outcome = RestoreRecovery::None;
+    const bool marked = exists(pfad + MARKER_FILE);
+    if (!marked && !exists(pfad + STAGING_FOLDER))
+        return true;
+    const auto failed = [&](const QString &reason) {
+        return fail(error, u"Ein unterbrochenes Zurückspielen der Daten kann nicht abgeschlossen werden:\n"_s + reason);
+    };
+    QString reason;
+    if (!marked) {
+        // Stopped while copying (or while throwing away the new files after an undo): the
+        // previous files are live.
+        removeMarkerLeftovers(pfad);
+        if (!removeStaging(pfad, &reason))
+            return failed(reason);
+        if (outcome)
+            *outcome = RestoreRecovery::RolledBack;
+        return true;
+    }
+    QString direction;
+    QList<LiveFile> files;
+    if (!readMarker(pfad, &direction, &files))
+        return failed(u"Die Datei %1 ist beschädigt."_s.arg(native(pfad + MARKER_FILE)));
+    if (direction == MARKER_FORWARD) {
+        for (const LiveFile &file : std::as_const(files))
+            if (!switchForward(pfad, file, &reason))
+                return failed(reason);
+        if (!finishForward(pfad, &reason))
+            return failed(reason);
+        if (outcome)
+            *outcome = RestoreRecovery::Completed;
+        return true;
+    }
+    if (!switchAllBackward(pfad, files, &reason))
+        return failed(reason);
+    if (outcome)
+        *outcome = RestoreRecovery::RolledBack;
+    return true;
 }
 
 } // namespace Backup

@@ -56,7 +56,28 @@ bool createBackup(
 // values. On success the connection stays closed: the program must end.
 // On failure every file and settings is put back as it was, the connection is opened again
 // and the result is false with a German text naming the reason.
+//
+// The switch is safe at every instant: the new files are first copied whole into the folder
+// pfad + "Zurueckspielen"; then the marker pfad + "Zurueckspielen.txt" (written through
+// QSaveFile and synced) names the files being switched and the direction; each live file
+// then moves aside and its new one takes its place, each move a single rename; at last the
+// folder and the marker go. When a move fails, the marker turns to "back" and every file
+// returns the same way. A process stopped at any point leaves what
+// finishInterruptedRestore() completes at the next start.
 bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword, Settings &settings,
     const Connection &connection, const Progress &progress, QString *error);
+
+enum class RestoreRecovery {
+    None, // no restore was interrupted
+    Completed, // the interrupted restore has been carried out: the restored files are live
+    RolledBack, // the interrupted restore has been undone: the previous files are live
+};
+
+// Run at start before anything reads the settings or opens the database. A restore stopped
+// before its marker was written is thrown away (nothing live had changed); one stopped after
+// it is carried through in the marker's direction, file by file. Every step checks where
+// each file is, so a recovery stopped half-way is simply run again at the next start.
+// False with a German text when a file cannot be moved; the marker then stays.
+bool finishInterruptedRestore(const QString &pfad, RestoreRecovery *outcome, QString *error);
 
 } // namespace Backup

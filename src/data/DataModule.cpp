@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/platform.h"
+#include "config/Backup.h"
 #include "config/ErrorText.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
@@ -96,6 +97,19 @@ bool DataModule::create(const Environment &environment)
     m_session.PFAD = dataFolder(environment);
     m_session.VERSIONSNUMMER = platform::GetCurrentVersion();
 
+    // A restore stopped half-way (the program was killed, the power went) is finished or
+    // undone before anything reads the settings or opens the database.
+    Backup::RestoreRecovery recovery = Backup::RestoreRecovery::None;
+    QString recoveryError;
+    if (!Backup::finishInterruptedRestore(m_session.PFAD, &recovery, &recoveryError)) {
+        Messages::error(recoveryError);
+        return false;
+    }
+    if (recovery == Backup::RestoreRecovery::Completed)
+        Messages::information(u"Das unterbrochene Zurückspielen der Daten ist jetzt abgeschlossen worden."_s);
+    else if (recovery == Backup::RestoreRecovery::RolledBack)
+        Messages::information(u"Das Zurückspielen der Daten ist unterbrochen worden; es gilt der bisherige Stand."_s);
+
     const QString settingsFile = m_session.PFAD + QString::fromUtf16(SETTINGS_FILE_NAME);
     const bool newInstallation =
         !QFileInfo::exists(settingsFile) && !QFileInfo::exists(m_session.PFAD + DATABASE_FILE);
@@ -163,8 +177,12 @@ bool DataModule::openConnection()
     db.setUserName(databaseUser(m_settings));
     db.setPassword(databasePassword(m_settings));
     db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-    if (db.open())
+    if (db.open()) {
+        // The embedded engine has just taken SIGINT and SIGTERM for itself; the program ends
+        // on them in its own way, saving first.
+        platform::reclaimTerminationSignals();
         return true;
+    }
     Messages::error(
         u"Die Datenbank kann nicht geöffnet werden:\n%1"_s.arg(ErrorText::explained(db.lastError().text())));
     return false;

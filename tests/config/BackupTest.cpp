@@ -1,10 +1,16 @@
 // Tests of the user's backup to a removable drive and its restore, on real database files.
 #include "config/Backup.h"
 
+#include "app/Session.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
+#include "data/DataModule.h"
+#include "data/Schema.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 
 #include <QDir>
 #include <QFile>
@@ -433,6 +439,218 @@ TEST_F(BackupTest, FailedRestorePutsEverythingBackAndReopens)
         EXPECT_EQ(m_db.exec(u"select NAME from SCHUELER"_s).toString(), u"Bisher"_s);
         c.cleanUp();
     }
+}
+
+// Interrupted restores. A real restore process is killed at the n-th call of each system call
+// that changes the data folder (strace injects SIGKILL there), for every n up to the run
+// that gets through; then the program starts on the folder as a user would. Every time the
+// start must find one whole database and one whole settings file of the same generation,
+// and none of the restore's own files.
+class InterruptedRestoreTest : public ::testing::Test
+{
+protected:
+    static constexpr const char *SYSCALLS[]
+        = { "rename", "renameat", "renameat2", "unlink", "unlinkat", "rmdir", "fsync" };
+
+    void SetUp() override
+    {
+        ASSERT_EQ(QProcess::execute(u"strace"_s, { u"-o"_s, u"/dev/null"_s, u"true"_s }), 0)
+            << "strace is needed to kill the restore at a chosen system call";
+        writeGeneration(m_template.path(), u"Bisher"_s, u"alt"_s, u"Eigenes"_s);
+        writeGeneration(m_stick.path(), u"Gesichert"_s, u"neu"_s, u"Anderes"_s);
+        ASSERT_TRUE(QFile::rename(m_stick.file(DATABASE), m_stick.file(u"sicherung.fdb"_s)));
+        ASSERT_TRUE(QFile::rename(m_stick.file(SETTINGS), m_stick.file(u"sicherung.ini"_s)));
+    }
+
+    // A database holding one student and a settings file naming the same school.
+    static void writeGeneration(
+        const QString &folder, const QString &student, const QString &school, const QString &password)
+    {
+        testsupport::createDatabase(folder + DATABASE);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"generation"_s);
+            db.setDatabaseName(folder + DATABASE);
+            db.setUserName(u"SYSDBA"_s);
+            db.setPassword(u"dbsecret1"_s);
+            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.prepare(u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT) values ('Tom', ?, 0)"_s));
+            q.addBindValue(student);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"generation"_s);
+        Settings settings;
+        settings.SCHULE = school;
+        settings.PW = passwordDigest(password);
+        settings.CONVERT = QString::fromUtf16(Schema::VERSION);
+        ASSERT_TRUE(schreibeconfig(settings, folder));
+    }
+
+    // A data folder below root as the program finds it (PROGRAMDATA/Kalvio), holding the
+    // current generation.
+    QString freshDataFolder(const TempFolder &root) const
+    {
+        const QString pfad = root.path() + u"Kalvio/"_s;
+        EXPECT_TRUE(QDir().mkpath(pfad));
+        EXPECT_TRUE(QFile::copy(m_template.file(DATABASE), pfad + DATABASE));
+        EXPECT_TRUE(QFile::copy(m_template.file(SETTINGS), pfad + SETTINGS));
+        return pfad;
+    }
+
+    static constexpr int KILLED = -1;
+
+    // Runs the helper under strace, killed at the n-th call of syscall (n = 0: not killed).
+    // Its exit code when it ended by itself, KILLED when the kill came first.
+    static int run(const QStringList &arguments, const char *syscall, int n)
+    {
+        QStringList straceArguments { u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s };
+        if (n > 0)
+            straceArguments << u"-e"_s << u"inject=%1:signal=SIGKILL:when=%2"_s.arg(QLatin1StringView(syscall)).arg(n);
+        straceArguments << QCoreApplication::applicationDirPath() + u"/RestoreProcess"_s << arguments;
+        QProcess process;
+        process.start(u"strace"_s, straceArguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        // strace ends the way its traced process ended: by the same signal.
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() >= 128)
+            return KILLED;
+        return process.exitCode();
+    }
+
+    // True when the helper ran to its end with success (the kill, if any, never came).
+    static bool succeeds(const QStringList &arguments, const char *syscall, int n)
+    {
+        return run(arguments, syscall, n) == 0;
+    }
+
+    // Starts the program's data module on the folder and returns the generation it finds
+    // ("Bisher" or "Gesichert"); fails the test when the files are not whole and matching.
+    static QString startAndCheck(const TempFolder &root, const QString &pfad)
+    {
+        const bool interrupted
+            = QFileInfo::exists(pfad + u"Zurueckspielen.txt"_s) || QFileInfo::exists(pfad + u"Zurueckspielen"_s);
+        testsupport::MessageCapture messages(true);
+        {
+            Settings settings;
+            Session session;
+            DataModule dm(settings, session);
+            EXPECT_TRUE(dm.create({ root.path(), root.path(), root.path(), -1 }))
+                << messages.texts().join(u'\n').toStdString();
+            EXPECT_EQ(session.PFAD, pfad);
+        }
+        // Nothing but the live files and the previous ones kept aside.
+        for (const QString &entry : listing(pfad))
+            EXPECT_TRUE(
+                QStringList({ DATABASE, SETTINGS, u"schule_bak.fdb"_s, u"Einstellungen_bak.ini"_s }).contains(entry))
+                << entry.toStdString();
+        const QStringList students = studentsIn(pfad + DATABASE);
+        Settings settings;
+        leseconfig(settings, pfad, -1);
+        // The restore keeps the password in use before it.
+        EXPECT_EQ(settings.PW, passwordDigest(u"Eigenes"_s));
+        if (students == QStringList { u"Bisher"_s }) {
+            EXPECT_EQ(settings.SCHULE, u"alt"_s);
+        } else {
+            EXPECT_EQ(students, QStringList { u"Gesichert"_s });
+            EXPECT_EQ(settings.SCHULE, u"neu"_s);
+        }
+        // The user learns whether the interrupted restore took place.
+        const QString told = interrupted
+            ? (students.value(0) == u"Gesichert"_s
+                    ? u"Das unterbrochene Zurückspielen der Daten ist jetzt abgeschlossen worden."_s
+                    : u"Das Zurückspielen der Daten ist unterbrochen worden; es gilt der bisherige Stand."_s)
+            : QString();
+        EXPECT_EQ(messages.texts().filter(u"Zurückspielen"_s), told.isEmpty() ? QStringList() : QStringList { told });
+        return students.value(0);
+    }
+
+    TempFolder m_template;
+    TempFolder m_stick;
+};
+
+TEST_F(InterruptedRestoreTest, NextStartFindsOneWholeGenerationWhereverTheRestoreWasKilled)
+{
+    QStringList generationsAfterKill;
+    for (const char *syscall : SYSCALLS) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(std::string(syscall) + " #" + std::to_string(n));
+            ASSERT_LT(n, 60) << "the restore never got through";
+            TempFolder root;
+            const QString pfad = freshDataFolder(root);
+            const bool finished = succeeds({ u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s) }, syscall, n);
+            const QString generation = startAndCheck(root, pfad);
+            if (finished) {
+                EXPECT_EQ(generation, u"Gesichert"_s);
+                break;
+            }
+            generationsAfterKill.append(generation);
+        }
+    }
+    // The kills fell both before and after the point from which a restore is carried through.
+    EXPECT_TRUE(generationsAfterKill.contains(u"Bisher"_s));
+    EXPECT_TRUE(generationsAfterKill.contains(u"Gesichert"_s));
+}
+
+TEST_F(InterruptedRestoreTest, UndoOfAFailedRestoreKilledAnywhereLeavesWholeFiles)
+{
+    // A directory in the place of Einstellungen_bak.ini stops the restore after the database
+    // has been switched, so the restore undoes the switch; the process is killed anywhere
+    // on its way. The user then clears the obstacle and starts the program.
+    QStringList generationsAfterKill;
+    for (const char *syscall : SYSCALLS) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(std::string(syscall) + " #" + std::to_string(n));
+            ASSERT_LT(n, 60) << "the restore never got to its end";
+            TempFolder root;
+            const QString pfad = freshDataFolder(root);
+            ASSERT_TRUE(QDir().mkpath(pfad + u"Einstellungen_bak.ini/inhalt"_s));
+            const int status = run({ u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s) }, syscall, n);
+            ASSERT_TRUE(QDir(pfad + u"Einstellungen_bak.ini"_s).removeRecursively());
+            const QString generation = startAndCheck(root, pfad);
+            if (status != KILLED) {
+                EXPECT_EQ(status, 2) << "the restore must report its failure";
+                EXPECT_EQ(generation, u"Bisher"_s);
+                break;
+            }
+            generationsAfterKill.append(generation);
+        }
+    }
+    // Killed on the way forward, the next start completes the restore; killed on the way
+    // back, it completes the undo.
+    EXPECT_TRUE(generationsAfterKill.contains(u"Bisher"_s));
+    EXPECT_TRUE(generationsAfterKill.contains(u"Gesichert"_s));
+}
+
+TEST_F(InterruptedRestoreTest, RecoveryKilledInTurnIsCompletedByTheNextStart)
+{
+    // Kill the restore at each of its renames; wherever that leaves a marker, kill the
+    // recovery at each of its renames too, then start.
+    int recoveriesKilled = 0;
+    for (int restoreKill = 1;; ++restoreKill) {
+        ASSERT_LT(restoreKill, 60);
+        TempFolder probe;
+        const QString probePfad = freshDataFolder(probe);
+        if (succeeds({ u"restore"_s, probePfad, m_stick.file(u"sicherung.fdb"_s) }, "rename", restoreKill))
+            break;
+        if (!QFileInfo::exists(probePfad + u"Zurueckspielen.txt"_s))
+            continue;
+        for (int recoveryKill = 1;; ++recoveryKill) {
+            SCOPED_TRACE("restore killed at rename #" + std::to_string(restoreKill) + ", recovery at rename #"
+                + std::to_string(recoveryKill));
+            ASSERT_LT(recoveryKill, 20);
+            TempFolder root;
+            const QString pfad = freshDataFolder(root);
+            ASSERT_FALSE(succeeds({ u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s) }, "rename", restoreKill));
+            const bool recovered = succeeds({ u"recover"_s, pfad }, "rename", recoveryKill);
+            const QString generation = startAndCheck(root, pfad);
+            // Once the marker is written, the restore goes through.
+            EXPECT_EQ(generation, u"Gesichert"_s);
+            if (recovered)
+                break;
+            ++recoveriesKilled;
+        }
+    }
+    EXPECT_GT(recoveriesKilled, 0);
 }
 
 } // namespace

@@ -668,6 +668,8 @@ void TFMain::leavePagesOutside(QWidget *focus)
                 page->leave();
 }
 
+void TFMain::leaveAllPages() { leavePagesOutside(nullptr); }
+
 void TFMain::schoolYearChosen(int index)
 {
     // The chosen half-year is stored before anything is loaded for it.

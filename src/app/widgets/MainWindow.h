@@ -63,6 +63,9 @@ public:
     // settings window is ending the program: the program ends.
     bool startSession();
 
+    // Saves the pending edits of every page as leaving it would, for the end of the program.
+    void leaveAllPages();
+
     // Sets the banner line above everything else.
     void setBannerText(const QString &text);
 

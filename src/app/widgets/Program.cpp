@@ -1,0 +1,96 @@
+#include "app/widgets/Program.h"
+
+#include "app/Messages.h"
+#include "app/Session.h"
+#include "app/SingleInstance.h"
+#include "app/platform.h"
+#include "app/widgets/MainWindow.h"
+#include "app/widgets/Printers.h"
+#include "config/Settings.h"
+#include "data/DataModule.h"
+#include "reports/engine/Fonts.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace Program {
+
+int run(const Hooks &hooks)
+{
+    SingleInstance instance;
+    if (!instance.tryAcquire()) {
+        Messages::information(u"Das Programm läuft bereits!"_s);
+        return 0;
+    }
+
+    Settings settings;
+    Session session;
+    DataModule dm(settings, session);
+    TFMain *mainWindow = nullptr;
+
+    // Set up before the data module attaches the database, so that a signal during the
+    // start waits in the pipe until the first event loop (a message box or the main loop).
+    bool ending = false;
+    QObject signalContext;
+    platform::listenForTermination(&signalContext, [&](int signal) {
+        if (ending)
+            return;
+        ending = true;
+        // Nobody is there to answer any more: questions get "Ja", texts go to standard error.
+        Messages::setHandler([](Messages::Kind kind, const QString &text) {
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            return kind == Messages::Kind::Question;
+        });
+        std::fprintf(stderr, "Kalvio: Signal %d, das Programm wird beendet.\n", signal);
+        if (mainWindow)
+            mainWindow->leaveAllPages();
+        dm.database().close();
+        // Ends every event loop, those of modal windows too; the steps below stop at `ending`.
+        QCoreApplication::exit(0);
+    });
+
+    // A light theme whatever the desktop's colours are.
+    if (QStyle *fusion = QStyleFactory::create(u"Fusion"_s)) {
+        QApplication::setStyle(fusion);
+        QApplication::setPalette(fusion->standardPalette());
+    }
+
+    // German texts on Qt's own buttons and dialogs ("Ja", "Nein", "Abbrechen").
+    QTranslator qtTranslator;
+    if (qtTranslator.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    // The layouts were drawn for the Windows fonts; their metric twins keep them in shape.
+    report::installReportFonts();
+    QFont defaultFont = QApplication::font();
+    defaultFont.setFamilies({ u"Tahoma"_s });
+    QApplication::setFont(defaultFont);
+
+    if (!dm.create(DataModule::systemEnvironment(Printers::defaultIndex())))
+        return 1;
+    if (ending)
+        return 0;
+
+    TFMain FMain(settings, session, dm.database(), TFMain::systemEnvironment());
+    mainWindow = &FMain;
+    if (!FMain.initialise())
+        return ending ? 0 : 1;
+    if (ending)
+        return 0;
+    FMain.showMaximized();
+    if (!FMain.startSession() || ending)
+        return 0;
+    if (hooks.started)
+        hooks.started(FMain);
+    return QApplication::exec();
+}
+
+} // namespace Program
