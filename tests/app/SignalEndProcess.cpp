@@ -31,7 +31,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Kalvio"_s);
-    Messages::setHandler([](Messages::Kind, const QString &text) {
+    Messages::setHandler([](Messages::Kind, const QString &text, Messages::Answer) {
         say(u"Meldung: "_s + text);
         return false;
     });

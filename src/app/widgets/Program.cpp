@@ -44,10 +44,11 @@ int run(const Hooks &hooks)
         if (ending)
             return;
         ending = true;
-        // Nobody is there to answer any more: questions get "Ja", texts go to standard error.
-        Messages::setHandler([](Messages::Kind kind, const QString &text) {
+        // Nobody is there to answer any more: questions get their default answer ("Ja" for
+        // "Daten speichern?", "Nein" wherever "Ja" would destroy data), texts go to standard error.
+        Messages::setHandler([](Messages::Kind kind, const QString &text, Messages::Answer answer) {
             std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-            return kind == Messages::Kind::Question;
+            return kind == Messages::Kind::Question && answer == Messages::Answer::Yes;
         });
         std::fprintf(stderr, "Kalvio: Signal %d, das Programm wird beendet.\n", signal);
         if (mainWindow)
