@@ -1,9 +1,11 @@
+#include "app/CommandLine.h"
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/SingleInstance.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/MessageBoxes.h"
 #include "app/widgets/Printers.h"
+#include "app/widgets/ProgramIcon.h"
 #include "config/Settings.h"
 #include "data/DataModule.h"
 #include "reports/engine/Fonts.h"
@@ -13,15 +15,27 @@
 #include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextStream>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
+    // Help and version are answered before a window system is needed, so they work
+    // without a display.
+    {
+        QTextStream out(stdout);
+        if (const std::optional<int> exitCode = CommandLine::answer(CommandLine::arguments(argc, argv), out))
+            return *exitCode;
+    }
+
     QApplication app(argc, argv);
     // Only the name: an explicit display name would be appended to every window caption.
     QApplication::setApplicationName(u"Kalvio"_s);
+    QApplication::setWindowIcon(ProgramIcon::icon());
+    // Lets the desktop find the icon and entry of the installed program.
+    QGuiApplication::setDesktopFileName(u"kalvio"_s);
 
     // The one message of a second copy needs the message boxes, so they come first.
     MessageBoxes::install();
@@ -46,7 +60,7 @@ int main(int argc, char **argv)
     // The layouts were drawn for the Windows fonts; their metric twins keep them in shape.
     report::installReportFonts();
     QFont defaultFont = QApplication::font();
-    defaultFont.setFamilies({u"Tahoma"_s});
+    defaultFont.setFamilies({ u"Tahoma"_s });
     QApplication::setFont(defaultFont);
 
     Settings settings;
