@@ -2,19 +2,15 @@
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/SingleInstance.h"
+#include "app/widgets/DesktopLook.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/MessageBoxes.h"
 #include "app/widgets/Printers.h"
-#include "app/widgets/ProgramIcon.h"
 #include "config/Settings.h"
 #include "data/DataModule.h"
-#include "reports/engine/Fonts.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -33,9 +29,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Only the name: an explicit display name would be appended to every window caption.
     QApplication::setApplicationName(u"Kalvio"_s);
-    QApplication::setWindowIcon(ProgramIcon::icon());
-    // Lets the desktop find the icon and entry of the installed program.
-    QGuiApplication::setDesktopFileName(u"kalvio"_s);
+    DesktopLook::apply();
 
     // The one message of a second copy needs the message boxes, so they come first.
     MessageBoxes::install();
@@ -46,22 +40,10 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    // A light theme whatever the desktop's colours are.
-    if (QStyle *fusion = QStyleFactory::create(u"Fusion"_s)) {
-        QApplication::setStyle(fusion);
-        QApplication::setPalette(fusion->standardPalette());
-    }
-
     // German texts on Qt's own buttons and dialogs ("Ja", "Nein", "Abbrechen").
     QTranslator qtTranslator;
     if (qtTranslator.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
-
-    // The layouts were drawn for the Windows fonts; their metric twins keep them in shape.
-    report::installReportFonts();
-    QFont defaultFont = QApplication::font();
-    defaultFont.setFamilies({ u"Tahoma"_s });
-    QApplication::setFont(defaultFont);
 
     Settings settings;
     Session session;

@@ -20,9 +20,9 @@ QColor barColour(int series);
 
 struct Bar
 {
-    double value = 0;   // the rating, 0 … 4; an empty rating counts as 0
+    double value = 0; // the rating, 0 … 4; an empty rating counts as 0
     QColor colour;
-    QString label;      // shown under the bar; a carriage return starts a new line
+    QString label; // shown under the bar; a carriage return starts a new line
 };
 
 struct Data
@@ -34,8 +34,8 @@ struct Data
 // The teacher-and-student chart of one record: for each item n (1 … labels.size()) a red
 // bar of FELDL<n> carrying label n, then a blue bar of FELDS<n> without label.
 // teacher[n-1] and student[n-1] are the stored values (null counts as 0).
-Data teacherAndStudent(const QString &title, const QStringList &labels, const QVariantList &teacher,
-                       const QVariantList &student);
+Data teacherAndStudent(
+    const QString &title, const QStringList &labels, const QVariantList &teacher, const QVariantList &student);
 
 // The comparison of up to four half-years of one student in one rating table: for each
 // item, one bar per choice (in choice order, coloured by the choice's position) for which
@@ -43,16 +43,16 @@ Data teacherAndStudent(const QString &title, const QStringList &labels, const QV
 // item's label. teacher chooses FELDL (true) or FELDS (false). Returns false with the
 // client's text on a database error.
 bool comparison(const QSqlDatabase &db, const QString &table, int schuelerId, const QString &title,
-                const QStringList &labels, bool teacher, const QStringList &choices, Data *result,
-                QString *error = nullptr);
+    const QStringList &labels, bool teacher, const QStringList &choices, Data *result, QString *error = nullptr);
 
 // The lines a bar label is shown in: broken at each carriage return (also "\r\n" and a
 // bare "\n", which imported texts bring along). An empty label has no lines.
 QStringList labelLines(const QString &label);
 
 // Draws the chart into rect: title, vertical axis 0 to 4 in steps of 1, flat bars in
-// order, labels under their bars (broken at carriage returns), no legend, no value marks.
-// legend, when not empty, is drawn as the half-years of a comparison (used by the print).
+// order, labels under their bars (broken at carriage returns), no value marks. legend, when
+// not empty, names the series in series order ("Lehrer", "Schüler" or the compared
+// half-years); empty entries are left out.
 void paint(QPainter &painter, const QRectF &rect, const Data &data, const QStringList &legend = {});
 
 } // namespace Chart

@@ -9,8 +9,8 @@
 #include "app/widgets/DataPage.h"
 #include "app/widgets/InfoWindow.h"
 #include "app/widgets/PasswordDialog.h"
-#include "app/widgets/ScrollBoxWheel.h"
 #include "app/widgets/Printers.h"
+#include "app/widgets/ScrollBoxWheel.h"
 #include "config/Settings.h"
 #include "config/widgets/SettingsWindow.h"
 #include "goals/widgets/SupportGoalsPage.h"
@@ -33,11 +33,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QTabWidget>
 #include <QTableView>
@@ -65,81 +67,93 @@ struct Page
 };
 
 constexpr SubPage AllgemeinPages[] = {
-    {u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute"},
-    {u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute"},
-    {u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute"},
-    {u"Extras", u"TabExtras", u"Beiblatt_showExecute"},
+    { u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute" },
+    { u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute" },
+    { u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute" },
+    { u"Extras", u"TabExtras", u"Beiblatt_showExecute" },
 };
 
 constexpr SubPage ArbeitsverhaltenPages[] = {
-    {u"Zuverlässigkeit", u"TabZuverlaessigkeit", u"Zuverlaessigkeit_showExecute"},
-    {u"Mitarbeit", u"TabMitarbeit", u"Mitarbeit_showExecute"},
-    {u"Leistungsbereitschaft", u"TabLeistung", u"Leistung_showExecute"},
-    {u"Frustrationstoleranz", u"TabToleranz", u"Toleranz_showExecute"},
-    {u"Selbstständigkeit", u"TabSelbststaendigkeit", u"Selbststaendigkeit_showExecute"},
+    { u"Zuverlässigkeit", u"TabZuverlaessigkeit", u"Zuverlaessigkeit_showExecute" },
+    { u"Mitarbeit", u"TabMitarbeit", u"Mitarbeit_showExecute" },
+    { u"Leistungsbereitschaft", u"TabLeistung", u"Leistung_showExecute" },
+    { u"Frustrationstoleranz", u"TabToleranz", u"Toleranz_showExecute" },
+    { u"Selbstständigkeit", u"TabSelbststaendigkeit", u"Selbststaendigkeit_showExecute" },
 };
 
 constexpr SubPage SozialverhaltenPages[] = {
-    {u"Kooperationsfähigkeit", u"TabKooperation", u"Kooperation_showExecute"},
-    {u"Kommunikationsfähigkeit", u"TabKommunikation", u"Kommunikation_showExecute"},
-    {u"Regelverhalten", u"TabRegelverhalten", u"Regelverhalten_showExecute"},
-    {u"Konfliktverhalten", u"TabKonflikt", u"Konflikt_showExecute"},
-    {u"Reflexionsfähigkeit", u"TabReflexion", u"Reflexion_showExecute"},
+    { u"Kooperationsfähigkeit", u"TabKooperation", u"Kooperation_showExecute" },
+    { u"Kommunikationsfähigkeit", u"TabKommunikation", u"Kommunikation_showExecute" },
+    { u"Regelverhalten", u"TabRegelverhalten", u"Regelverhalten_showExecute" },
+    { u"Konfliktverhalten", u"TabKonflikt", u"Konflikt_showExecute" },
+    { u"Reflexionsfähigkeit", u"TabReflexion", u"Reflexion_showExecute" },
 };
 
 constexpr SubPage EmotionalitaetPages[] = {
-    {u"Emotionalität", u"TabEmotion1", u"Emotion1_showExecute"},
+    { u"Emotionalität", u"TabEmotion1", u"Emotion1_showExecute" },
 };
 
 constexpr SubPage SelbstversorgungPages[] = {
-    {u"Kleidung", u"TabKleidung", u"Kleidung_showExecute"},   {u"Ernährung", u"TabErnaehrung", u"Ernaehrung_showExecute"}, {u"Sexualität", u"TabSexualitaet", u"Sexualitaet_showExecute"},
-    {u"Verkehr", u"TabVerkehr", u"Verkehr_showExecute"},     {u"Freizeit", u"TabFreizeit", u"Freizeit_showExecute"},    {u"Haushalt", u"TabHaushalt", u"Haushalt_showExecute"},
+    { u"Kleidung", u"TabKleidung", u"Kleidung_showExecute" },
+    { u"Ernährung", u"TabErnaehrung", u"Ernaehrung_showExecute" },
+    { u"Sexualität", u"TabSexualitaet", u"Sexualitaet_showExecute" },
+    { u"Verkehr", u"TabVerkehr", u"Verkehr_showExecute" },
+    { u"Freizeit", u"TabFreizeit", u"Freizeit_showExecute" },
+    { u"Haushalt", u"TabHaushalt", u"Haushalt_showExecute" },
 };
 
 constexpr SubPage SprachePages[] = {
-    {u"Phonetik I", u"TabSprache1", u"Sprache1_showExecute"},
-    {u"Phonetik II", u"TabSprache2", u"Sprache2_showExecute"},
-    {u"Phonetik III", u"TabSprache3", u"Sprache3_showExecute"},
-    {u"Phonetik IV", u"TabSprache4", u"Sprache4_showExecute"},
-    {u"Phonologie", u"TabSprache5", u"Sprache5_showExecute"},
-    {u"Lexikalisch-semantische Ebene", u"TabSprache6", u"Sprache6_showExecute"},
-    {u"Morphologie und Syntax", u"TabSprache7", u"Sprache7_showExecute"},
-    {u"Pragmatisch-kommunikative Ebene", u"TabSprache8", u"Sprache8_showExecute"},
+    { u"Phonetik I", u"TabSprache1", u"Sprache1_showExecute" },
+    { u"Phonetik II", u"TabSprache2", u"Sprache2_showExecute" },
+    { u"Phonetik III", u"TabSprache3", u"Sprache3_showExecute" },
+    { u"Phonetik IV", u"TabSprache4", u"Sprache4_showExecute" },
+    { u"Phonologie", u"TabSprache5", u"Sprache5_showExecute" },
+    { u"Lexikalisch-semantische Ebene", u"TabSprache6", u"Sprache6_showExecute" },
+    { u"Morphologie und Syntax", u"TabSprache7", u"Sprache7_showExecute" },
+    { u"Pragmatisch-kommunikative Ebene", u"TabSprache8", u"Sprache8_showExecute" },
 };
 
 constexpr SubPage DeutschPages[] = {
-    {u"RS 1-10", u"TabDeutsch10", u"Deutsch_1_10_showExecute"},      {u"Deutsch 1/2", u"TabDeutsch12", u"Deutsch_1_2_showExecute"}, {u"Deutsch 3/4", u"TabDeutsch34", u"Deutsch_3_4_showExecute"},
-    {u"Deutsch 5/6", u"TabDeutsch56", u"Deutsch_5_6_showExecute"},  {u"Deutsch 7/8", u"TabDeutsch78", u"Deutsch_7_8_showExecute"}, {u"Deutsch 9/10", u"TabDeutsch910", u"Deutsch_9_10_showExecute"},
+    { u"RS 1-10", u"TabDeutsch10", u"Deutsch_1_10_showExecute" },
+    { u"Deutsch 1/2", u"TabDeutsch12", u"Deutsch_1_2_showExecute" },
+    { u"Deutsch 3/4", u"TabDeutsch34", u"Deutsch_3_4_showExecute" },
+    { u"Deutsch 5/6", u"TabDeutsch56", u"Deutsch_5_6_showExecute" },
+    { u"Deutsch 7/8", u"TabDeutsch78", u"Deutsch_7_8_showExecute" },
+    { u"Deutsch 9/10", u"TabDeutsch910", u"Deutsch_9_10_showExecute" },
 };
 
 constexpr SubPage MathePages[] = {
-    {u"ZR bis 10", u"TabMatheZR10", u"Mathe_10_showExecute"},
-    {u"ZR bis 100", u"TabMatheZR100", u"Mathe_100_showExecute"},
-    {u"ZR bis 1.000/1.000.000", u"TabMatheZR1000", u"Mathe_1000_showExecute"},
-    {u"Unterstufe", u"TabMatheU", u"Mathe_U_showExecute"},
-    {u"Mathe 5/6", u"TabMathe56", u"Mathe_56_showExecute"},
-    {u"Mathe 7/8", u"TabMathe78", u"Mathe_78_showExecute"},
-    {u"Mathe 9/10", u"TabMathe910", u"Mathe_910_showExecute"},
+    { u"ZR bis 10", u"TabMatheZR10", u"Mathe_10_showExecute" },
+    { u"ZR bis 100", u"TabMatheZR100", u"Mathe_100_showExecute" },
+    { u"ZR bis 1.000/1.000.000", u"TabMatheZR1000", u"Mathe_1000_showExecute" },
+    { u"Unterstufe", u"TabMatheU", u"Mathe_U_showExecute" },
+    { u"Mathe 5/6", u"TabMathe56", u"Mathe_56_showExecute" },
+    { u"Mathe 7/8", u"TabMathe78", u"Mathe_78_showExecute" },
+    { u"Mathe 9/10", u"TabMathe910", u"Mathe_910_showExecute" },
 };
 
 constexpr SubPage EnglischPages[] = {
-    {u"Englisch 1/2", u"TabEnglisch1", u"Englisch_1_showExecute"}, {u"Englisch 3/4", u"TabEnglisch2", u"Englisch_2_showExecute"}, {u"Englisch 5/6", u"TabEnglisch3", u"Englisch_3_showExecute"},
-    {u"Englisch 7/8", u"TabEnglisch4", u"Englisch_4_showExecute"}, {u"Englisch 9/10", u"TabEnglisch5", u"Englisch_5_showExecute"},
+    { u"Englisch 1/2", u"TabEnglisch1", u"Englisch_1_showExecute" },
+    { u"Englisch 3/4", u"TabEnglisch2", u"Englisch_2_showExecute" },
+    { u"Englisch 5/6", u"TabEnglisch3", u"Englisch_3_showExecute" },
+    { u"Englisch 7/8", u"TabEnglisch4", u"Englisch_4_showExecute" },
+    { u"Englisch 9/10", u"TabEnglisch5", u"Englisch_5_showExecute" },
 };
 
 // The tabs of the page area, in their fixed order; the position is the tab index.
 constexpr Page Pages[] = {
-    {u"Allgemein", u"TabAllgemein", u"PageControlAllgemein", AllgemeinPages},
-    {u"Arbeitsverhalten", u"TabArbeitsverhalten", u"PageControlArbeitsverhalten", ArbeitsverhaltenPages},
-    {u"Sozialverhalten", u"TabSozialverhalten", u"PageControlSozialverhalten", SozialverhaltenPages},
-    {u"Emotionalität", u"TabEmotionalitaet", u"PageControlEmotionalitaet", EmotionalitaetPages},
-    {u"Selbstversorgung", u"TabSelbstversorgung", u"PageControlSelbstversorgung", SelbstversorgungPages},
-    {u"Sprache", u"TabSprache", u"PageControlSprache", SprachePages},
-    {u"Deutsch", u"TabDeutsch", u"PageControlDeutsch", DeutschPages},
-    {u"Mathe", u"TabMathe", u"PageControlMathe", MathePages},
-    {u"Englisch", u"TabEnglisch", u"PageControlEnglisch", EnglischPages},
+    { u"Allgemein", u"TabAllgemein", u"PageControlAllgemein", AllgemeinPages },
+    { u"Arbeitsverhalten", u"TabArbeitsverhalten", u"PageControlArbeitsverhalten", ArbeitsverhaltenPages },
+    { u"Sozialverhalten", u"TabSozialverhalten", u"PageControlSozialverhalten", SozialverhaltenPages },
+    { u"Emotionalität", u"TabEmotionalitaet", u"PageControlEmotionalitaet", EmotionalitaetPages },
+    { u"Selbstversorgung", u"TabSelbstversorgung", u"PageControlSelbstversorgung", SelbstversorgungPages },
+    { u"Sprache", u"TabSprache", u"PageControlSprache", SprachePages },
+    { u"Deutsch", u"TabDeutsch", u"PageControlDeutsch", DeutschPages },
+    { u"Mathe", u"TabMathe", u"PageControlMathe", MathePages },
+    { u"Englisch", u"TabEnglisch", u"PageControlEnglisch", EnglischPages },
 };
 
+constexpr int PANEL2_WIDTH = 313;
 constexpr int GoalsSubPage = 2; // "Förderziele" on the tab "Allgemein"
 constexpr int SelbstversorgungTab = 4;
 constexpr int SpracheTab = 5;
@@ -149,12 +163,9 @@ constexpr int EnglischTab = 8;
 
 // Order in which the sub-page controls go back to their first page at start. Tab 3 has a
 // single sub-page and so is always on it.
-constexpr int FirstPageResetOrder[] = {0, 1, 2, 4, 6, 7, 5, 8};
+constexpr int FirstPageResetOrder[] = { 0, 1, 2, 4, 6, 7, 5, 8 };
 
-QString text(const char16_t *utf16)
-{
-    return QString::fromUtf16(utf16);
-}
+QString text(const char16_t *utf16) { return QString::fromUtf16(utf16); }
 
 // The page that holds the widget, or nullptr.
 DataPage *pageContaining(QWidget *widget)
@@ -173,13 +184,10 @@ QFont fontWithPixelSize(QFont font, int pixels)
 
 } // namespace
 
-TFMain::Environment TFMain::systemEnvironment()
-{
-    return {platform::GetPathToAppdata(), Printers::count()};
-}
+TFMain::Environment TFMain::systemEnvironment() { return { platform::GetPathToAppdata(), Printers::count() }; }
 
-TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment,
-               QWidget *parent)
+TFMain::TFMain(
+    Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
     , m_session(session)
@@ -203,15 +211,15 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
     FSchueleruebersicht = new TFSchueleruebersicht(m_settings, m_session, m_db, this);
     // Backup and restore copy the database file only while the shared connection is closed.
     FEinstellungen = new TFEinstellungen(m_settings, m_session,
-                                         {[this] { m_db.close(); },
-                                          [this](QString *error) {
-                                              if (m_db.open())
-                                                  return true;
-                                              if (error)
-                                                  *error = m_db.lastError().text();
-                                              return false;
-                                          }},
-                                         this);
+        { [this] { m_db.close(); },
+            [this](QString *error) {
+                if (m_db.open())
+                    return true;
+                if (error)
+                    *error = m_db.lastError().text();
+                return false;
+            } },
+        this);
     FEinstellungen->dialogs().endProgram = [this] {
         close();
         QCoreApplication::quit();
@@ -231,8 +239,8 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
     for (int tab = 0; tab < m_subPageControls.size(); ++tab)
         connect(m_subPageControls.at(tab), &QTabWidget::currentChanged, this, [this, tab] { subPageChanged(tab); });
     // Leaving a page saves its pending edit: the focus moving out of it is what leaving means.
-    m_focusConnection =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { leavePagesOutside(now); });
+    m_focusConnection
+        = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { leavePagesOutside(now); });
 }
 
 TFMain::~TFMain()
@@ -264,7 +272,7 @@ void TFMain::buildFrame()
 
     Panel2 = new QWidget(central);
     Panel2->setObjectName(u"Panel2"_s);
-    Panel2->setFixedWidth(313);
+    Panel2->setFixedWidth(PANEL2_WIDTH);
     auto *leftLayout = new QVBoxLayout(Panel2);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
@@ -294,6 +302,17 @@ void TFMain::buildFrame()
     selectionLayout->addLayout(yearRow);
     leftLayout->addWidget(Panel303);
 
+    // Narrows the list as the user types; Escape empties it.
+    m_filter = new QLineEdit(Panel2);
+    m_filter->setObjectName(u"Schuelerfilter"_s);
+    m_filter->setAccessibleName(u"Schüler suchen"_s);
+    m_filter->setPlaceholderText(u"Suchen: Vorname, Name, Klasse"_s);
+    m_filter->setToolTip(u"Schüler suchen (Strg+F); Esc leert das Feld"_s);
+    m_filter->setClearButtonEnabled(true);
+    m_filter->installEventFilter(this);
+    connect(m_filter, &QLineEdit::textChanged, this, &TFMain::applyFilter);
+    leftLayout->addWidget(m_filter);
+
     DBGrid1 = new QTableView(Panel2);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setAccessibleName(u"Schülerliste"_s);
@@ -307,13 +326,13 @@ void TFMain::buildFrame()
     FDQuery1->setHeaderData(StudentList::VORNAME, Qt::Horizontal, u"Vorname"_s);
     FDQuery1->setHeaderData(StudentList::NAME, Qt::Horizontal, u"Name"_s);
     FDQuery1->setHeaderData(StudentList::GEBURTSDATUM, Qt::Horizontal, u"Geburtsdatum"_s);
-    for (int column : {StudentList::ID, StudentList::GESCHLECHT, StudentList::SCHULPFLICHTBEGINN,
-                       StudentList::FOERDERSCHWERPUNKT})
+    for (int column :
+        { StudentList::ID, StudentList::GESCHLECHT, StudentList::SCHULPFLICHTBEGINN, StudentList::FOERDERSCHWERPUNKT })
         DBGrid1->setColumnHidden(column, true);
-    DBGrid1->setColumnWidth(StudentList::VORNAME, 77);
-    DBGrid1->setColumnWidth(StudentList::NAME, 74);
-    DBGrid1->setColumnWidth(StudentList::GEBURTSDATUM, 78);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFMain::showCurrentId);
+    // Reading or sorting the list again puts other students in the rows: the filter follows.
+    connect(FDQuery1, &QAbstractItemModel::modelReset, this, [this] { applyFilter(m_filter->text()); });
+    connect(FDQuery1, &QAbstractItemModel::layoutChanged, this, [this] { applyFilter(m_filter->text()); });
     leftLayout->addWidget(DBGrid1, 1);
 
     // Both carry the student selection, which runs when the ID of the current row changes.
@@ -389,30 +408,72 @@ void TFMain::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(u"MainMenu1"_s);
-    QMenu *menu = bar->addMenu(u"Verwaltung"_s);
+    QMenu *menu = bar->addMenu(u"&Verwaltung"_s);
     menu->setObjectName(u"Verwaltung1"_s);
 
-    QAction *administration = menu->addAction(u"Schülerverwaltung"_s);
-    administration->setObjectName(u"Schuelerverwaltung1"_s);
-    connect(administration, &QAction::triggered, this, &TFMain::openStudentAdministration);
+    // The items with their mnemonics and the keys of the frequent ones.
+    struct Item
+    {
+        const char16_t *caption;
+        const char16_t *objectName;
+        QKeySequence keys;
+        void (TFMain::*slot)();
+    };
+    const Item items[] = {
+        { u"&Schülerverwaltung", u"Schuelerverwaltung1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            &TFMain::openStudentAdministration },
+        { u"&Einstellungen", u"Einstellungen1", QKeySequence(Qt::CTRL | Qt::Key_Comma), &TFMain::openSettings },
+        { u"&Info", u"Info1", QKeySequence(Qt::Key_F1), &TFMain::showInfo },
+        { u"&Beenden", u"Beenden1", QKeySequence(Qt::CTRL | Qt::Key_Q), &TFMain::closeWindow },
+    };
+    for (const Item &item : items) {
+        QAction *action = menu->addAction(text(item.caption));
+        action->setObjectName(text(item.objectName));
+        action->setShortcut(item.keys);
+        connect(action, &QAction::triggered, this, item.slot);
+    }
 
-    QAction *settings = menu->addAction(u"Einstellungen"_s);
-    settings->setObjectName(u"Einstellungen1"_s);
-    connect(settings, &QAction::triggered, this, &TFMain::openSettings);
+    // The print preview of the page in front, as its button "Druck" gives it.
+    auto *preview = new QAction(u"Druckvorschau der Seite"_s, this);
+    preview->setObjectName(u"DruckvorschauSeite"_s);
+    preview->setShortcut(QKeySequence::Print);
+    connect(preview, &QAction::triggered, this, &TFMain::printCurrentPage);
+    addAction(preview);
 
-    QAction *info = menu->addAction(u"Info"_s);
-    info->setObjectName(u"Info1"_s);
-    connect(info, &QAction::triggered, this, &TFMain::showInfo);
-
-    QAction *quit = menu->addAction(u"Beenden"_s);
-    quit->setObjectName(u"Beenden1"_s);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    // The student filter, from anywhere in the window.
+    auto *find = new QAction(u"Schüler suchen"_s, this);
+    find->setObjectName(u"SchuelerSuchen"_s);
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        m_filter->setFocus(Qt::ShortcutFocusReason);
+        m_filter->selectAll();
+    });
+    addAction(find);
 }
 
-QTabWidget *TFMain::subPageControl(int tab) const
+void TFMain::closeWindow() { close(); }
+
+QPushButton *TFMain::currentPrintButton() const
 {
-    return m_subPageControls.value(tab, nullptr);
+    if (PageControl1->isHidden())
+        return nullptr;
+    const QTabWidget *subPages = m_subPageControls.value(PageControl1->currentIndex(), nullptr);
+    QWidget *sheet = subPages ? subPages->currentWidget() : nullptr;
+    if (!sheet)
+        return nullptr;
+    for (QPushButton *button : sheet->findChildren<QPushButton *>())
+        if (button->text() == u"Druck"_s && button->isVisibleTo(sheet) && button->isEnabled())
+            return button;
+    return nullptr;
 }
+
+void TFMain::printCurrentPage()
+{
+    if (QPushButton *button = currentPrintButton())
+        button->click();
+}
+
+QTabWidget *TFMain::subPageControl(int tab) const { return m_subPageControls.value(tab, nullptr); }
 
 void TFMain::setBannerText(const QString &text)
 {
@@ -421,10 +482,7 @@ void TFMain::setBannerText(const QString &text)
     Panel1->setAccessibleDescription(text);
 }
 
-void TFMain::showInfo()
-{
-    FInfofenster->exec();
-}
+void TFMain::showInfo() { FInfofenster->exec(); }
 
 void TFMain::openStudentAdministration()
 {
@@ -508,13 +566,14 @@ bool TFMain::initialise()
     PageControl1->setCurrentIndex(0);
 
     DBGrid1->setColumnHidden(StudentList::KLASSE, !m_settings.KLASSENUNTERSCHEIDUNG);
+    fitListColumns();
 
     PageControl1->setTabVisible(SelbstversorgungTab, m_settings.SELBSTVERSORGUNG_ANZEIGEN);
     PageControl1->setTabVisible(EnglischTab, m_settings.ENGLISCH_Anzeigen);
 
     if (!QFileInfo(m_settings.LOGO).isFile()) {
         Messages::information(u"Das Logo für den Ausdruck ist nicht vorhanden("_s + m_settings.LOGO
-                              + u"), bitte unter Einstellungen hinterlegen"_s);
+            + u"), bitte unter Einstellungen hinterlegen"_s);
         // Only for this run: the settings file keeps its value until it is written again.
         m_settings.LOGO.clear();
     }
@@ -551,11 +610,65 @@ bool TFMain::openStudentList()
         Messages::error(error);
         return false;
     }
-    if (FDQuery1->rowCount() > 0)
-        DBGrid1->setCurrentIndex(FDQuery1->index(0, StudentList::VORNAME));
+    fitListColumns();
+    // The first student the list shows (the filter may hide some) becomes current.
+    const int first = firstShownRow();
+    if (first >= 0)
+        DBGrid1->setCurrentIndex(FDQuery1->index(first, StudentList::VORNAME));
     else
         showCurrentId();
     return true;
+}
+
+int TFMain::firstShownRow() const
+{
+    for (int row = 0; row < FDQuery1->rowCount(); ++row)
+        if (!DBGrid1->isRowHidden(row))
+            return row;
+    return -1;
+}
+
+void TFMain::fitListColumns()
+{
+    // The drawn widths, widened where a title or a value would be cut; the panel grows
+    // with them so that the list needs no sideways scrolling.
+    const std::pair<int, int> drawn[] = { { StudentList::VORNAME, 77 }, { StudentList::NAME, 74 },
+        { StudentList::GEBURTSDATUM, 78 }, { StudentList::KLASSE, 0 } };
+    int total = 0;
+    for (const auto &[column, width] : drawn) {
+        DBGrid1->resizeColumnToContents(column);
+        const int fitted
+            = std::max({ width, DBGrid1->columnWidth(column), DBGrid1->horizontalHeader()->sectionSizeHint(column) });
+        DBGrid1->setColumnWidth(column, fitted);
+        if (!DBGrid1->isColumnHidden(column))
+            total += fitted;
+    }
+    const int chrome = 2 * DBGrid1->frameWidth() + DBGrid1->verticalScrollBar()->sizeHint().width();
+    Panel2->setFixedWidth(std::max(PANEL2_WIDTH, total + chrome));
+}
+
+void TFMain::applyFilter(const QString &filter)
+{
+    for (int row = 0; row < FDQuery1->rowCount(); ++row)
+        DBGrid1->setRowHidden(row, !FDQuery1->matches(row, filter));
+    // The current student stays current while it matches; otherwise the first match
+    // becomes current, which selects it like a click would.
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (current.isValid() && !DBGrid1->isRowHidden(current.row()))
+        return;
+    const int first = firstShownRow();
+    if (first >= 0)
+        DBGrid1->setCurrentIndex(FDQuery1->index(first, StudentList::VORNAME));
+}
+
+bool TFMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_filter && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && !m_filter->text().isEmpty()) {
+        m_filter->clear();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFMain::showCurrentId()
@@ -585,17 +698,20 @@ void TFMain::installGridPages()
     // The grids of a family fill its tab's sub-pages in the order of the grid table.
     const auto tabOf = [](GridFamily family) {
         switch (family) {
-        case GridFamily::Sprache: return SpracheTab;
-        case GridFamily::Deutsch: return DeutschTab;
-        case GridFamily::Mathe: return MatheTab;
-        case GridFamily::Englisch: return EnglischTab;
+        case GridFamily::Sprache:
+            return SpracheTab;
+        case GridFamily::Deutsch:
+            return DeutschTab;
+        case GridFamily::Mathe:
+            return MatheTab;
+        case GridFamily::Englisch:
+            return EnglischTab;
         }
         return DeutschTab;
     };
     for (const GridMember &member : GRIDS)
-        setPageFactory(tabOf(member.family), GridModel::indexInFamily(member), [this, &member] {
-            return new GridPage(m_settings, m_session, m_db, member, m_scrollBoxWheel);
-        });
+        setPageFactory(tabOf(member.family), GridModel::indexInFamily(member),
+            [this, &member] { return new GridPage(m_settings, m_session, m_db, member, m_scrollBoxWheel); });
 }
 
 void TFMain::installRatingPages()
@@ -626,7 +742,7 @@ void TFMain::installGoalsPage()
 
 report::PrintContext TFMain::printContext()
 {
-    return report::PrintContext{m_db, m_settings, m_session, *RComposite, m_showPreview};
+    return report::PrintContext { m_db, m_settings, m_session, *RComposite, m_showPreview };
 }
 
 void TFMain::printSupportPlan()
@@ -695,12 +811,12 @@ void TFMain::selectStudent()
     if (masterData && !masterDataActive)
         masterData->showPage();
 
-    m_session.SCHUELER_SPRACHE =
-        Selection::hasSpeechSupport(FDQuery1->value(row, StudentList::FOERDERSCHWERPUNKT).toString());
+    m_session.SCHUELER_SPRACHE
+        = Selection::hasSpeechSupport(FDQuery1->value(row, StudentList::FOERDERSCHWERPUNKT).toString());
     PageControl1->setTabVisible(SpracheTab, m_session.SCHUELER_SPRACHE);
 
     setBannerText(Selection::bannerText(FDQuery1->value(row, StudentList::GESCHLECHT).toString(), vorname,
-                                        m_session.SCHUELER_NAME, m_session.SCHULJAHR));
+        m_session.SCHUELER_NAME, m_session.SCHULJAHR));
     subPageChanged(PageControl1->currentIndex());
 }
 

@@ -324,6 +324,8 @@ void TFEinstellungen::buildWindow()
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     QPushButton *saveButton = makeButton(this, u"BitBtn1"_s, u"Speichern"_s);
+    // Enter anywhere in the window saves, as in any settings dialog.
+    saveButton->setDefault(true);
     QPushButton *cancelButton = makeButton(this, u"BitBtn2"_s, u"Abbruch"_s);
     buttons->addWidget(saveButton);
     buttons->addWidget(cancelButton);
