@@ -8,9 +8,9 @@ const QString StudentList::Statement = u"select ID,Vorname,Name,Geburtsdatum,Ges
 // The titles start as the field names; the main window renames the columns it shows.
 StudentList::StudentList(const QSqlDatabase &database, QObject *parent)
     : SortedQueryModel(database, Statement,
-        { u"ID"_s, u"VORNAME"_s, u"NAME"_s, u"GEBURTSDATUM"_s, u"GESCHLECHT"_s, u"SCHULPFLICHTBEGINN"_s,
-            u"FOERDERSCHWERPUNKT"_s, u"KLASSE"_s },
-        NAME, u"Die Schülerliste kann nicht gelesen werden: keine Verbindung zur Datenbank."_s, parent)
+                       {u"ID"_s, u"VORNAME"_s, u"NAME"_s, u"GEBURTSDATUM"_s, u"GESCHLECHT"_s, u"SCHULPFLICHTBEGINN"_s,
+                        u"FOERDERSCHWERPUNKT"_s, u"KLASSE"_s},
+                       NAME, u"Die Schülerliste kann nicht gelesen werden: keine Verbindung zur Datenbank."_s, parent)
 {
 }
 
@@ -19,8 +19,8 @@ bool StudentList::matches(int row, const QString &filter) const
     const QStringList words = filter.split(u' ', Qt::SkipEmptyParts);
     if (words.isEmpty())
         return true;
-    const QString fields[]
-        = { value(row, VORNAME).toString(), value(row, NAME).toString(), value(row, KLASSE).toString() };
+    const QString fields[] = {value(row, VORNAME).toString(), value(row, NAME).toString(),
+                              value(row, KLASSE).toString()};
     for (const QString &word : words) {
         bool found = false;
         for (const QString &field : fields)

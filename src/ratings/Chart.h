@@ -20,9 +20,9 @@ QColor barColour(int series);
 
 struct Bar
 {
-    double value = 0; // the rating, 0 … 4; an empty rating counts as 0
+    double value = 0;   // the rating, 0 … 4; an empty rating counts as 0
     QColor colour;
-    QString label; // shown under the bar; a carriage return starts a new line
+    QString label;      // shown under the bar; a carriage return starts a new line
 };
 
 struct Data
@@ -34,8 +34,8 @@ struct Data
 // The teacher-and-student chart of one record: for each item n (1 … labels.size()) a red
 // bar of FELDL<n> carrying label n, then a blue bar of FELDS<n> without label.
 // teacher[n-1] and student[n-1] are the stored values (null counts as 0).
-Data teacherAndStudent(
-    const QString &title, const QStringList &labels, const QVariantList &teacher, const QVariantList &student);
+Data teacherAndStudent(const QString &title, const QStringList &labels, const QVariantList &teacher,
+                       const QVariantList &student);
 
 // The comparison of up to four half-years of one student in one rating table: for each
 // item, one bar per choice (in choice order, coloured by the choice's position) for which
@@ -43,7 +43,8 @@ Data teacherAndStudent(
 // item's label. teacher chooses FELDL (true) or FELDS (false). Returns false with the
 // client's text on a database error.
 bool comparison(const QSqlDatabase &db, const QString &table, int schuelerId, const QString &title,
-    const QStringList &labels, bool teacher, const QStringList &choices, Data *result, QString *error = nullptr);
+                const QStringList &labels, bool teacher, const QStringList &choices, Data *result,
+                QString *error = nullptr);
 
 // The lines a bar label is shown in: broken at each carriage return (also "\r\n" and a
 // bare "\n", which imported texts bring along). An empty label has no lines.

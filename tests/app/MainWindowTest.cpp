@@ -1,12 +1,12 @@
-#include "app/widgets/MainWindow.h"
 #include "app/Session.h"
 #include "app/StudentList.h"
-#include "app/widgets/DataPage.h"
 #include "app/widgets/InfoWindow.h"
-#include "config/Settings.h"
+#include "app/widgets/MainWindow.h"
+#include "app/widgets/DataPage.h"
 #include "config/widgets/SettingsWindow.h"
 #include "reports/engine/Prepared.h"
 #include "students/widgets/StudentAdminWindow.h"
+#include "config/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
@@ -91,12 +91,13 @@ protected:
     TFMain &window()
     {
         if (!m_window)
-            m_window = std::make_unique<TFMain>(
-                m_settings, m_session, QSqlDatabase::database(m_connection, false), m_environment);
+            m_window = std::make_unique<TFMain>(m_settings, m_session, QSqlDatabase::database(m_connection, false),
+                                                m_environment);
         return *m_window;
     }
 
-    template <typename T> T *child(const QString &name)
+    template<typename T>
+    T *child(const QString &name)
     {
         T *found = window().findChild<T *>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
@@ -135,7 +136,7 @@ TEST_F(MainWindowTest, StartUpPreparesTheFrame)
     EXPECT_GT(m_session.fSkalierung, 0.0);
 
     // Sorted by name, the first student is the current row and its ID is in the hidden edit.
-    EXPECT_EQ(gridColumn(StudentList::NAME), QStringList({ u"Becker"_s, u"Krause"_s, u"Schmidt"_s }));
+    EXPECT_EQ(gridColumn(StudentList::NAME), QStringList({u"Becker"_s, u"Krause"_s, u"Schmidt"_s}));
     auto *grid = child<QTableView>(u"DBGrid1"_s);
     EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_EQ(child<QLineEdit>(u"DBEdit7"_s)->text(), QString::number(window().studentList()->idAt(0)));
@@ -153,11 +154,11 @@ TEST_F(MainWindowTest, SchoolYearListHoldsTheTwentyTwoHalfYearsInOrder)
     QStringList items;
     for (int i = 0; i < box->count(); ++i)
         items.append(box->itemText(i));
-    EXPECT_EQ(items,
-        QStringList({ u"2020/21-1"_s, u"2020/21-2"_s, u"2021/22-1"_s, u"2021/22-2"_s, u"2022/23-1"_s, u"2022/23-2"_s,
-            u"2023/24-1"_s, u"2023/24-2"_s, u"2024/25-1"_s, u"2024/25-2"_s, u"2025/26-1"_s, u"2025/26-2"_s,
-            u"2026/27-1"_s, u"2026/27-2"_s, u"2027/28-1"_s, u"2027/28-2"_s, u"2028/29-1"_s, u"2028/29-2"_s,
-            u"2029/30-1"_s, u"2029/30-2"_s, u"2030/31-1"_s, u"2030/31-2"_s }));
+    EXPECT_EQ(items, QStringList({u"2020/21-1"_s, u"2020/21-2"_s, u"2021/22-1"_s, u"2021/22-2"_s, u"2022/23-1"_s,
+                                  u"2022/23-2"_s, u"2023/24-1"_s, u"2023/24-2"_s, u"2024/25-1"_s, u"2024/25-2"_s,
+                                  u"2025/26-1"_s, u"2025/26-2"_s, u"2026/27-1"_s, u"2026/27-2"_s, u"2027/28-1"_s,
+                                  u"2027/28-2"_s, u"2028/29-1"_s, u"2028/29-2"_s, u"2029/30-1"_s, u"2029/30-2"_s,
+                                  u"2030/31-1"_s, u"2030/31-2"_s}));
     EXPECT_FALSE(box->isEditable());
     EXPECT_EQ(box->font().pixelSize(), 16);
 }
@@ -169,12 +170,8 @@ TEST_F(MainWindowTest, StoredSchoolYearIsSelectedOrNothingIs)
         QString stored;
         int index;
     } cases[] = {
-        { u"2020/21-1"_s, 0 },
-        { u"2021/22-1"_s, 2 },
-        { u"2030/31-2"_s, 21 },
-        { u"2019/20-2"_s, -1 },
-        { u"2031/32-1"_s, -1 },
-        { QString(), -1 },
+        {u"2020/21-1"_s, 0}, {u"2021/22-1"_s, 2}, {u"2030/31-2"_s, 21},
+        {u"2019/20-2"_s, -1}, {u"2031/32-1"_s, -1}, {QString(), -1},
     };
     for (const auto &c : cases) {
         m_settings.SCHULJAHR_SYSTEM = c.stored;
@@ -193,28 +190,26 @@ struct ExpectedPage
 const QList<ExpectedPage> &expectedPages()
 {
     static const QList<ExpectedPage> pages = {
-        { u"Allgemein"_s, { u"Stammblatt"_s, u"Kind-Umfeld-Analyse"_s, u"Förderziele"_s, u"Extras"_s } },
-        { u"Arbeitsverhalten"_s,
-            { u"Zuverlässigkeit"_s, u"Mitarbeit"_s, u"Leistungsbereitschaft"_s, u"Frustrationstoleranz"_s,
-                u"Selbstständigkeit"_s } },
-        { u"Sozialverhalten"_s,
-            { u"Kooperationsfähigkeit"_s, u"Kommunikationsfähigkeit"_s, u"Regelverhalten"_s, u"Konfliktverhalten"_s,
-                u"Reflexionsfähigkeit"_s } },
-        { u"Emotionalität"_s, { u"Emotionalität"_s } },
-        { u"Selbstversorgung"_s,
-            { u"Kleidung"_s, u"Ernährung"_s, u"Sexualität"_s, u"Verkehr"_s, u"Freizeit"_s, u"Haushalt"_s } },
-        { u"Sprache"_s,
-            { u"Phonetik I"_s, u"Phonetik II"_s, u"Phonetik III"_s, u"Phonetik IV"_s, u"Phonologie"_s,
-                u"Lexikalisch-semantische Ebene"_s, u"Morphologie und Syntax"_s,
-                u"Pragmatisch-kommunikative Ebene"_s } },
-        { u"Deutsch"_s,
-            { u"RS 1-10"_s, u"Deutsch 1/2"_s, u"Deutsch 3/4"_s, u"Deutsch 5/6"_s, u"Deutsch 7/8"_s,
-                u"Deutsch 9/10"_s } },
-        { u"Mathe"_s,
-            { u"ZR bis 10"_s, u"ZR bis 100"_s, u"ZR bis 1.000/1.000.000"_s, u"Unterstufe"_s, u"Mathe 5/6"_s,
-                u"Mathe 7/8"_s, u"Mathe 9/10"_s } },
-        { u"Englisch"_s,
-            { u"Englisch 1/2"_s, u"Englisch 3/4"_s, u"Englisch 5/6"_s, u"Englisch 7/8"_s, u"Englisch 9/10"_s } },
+        {u"Allgemein"_s, {u"Stammblatt"_s, u"Kind-Umfeld-Analyse"_s, u"Förderziele"_s, u"Extras"_s}},
+        {u"Arbeitsverhalten"_s,
+         {u"Zuverlässigkeit"_s, u"Mitarbeit"_s, u"Leistungsbereitschaft"_s, u"Frustrationstoleranz"_s,
+          u"Selbstständigkeit"_s}},
+        {u"Sozialverhalten"_s,
+         {u"Kooperationsfähigkeit"_s, u"Kommunikationsfähigkeit"_s, u"Regelverhalten"_s, u"Konfliktverhalten"_s,
+          u"Reflexionsfähigkeit"_s}},
+        {u"Emotionalität"_s, {u"Emotionalität"_s}},
+        {u"Selbstversorgung"_s,
+         {u"Kleidung"_s, u"Ernährung"_s, u"Sexualität"_s, u"Verkehr"_s, u"Freizeit"_s, u"Haushalt"_s}},
+        {u"Sprache"_s,
+         {u"Phonetik I"_s, u"Phonetik II"_s, u"Phonetik III"_s, u"Phonetik IV"_s, u"Phonologie"_s,
+          u"Lexikalisch-semantische Ebene"_s, u"Morphologie und Syntax"_s, u"Pragmatisch-kommunikative Ebene"_s}},
+        {u"Deutsch"_s,
+         {u"RS 1-10"_s, u"Deutsch 1/2"_s, u"Deutsch 3/4"_s, u"Deutsch 5/6"_s, u"Deutsch 7/8"_s, u"Deutsch 9/10"_s}},
+        {u"Mathe"_s,
+         {u"ZR bis 10"_s, u"ZR bis 100"_s, u"ZR bis 1.000/1.000.000"_s, u"Unterstufe"_s, u"Mathe 5/6"_s,
+          u"Mathe 7/8"_s, u"Mathe 9/10"_s}},
+        {u"Englisch"_s,
+         {u"Englisch 1/2"_s, u"Englisch 3/4"_s, u"Englisch 5/6"_s, u"Englisch 7/8"_s, u"Englisch 9/10"_s}},
     };
     return pages;
 }
@@ -258,7 +253,7 @@ TEST_F(MainWindowTest, SelfCareAndEnglishTabsFollowTheirSettings)
     {
         bool selbstversorgung;
         bool englisch;
-    } cases[] = { { true, true }, { true, false }, { false, true }, { false, false } };
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (const auto &c : cases) {
         m_settings.SELBSTVERSORGUNG_ANZEIGEN = c.selbstversorgung;
         m_settings.ENGLISCH_Anzeigen = c.englisch;
@@ -293,7 +288,7 @@ TEST_F(MainWindowTest, PageAreaStartsHiddenOnFirstPages)
 
 TEST_F(MainWindowTest, StudentGridShowsItsColumnsAndTheClassOnlyWhenWanted)
 {
-    for (bool klassen : { false, true }) {
+    for (bool klassen : {false, true}) {
         m_settings.KLASSENUNTERSCHEIDUNG = klassen;
         m_window.reset();
         ASSERT_TRUE(window().initialise());
@@ -304,13 +299,13 @@ TEST_F(MainWindowTest, StudentGridShowsItsColumnsAndTheClassOnlyWhenWanted)
             if (!grid->isColumnHidden(logical))
                 shown.append(grid->model()->headerData(logical, Qt::Horizontal).toString());
         }
-        QStringList expected { u"Vorname"_s, u"Name"_s, u"Geburtsdatum"_s };
+        QStringList expected{u"Vorname"_s, u"Name"_s, u"Geburtsdatum"_s};
         if (klassen)
             expected.append(u"KLASSE"_s);
         EXPECT_EQ(shown, expected);
         // The drawn widths, wider where the title needs it ("Geburtsdatum" must not be cut).
-        const std::pair<int, int> drawn[]
-            = { { StudentList::VORNAME, 77 }, { StudentList::NAME, 74 }, { StudentList::GEBURTSDATUM, 78 } };
+        const std::pair<int, int> drawn[] = {
+            {StudentList::VORNAME, 77}, {StudentList::NAME, 74}, {StudentList::GEBURTSDATUM, 78}};
         for (const auto &[column, width] : drawn) {
             EXPECT_GE(grid->columnWidth(column), width) << column;
             EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column)) << column;
@@ -329,12 +324,11 @@ TEST_F(MainWindowTest, ClickOnAColumnTitleSortsByItAndKeepsTheCurrentStudent)
     const QString currentId = child<QLineEdit>(u"DBEdit7"_s)->text();
 
     QHeaderView *header = grid->horizontalHeader();
-    const int x = header->sectionViewportPosition(StudentList::GEBURTSDATUM)
-        + header->sectionSize(StudentList::GEBURTSDATUM) / 2;
+    const int x = header->sectionViewportPosition(StudentList::GEBURTSDATUM) + header->sectionSize(StudentList::GEBURTSDATUM) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 
     EXPECT_EQ(window().studentList()->sortColumn(), StudentList::GEBURTSDATUM);
-    EXPECT_EQ(gridColumn(StudentList::NAME), QStringList({ u"Krause"_s, u"Becker"_s, u"Schmidt"_s }));
+    EXPECT_EQ(gridColumn(StudentList::NAME), QStringList({u"Krause"_s, u"Becker"_s, u"Schmidt"_s}));
     EXPECT_EQ(child<QLineEdit>(u"DBEdit7"_s)->text(), currentId);
     EXPECT_EQ(window().studentList()->idAt(grid->currentIndex().row()), currentId.toInt());
 }
@@ -348,14 +342,9 @@ TEST_F(MainWindowTest, StoredPrinterBeyondTheInstalledOnesIsReset)
         int after;
         bool message;
     } cases[] = {
-        { 2, 3, 2, false },
-        { 3, 3, 0, true },
-        { 0, 3, 0, false },
-        { 0, 0, 0, true },
-        { -1, 0, -1, false },
+        {2, 3, 2, false}, {3, 3, 0, true}, {0, 3, 0, false}, {0, 0, 0, true}, {-1, 0, -1, false},
     };
-    const QString message
-        = u"Der ausgewählte Drucker steht nicht mehr zur Verfügung, bitte unter Einstellungen auswählen"_s;
+    const QString message = u"Der ausgewählte Drucker steht nicht mehr zur Verfügung, bitte unter Einstellungen auswählen"_s;
     for (const auto &c : cases) {
         m_settings.IPRINTER = c.stored;
         m_environment.printerCount = c.printers;
@@ -363,8 +352,7 @@ TEST_F(MainWindowTest, StoredPrinterBeyondTheInstalledOnesIsReset)
         m_window.reset();
         ASSERT_TRUE(window().initialise());
         EXPECT_EQ(m_settings.IPRINTER, c.after) << c.stored << " of " << c.printers;
-        EXPECT_EQ(m_messages.texts(), c.message ? QStringList { message } : QStringList {})
-            << c.stored << " of " << c.printers;
+        EXPECT_EQ(m_messages.texts(), c.message ? QStringList{message} : QStringList{}) << c.stored << " of " << c.printers;
     }
 }
 
@@ -375,8 +363,8 @@ TEST_F(MainWindowTest, MissingLogoIsReportedAndDroppedForThisRun)
     ASSERT_TRUE(window().initialise());
 
     EXPECT_EQ(m_messages.texts(),
-        QStringList { u"Das Logo für den Ausdruck ist nicht vorhanden("_s + missing
-            + u"), bitte unter Einstellungen hinterlegen"_s });
+              QStringList{u"Das Logo für den Ausdruck ist nicht vorhanden("_s + missing
+                          + u"), bitte unter Einstellungen hinterlegen"_s});
     EXPECT_TRUE(m_settings.LOGO.isEmpty());
 }
 
@@ -390,8 +378,8 @@ TEST_F(MainWindowTest, UnwritableCommonDataFolderEndsTheStart)
     ASSERT_EQ(m_messages.messages().size(), 1);
     EXPECT_EQ(m_messages.messages().first().kind, Messages::Kind::Error);
     EXPECT_EQ(m_messages.texts().first(),
-        u"Problem: Auf "_s + m_folder.file(u"ProgramData"_s) + QDir::separator()
-            + u"Kalvio kann nicht geschrieben werden!"_s);
+              u"Problem: Auf "_s + m_folder.file(u"ProgramData"_s) + QDir::separator()
+                  + u"Kalvio kann nicht geschrieben werden!"_s);
     EXPECT_EQ(window().studentList()->rowCount(), 0);
 }
 
@@ -408,8 +396,8 @@ TEST_F(MainWindowTest, MenuVerwaltungOffersItsFourItems)
         items.append(action->text());
         keys.append(action->shortcut().toString(QKeySequence::PortableText));
     }
-    EXPECT_EQ(items, QStringList({ u"&Schülerverwaltung"_s, u"&Einstellungen"_s, u"&Info"_s, u"&Beenden"_s }));
-    EXPECT_EQ(keys, QStringList({ u"Ctrl+Shift+S"_s, u"Ctrl+,"_s, u"F1"_s, u"Ctrl+Q"_s }));
+    EXPECT_EQ(items, QStringList({u"&Schülerverwaltung"_s, u"&Einstellungen"_s, u"&Info"_s, u"&Beenden"_s}));
+    EXPECT_EQ(keys, QStringList({u"Ctrl+Shift+S"_s, u"Ctrl+,"_s, u"F1"_s, u"Ctrl+Q"_s}));
 
     // "Schülerverwaltung" from the menu and from the button opens the window modally.
     QList<QWidget *> opened;
@@ -425,7 +413,7 @@ TEST_F(MainWindowTest, MenuVerwaltungOffersItsFourItems)
     top.first()->menu()->actions().at(0)->trigger();
     closeModalSoon();
     child<QPushButton>(u"Button11"_s)->click();
-    EXPECT_EQ(opened, (QList<QWidget *> { window().studentAdministration(), window().studentAdministration() }));
+    EXPECT_EQ(opened, (QList<QWidget *>{window().studentAdministration(), window().studentAdministration()}));
 
     QSignalSpy settings(&window(), &TFMain::settingsRequested);
     closeModalSoon();
@@ -466,10 +454,10 @@ TEST_F(MainWindowTest, ControlsCarryGermanAccessibleNames)
         QString objectName;
         QString accessible;
     } cases[] = {
-        { u"DBGrid1"_s, u"Schülerliste"_s },
-        { u"Button11"_s, u"Schülerverwaltung"_s },
-        { u"Panel1"_s, u"Kopfzeile"_s },
-        { u"Panel3"_s, u"Schule"_s },
+        {u"DBGrid1"_s, u"Schülerliste"_s},
+        {u"Button11"_s, u"Schülerverwaltung"_s},
+        {u"Panel1"_s, u"Kopfzeile"_s},
+        {u"Panel3"_s, u"Schule"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(accessibleName(child<QWidget>(c.objectName)), c.accessible) << c.objectName.toStdString();
@@ -482,7 +470,7 @@ TEST_F(MainWindowTest, ControlsCarryGermanAccessibleNames)
     QStringList labels;
     for (const auto &relation : boxInterface->relations(QAccessible::Label))
         labels.append(relation.first->text(QAccessible::Name));
-    EXPECT_EQ(labels, QStringList { u"Schuljahr:"_s });
+    EXPECT_EQ(labels, QStringList{u"Schuljahr:"_s});
 
     // Every tab can be reached through its tab bar by its caption.
     QTabWidget *pages = window().pageControl();
@@ -532,7 +520,7 @@ TEST(InfoWindowTest, EscClosesItAlsoFromTheTextBox)
     EXPECT_TRUE(text->isReadOnly());
     EXPECT_TRUE(text->toPlainText().startsWith(u"Software zur Auswertung von Förderplänen."_s));
 
-    for (QWidget *focus : { static_cast<QWidget *>(text), static_cast<QWidget *>(&info) }) {
+    for (QWidget *focus : {static_cast<QWidget *>(text), static_cast<QWidget *>(&info)}) {
         info.show();
         QApplication::setActiveWindow(&info);
         focus->setFocus();
@@ -564,9 +552,8 @@ TEST_F(MainWindowTest, DruckOnTheSupportGoalsPagePreviewsThePlanOfTheShownYear)
     // Becker is the first student by name and becomes current; compulsory schooling from
     // 2015/16 puts the current half-year 2021/22-1 on the seventh year tab.
     ASSERT_TRUE(query.exec(u"update SCHUELER set SCHULPFLICHTBEGINN = '2015/16' where NAME = 'Becker'"_s));
-    ASSERT_TRUE(
-        query.exec(u"insert into ZUVERLAESSIGKEIT (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL) "
-                   "select ID, '2021/22-1', 'Pünktlichkeit', 'Kommt pünktlich' from SCHUELER where NAME = 'Becker'"_s))
+    ASSERT_TRUE(query.exec(u"insert into ZUVERLAESSIGKEIT (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL) "
+                           "select ID, '2021/22-1', 'Pünktlichkeit', 'Kommt pünktlich' from SCHUELER where NAME = 'Becker'"_s))
         << query.lastError().text().toStdString();
     QList<report::PreparedReport> previews;
     window().setPreview([&previews](const report::PreparedReport &pages) { previews.append(pages); });

@@ -62,21 +62,20 @@ protected:
 
     QVariant stored(const RatingPage &page, const QString &column, const QString &schuljahr = QString()) const
     {
-        return db.exec(
-            u"select %1 from %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(column, str(page.area().table)),
-            { session.SCHUELER_ID, schuljahr.isEmpty() ? session.SCHULJAHR : schuljahr });
+        return db.exec(u"select %1 from %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(column, str(page.area().table)),
+                       {session.SCHUELER_ID, schuljahr.isEmpty() ? session.SCHULJAHR : schuljahr});
     }
 
     int rows(const RatingPage &page) const
     {
-        return db.count(str(page.area().table), u"SCHUELER_ID = ?"_s, { session.SCHUELER_ID });
+        return db.count(str(page.area().table), u"SCHUELER_ID = ?"_s, {session.SCHUELER_ID});
     }
 
     void storeRow(std::u16string_view table, const QString &schuljahr, const QString &assignments,
-        const QVariantList &values) const
+                  const QVariantList &values) const
     {
         db.exec(u"insert into %1 (SCHUELER_ID, SCHULJAHR) values (?, ?)"_s.arg(str(table)),
-            { session.SCHUELER_ID, schuljahr });
+                {session.SCHUELER_ID, schuljahr});
         QVariantList all = values;
         all << session.SCHUELER_ID << schuljahr;
         db.exec(u"update %1 set %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(str(table), assignments), all);
@@ -149,8 +148,7 @@ TEST_F(RatingPageTest, ShowingCreatesTheEmptyRecordOfThePairOnce)
     auto page = openPage(u"Zuverlässigkeit");
     ASSERT_EQ(rows(*page), 1);
     EXPECT_EQ(stored(*page, u"SCHULJAHR"_s).toString(), u"2021/22-1"_s);
-    for (const QString &column :
-        { u"FELDL1"_s, u"FELDS10"_s, u"BEMERKUNG"_s, u"FOERDERZIEL"_s, u"ENTWICKLUNGSVERLAUF"_s })
+    for (const QString &column : {u"FELDL1"_s, u"FELDS10"_s, u"BEMERKUNG"_s, u"FOERDERZIEL"_s, u"ENTWICKLUNGSVERLAUF"_s})
         EXPECT_TRUE(stored(*page, column).isNull()) << column.toStdString();
     EXPECT_FALSE(page->hasPendingChanges());
 
@@ -171,15 +169,15 @@ TEST_F(RatingPageTest, ShowsOneRowPerItemWithTheItemLabels)
         QString first;
         QString last;
     } cases[] = {
-        { u"Haushalt", 3, u"weiß sich in Notsituationen zu helfen"_s, u"selbstständiges Einkaufen"_s },
-        { u"Kleidung", 4, u"saubere Kleidung"_s, u"alleine anziehen"_s },
-        { u"Ernährung", 4, u"Frühstück vollständig"_s, u"Orientierung in Küche"_s },
-        { u"Sexualität", 5, u"angemessene Kontaktaufnahme"_s, u"respektvolle Sprache"_s },
-        { u"Verkehr", 5, u"Selbstständigkeit Schulweg"_s, u"Orientierung"_s },
-        { u"Freizeit", 6, u"Freunde treffen"_s, u"ausreichend Schlaf"_s },
-        { u"Konfliktverhalten", 3, u"Konflikte erkennen"_s, u"heraushalten"_s },
-        { u"Mitarbeit", 7, u"aktive Mitarbeit"_s, u"Fachlehrern"_s },
-        { u"Emotionalität", 10, u"ausgeglichene Stimmungslage"_s, u"Impulskontrolle"_s },
+        {u"Haushalt", 3, u"weiß sich in Notsituationen zu helfen"_s, u"selbstständiges Einkaufen"_s},
+        {u"Kleidung", 4, u"saubere Kleidung"_s, u"alleine anziehen"_s},
+        {u"Ernährung", 4, u"Frühstück vollständig"_s, u"Orientierung in Küche"_s},
+        {u"Sexualität", 5, u"angemessene Kontaktaufnahme"_s, u"respektvolle Sprache"_s},
+        {u"Verkehr", 5, u"Selbstständigkeit Schulweg"_s, u"Orientierung"_s},
+        {u"Freizeit", 6, u"Freunde treffen"_s, u"ausreichend Schlaf"_s},
+        {u"Konfliktverhalten", 3, u"Konflikte erkennen"_s, u"heraushalten"_s},
+        {u"Mitarbeit", 7, u"aktive Mitarbeit"_s, u"Fachlehrern"_s},
+        {u"Emotionalität", 10, u"ausgeglichene Stimmungslage"_s, u"Impulskontrolle"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(str(c.caption).toStdString());
@@ -243,7 +241,7 @@ TEST_F(RatingPageTest, RatingsAreStoredInTheirColumnsWhenTheDropDownIsLeft)
 
     // The chart follows each left drop-down: teacher and student per item, labels under the
     // teacher's bars.
-    EXPECT_EQ(heights(*page), (QList<double> { 3, 2, 0, 0, 0, 4 }));
+    EXPECT_EQ(heights(*page), (QList<double>{3, 2, 0, 0, 0, 4}));
     const QList<Chart::Bar> &bars = page->chartView()->data().bars;
     EXPECT_EQ(bars.at(0).label, u"Konflikte erkennen"_s);
     EXPECT_EQ(bars.at(2).label, u"gewaltfrei lösen"_s);
@@ -262,7 +260,7 @@ TEST_F(RatingPageTest, TypedRatingsOtherThanOneToFourAreRefusedAndNotStored)
     typeAndLeave(*page, page->teacherRating(2), u"2"_s);
     ASSERT_EQ(stored(*page, u"FELDL2"_s).toInt(), 2);
 
-    for (const QString &typed : { u"5"_s, u"0"_s, u"12"_s, u"-1"_s, u"x"_s, u"3,5"_s }) {
+    for (const QString &typed : {u"5"_s, u"0"_s, u"12"_s, u"-1"_s, u"x"_s, u"3,5"_s}) {
         SCOPED_TRACE(typed.toStdString());
         messages.clear();
         // One over a stored rating, one over an empty one.
@@ -290,10 +288,10 @@ TEST_F(RatingPageTest, TypedRatingsOtherThanOneToFourAreRefusedAndNotStored)
 
 TEST_F(RatingPageTest, LeavingARatingEndsAComparisonAndRedrawsTeacherAgainstStudent)
 {
-    storeRow(u"REFLEXION", u"2020/21-1"_s, u"FELDL1 = ?, FELDL2 = ?"_s, { 1, 2 });
-    storeRow(u"REFLEXION", u"2021/22-1"_s, u"FELDL1 = ?, FELDS1 = ?"_s, { 4, 3 });
+    storeRow(u"REFLEXION", u"2020/21-1"_s, u"FELDL1 = ?, FELDL2 = ?"_s, {1, 2});
+    storeRow(u"REFLEXION", u"2021/22-1"_s, u"FELDL1 = ?, FELDS1 = ?"_s, {4, 3});
     auto page = openPage(u"Reflexionsfähigkeit");
-    EXPECT_EQ(heights(*page), (QList<double> { 4, 3, 0, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(heights(*page), (QList<double>{4, 3, 0, 0, 0, 0, 0, 0}));
 
     press(*page, u"Vergleich"_s);
     EXPECT_TRUE(page->developmentPanel()->isHidden());
@@ -301,17 +299,17 @@ TEST_F(RatingPageTest, LeavingARatingEndsAComparisonAndRedrawsTeacherAgainstStud
     page->halfYearChoice(1)->setCurrentText(u"2020/21-1"_s);
     page->halfYearChoice(3)->setCurrentText(u"2021/22-1"_s);
     press(*page->comparisonPanel(), u"anzeigen"_s);
-    EXPECT_EQ(slVergleich, (QStringList { u"2020/21-1"_s, QString(), u"2021/22-1"_s, QString() }));
+    EXPECT_EQ(slVergleich, (QStringList{u"2020/21-1"_s, QString(), u"2021/22-1"_s, QString()}));
     const QList<Chart::Bar> compared = page->chartView()->data().bars;
     ASSERT_EQ(compared.size(), 8);
-    EXPECT_EQ(heights(*page), (QList<double> { 1, 4, 2, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(heights(*page), (QList<double>{1, 4, 2, 0, 0, 0, 0, 0}));
     EXPECT_EQ(compared.at(0).colour, QColor(255, 0, 0));
     EXPECT_EQ(compared.at(1).colour, QColor(0, 128, 0));
     EXPECT_EQ(compared.at(0).label, u"Kritik annehmen"_s);
 
     typeAndLeave(*page, page->studentRating(2), u"1"_s);
     EXPECT_TRUE(slVergleich.isEmpty());
-    EXPECT_EQ(heights(*page), (QList<double> { 4, 3, 0, 1, 0, 0, 0, 0 }));
+    EXPECT_EQ(heights(*page), (QList<double>{4, 3, 0, 1, 0, 0, 0, 0}));
 
     // Showing again clears the four choices but keeps "Auswahl".
     page->findChild<QRadioButton *>(u"AuswahlSchueler"_s)->setChecked(true);
@@ -337,9 +335,9 @@ bool legendShows(const RatingPage &page, const QColor &colour)
 
 TEST_F(RatingPageTest, TheChartOnScreenHasALegendLikeThePrint)
 {
-    storeRow(u"REFLEXION", u"2020/21-1"_s, u"FELDL1 = ?"_s, { 2 });
+    storeRow(u"REFLEXION", u"2020/21-1"_s, u"FELDL1 = ?"_s, {2});
     auto page = openPage(u"Reflexionsfähigkeit");
-    EXPECT_EQ(page->chartView()->legend(), (QStringList { u"Lehrer"_s, u"Schüler"_s }));
+    EXPECT_EQ(page->chartView()->legend(), (QStringList{u"Lehrer"_s, u"Schüler"_s}));
     EXPECT_EQ(page->chartView()->accessibleDescription(), u"Legende: Lehrer (rot), Schüler (blau)"_s);
     EXPECT_TRUE(legendShows(*page, Chart::barColour(0)));
     EXPECT_TRUE(legendShows(*page, Chart::barColour(1)));
@@ -381,8 +379,8 @@ TEST_F(RatingPageTest, TheLockDisablesInputsButNotTheButtons)
         EXPECT_FALSE(page->teacherRating(n)->isEnabled()) << n;
         EXPECT_FALSE(page->studentRating(n)->isEnabled()) << n;
     }
-    for (const QString &name : { u"BEMERKUNG"_s, u"ENTWICKLUNGSVERLAUF"_s, u"FOERDERBEREICH"_s, u"FOERDERZIEL"_s,
-             u"MASSNAHMEN"_s, u"EVALUATION"_s })
+    for (const QString &name : {u"BEMERKUNG"_s, u"ENTWICKLUNGSVERLAUF"_s, u"FOERDERBEREICH"_s, u"FOERDERZIEL"_s,
+                                u"MASSNAHMEN"_s, u"EVALUATION"_s})
         EXPECT_FALSE(page->findChild<QPlainTextEdit *>(name)->isEnabled()) << name.toStdString();
     for (QPushButton *b : page->findChildren<QPushButton *>())
         EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
@@ -420,9 +418,9 @@ TEST_F(RatingPageTest, TextsStopAtTheirLimit)
         QString column;
         int limit;
     } cases[] = {
-        { u"Zuverlässigkeit", u"BEMERKUNG"_s, 600 },
-        { u"Konfliktverhalten", u"BEMERKUNG"_s, 400 },
-        { u"Emotionalität", u"ENTWICKLUNGSVERLAUF"_s, 3000 },
+        {u"Zuverlässigkeit", u"BEMERKUNG"_s, 600},
+        {u"Konfliktverhalten", u"BEMERKUNG"_s, 400},
+        {u"Emotionalität", u"ENTWICKLUNGSVERLAUF"_s, 3000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(str(c.caption).toStdString());
@@ -440,7 +438,7 @@ TEST_F(RatingPageTest, TextsStopAtTheirLimit)
 
 TEST_F(RatingPageTest, AbbruchDropsTheUnsavedChanges)
 {
-    storeRow(u"MITARBEIT", session.SCHULJAHR, u"FELDL1 = ?, BEMERKUNG = ?"_s, { 2, u"gespeichert"_s });
+    storeRow(u"MITARBEIT", session.SCHULJAHR, u"FELDL1 = ?, BEMERKUNG = ?"_s, {2, u"gespeichert"_s});
     auto page = openPage(u"Mitarbeit");
     auto *remark = page->findChild<QPlainTextEdit *>(u"BEMERKUNG"_s);
     EXPECT_EQ(remark->toPlainText(), u"gespeichert"_s);
@@ -498,14 +496,14 @@ TEST_F(RatingPageTest, UebernahmeVorjahrCopiesThePreviousHalfYear)
         QString current;
         QString previous;
     } cases[] = {
-        { u"2021/22-1"_s, u"2020/21-2"_s },
-        { u"2021/22-2"_s, u"2021/22-1"_s },
+        {u"2021/22-1"_s, u"2020/21-2"_s},
+        {u"2021/22-2"_s, u"2021/22-1"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.current.toStdString());
         storeRow(u"SELBSTSTAENDIGKEIT", c.previous, u"FELDL1 = ?, FELDS8 = ?, BEMERKUNG = ?"_s,
-            { 2, 4, u"aus dem Vorjahr"_s });
-        storeRow(u"SELBSTSTAENDIGKEIT", c.current, u"BEMERKUNG = ?, FELDL2 = ?"_s, { u"schon geschrieben"_s, 3 });
+                 {2, 4, u"aus dem Vorjahr"_s});
+        storeRow(u"SELBSTSTAENDIGKEIT", c.current, u"BEMERKUNG = ?, FELDL2 = ?"_s, {u"schon geschrieben"_s, 3});
         session.SCHULJAHR = c.current;
         // The lock keeps the user from typing, not the carry-over from copying.
         session.GESPERRT = true;
@@ -540,8 +538,7 @@ TEST_F(RatingPageTest, UebernahmeVorjahrWithoutPreviousHalfYearChangesNothing)
     typeAndLeave(*page, page->teacherRating(1), u"1"_s);
     messages.answerNext(true);
     press(*page, u"Übernahme Vorjahr"_s);
-    EXPECT_TRUE(messages.texts().contains(u"Es liegt kein Vorjahr für vor."_s))
-        << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.texts().contains(u"Es liegt kein Vorjahr für vor."_s)) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(stored(*page, u"FELDL1"_s).toInt(), 1);
     EXPECT_EQ(rows(*page), 1);
 }
@@ -564,9 +561,10 @@ TEST_F(RatingPageTest, EveryInputAndButtonHasAGermanName)
         EXPECT_FALSE(w->accessibleName().trimmed().isEmpty()) << w->objectName().toStdString();
         names << w->accessibleName();
     }
-    for (const QString &expected : { u"Speichern"_s, u"Abbruch"_s, u"anzeigen"_s, u"Druck"_s, u"Übernahme Vorjahr"_s,
-             u"Vergleich"_s, u"Lehrer"_s, u"Schüler"_s, u"Bemerkung"_s, u"Entwicklungsverlauf"_s, u"Förderbereich"_s,
-             u"Förderziel"_s, u"Maßnahmen"_s, u"Evaluation"_s, u"Pünktlichkeit Lehrer"_s })
+    for (const QString &expected : {u"Speichern"_s, u"Abbruch"_s, u"anzeigen"_s, u"Druck"_s, u"Übernahme Vorjahr"_s,
+                                    u"Vergleich"_s, u"Lehrer"_s, u"Schüler"_s, u"Bemerkung"_s,
+                                    u"Entwicklungsverlauf"_s, u"Förderbereich"_s, u"Förderziel"_s, u"Maßnahmen"_s,
+                                    u"Evaluation"_s, u"Pünktlichkeit Lehrer"_s})
         EXPECT_TRUE(names.contains(expected)) << expected.toStdString();
 }
 
@@ -581,8 +579,8 @@ TEST_F(RatingPageTest, TheScrollBoxFollowsTheSharedWheelRule)
     ASSERT_GT(bar->maximum(), 0);
     QWidget *viewport = page->scrollBox()->viewport();
     const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
-    QWheelEvent towardsUser(
-        at, viewport->mapToGlobal(at), {}, { 0, -360 }, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent towardsUser(at, viewport->mapToGlobal(at), {}, {0, -360}, Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &towardsUser);
     EXPECT_EQ(bar->value(), bar->singleStep());
 }

@@ -9,8 +9,8 @@
 #include "app/widgets/DataPage.h"
 #include "app/widgets/InfoWindow.h"
 #include "app/widgets/PasswordDialog.h"
-#include "app/widgets/Printers.h"
 #include "app/widgets/ScrollBoxWheel.h"
+#include "app/widgets/Printers.h"
 #include "config/Settings.h"
 #include "config/widgets/SettingsWindow.h"
 #include "goals/widgets/SupportGoalsPage.h"
@@ -38,8 +38,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
+#include <QScreen>
 #include <QSqlError>
 #include <QTabWidget>
 #include <QTableView>
@@ -67,90 +67,79 @@ struct Page
 };
 
 constexpr SubPage AllgemeinPages[] = {
-    { u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute" },
-    { u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute" },
-    { u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute" },
-    { u"Extras", u"TabExtras", u"Beiblatt_showExecute" },
+    {u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute"},
+    {u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute"},
+    {u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute"},
+    {u"Extras", u"TabExtras", u"Beiblatt_showExecute"},
 };
 
 constexpr SubPage ArbeitsverhaltenPages[] = {
-    { u"Zuverlässigkeit", u"TabZuverlaessigkeit", u"Zuverlaessigkeit_showExecute" },
-    { u"Mitarbeit", u"TabMitarbeit", u"Mitarbeit_showExecute" },
-    { u"Leistungsbereitschaft", u"TabLeistung", u"Leistung_showExecute" },
-    { u"Frustrationstoleranz", u"TabToleranz", u"Toleranz_showExecute" },
-    { u"Selbstständigkeit", u"TabSelbststaendigkeit", u"Selbststaendigkeit_showExecute" },
+    {u"Zuverlässigkeit", u"TabZuverlaessigkeit", u"Zuverlaessigkeit_showExecute"},
+    {u"Mitarbeit", u"TabMitarbeit", u"Mitarbeit_showExecute"},
+    {u"Leistungsbereitschaft", u"TabLeistung", u"Leistung_showExecute"},
+    {u"Frustrationstoleranz", u"TabToleranz", u"Toleranz_showExecute"},
+    {u"Selbstständigkeit", u"TabSelbststaendigkeit", u"Selbststaendigkeit_showExecute"},
 };
 
 constexpr SubPage SozialverhaltenPages[] = {
-    { u"Kooperationsfähigkeit", u"TabKooperation", u"Kooperation_showExecute" },
-    { u"Kommunikationsfähigkeit", u"TabKommunikation", u"Kommunikation_showExecute" },
-    { u"Regelverhalten", u"TabRegelverhalten", u"Regelverhalten_showExecute" },
-    { u"Konfliktverhalten", u"TabKonflikt", u"Konflikt_showExecute" },
-    { u"Reflexionsfähigkeit", u"TabReflexion", u"Reflexion_showExecute" },
+    {u"Kooperationsfähigkeit", u"TabKooperation", u"Kooperation_showExecute"},
+    {u"Kommunikationsfähigkeit", u"TabKommunikation", u"Kommunikation_showExecute"},
+    {u"Regelverhalten", u"TabRegelverhalten", u"Regelverhalten_showExecute"},
+    {u"Konfliktverhalten", u"TabKonflikt", u"Konflikt_showExecute"},
+    {u"Reflexionsfähigkeit", u"TabReflexion", u"Reflexion_showExecute"},
 };
 
 constexpr SubPage EmotionalitaetPages[] = {
-    { u"Emotionalität", u"TabEmotion1", u"Emotion1_showExecute" },
+    {u"Emotionalität", u"TabEmotion1", u"Emotion1_showExecute"},
 };
 
 constexpr SubPage SelbstversorgungPages[] = {
-    { u"Kleidung", u"TabKleidung", u"Kleidung_showExecute" },
-    { u"Ernährung", u"TabErnaehrung", u"Ernaehrung_showExecute" },
-    { u"Sexualität", u"TabSexualitaet", u"Sexualitaet_showExecute" },
-    { u"Verkehr", u"TabVerkehr", u"Verkehr_showExecute" },
-    { u"Freizeit", u"TabFreizeit", u"Freizeit_showExecute" },
-    { u"Haushalt", u"TabHaushalt", u"Haushalt_showExecute" },
+    {u"Kleidung", u"TabKleidung", u"Kleidung_showExecute"},   {u"Ernährung", u"TabErnaehrung", u"Ernaehrung_showExecute"}, {u"Sexualität", u"TabSexualitaet", u"Sexualitaet_showExecute"},
+    {u"Verkehr", u"TabVerkehr", u"Verkehr_showExecute"},     {u"Freizeit", u"TabFreizeit", u"Freizeit_showExecute"},    {u"Haushalt", u"TabHaushalt", u"Haushalt_showExecute"},
 };
 
 constexpr SubPage SprachePages[] = {
-    { u"Phonetik I", u"TabSprache1", u"Sprache1_showExecute" },
-    { u"Phonetik II", u"TabSprache2", u"Sprache2_showExecute" },
-    { u"Phonetik III", u"TabSprache3", u"Sprache3_showExecute" },
-    { u"Phonetik IV", u"TabSprache4", u"Sprache4_showExecute" },
-    { u"Phonologie", u"TabSprache5", u"Sprache5_showExecute" },
-    { u"Lexikalisch-semantische Ebene", u"TabSprache6", u"Sprache6_showExecute" },
-    { u"Morphologie und Syntax", u"TabSprache7", u"Sprache7_showExecute" },
-    { u"Pragmatisch-kommunikative Ebene", u"TabSprache8", u"Sprache8_showExecute" },
+    {u"Phonetik I", u"TabSprache1", u"Sprache1_showExecute"},
+    {u"Phonetik II", u"TabSprache2", u"Sprache2_showExecute"},
+    {u"Phonetik III", u"TabSprache3", u"Sprache3_showExecute"},
+    {u"Phonetik IV", u"TabSprache4", u"Sprache4_showExecute"},
+    {u"Phonologie", u"TabSprache5", u"Sprache5_showExecute"},
+    {u"Lexikalisch-semantische Ebene", u"TabSprache6", u"Sprache6_showExecute"},
+    {u"Morphologie und Syntax", u"TabSprache7", u"Sprache7_showExecute"},
+    {u"Pragmatisch-kommunikative Ebene", u"TabSprache8", u"Sprache8_showExecute"},
 };
 
 constexpr SubPage DeutschPages[] = {
-    { u"RS 1-10", u"TabDeutsch10", u"Deutsch_1_10_showExecute" },
-    { u"Deutsch 1/2", u"TabDeutsch12", u"Deutsch_1_2_showExecute" },
-    { u"Deutsch 3/4", u"TabDeutsch34", u"Deutsch_3_4_showExecute" },
-    { u"Deutsch 5/6", u"TabDeutsch56", u"Deutsch_5_6_showExecute" },
-    { u"Deutsch 7/8", u"TabDeutsch78", u"Deutsch_7_8_showExecute" },
-    { u"Deutsch 9/10", u"TabDeutsch910", u"Deutsch_9_10_showExecute" },
+    {u"RS 1-10", u"TabDeutsch10", u"Deutsch_1_10_showExecute"},      {u"Deutsch 1/2", u"TabDeutsch12", u"Deutsch_1_2_showExecute"}, {u"Deutsch 3/4", u"TabDeutsch34", u"Deutsch_3_4_showExecute"},
+    {u"Deutsch 5/6", u"TabDeutsch56", u"Deutsch_5_6_showExecute"},  {u"Deutsch 7/8", u"TabDeutsch78", u"Deutsch_7_8_showExecute"}, {u"Deutsch 9/10", u"TabDeutsch910", u"Deutsch_9_10_showExecute"},
 };
 
 constexpr SubPage MathePages[] = {
-    { u"ZR bis 10", u"TabMatheZR10", u"Mathe_10_showExecute" },
-    { u"ZR bis 100", u"TabMatheZR100", u"Mathe_100_showExecute" },
-    { u"ZR bis 1.000/1.000.000", u"TabMatheZR1000", u"Mathe_1000_showExecute" },
-    { u"Unterstufe", u"TabMatheU", u"Mathe_U_showExecute" },
-    { u"Mathe 5/6", u"TabMathe56", u"Mathe_56_showExecute" },
-    { u"Mathe 7/8", u"TabMathe78", u"Mathe_78_showExecute" },
-    { u"Mathe 9/10", u"TabMathe910", u"Mathe_910_showExecute" },
+    {u"ZR bis 10", u"TabMatheZR10", u"Mathe_10_showExecute"},
+    {u"ZR bis 100", u"TabMatheZR100", u"Mathe_100_showExecute"},
+    {u"ZR bis 1.000/1.000.000", u"TabMatheZR1000", u"Mathe_1000_showExecute"},
+    {u"Unterstufe", u"TabMatheU", u"Mathe_U_showExecute"},
+    {u"Mathe 5/6", u"TabMathe56", u"Mathe_56_showExecute"},
+    {u"Mathe 7/8", u"TabMathe78", u"Mathe_78_showExecute"},
+    {u"Mathe 9/10", u"TabMathe910", u"Mathe_910_showExecute"},
 };
 
 constexpr SubPage EnglischPages[] = {
-    { u"Englisch 1/2", u"TabEnglisch1", u"Englisch_1_showExecute" },
-    { u"Englisch 3/4", u"TabEnglisch2", u"Englisch_2_showExecute" },
-    { u"Englisch 5/6", u"TabEnglisch3", u"Englisch_3_showExecute" },
-    { u"Englisch 7/8", u"TabEnglisch4", u"Englisch_4_showExecute" },
-    { u"Englisch 9/10", u"TabEnglisch5", u"Englisch_5_showExecute" },
+    {u"Englisch 1/2", u"TabEnglisch1", u"Englisch_1_showExecute"}, {u"Englisch 3/4", u"TabEnglisch2", u"Englisch_2_showExecute"}, {u"Englisch 5/6", u"TabEnglisch3", u"Englisch_3_showExecute"},
+    {u"Englisch 7/8", u"TabEnglisch4", u"Englisch_4_showExecute"}, {u"Englisch 9/10", u"TabEnglisch5", u"Englisch_5_showExecute"},
 };
 
 // The tabs of the page area, in their fixed order; the position is the tab index.
 constexpr Page Pages[] = {
-    { u"Allgemein", u"TabAllgemein", u"PageControlAllgemein", AllgemeinPages },
-    { u"Arbeitsverhalten", u"TabArbeitsverhalten", u"PageControlArbeitsverhalten", ArbeitsverhaltenPages },
-    { u"Sozialverhalten", u"TabSozialverhalten", u"PageControlSozialverhalten", SozialverhaltenPages },
-    { u"Emotionalität", u"TabEmotionalitaet", u"PageControlEmotionalitaet", EmotionalitaetPages },
-    { u"Selbstversorgung", u"TabSelbstversorgung", u"PageControlSelbstversorgung", SelbstversorgungPages },
-    { u"Sprache", u"TabSprache", u"PageControlSprache", SprachePages },
-    { u"Deutsch", u"TabDeutsch", u"PageControlDeutsch", DeutschPages },
-    { u"Mathe", u"TabMathe", u"PageControlMathe", MathePages },
-    { u"Englisch", u"TabEnglisch", u"PageControlEnglisch", EnglischPages },
+    {u"Allgemein", u"TabAllgemein", u"PageControlAllgemein", AllgemeinPages},
+    {u"Arbeitsverhalten", u"TabArbeitsverhalten", u"PageControlArbeitsverhalten", ArbeitsverhaltenPages},
+    {u"Sozialverhalten", u"TabSozialverhalten", u"PageControlSozialverhalten", SozialverhaltenPages},
+    {u"Emotionalität", u"TabEmotionalitaet", u"PageControlEmotionalitaet", EmotionalitaetPages},
+    {u"Selbstversorgung", u"TabSelbstversorgung", u"PageControlSelbstversorgung", SelbstversorgungPages},
+    {u"Sprache", u"TabSprache", u"PageControlSprache", SprachePages},
+    {u"Deutsch", u"TabDeutsch", u"PageControlDeutsch", DeutschPages},
+    {u"Mathe", u"TabMathe", u"PageControlMathe", MathePages},
+    {u"Englisch", u"TabEnglisch", u"PageControlEnglisch", EnglischPages},
 };
 
 constexpr int PANEL2_WIDTH = 313;
@@ -163,9 +152,12 @@ constexpr int EnglischTab = 8;
 
 // Order in which the sub-page controls go back to their first page at start. Tab 3 has a
 // single sub-page and so is always on it.
-constexpr int FirstPageResetOrder[] = { 0, 1, 2, 4, 6, 7, 5, 8 };
+constexpr int FirstPageResetOrder[] = {0, 1, 2, 4, 6, 7, 5, 8};
 
-QString text(const char16_t *utf16) { return QString::fromUtf16(utf16); }
+QString text(const char16_t *utf16)
+{
+    return QString::fromUtf16(utf16);
+}
 
 // The page that holds the widget, or nullptr.
 DataPage *pageContaining(QWidget *widget)
@@ -184,10 +176,13 @@ QFont fontWithPixelSize(QFont font, int pixels)
 
 } // namespace
 
-TFMain::Environment TFMain::systemEnvironment() { return { platform::GetPathToAppdata(), Printers::count() }; }
+TFMain::Environment TFMain::systemEnvironment()
+{
+    return {platform::GetPathToAppdata(), Printers::count()};
+}
 
-TFMain::TFMain(
-    Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment, QWidget *parent)
+TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment,
+               QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
     , m_session(session)
@@ -211,15 +206,15 @@ TFMain::TFMain(
     FSchueleruebersicht = new TFSchueleruebersicht(m_settings, m_session, m_db, this);
     // Backup and restore copy the database file only while the shared connection is closed.
     FEinstellungen = new TFEinstellungen(m_settings, m_session,
-        { [this] { m_db.close(); },
-            [this](QString *error) {
-                if (m_db.open())
-                    return true;
-                if (error)
-                    *error = m_db.lastError().text();
-                return false;
-            } },
-        this);
+                                         {[this] { m_db.close(); },
+                                          [this](QString *error) {
+                                              if (m_db.open())
+                                                  return true;
+                                              if (error)
+                                                  *error = m_db.lastError().text();
+                                              return false;
+                                          }},
+                                         this);
     FEinstellungen->dialogs().endProgram = [this] {
         close();
         QCoreApplication::quit();
@@ -239,8 +234,8 @@ TFMain::TFMain(
     for (int tab = 0; tab < m_subPageControls.size(); ++tab)
         connect(m_subPageControls.at(tab), &QTabWidget::currentChanged, this, [this, tab] { subPageChanged(tab); });
     // Leaving a page saves its pending edit: the focus moving out of it is what leaving means.
-    m_focusConnection
-        = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { leavePagesOutside(now); });
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { leavePagesOutside(now); });
 }
 
 TFMain::~TFMain()
@@ -326,8 +321,8 @@ void TFMain::buildFrame()
     FDQuery1->setHeaderData(StudentList::VORNAME, Qt::Horizontal, u"Vorname"_s);
     FDQuery1->setHeaderData(StudentList::NAME, Qt::Horizontal, u"Name"_s);
     FDQuery1->setHeaderData(StudentList::GEBURTSDATUM, Qt::Horizontal, u"Geburtsdatum"_s);
-    for (int column :
-        { StudentList::ID, StudentList::GESCHLECHT, StudentList::SCHULPFLICHTBEGINN, StudentList::FOERDERSCHWERPUNKT })
+    for (int column : {StudentList::ID, StudentList::GESCHLECHT, StudentList::SCHULPFLICHTBEGINN,
+                       StudentList::FOERDERSCHWERPUNKT})
         DBGrid1->setColumnHidden(column, true);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFMain::showCurrentId);
     // Reading or sorting the list again puts other students in the rows: the filter follows.
@@ -473,7 +468,10 @@ void TFMain::printCurrentPage()
         button->click();
 }
 
-QTabWidget *TFMain::subPageControl(int tab) const { return m_subPageControls.value(tab, nullptr); }
+QTabWidget *TFMain::subPageControl(int tab) const
+{
+    return m_subPageControls.value(tab, nullptr);
+}
 
 void TFMain::setBannerText(const QString &text)
 {
@@ -482,7 +480,10 @@ void TFMain::setBannerText(const QString &text)
     Panel1->setAccessibleDescription(text);
 }
 
-void TFMain::showInfo() { FInfofenster->exec(); }
+void TFMain::showInfo()
+{
+    FInfofenster->exec();
+}
 
 void TFMain::openStudentAdministration()
 {
@@ -573,7 +574,7 @@ bool TFMain::initialise()
 
     if (!QFileInfo(m_settings.LOGO).isFile()) {
         Messages::information(u"Das Logo für den Ausdruck ist nicht vorhanden("_s + m_settings.LOGO
-            + u"), bitte unter Einstellungen hinterlegen"_s);
+                              + u"), bitte unter Einstellungen hinterlegen"_s);
         // Only for this run: the settings file keeps its value until it is written again.
         m_settings.LOGO.clear();
     }
@@ -698,20 +699,17 @@ void TFMain::installGridPages()
     // The grids of a family fill its tab's sub-pages in the order of the grid table.
     const auto tabOf = [](GridFamily family) {
         switch (family) {
-        case GridFamily::Sprache:
-            return SpracheTab;
-        case GridFamily::Deutsch:
-            return DeutschTab;
-        case GridFamily::Mathe:
-            return MatheTab;
-        case GridFamily::Englisch:
-            return EnglischTab;
+        case GridFamily::Sprache: return SpracheTab;
+        case GridFamily::Deutsch: return DeutschTab;
+        case GridFamily::Mathe: return MatheTab;
+        case GridFamily::Englisch: return EnglischTab;
         }
         return DeutschTab;
     };
     for (const GridMember &member : GRIDS)
-        setPageFactory(tabOf(member.family), GridModel::indexInFamily(member),
-            [this, &member] { return new GridPage(m_settings, m_session, m_db, member, m_scrollBoxWheel); });
+        setPageFactory(tabOf(member.family), GridModel::indexInFamily(member), [this, &member] {
+            return new GridPage(m_settings, m_session, m_db, member, m_scrollBoxWheel);
+        });
 }
 
 void TFMain::installRatingPages()
@@ -742,7 +740,7 @@ void TFMain::installGoalsPage()
 
 report::PrintContext TFMain::printContext()
 {
-    return report::PrintContext { m_db, m_settings, m_session, *RComposite, m_showPreview };
+    return report::PrintContext{m_db, m_settings, m_session, *RComposite, m_showPreview};
 }
 
 void TFMain::printSupportPlan()
@@ -811,12 +809,12 @@ void TFMain::selectStudent()
     if (masterData && !masterDataActive)
         masterData->showPage();
 
-    m_session.SCHUELER_SPRACHE
-        = Selection::hasSpeechSupport(FDQuery1->value(row, StudentList::FOERDERSCHWERPUNKT).toString());
+    m_session.SCHUELER_SPRACHE =
+        Selection::hasSpeechSupport(FDQuery1->value(row, StudentList::FOERDERSCHWERPUNKT).toString());
     PageControl1->setTabVisible(SpracheTab, m_session.SCHUELER_SPRACHE);
 
     setBannerText(Selection::bannerText(FDQuery1->value(row, StudentList::GESCHLECHT).toString(), vorname,
-        m_session.SCHUELER_NAME, m_session.SCHULJAHR));
+                                        m_session.SCHUELER_NAME, m_session.SCHULJAHR));
     subPageChanged(PageControl1->currentIndex());
 }
 

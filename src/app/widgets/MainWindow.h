@@ -3,10 +3,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include <QSqlDatabase>
-#include <QStringList>
 #include <functional>
 #include <memory>
+#include <QSqlDatabase>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;

@@ -40,8 +40,8 @@ void RecordBinder::bind(QLineEdit *edit, const QString &column)
     // Every change of the text, not only typing: assistive tools and voice input set the
     // text through the accessibility interface, which edits nothing by keyboard.
     connect(edit, &QLineEdit::textChanged, this, [this, column](const QString &text) { store(column, text); });
-    m_bindings.append({ edit, [this, edit, column] { edit->setText(m_record.value(column).toString()); },
-        [edit](bool ro) { edit->setReadOnly(ro); } });
+    m_bindings.append({edit, [this, edit, column] { edit->setText(m_record.value(column).toString()); },
+                       [edit](bool ro) { edit->setReadOnly(ro); }});
 }
 
 void RecordBinder::bind(QPlainTextEdit *edit, const QString &column, int maxLength)
@@ -67,8 +67,8 @@ void RecordBinder::bind(QPlainTextEdit *edit, const QString &column, int maxLeng
         }
         store(column, text);
     });
-    m_bindings.append({ edit, [this, edit, column] { edit->setPlainText(m_record.value(column).toString()); },
-        [edit](bool ro) { edit->setReadOnly(ro); } });
+    m_bindings.append({edit, [this, edit, column] { edit->setPlainText(m_record.value(column).toString()); },
+                       [edit](bool ro) { edit->setReadOnly(ro); }});
 }
 
 void RecordBinder::bind(QComboBox *box, const QString &column)
@@ -78,46 +78,46 @@ void RecordBinder::bind(QComboBox *box, const QString &column)
             box->lineEdit()->setMaxLength(limit);
         connect(box, &QComboBox::editTextChanged, this, [this, column](const QString &text) { store(column, text); });
     } else {
-        connect(
-            box, &QComboBox::currentTextChanged, this, [this, column](const QString &text) { store(column, text); });
+        connect(box, &QComboBox::currentTextChanged, this, [this, column](const QString &text) { store(column, text); });
     }
-    m_bindings.append({ box,
-        [this, box, column] {
-            const QString value = m_record.value(column).toString();
-            if (box->isEditable())
-                box->setEditText(value);
-            else
-                box->setCurrentIndex(box->findText(value));
-        },
-        [box](bool ro) { box->setEnabled(!ro); } });
+    m_bindings.append({box,
+                       [this, box, column] {
+                           const QString value = m_record.value(column).toString();
+                           if (box->isEditable())
+                               box->setEditText(value);
+                           else
+                               box->setCurrentIndex(box->findText(value));
+                       },
+                       [box](bool ro) { box->setEnabled(!ro); }});
 }
 
 void RecordBinder::bind(QCheckBox *box, const QString &column)
 {
     connect(box, &QCheckBox::toggled, this, [this, column](bool on) { store(column, on ? 1 : 0); });
-    m_bindings.append({ box, [this, box, column] { box->setChecked(m_record.value(column).toInt() == 1); },
-        [box](bool ro) { box->setEnabled(!ro); } });
+    m_bindings.append({box, [this, box, column] { box->setChecked(m_record.value(column).toInt() == 1); },
+                       [box](bool ro) { box->setEnabled(!ro); }});
 }
 
 void RecordBinder::bind(QDateEdit *edit, const QString &column)
 {
     connect(edit, &QDateEdit::dateChanged, this, [this, column](QDate date) { store(column, date); });
-    m_bindings.append({ edit,
-        [this, edit, column] {
-            const QDate date = m_record.value(column).toDate();
-            edit->setDate(date.isValid() ? date : edit->minimumDate());
-        },
-        [edit](bool ro) { edit->setReadOnly(ro); } });
+    m_bindings.append({edit,
+                       [this, edit, column] {
+                           const QDate date = m_record.value(column).toDate();
+                           edit->setDate(date.isValid() ? date : edit->minimumDate());
+                       },
+                       [edit](bool ro) { edit->setReadOnly(ro); }});
 }
 
 void RecordBinder::bind(QLabel *label, const QString &column)
 {
-    m_bindings.append({ label,
-        [this, label, column] {
-            const QVariant v = m_record.value(column);
-            label->setText(v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s) : v.toString());
-        },
-        [](bool) {} });
+    m_bindings.append({label,
+                       [this, label, column] {
+                           const QVariant v = m_record.value(column);
+                           label->setText(v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s)
+                                                                          : v.toString());
+                       },
+                       [](bool) {}});
 }
 
 void RecordBinder::refresh()

@@ -33,38 +33,38 @@ namespace {
 QString str(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
 
 // Places in pixels at 96 dots per inch (left, top, width, height); the page scales them.
-constexpr QRect RATING_PANEL { 8, 8, 430, 300 };
-constexpr QPoint TEACHER_HEADING { 290, 4 };
-constexpr QPoint STUDENT_HEADING { 355, 4 };
+constexpr QRect RATING_PANEL{8, 8, 430, 300};
+constexpr QPoint TEACHER_HEADING{290, 4};
+constexpr QPoint STUDENT_HEADING{355, 4};
 constexpr int FIRST_ROW_TOP = 26;
 constexpr int ROW_PITCH = 27;
-constexpr QRect ITEM_LABEL { 4, 3, 280, 20 }; // top relative to the row
-constexpr QRect TEACHER_BOX { 290, 0, 55, 23 };
-constexpr QRect STUDENT_BOX { 355, 0, 55, 23 };
+constexpr QRect ITEM_LABEL{4, 3, 280, 20}; // top relative to the row
+constexpr QRect TEACHER_BOX{290, 0, 55, 23};
+constexpr QRect STUDENT_BOX{355, 0, 55, 23};
 
 // The development panel lies exactly over the comparison panel.
-constexpr QRect DEVELOPMENT_PANEL { 450, 8, 420, 200 };
-constexpr QRect DEVELOPMENT_EDIT { 0, 18, 420, 182 };
-constexpr QPoint BEMERKUNG_LABEL { 450, 214 };
-constexpr QRect BEMERKUNG_EDIT { 450, 232, 420, 76 };
+constexpr QRect DEVELOPMENT_PANEL{450, 8, 420, 200};
+constexpr QRect DEVELOPMENT_EDIT{0, 18, 420, 182};
+constexpr QPoint BEMERKUNG_LABEL{450, 214};
+constexpr QRect BEMERKUNG_EDIT{450, 232, 420, 76};
 
-constexpr QRect COMPARISON_SHOW { 0, 22, 90, 25 };
-constexpr QRect AUSWAHL_GROUP { 110, 14, 170, 52 };
-constexpr QPoint AUSWAHL_TEACHER { 10, 24 };
-constexpr QPoint AUSWAHL_STUDENT { 85, 24 };
+constexpr QRect COMPARISON_SHOW{0, 22, 90, 25};
+constexpr QRect AUSWAHL_GROUP{110, 14, 170, 52};
+constexpr QPoint AUSWAHL_TEACHER{10, 24};
+constexpr QPoint AUSWAHL_STUDENT{85, 24};
 constexpr int FIRST_CHOICE_TOP = 80;
 constexpr int CHOICE_PITCH = 28;
-constexpr QRect CHOICE_BOX { 0, 0, 120, 23 };
-constexpr QRect CHOICE_SWATCH { 128, 0, 23, 23 };
+constexpr QRect CHOICE_BOX{0, 0, 120, 23};
+constexpr QRect CHOICE_SWATCH{128, 0, 23, 23};
 
-constexpr QRect BUTTON_SPEICHERN { 885, 8, 72, 25 };
-constexpr QRect BUTTON_ABBRUCH { 963, 8, 72, 25 };
-constexpr QRect BUTTON_UEBERNAHME { 885, 38, 150, 25 };
-constexpr QRect BUTTON_ANZEIGEN { 885, 68, 72, 25 };
-constexpr QRect BUTTON_DRUCK { 963, 68, 72, 25 };
-constexpr QRect BUTTON_VERGLEICH { 885, 98, 150, 25 };
+constexpr QRect BUTTON_SPEICHERN{885, 8, 72, 25};
+constexpr QRect BUTTON_ABBRUCH{963, 8, 72, 25};
+constexpr QRect BUTTON_UEBERNAHME{885, 38, 150, 25};
+constexpr QRect BUTTON_ANZEIGEN{885, 68, 72, 25};
+constexpr QRect BUTTON_DRUCK{963, 68, 72, 25};
+constexpr QRect BUTTON_VERGLEICH{885, 98, 150, 25};
 
-constexpr QRect CHART { 8, 318, 1027, 300 };
+constexpr QRect CHART{8, 318, 1027, 300};
 
 struct GoalField
 {
@@ -72,10 +72,10 @@ struct GoalField
     std::u16string_view column;
 };
 constexpr GoalField GOAL_FIELDS[] = {
-    { u"Förderbereich", u"FOERDERBEREICH" },
-    { u"Förderziel", u"FOERDERZIEL" },
-    { u"Maßnahmen", u"MASSNAHMEN" },
-    { u"Evaluation", u"EVALUATION" },
+    {u"Förderbereich", u"FOERDERBEREICH"},
+    {u"Förderziel", u"FOERDERZIEL"},
+    {u"Maßnahmen", u"MASSNAHMEN"},
+    {u"Evaluation", u"EVALUATION"},
 };
 constexpr int GOAL_LABEL_TOP = 626;
 constexpr int GOAL_BOX_TOP = 644;
@@ -102,8 +102,8 @@ QLabel *addLabel(QWidget *parent, const QString &text, const QPoint &at)
 
 } // namespace
 
-RatingPage::RatingPage(Settings &settings, Session &session, const QSqlDatabase &database, const RatingArea &area,
-    QStringList &slVergleich, ScrollBoxWheel *wheel, QWidget *parent)
+RatingPage::RatingPage(Settings &settings, Session &session, const QSqlDatabase &database,
+                       const RatingArea &area, QStringList &slVergleich, ScrollBoxWheel *wheel, QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_area(area)
     , m_slVergleich(slVergleich)
@@ -157,7 +157,7 @@ QRect RatingPage::scaled(const QRect &place) const
 {
     const double s = m_session.fSkalierung;
     const auto n = [s](int v) { return int(std::lround(v * s)); };
-    return { n(place.left()), n(place.top()), n(place.width()), n(place.height()) };
+    return {n(place.left()), n(place.top()), n(place.width()), n(place.height())};
 }
 
 void RatingPage::buildRatingPanel()
@@ -192,7 +192,7 @@ QComboBox *RatingPage::addRatingBox(QWidget *parent, const QString &column, cons
     box->setEditable(true);
     // Return must not add what was typed to the list of ratings.
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems({ QString(), u"1"_s, u"2"_s, u"3"_s, u"4"_s });
+    box->addItems({QString(), u"1"_s, u"2"_s, u"3"_s, u"4"_s});
     connect(box, &QComboBox::activated, this, [this, box] { takeRating(box); });
     box->installEventFilter(this);
     return box;
@@ -211,7 +211,7 @@ void RatingPage::buildTextPanels()
     m_developmentPanel->setGeometry(scaled(DEVELOPMENT_PANEL));
     // It covers the comparison panel, which must not show through.
     m_developmentPanel->setAutoFillBackground(true);
-    auto *courseLabel = addLabel(m_developmentPanel, u"Entwicklungsverlauf"_s, { 0, 0 });
+    auto *courseLabel = addLabel(m_developmentPanel, u"Entwicklungsverlauf"_s, {0, 0});
     auto *course = new QPlainTextEdit(m_developmentPanel);
     course->setObjectName(u"ENTWICKLUNGSVERLAUF"_s);
     course->setAccessibleName(u"Entwicklungsverlauf"_s);
@@ -234,11 +234,11 @@ void RatingPage::buildComparisonPanel()
 {
     QFont headingFont = font();
     headingFont.setBold(true);
-    auto *heading = addLabel(m_comparisonPanel, u"Vergleich"_s, { 0, 0 });
+    auto *heading = addLabel(m_comparisonPanel, u"Vergleich"_s, {0, 0});
     heading->setFont(headingFont);
     heading->adjustSize();
     connect(addButton(m_comparisonPanel, u"anzeigen"_s, u"ButtonVergleichAnzeigen"_s, scaled(COMPARISON_SHOW)),
-        &QPushButton::clicked, this, &RatingPage::vergleich_anzeigen);
+            &QPushButton::clicked, this, &RatingPage::vergleich_anzeigen);
 
     auto *auswahl = new QGroupBox(u"Auswahl"_s, m_comparisonPanel);
     auswahl->setObjectName(u"RadioGroupAuswahl"_s);
@@ -257,7 +257,7 @@ void RatingPage::buildComparisonPanel()
     studentChoice->adjustSize();
 
     const QStringList halfYears = comparisonHalfYears();
-    static constexpr std::u16string_view COLOUR_NAMES[HALF_YEAR_CHOICES] = { u"rot", u"blau", u"grün", u"gelb" };
+    static constexpr std::u16string_view COLOUR_NAMES[HALF_YEAR_CHOICES] = {u"rot", u"blau", u"grün", u"gelb"};
     for (int q = 1; q <= HALF_YEAR_CHOICES; ++q) {
         const int top = FIRST_CHOICE_TOP + (q - 1) * CHOICE_PITCH;
         auto *box = new QComboBox(m_comparisonPanel);
@@ -302,18 +302,18 @@ void RatingPage::buildGoalEntry()
 
 void RatingPage::buildButtons()
 {
-    connect(addButton(m_content, u"Speichern"_s, u"ButtonSpeichern"_s, scaled(BUTTON_SPEICHERN)), &QPushButton::clicked,
-        this, [this] { post(); });
-    connect(addButton(m_content, u"Abbruch"_s, u"ButtonAbbruch"_s, scaled(BUTTON_ABBRUCH)), &QPushButton::clicked, this,
-        &RatingPage::cancel);
+    connect(addButton(m_content, u"Speichern"_s, u"ButtonSpeichern"_s, scaled(BUTTON_SPEICHERN)),
+            &QPushButton::clicked, this, [this] { post(); });
+    connect(addButton(m_content, u"Abbruch"_s, u"ButtonAbbruch"_s, scaled(BUTTON_ABBRUCH)), &QPushButton::clicked,
+            this, &RatingPage::cancel);
     connect(addButton(m_content, u"Übernahme Vorjahr"_s, u"ButtonUebernahme"_s, scaled(BUTTON_UEBERNAHME)),
-        &QPushButton::clicked, this, &RatingPage::takeOverPreviousYear);
-    connect(addButton(m_content, u"anzeigen"_s, u"ButtonAnzeigen"_s, scaled(BUTTON_ANZEIGEN)), &QPushButton::clicked,
-        this, &RatingPage::Grafik_anzeigen);
+            &QPushButton::clicked, this, &RatingPage::takeOverPreviousYear);
+    connect(addButton(m_content, u"anzeigen"_s, u"ButtonAnzeigen"_s, scaled(BUTTON_ANZEIGEN)),
+            &QPushButton::clicked, this, &RatingPage::Grafik_anzeigen);
     connect(addButton(m_content, u"Druck"_s, u"ButtonDruck"_s, scaled(BUTTON_DRUCK)), &QPushButton::clicked, this,
-        &RatingPage::printRequested);
-    connect(addButton(m_content, u"Vergleich"_s, u"ButtonVergleich"_s, scaled(BUTTON_VERGLEICH)), &QPushButton::clicked,
-        this, &RatingPage::toggleDevelopmentPanel);
+            &RatingPage::printRequested);
+    connect(addButton(m_content, u"Vergleich"_s, u"ButtonVergleich"_s, scaled(BUTTON_VERGLEICH)),
+            &QPushButton::clicked, this, &RatingPage::toggleDevelopmentPanel);
 }
 
 QPushButton *RatingPage::addButton(QWidget *parent, const QString &caption, const QString &name, const QRect &place)
@@ -364,7 +364,7 @@ void RatingPage::setItemRows()
 void RatingPage::showRatings()
 {
     for (const RatingRow &row : m_rows) {
-        for (QComboBox *box : { row.teacher, row.student }) {
+        for (QComboBox *box : {row.teacher, row.student}) {
             const QSignalBlocker blocker(box);
             box->setEditText(ratingText(m_table.value(box->property(COLUMN_PROPERTY).toString())));
         }
@@ -459,7 +459,7 @@ bool RatingPage::takeTypedRatings()
 {
     bool allTaken = true;
     for (const RatingRow &row : m_rows)
-        for (QComboBox *box : { row.teacher, row.student })
+        for (QComboBox *box : {row.teacher, row.student})
             if (box->currentText() != ratingText(m_table.value(box->property(COLUMN_PROPERTY).toString())))
                 allTaken = takeRating(box) && allTaken;
     return allTaken;
@@ -501,8 +501,8 @@ void RatingPage::Grafik_anzeigen()
         student.append(m_table.value(studentColumn(n)));
     }
     m_slVergleich.clear();
-    m_chart->setData(
-        Chart::teacherAndStudent(str(m_area.chartTitle), labels, teacher, student), { u"Lehrer"_s, u"Schüler"_s });
+    m_chart->setData(Chart::teacherAndStudent(str(m_area.chartTitle), labels, teacher, student),
+                     {u"Lehrer"_s, u"Schüler"_s});
 }
 
 void RatingPage::vergleich_anzeigen()
@@ -515,7 +515,7 @@ void RatingPage::vergleich_anzeigen()
     Chart::Data data;
     QString error;
     if (!Chart::comparison(m_db, str(m_area.table), m_session.SCHUELER_ID, str(m_area.chartTitle), labels,
-            m_teacherChoice->isChecked(), choices, &data, &error)) {
+                           m_teacherChoice->isChecked(), choices, &data, &error)) {
         Messages::error(error);
         return;
     }
@@ -536,7 +536,7 @@ void RatingPage::stretchChart()
     const int room = m_scrollBox->viewport()->width() - drawn.left() - CONTENT_MARGIN;
     m_chart->resize(std::max(drawn.width(), room), drawn.height());
     m_content->resize(std::max(m_drawnContentSize.width(), m_chart->geometry().right() + 1 + CONTENT_MARGIN),
-        m_drawnContentSize.height());
+                      m_drawnContentSize.height());
 }
 
 void RatingPage::toggleDevelopmentPanel() { m_developmentPanel->setHidden(!m_developmentPanel->isHidden()); }
