@@ -38,6 +38,9 @@ QString settingsFile(const QString &pfad)
 
 QString last(const QString &pfad, Kind kind)
 {
+    // Without a data folder there is no settings file (and never one in the working folder).
+    if (pfad.isEmpty())
+        return {};
     QFile file(settingsFile(pfad));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -49,6 +52,8 @@ QString last(const QString &pfad, Kind kind)
 
 bool remember(const QString &pfad, Kind kind, const QString &file, QString *error)
 {
+    if (pfad.isEmpty())
+        return true;
     const QString path = settingsFile(pfad);
     const auto fail = [&](const QString &reason) {
         if (error)
