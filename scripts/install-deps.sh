@@ -5,14 +5,14 @@ set -euo pipefail
 
 run_packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libqt6svg6 libgl-dev
     libqt6sql6-ibase libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
     libzip-dev
     fonts-liberation2 fonts-crosextra-carlito fonts-dejavu
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    firebird3.0-server poppler-utils p7zip-full unzip zip unrtf strace
+    firebird3.0-server poppler-utils p7zip-full unzip zip unrtf strace desktop-file-utils
 )
 
 packages=("${run_packages[@]}")

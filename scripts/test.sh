@@ -19,3 +19,9 @@ export KALVIO_TEST_FB_REQUIRED=1
 
 cd "${BUILD_DIR:-build}"
 ctest --output-on-failure
+
+# The Debian package builds from the same install rules; its contents are listed for the log.
+rm -f kalvio_*.deb
+cpack -G DEB
+dpkg-deb --info kalvio_*.deb
+dpkg-deb --contents kalvio_*.deb

@@ -13,3 +13,20 @@ StudentList::StudentList(const QSqlDatabase &database, QObject *parent)
                        NAME, u"Die Schülerliste kann nicht gelesen werden: keine Verbindung zur Datenbank."_s, parent)
 {
 }
+
+bool StudentList::matches(int row, const QString &filter) const
+{
+    const QStringList words = filter.split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return true;
+    const QString fields[] = {value(row, VORNAME).toString(), value(row, NAME).toString(),
+                              value(row, KLASSE).toString()};
+    for (const QString &word : words) {
+        bool found = false;
+        for (const QString &field : fields)
+            found = found || field.contains(word, Qt::CaseInsensitive);
+        if (!found)
+            return false;
+    }
+    return true;
+}

@@ -25,4 +25,8 @@ public:
     static const QString Statement;
 
     explicit StudentList(const QSqlDatabase &database, QObject *parent = nullptr);
+
+    // Whether the row matches a search text: every word of it, ignoring case, is part of
+    // the first name, the name or the class. An empty text matches every row.
+    bool matches(int row, const QString &filter) const;
 };

@@ -1,15 +1,27 @@
+#include "app/CommandLine.h"
+#include "app/widgets/DesktopLook.h"
 #include "app/widgets/MessageBoxes.h"
 #include "app/widgets/Program.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
+    // Help and version are answered before a window system is needed, so they work
+    // without a display.
+    {
+        QTextStream out(stdout);
+        if (const std::optional<int> exitCode = CommandLine::answer(CommandLine::arguments(argc, argv), out))
+            return *exitCode;
+    }
+
     QApplication app(argc, argv);
     // Only the name: an explicit display name would be appended to every window caption.
     QApplication::setApplicationName(u"Kalvio"_s);
+    DesktopLook::apply();
 
     // The one message of a second copy needs the message boxes, so they come first.
     MessageBoxes::install();

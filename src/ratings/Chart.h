@@ -51,8 +51,9 @@ bool comparison(const QSqlDatabase &db, const QString &table, int schuelerId, co
 QStringList labelLines(const QString &label);
 
 // Draws the chart into rect: title, vertical axis 0 to 4 in steps of 1, flat bars in
-// order, labels under their bars (broken at carriage returns), no legend, no value marks.
-// legend, when not empty, is drawn as the half-years of a comparison (used by the print).
+// order, labels under their bars (broken at carriage returns), no value marks. legend, when
+// not empty, names the series in series order ("Lehrer", "Schüler" or the compared
+// half-years); empty entries are left out.
 void paint(QPainter &painter, const QRectF &rect, const Data &data, const QStringList &legend = {});
 
 } // namespace Chart

@@ -303,9 +303,14 @@ TEST_F(MainWindowTest, StudentGridShowsItsColumnsAndTheClassOnlyWhenWanted)
         if (klassen)
             expected.append(u"KLASSE"_s);
         EXPECT_EQ(shown, expected);
-        EXPECT_EQ(grid->columnWidth(StudentList::VORNAME), 77);
-        EXPECT_EQ(grid->columnWidth(StudentList::NAME), 74);
-        EXPECT_EQ(grid->columnWidth(StudentList::GEBURTSDATUM), 78);
+        // The drawn widths, wider where the title needs it ("Geburtsdatum" must not be cut).
+        const std::pair<int, int> drawn[] = {
+            {StudentList::VORNAME, 77}, {StudentList::NAME, 74}, {StudentList::GEBURTSDATUM, 78}};
+        for (const auto &[column, width] : drawn) {
+            EXPECT_GE(grid->columnWidth(column), width) << column;
+            EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column)) << column;
+            EXPECT_LT(grid->columnWidth(column), 2 * width) << column;
+        }
         EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
     }
@@ -383,11 +388,16 @@ TEST_F(MainWindowTest, MenuVerwaltungOffersItsFourItems)
     ASSERT_TRUE(window().initialise());
     const QList<QAction *> top = window().menuBar()->actions();
     ASSERT_EQ(top.size(), 1);
-    EXPECT_EQ(top.first()->text(), u"Verwaltung"_s);
+    // Captions with their mnemonics (Alt+V opens the menu) and the keys of the frequent items.
+    EXPECT_EQ(top.first()->text(), u"&Verwaltung"_s);
     QStringList items;
-    for (QAction *action : top.first()->menu()->actions())
+    QStringList keys;
+    for (QAction *action : top.first()->menu()->actions()) {
         items.append(action->text());
-    EXPECT_EQ(items, QStringList({u"Schülerverwaltung"_s, u"Einstellungen"_s, u"Info"_s, u"Beenden"_s}));
+        keys.append(action->shortcut().toString(QKeySequence::PortableText));
+    }
+    EXPECT_EQ(items, QStringList({u"&Schülerverwaltung"_s, u"&Einstellungen"_s, u"&Info"_s, u"&Beenden"_s}));
+    EXPECT_EQ(keys, QStringList({u"Ctrl+Shift+S"_s, u"Ctrl+,"_s, u"F1"_s, u"Ctrl+Q"_s}));
 
     // "Schülerverwaltung" from the menu and from the button opens the window modally.
     QList<QWidget *> opened;

@@ -571,12 +571,28 @@ TEST_F(SettingsWindowBackupTest, BackupProposesTodaysNameAndAddsTheExtension)
     button(u"Erstelle Backup(USB Stick)"_s)->click();
 
     const QString proposed = u"Kalvio_Backup_"_s + QDate::currentDate().toString(u"dd.MM.yyyy"_s) + u".fdb"_s;
-    EXPECT_EQ(m_proposed, QStringList({ proposed, proposed }));
+    // The documented name; with no backup made yet in the documents folder, never in the
+    // program's working folder.
+    ASSERT_EQ(m_proposed.size(), 2);
+    for (const QString &path : m_proposed) {
+        EXPECT_EQ(QFileInfo(path).fileName(), proposed);
+        EXPECT_TRUE(QFileInfo(path).isAbsolute()) << path.toStdString();
+        EXPECT_NE(QFileInfo(path).absolutePath(), QDir::currentPath());
+    }
     EXPECT_EQ(m_messages.texts(), QStringList({ VERSION_HINT, VERSION_HINT, u"Backup ist erstellt worden"_s }));
     EXPECT_TRUE(QFileInfo(m_stick.file(u"meinbackup.fdb"_s)).size() > 0);
     EXPECT_EQ(m_stick.readFile(u"meinbackup.ini"_s), m_db.folder().readFile(SETTINGS_FILE));
     EXPECT_TRUE(m_db.database().isOpen());
     EXPECT_TRUE(window().isVisible());
+
+    // The next backup starts in the folder of this one, also after the settings are written
+    // again and the program restarts (the folder is kept in the settings file).
+    ASSERT_TRUE(schreibeconfig(m_settings, m_session.PFAD));
+    EXPECT_TRUE(QString::fromLatin1(m_db.folder().readFile(SETTINGS_FILE)).contains(u"[Ordner]"_s));
+    m_fileAnswer.clear();
+    button(u"Erstelle Backup(USB Stick)"_s)->click();
+    ASSERT_EQ(m_proposed.size(), 3);
+    EXPECT_EQ(m_proposed.at(2), QDir::toNativeSeparators(m_stick.file(proposed)));
 }
 
 TEST_F(SettingsWindowBackupTest, FailedBackupSaysWhyAndNeverReportsSuccess)

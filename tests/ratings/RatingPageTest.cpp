@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -318,6 +319,39 @@ TEST_F(RatingPageTest, LeavingARatingEndsAComparisonAndRedrawsTeacherAgainstStud
     EXPECT_TRUE(page->findChild<QRadioButton *>(u"AuswahlSchueler"_s)->isChecked());
     press(*page, u"Vergleich"_s);
     EXPECT_FALSE(page->developmentPanel()->isHidden());
+}
+
+// Whether the chart on screen shows a pixel of the colour in its upper band, where the
+// title and the legend are and no bar reaches.
+bool legendShows(const RatingPage &page, const QColor &colour)
+{
+    const QImage image = page.chartView()->grab().toImage();
+    for (int y = 0; y < image.height() / 5; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+TEST_F(RatingPageTest, TheChartOnScreenHasALegendLikeThePrint)
+{
+    storeRow(u"REFLEXION", u"2020/21-1"_s, u"FELDL1 = ?"_s, {2});
+    auto page = openPage(u"Reflexionsfähigkeit");
+    EXPECT_EQ(page->chartView()->legend(), (QStringList{u"Lehrer"_s, u"Schüler"_s}));
+    EXPECT_EQ(page->chartView()->accessibleDescription(), u"Legende: Lehrer (rot), Schüler (blau)"_s);
+    EXPECT_TRUE(legendShows(*page, Chart::barColour(0)));
+    EXPECT_TRUE(legendShows(*page, Chart::barColour(1)));
+    EXPECT_FALSE(legendShows(*page, Chart::barColour(2)));
+
+    // A comparison names its half-years in their colours; empty choices are left out.
+    press(*page, u"Vergleich"_s);
+    page->halfYearChoice(1)->setCurrentText(u"2020/21-1"_s);
+    page->halfYearChoice(3)->setCurrentText(u"2021/22-1"_s);
+    press(*page->comparisonPanel(), u"anzeigen"_s);
+    EXPECT_EQ(page->chartView()->legend(), slVergleich);
+    EXPECT_EQ(page->chartView()->accessibleDescription(), u"Legende: 2020/21-1 (rot), 2021/22-1 (grün)"_s);
+    EXPECT_TRUE(legendShows(*page, Chart::barColour(2)));
+    EXPECT_FALSE(legendShows(*page, Chart::barColour(1)));
 }
 
 TEST_F(RatingPageTest, ComparisonOffersEmptyAndTheTwentyTwoHalfYears)

@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
@@ -969,6 +970,7 @@ protected:
     TFSchueleruebersicht &open(const TestDatabase &db)
     {
         settings.PW = u"0CC175B9C0F1B6A831C399E269772661"_s;
+        session.PFAD = folder.path();
         window = std::make_unique<TFSchueleruebersicht>(settings, session, db.database());
         window->setExportFileChooser([this](QWidget *, const QString &proposal) -> std::optional<QString> {
             proposals.append(proposal);
@@ -1016,7 +1018,10 @@ TEST_F(StudentExchangeWindowTest, exportButtonsAskForTheTargetAndReport)
     // The first student of the list (by name) is selected.
     exportTarget = folder.file(u"einer.zfdb"_s);
     click(u"ButtonExportEinzeln"_s);
-    EXPECT_EQ(proposals, QStringList {u"export_Adler_Änne_"_s + today + u".zfdb"_s});
+    // The proposed name, outside the working folder while no export was made yet.
+    ASSERT_EQ(proposals.size(), 1);
+    EXPECT_EQ(QFileInfo(proposals.first()).fileName(), u"export_Adler_Änne_"_s + today + u".zfdb"_s);
+    EXPECT_NE(QFileInfo(proposals.first()).absolutePath(), QDir::currentPath());
     EXPECT_EQ(messages.texts(),
               (QStringList {StudentExchange::EXPORT_WARNING, u"Schüler Adler ist exportiert worden"_s}));
     // The archive carries the password of the setting.
@@ -1028,7 +1033,8 @@ TEST_F(StudentExchangeWindowTest, exportButtonsAskForTheTargetAndReport)
     proposals.clear();
     exportTarget = folder.file(u"alle.zfdb"_s);
     click(u"ButtonExportAlle"_s);
-    EXPECT_EQ(proposals, QStringList {u"export_"_s + today + u".zfdb"_s});
+    // The next export starts in the folder of the last one.
+    EXPECT_EQ(proposals, QStringList {QDir::toNativeSeparators(folder.file(u"export_"_s + today + u".zfdb"_s))});
     EXPECT_EQ(messages.texts(), (QStringList {StudentExchange::EXPORT_WARNING, StudentExchange::ALL_EXPORTED}));
     EXPECT_TRUE(QFile::exists(*exportTarget));
 

@@ -33,11 +33,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSqlError>
 #include <QTabWidget>
@@ -141,6 +143,7 @@ constexpr Page Pages[] = {
     {u"Englisch", u"TabEnglisch", u"PageControlEnglisch", EnglischPages},
 };
 
+constexpr int PANEL2_WIDTH = 313;
 constexpr int GoalsSubPage = 2; // "Förderziele" on the tab "Allgemein"
 constexpr int SelbstversorgungTab = 4;
 constexpr int SpracheTab = 5;
@@ -268,7 +271,7 @@ void TFMain::buildFrame()
 
     Panel2 = new QWidget(central);
     Panel2->setObjectName(u"Panel2"_s);
-    Panel2->setFixedWidth(313);
+    Panel2->setFixedWidth(PANEL2_WIDTH);
     auto *leftLayout = new QVBoxLayout(Panel2);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
@@ -298,6 +301,17 @@ void TFMain::buildFrame()
     selectionLayout->addLayout(yearRow);
     leftLayout->addWidget(Panel303);
 
+    // Narrows the list as the user types; Escape empties it.
+    m_filter = new QLineEdit(Panel2);
+    m_filter->setObjectName(u"Schuelerfilter"_s);
+    m_filter->setAccessibleName(u"Schüler suchen"_s);
+    m_filter->setPlaceholderText(u"Suchen: Vorname, Name, Klasse"_s);
+    m_filter->setToolTip(u"Schüler suchen (Strg+F); Esc leert das Feld"_s);
+    m_filter->setClearButtonEnabled(true);
+    m_filter->installEventFilter(this);
+    connect(m_filter, &QLineEdit::textChanged, this, &TFMain::applyFilter);
+    leftLayout->addWidget(m_filter);
+
     DBGrid1 = new QTableView(Panel2);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setAccessibleName(u"Schülerliste"_s);
@@ -314,10 +328,10 @@ void TFMain::buildFrame()
     for (int column : {StudentList::ID, StudentList::GESCHLECHT, StudentList::SCHULPFLICHTBEGINN,
                        StudentList::FOERDERSCHWERPUNKT})
         DBGrid1->setColumnHidden(column, true);
-    DBGrid1->setColumnWidth(StudentList::VORNAME, 77);
-    DBGrid1->setColumnWidth(StudentList::NAME, 74);
-    DBGrid1->setColumnWidth(StudentList::GEBURTSDATUM, 78);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFMain::showCurrentId);
+    // Reading or sorting the list again puts other students in the rows: the filter follows.
+    connect(FDQuery1, &QAbstractItemModel::modelReset, this, [this] { applyFilter(m_filter->text()); });
+    connect(FDQuery1, &QAbstractItemModel::layoutChanged, this, [this] { applyFilter(m_filter->text()); });
     leftLayout->addWidget(DBGrid1, 1);
 
     // Both carry the student selection, which runs when the ID of the current row changes.
@@ -393,24 +407,69 @@ void TFMain::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(u"MainMenu1"_s);
-    QMenu *menu = bar->addMenu(u"Verwaltung"_s);
+    QMenu *menu = bar->addMenu(u"&Verwaltung"_s);
     menu->setObjectName(u"Verwaltung1"_s);
 
-    QAction *administration = menu->addAction(u"Schülerverwaltung"_s);
-    administration->setObjectName(u"Schuelerverwaltung1"_s);
-    connect(administration, &QAction::triggered, this, &TFMain::openStudentAdministration);
+    // The items with their mnemonics and the keys of the frequent ones.
+    struct Item
+    {
+        const char16_t *caption;
+        const char16_t *objectName;
+        QKeySequence keys;
+        void (TFMain::*slot)();
+    };
+    const Item items[] = {
+        { u"&Schülerverwaltung", u"Schuelerverwaltung1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            &TFMain::openStudentAdministration },
+        { u"&Einstellungen", u"Einstellungen1", QKeySequence(Qt::CTRL | Qt::Key_Comma), &TFMain::openSettings },
+        { u"&Info", u"Info1", QKeySequence(Qt::Key_F1), &TFMain::showInfo },
+        { u"&Beenden", u"Beenden1", QKeySequence(Qt::CTRL | Qt::Key_Q), &TFMain::closeWindow },
+    };
+    for (const Item &item : items) {
+        QAction *action = menu->addAction(text(item.caption));
+        action->setObjectName(text(item.objectName));
+        action->setShortcut(item.keys);
+        connect(action, &QAction::triggered, this, item.slot);
+    }
 
-    QAction *settings = menu->addAction(u"Einstellungen"_s);
-    settings->setObjectName(u"Einstellungen1"_s);
-    connect(settings, &QAction::triggered, this, &TFMain::openSettings);
+    // The print preview of the page in front, as its button "Druck" gives it.
+    auto *preview = new QAction(u"Druckvorschau der Seite"_s, this);
+    preview->setObjectName(u"DruckvorschauSeite"_s);
+    preview->setShortcut(QKeySequence::Print);
+    connect(preview, &QAction::triggered, this, &TFMain::printCurrentPage);
+    addAction(preview);
 
-    QAction *info = menu->addAction(u"Info"_s);
-    info->setObjectName(u"Info1"_s);
-    connect(info, &QAction::triggered, this, &TFMain::showInfo);
+    // The student filter, from anywhere in the window.
+    auto *find = new QAction(u"Schüler suchen"_s, this);
+    find->setObjectName(u"SchuelerSuchen"_s);
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        m_filter->setFocus(Qt::ShortcutFocusReason);
+        m_filter->selectAll();
+    });
+    addAction(find);
+}
 
-    QAction *quit = menu->addAction(u"Beenden"_s);
-    quit->setObjectName(u"Beenden1"_s);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+void TFMain::closeWindow() { close(); }
+
+QPushButton *TFMain::currentPrintButton() const
+{
+    if (PageControl1->isHidden())
+        return nullptr;
+    const QTabWidget *subPages = m_subPageControls.value(PageControl1->currentIndex(), nullptr);
+    QWidget *sheet = subPages ? subPages->currentWidget() : nullptr;
+    if (!sheet)
+        return nullptr;
+    for (QPushButton *button : sheet->findChildren<QPushButton *>())
+        if (button->text() == u"Druck"_s && button->isVisibleTo(sheet) && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+void TFMain::printCurrentPage()
+{
+    if (QPushButton *button = currentPrintButton())
+        button->click();
 }
 
 QTabWidget *TFMain::subPageControl(int tab) const
@@ -512,6 +571,7 @@ bool TFMain::initialise()
     PageControl1->setCurrentIndex(0);
 
     DBGrid1->setColumnHidden(StudentList::KLASSE, !m_settings.KLASSENUNTERSCHEIDUNG);
+    fitListColumns();
 
     PageControl1->setTabVisible(SelbstversorgungTab, m_settings.SELBSTVERSORGUNG_ANZEIGEN);
     PageControl1->setTabVisible(EnglischTab, m_settings.ENGLISCH_Anzeigen);
@@ -555,11 +615,65 @@ bool TFMain::openStudentList()
         Messages::error(error);
         return false;
     }
-    if (FDQuery1->rowCount() > 0)
-        DBGrid1->setCurrentIndex(FDQuery1->index(0, StudentList::VORNAME));
+    fitListColumns();
+    // The first student the list shows (the filter may hide some) becomes current.
+    const int first = firstShownRow();
+    if (first >= 0)
+        DBGrid1->setCurrentIndex(FDQuery1->index(first, StudentList::VORNAME));
     else
         showCurrentId();
     return true;
+}
+
+int TFMain::firstShownRow() const
+{
+    for (int row = 0; row < FDQuery1->rowCount(); ++row)
+        if (!DBGrid1->isRowHidden(row))
+            return row;
+    return -1;
+}
+
+void TFMain::fitListColumns()
+{
+    // The drawn widths, widened where a title or a value would be cut; the panel grows
+    // with them so that the list needs no sideways scrolling.
+    const std::pair<int, int> drawn[] = { { StudentList::VORNAME, 77 }, { StudentList::NAME, 74 },
+        { StudentList::GEBURTSDATUM, 78 }, { StudentList::KLASSE, 0 } };
+    int total = 0;
+    for (const auto &[column, width] : drawn) {
+        DBGrid1->resizeColumnToContents(column);
+        const int fitted
+            = std::max({ width, DBGrid1->columnWidth(column), DBGrid1->horizontalHeader()->sectionSizeHint(column) });
+        DBGrid1->setColumnWidth(column, fitted);
+        if (!DBGrid1->isColumnHidden(column))
+            total += fitted;
+    }
+    const int chrome = 2 * DBGrid1->frameWidth() + DBGrid1->verticalScrollBar()->sizeHint().width();
+    Panel2->setFixedWidth(std::max(PANEL2_WIDTH, total + chrome));
+}
+
+void TFMain::applyFilter(const QString &filter)
+{
+    for (int row = 0; row < FDQuery1->rowCount(); ++row)
+        DBGrid1->setRowHidden(row, !FDQuery1->matches(row, filter));
+    // The current student stays current while it matches; otherwise the first match
+    // becomes current, which selects it like a click would.
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (current.isValid() && !DBGrid1->isRowHidden(current.row()))
+        return;
+    const int first = firstShownRow();
+    if (first >= 0)
+        DBGrid1->setCurrentIndex(FDQuery1->index(first, StudentList::VORNAME));
+}
+
+bool TFMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_filter && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && !m_filter->text().isEmpty()) {
+        m_filter->clear();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFMain::showCurrentId()

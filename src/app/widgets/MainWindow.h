@@ -46,7 +46,7 @@ public:
     struct Environment
     {
         QString appDataFolder; // common data folder (GetPathToAppdata), with separator
-        int printerCount = 0;  // number of installed printers
+        int printerCount = 0; // number of installed printers
     };
 
     static Environment systemEnvironment();
@@ -54,7 +54,7 @@ public:
     // The window and its children keep references to settings and session; both must
     // outlive it, and so must the database connection.
     TFMain(Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment,
-           QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     ~TFMain() override;
 
     bool initialise();
@@ -127,9 +127,21 @@ public slots:
     void openSettings();
     // The support plan of FOERDERZIEL_JAHR for the current student, in the preview.
     void printSupportPlan();
+    // "Druckvorschau der Seite" (Ctrl+P): what the button "Druck" of the page in front does.
+    void printCurrentPage();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool checkAppDataWritable();
+    void closeWindow();
+    QPushButton *currentPrintButton() const;
+    // Shows the students that match the filter text (StudentList::matches) and keeps a
+    // matching current student.
+    void applyFilter(const QString &filter);
+    int firstShownRow() const;
+    void fitListColumns();
     void buildFrame();
     void buildPages();
     void buildMenu();
@@ -153,6 +165,7 @@ private:
     QWidget *Panel303 = nullptr;
     QPushButton *Button11 = nullptr;
     QComboBox *ComboBox5 = nullptr;
+    QLineEdit *m_filter = nullptr;
     QTableView *DBGrid1 = nullptr;
     QPushButton *Button3 = nullptr;
     QLineEdit *DBEdit7 = nullptr;

@@ -8,13 +8,9 @@
 #include "app/widgets/Printers.h"
 #include "config/Settings.h"
 #include "data/DataModule.h"
-#include "reports/engine/Fonts.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTranslator>
 
 #include <cstdio>
@@ -58,22 +54,10 @@ int run(const Hooks &hooks)
         QCoreApplication::exit(0);
     });
 
-    // A light theme whatever the desktop's colours are.
-    if (QStyle *fusion = QStyleFactory::create(u"Fusion"_s)) {
-        QApplication::setStyle(fusion);
-        QApplication::setPalette(fusion->standardPalette());
-    }
-
     // German texts on Qt's own buttons and dialogs ("Ja", "Nein", "Abbrechen").
     QTranslator qtTranslator;
     if (qtTranslator.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
-
-    // The layouts were drawn for the Windows fonts; their metric twins keep them in shape.
-    report::installReportFonts();
-    QFont defaultFont = QApplication::font();
-    defaultFont.setFamilies({ u"Tahoma"_s });
-    QApplication::setFont(defaultFont);
 
     if (!dm.create(DataModule::systemEnvironment(Printers::defaultIndex())))
         return 1;

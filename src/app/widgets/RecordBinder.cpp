@@ -37,7 +37,9 @@ void RecordBinder::bind(QLineEdit *edit, const QString &column)
 {
     if (const int limit = limitOf(column))
         edit->setMaxLength(limit);
-    connect(edit, &QLineEdit::textEdited, this, [this, column](const QString &text) { store(column, text); });
+    // Every change of the text, not only typing: assistive tools and voice input set the
+    // text through the accessibility interface, which edits nothing by keyboard.
+    connect(edit, &QLineEdit::textChanged, this, [this, column](const QString &text) { store(column, text); });
     m_bindings.append({edit, [this, edit, column] { edit->setText(m_record.value(column).toString()); },
                        [edit](bool ro) { edit->setReadOnly(ro); }});
 }

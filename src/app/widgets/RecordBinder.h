@@ -15,7 +15,8 @@ class QWidget;
 class Record;
 
 // Binds input widgets to the columns of one Record: refresh() shows the record's values,
-// every edit by the user goes straight into the record (which then has a pending change).
+// every change of a bound field (typed, pasted, or set through the accessibility interface
+// as voice input does) goes straight into the record (which then has a pending change).
 // Text fields stop at their column's length, so nothing typed is refused at save time.
 // Flags are stored as 1 and 0. The binder does not own the widgets or the record.
 class RecordBinder : public QObject
@@ -40,7 +41,7 @@ public:
     void setReadOnly(bool readOnly);
 
 signals:
-    // The user changed a bound field.
+    // A bound field changed other than by refresh().
     void edited(const QString &column);
 
 private:

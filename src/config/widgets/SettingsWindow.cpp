@@ -3,6 +3,7 @@
 #include "app/Login.h"
 #include "app/Messages.h"
 #include "app/Session.h"
+#include "config/FileFolders.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
 
@@ -324,6 +325,8 @@ void TFEinstellungen::buildWindow()
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     QPushButton *saveButton = makeButton(this, u"BitBtn1"_s, u"Speichern"_s);
+    // Enter anywhere in the window saves, as in any settings dialog.
+    saveButton->setDefault(true);
     QPushButton *cancelButton = makeButton(this, u"BitBtn2"_s, u"Abbruch"_s);
     buttons->addWidget(saveButton);
     buttons->addWidget(cancelButton);
@@ -487,9 +490,15 @@ void TFEinstellungen::createBackup()
         return;
     }
     Messages::information(VERSION_HINT);
-    const QString chosen = m_dialogs.chooseBackupTarget(this, Backup::proposedBackupName(QDate::currentDate()));
+    // The usual backup name, in the folder of the last backup.
+    const QString chosen = m_dialogs.chooseBackupTarget(this,
+        FileFolders::proposal(
+            m_session.PFAD, FileFolders::Kind::Backup, Backup::proposedBackupName(QDate::currentDate())));
     if (chosen.isEmpty())
         return;
+    QString folderError;
+    if (!FileFolders::remember(m_session.PFAD, FileFolders::Kind::Backup, chosen, &folderError))
+        Messages::error(folderError);
 
     QProgressDialog progress(u"Das Backup wird erstellt …"_s, QString(), 0, 1000, this);
     QString error;

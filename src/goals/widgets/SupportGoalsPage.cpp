@@ -276,9 +276,13 @@ void SupportGoalsPage::erstelle_Foerderziele(int tabjahr)
         FZ_create_La(zeile, tabjahr, row.heading);
         FZ_create_Ri(zeile, tabjahr);
         const QString texts[] = { row.FOERDERBEREICH, row.FOERDERZIEL, row.MASSNAHMEN, row.EVALUATION };
+        static const QString COLUMNS[] = { u"Förderbereich"_s, u"Förderziel"_s, u"Maßnahmen"_s, u"Evaluation"_s };
         QTextEdit *boxes[] = { RiArray_FB.at(zeile), RiArray_FZ.at(zeile), RiArray_Ma.at(zeile), RiArray_Ev.at(zeile) };
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             boxes[i]->setPlainText(texts[i]);
+            // A screen reader names the box by its column and the area it belongs to.
+            boxes[i]->setAccessibleName(COLUMNS[i] + u", "_s + row.heading);
+        }
     }
 
     fitContent(rowParent(tabjahr));

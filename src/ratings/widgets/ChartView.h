@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
-// Shows a rating chart on screen with the same painter the print uses.
+// Shows a rating chart on screen with the same painter the print uses, with a legend of its
+// series (the painter draws each entry's swatch in its series colour). The accessible
+// description names the series and their colours for a screen reader.
 class ChartView : public QWidget
 {
     Q_OBJECT
@@ -12,8 +14,10 @@ class ChartView : public QWidget
 public:
     explicit ChartView(QWidget *parent = nullptr);
 
-    void setData(const Chart::Data &data);
+    // legend: one text per series in series order; an empty text leaves its entry out.
+    void setData(const Chart::Data &data, const QStringList &legend = {});
     const Chart::Data &data() const { return m_data; }
+    const QStringList &legend() const { return m_legend; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -23,4 +27,5 @@ protected:
 
 private:
     Chart::Data m_data;
+    QStringList m_legend;
 };

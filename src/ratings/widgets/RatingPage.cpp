@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/widgets/RecordBinder.h"
+#include "app/widgets/ScreenFit.h"
 #include "app/widgets/ScrollBoxWheel.h"
 #include "grids/CarryOver.h"
 #include "ratings/Chart.h"
@@ -128,6 +129,8 @@ RatingPage::RatingPage(Settings &settings, Session &session, const QSqlDatabase 
     buildComparisonPanel();
     buildGoalEntry();
     buildButtons();
+    // The drawn widths fit the Windows font; other fonts may need wider buttons.
+    ScreenFit::widenToText(m_content->findChildren<QPushButton *>());
 
     m_chart = new ChartView(m_content);
     m_chart->setObjectName(u"Chart"_s + str(area.table));
@@ -140,8 +143,10 @@ RatingPage::RatingPage(Settings &settings, Session &session, const QSqlDatabase 
     QRect bounds;
     for (QWidget *child : m_content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         bounds |= child->geometry();
-    m_content->resize(bounds.right() + 1 + CONTENT_MARGIN, bounds.bottom() + 1 + CONTENT_MARGIN);
+    m_drawnContentSize = QSize(bounds.right() + 1 + CONTENT_MARGIN, bounds.bottom() + 1 + CONTENT_MARGIN);
+    m_content->resize(m_drawnContentSize);
     m_scrollBox->setWidget(m_content);
+    m_scrollBox->viewport()->installEventFilter(this);
     if (wheel)
         wheel->install(m_scrollBox);
 
@@ -470,6 +475,8 @@ void RatingPage::leaveRating(QComboBox *box)
 
 bool RatingPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched == m_scrollBox->viewport())
+        stretchChart();
     if (event->type() == QEvent::FocusOut) {
         auto *box = qobject_cast<QComboBox *>(watched);
         // Opening the list moves the focus into the popup without leaving the drop-down, and
@@ -496,7 +503,8 @@ void RatingPage::Grafik_anzeigen()
         student.append(m_table.value(studentColumn(n)));
     }
     m_slVergleich.clear();
-    m_chart->setData(Chart::teacherAndStudent(str(m_area.chartTitle), labels, teacher, student));
+    m_chart->setData(Chart::teacherAndStudent(str(m_area.chartTitle), labels, teacher, student),
+                     {u"Lehrer"_s, u"Schüler"_s});
 }
 
 void RatingPage::vergleich_anzeigen()
@@ -513,7 +521,7 @@ void RatingPage::vergleich_anzeigen()
         Messages::error(error);
         return;
     }
-    m_chart->setData(data);
+    m_chart->setData(data, choices);
 }
 
 void RatingPage::takeOverPreviousYear()
@@ -522,6 +530,15 @@ void RatingPage::takeOverPreviousYear()
         return;
     if (CarryOver::uebernehme_vorjahr2(m_table, m_db, m_session.SCHUELER_ID, m_session.SCHULJAHR, true))
         showPage();
+}
+
+void RatingPage::stretchChart()
+{
+    const QRect drawn = scaled(CHART);
+    const int room = m_scrollBox->viewport()->width() - drawn.left() - CONTENT_MARGIN;
+    m_chart->resize(std::max(drawn.width(), room), drawn.height());
+    m_content->resize(std::max(m_drawnContentSize.width(), m_chart->geometry().right() + 1 + CONTENT_MARGIN),
+                      m_drawnContentSize.height());
 }
 
 void RatingPage::toggleDevelopmentPanel() { m_developmentPanel->setHidden(!m_developmentPanel->isHidden()); }

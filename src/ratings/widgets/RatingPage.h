@@ -35,9 +35,8 @@ public:
     // area and slVergleich must outlive the page (an entry of AREAS does; the legend is the
     // main window's). wheel, when given, takes the page's scroll box into the scroll boxes'
     // shared wheel rule.
-    RatingPage(Settings &settings, Session &session, const QSqlDatabase &database,
-               const RatingAreas::RatingArea &area, QStringList &slVergleich, ScrollBoxWheel *wheel = nullptr,
-               QWidget *parent = nullptr);
+    RatingPage(Settings &settings, Session &session, const QSqlDatabase &database, const RatingAreas::RatingArea &area,
+        QStringList &slVergleich, ScrollBoxWheel *wheel = nullptr, QWidget *parent = nullptr);
 
     // The area's show routine (Zuverlaessigkeit_showExecute …): finds or creates the current
     // pair's record, sets the item rows for STUFE, clears the half-year choices, applies
@@ -79,6 +78,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The chart keeps its drawn size where the page is narrow and takes the page's width
+    // where it is wider.
+    void stretchChart();
     struct RatingRow
     {
         QLabel *label = nullptr;
@@ -116,9 +118,10 @@ private:
     QWidget *m_developmentPanel = nullptr;
     QWidget *m_comparisonPanel = nullptr;
     ChartView *m_chart = nullptr;
+    QSize m_drawnContentSize; // the content at the drawn positions, before the chart stretches
     QRadioButton *m_teacherChoice = nullptr;
-    std::array<RatingRow, RatingAreas::MAX_ITEMS> m_rows{};
-    std::array<QComboBox *, HALF_YEAR_CHOICES> m_halfYears{};
+    std::array<RatingRow, RatingAreas::MAX_ITEMS> m_rows {};
+    std::array<QComboBox *, HALF_YEAR_CHOICES> m_halfYears {};
     // Inputs the lock disables: besides the rating panel, the four texts, remark and course.
     QList<QWidget *> m_lockedTexts;
     // A refused rating shows a message box, which takes the focus: the focus-out it causes

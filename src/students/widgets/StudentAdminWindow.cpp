@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/widgets/RecordBinder.h"
+#include "config/FileFolders.h"
 #include "config/Settings.h"
 #include "data/Schema.h"
 #include "students/StudentAdmin.h"
@@ -724,9 +725,16 @@ void TFSchueleruebersicht::exportiereAlleSchueler()
 
 void TFSchueleruebersicht::exportiere(int studentId, const QString &proposal, const QString &doneMessage)
 {
-    const std::optional<QString> target = m_exportFileChooser ? m_exportFileChooser(this, proposal) : std::nullopt;
+    // The proposed name, in the folder of the last export.
+    const std::optional<QString> target =
+        m_exportFileChooser
+            ? m_exportFileChooser(this, FileFolders::proposal(m_session.PFAD, FileFolders::Kind::Export, proposal))
+            : std::nullopt;
     if (!target)
         return;
+    QString folderError;
+    if (!FileFolders::remember(m_session.PFAD, FileFolders::Kind::Export, *target, &folderError))
+        Messages::error(folderError);
     QString error;
     StudentExchange::ExportResult result;
     {

@@ -106,7 +106,7 @@ private:
     void setPickerDate(QDate date);
 
     Settings &m_settings;
-    [[maybe_unused]] Session &m_session;
+    Session &m_session;
     QSqlDatabase m_db;
     Record m_record;
     RecordBinder *m_binder = nullptr;

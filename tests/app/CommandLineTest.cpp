@@ -1,0 +1,72 @@
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The real program, started as from a console without any display: no X, no Wayland, no
+// platform chosen for Qt.
+struct ProgramRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun runProgram(const QStringList &arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        env.remove(QString::fromLatin1(name));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(qEnvironmentVariable("KALVIO_PROGRAM"), arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+struct Case
+{
+    const char *name;
+    QStringList arguments;
+    QString expectedLine; // a line the output must hold
+};
+
+class CommandLineTest : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(CommandLineTest, AnswersWithoutADisplay)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("KALVIO_PROGRAM"));
+    const Case &c = GetParam();
+    const ProgramRun run = runProgram(c.arguments);
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.split(u'\n').contains(c.expectedLine)) << qPrintable(run.out);
+    EXPECT_TRUE(run.err.isEmpty()) << qPrintable(run.err);
+}
+
+const QString VERSION_LINE
+    = u"Kalvio %1.%2.%3"_s.arg(KALVIO_VERSION_MAJOR).arg(KALVIO_VERSION_MINOR).arg(KALVIO_VERSION_PATCH);
+
+INSTANTIATE_TEST_SUITE_P(Options, CommandLineTest,
+    ::testing::Values(Case { "version", { u"--version"_s }, VERSION_LINE },
+        Case { "versionShort", { u"-v"_s }, VERSION_LINE },
+        Case { "help", { u"--help"_s }, u"Aufruf: kalvio [Option]"_s },
+        Case { "helpShort", { u"-h"_s }, u"  -v, --version   zeigt die Versionsnummer und endet"_s },
+        // The first option given is the one answered.
+        Case { "helpBeforeVersion", { u"--help"_s, u"--version"_s }, u"Optionen:"_s }),
+    [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+} // namespace

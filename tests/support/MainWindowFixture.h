@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/Session.h"
+#include "app/widgets/MainWindow.h"
+#include "config/Settings.h"
+#include "support/TestSupport.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+// The program's main window on a fresh database, with settings that pass every start-up
+// check and the common data folder in a temporary folder. Tests add their students with
+// addStudent() before window() first makes the window.
+class MainWindowFixture : public ::testing::Test
+{
+protected:
+    MainWindowFixture();
+    void TearDown() override;
+
+    // Inserts a student who is not archived; returns the new ID.
+    int addStudent(const QString &vorname, const QString &name, const QString &klasse = QString(),
+        const QDate &born = QDate(2014, 3, 9));
+
+    // Made and initialised on first use.
+    TFMain &window();
+
+    template <typename T> T *child(const QString &name)
+    {
+        T *found = window().findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    TestDatabase db;
+    MessageCapture messages;
+    Settings settings;
+    Session session;
+    TFMain::Environment environment;
+    std::unique_ptr<TFMain> m_window;
+};
+
+} // namespace testsupport
