@@ -1,5 +1,7 @@
 #include "students/ExchangeArchive.h"
 
+#include "config/ErrorText.h"
+
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
@@ -106,7 +108,7 @@ QString zipErrorText(int code, const QString &fallback)
     case ZIP_ER_MEMORY:
         return u"zu wenig Arbeitsspeicher"_s;
     default:
-        return fallback;
+        return ErrorText::explained(fallback);
     }
 }
 
@@ -341,7 +343,7 @@ bool TableFileWriter::next(QByteArray *chunk, QString *error)
         m_onFirstRow = false;
         if (!row) {
             if (m_rows.lastError().isValid()) {
-                setError(error, m_rows.lastError().text());
+                setError(error, ErrorText::explained(m_rows.lastError().text()));
                 return false;
             }
             chunk->append("\n]}\n");
@@ -1093,14 +1095,14 @@ bool Reader::open(const QString &path, const QByteArray &password, QString *erro
 
     d->file.setFileName(path);
     if (!d->file.open(QIODevice::ReadOnly))
-        return failed(d->file.errorString());
+        return failed(ErrorText::explained(d->file.errorString()));
     if (d->file.size() == 0)
         return failed(zipErrorText(ZIP_ER_NOZIP, QString()));
     // The archive is mapped, not read: a large file costs no memory, and libzip needs no
     // file name in the system's spelling.
     const uchar *bytes = d->file.map(0, d->file.size());
     if (!bytes)
-        return failed(d->file.errorString());
+        return failed(ErrorText::explained(d->file.errorString()));
 
     zip_error_t zipError;
     zip_error_init(&zipError);

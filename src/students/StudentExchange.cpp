@@ -2,6 +2,7 @@
 
 #include "app/platform.h"
 #include "config/Cp1252.h"
+#include "config/ErrorText.h"
 #include "data/Schema.h"
 #include "students/ExchangeArchive.h"
 
@@ -48,7 +49,7 @@ const Schema::Table &listTable(int index)
 QString errorText(const QSqlError &error)
 {
     const QString text = error.text();
-    return text.trimmed().isEmpty() ? u"Keine Verbindung zur Datenbank."_s : text;
+    return text.trimmed().isEmpty() ? u"Keine Verbindung zur Datenbank."_s : ErrorText::explained(text);
 }
 
 // The rows of one table that an export writes: those of the student studentId, or of every

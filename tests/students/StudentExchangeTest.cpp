@@ -8,6 +8,7 @@
 #include "students/ExchangeArchive.h"
 #include "students/StudentAdmin.h"
 #include "students/widgets/StudentAdminWindow.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -367,6 +368,25 @@ TEST_F(StudentExchangeTest, onlyArchivedStudentsGiveNoArchive)
     EXPECT_EQ(StudentExchange::Export_Schueler(source.database(), 0, target, PASSWORD, {}, &error),
               StudentExchange::ExportResult::NoStudents);
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(StudentExchangeTest, anExportOntoAFullDiskSaysSoInGermanAndLeavesNoFile)
+{
+    testsupport::SmallDisk disk(256 * 1024);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    for (int i = 0; i < 40; ++i)
+        addStudentWithData(source, u"Vorname%1"_s.arg(i), u"Name%1"_s.arg(i), i % 4 + 1);
+    disk.fill(16 * 1024);
+
+    const QString target = disk.file(u"alle.zfdb"_s);
+    QString error;
+    EXPECT_EQ(StudentExchange::Export_Schueler(source.database(), 0, target, PASSWORD, {}, &error),
+              StudentExchange::ExportResult::Failed);
+    EXPECT_TRUE(error.contains(u"Der Datenträger ist voll."_s)) << error.toStdString();
+    EXPECT_TRUE(error.contains(u"No space left on device"_s)) << error.toStdString();
+    disk.unfill();
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(StudentExchangeTest, anArchiveZippedByTheStandardToolImports)
