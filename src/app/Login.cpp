@@ -1,5 +1,6 @@
 #include "app/Login.h"
 
+#include "config/ErrorText.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
 
@@ -26,7 +27,7 @@ std::optional<int> studentCount(const QSqlDatabase &database, QString *error)
     QSqlQuery query(database);
     if (!query.exec(u"select count(*) from SCHUELER"_s) || !query.next()) {
         if (error)
-            *error = query.lastError().text();
+            *error = ErrorText::explained(query.lastError().text());
         return std::nullopt;
     }
     return query.value(0).toInt();

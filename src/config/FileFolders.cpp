@@ -1,6 +1,7 @@
 #include "config/FileFolders.h"
 
 #include "app/platform.h"
+#include "config/ErrorText.h"
 #include "config/IniFile.h"
 #include "config/Settings.h"
 
@@ -65,7 +66,7 @@ bool remember(const QString &pfad, Kind kind, const QString &file, QString *erro
     if (existing.exists()) {
         // A file that cannot be read is not replaced: its other lines would be lost.
         if (!existing.open(QIODevice::ReadOnly))
-            return fail(existing.errorString());
+            return fail(ErrorText::explained(existing.errorString()));
         ini = IniFile::fromBytes(existing.readAll());
         existing.close();
     }
@@ -76,7 +77,7 @@ bool remember(const QString &pfad, Kind kind, const QString &file, QString *erro
     QSaveFile output(path);
     const QByteArray bytes = ini.toBytes();
     if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() || !output.commit())
-        return fail(output.errorString());
+        return fail(ErrorText::explained(output.errorString()));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "config/ErrorText.h"
 #include "data/FirebirdFile.h"
 
 #include <QFile>
@@ -404,19 +405,19 @@ bool createDatabase(const QString &path, QString *error)
         db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
         ok = db.open();
         if (!ok)
-            *error = db.lastError().text();
+            *error = ErrorText::explained(db.lastError().text());
         ok = ok && db.transaction();
         QSqlQuery query(db);
         for (const QString &statement : createStatements()) {
             if (!ok)
                 break;
             if (!query.exec(statement)) {
-                *error = query.lastError().text() + u"\n"_s + statement;
+                *error = ErrorText::explained(query.lastError().text()) + u"\n"_s + statement;
                 ok = false;
             }
         }
         if (ok && !db.commit()) {
-            *error = db.lastError().text();
+            *error = ErrorText::explained(db.lastError().text());
             ok = false;
         }
         db.close();

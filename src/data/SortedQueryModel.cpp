@@ -1,5 +1,7 @@
 #include "data/SortedQueryModel.h"
 
+#include "config/ErrorText.h"
+
 #include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,7 +31,7 @@ bool SortedQueryModel::refresh(QString *error)
     // Qt reports some failures (a closed connection) only as a warning, with no error text.
     const auto fail = [&] {
         if (error) {
-            const QString text = query.lastError().text();
+            const QString text = ErrorText::explained(query.lastError().text());
             *error = text.trimmed().isEmpty() ? m_noConnectionText : text;
         }
         return false;

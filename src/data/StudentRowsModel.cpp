@@ -1,5 +1,6 @@
 #include "data/StudentRowsModel.h"
 
+#include "config/ErrorText.h"
 #include "data/Schema.h"
 
 #include <QSqlError>
@@ -43,7 +44,7 @@ bool StudentRowsModel::load(int schuelerId, QString *error)
     q.prepare(u"SELECT ID FROM %1 WHERE SCHUELER_ID = ? ORDER BY ID"_s.arg(m_table));
     q.addBindValue(schuelerId);
     if (!q.exec())
-        ok = fail(error, q.lastError().text());
+        ok = fail(error, ErrorText::explained(q.lastError().text()));
     QList<int> ids;
     while (ok && q.next())
         ids.append(q.value(0).toInt());

@@ -1,6 +1,7 @@
 #include "goals/GoalCollection.h"
 
 #include "app/Session.h"
+#include "config/ErrorText.h"
 #include "config/Settings.h"
 #include "goals/GoalAreas.h"
 
@@ -113,7 +114,7 @@ QList<GoalRow> collectGoals(
         q.setForwardOnly(true);
         if (!q.prepare(selectStatement(area))) {
             if (error)
-                *error = q.lastError().text();
+                *error = ErrorText::explained(q.lastError().text());
             return finish();
         }
         q.addBindValue(query.SCHUELER_ID);
@@ -121,7 +122,7 @@ QList<GoalRow> collectGoals(
         q.addBindValue(keys.last());
         if (!q.exec()) {
             if (error)
-                *error = q.lastError().text();
+                *error = ErrorText::explained(q.lastError().text());
             return finish();
         }
         const QString heading = str(options.printHeadings ? area.printHeading : area.screenHeading);

@@ -2,6 +2,7 @@
 #include "grids/CarryOver.h"
 
 #include "app/Messages.h"
+#include "config/ErrorText.h"
 #include "data/Record.h"
 #include "data/Schema.h"
 
@@ -174,7 +175,7 @@ int takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sja
         return -1;
     };
     if (!connection.transaction())
-        return fail(connection.lastError().text());
+        return fail(ErrorText::explained(connection.lastError().text()));
 
     int copied = 0;
     for (const Layout &layout : LAYOUTS) {
@@ -194,7 +195,7 @@ int takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sja
         }
     }
     if (!connection.commit()) {
-        const QString text = connection.lastError().text();
+        const QString text = ErrorText::explained(connection.lastError().text());
         connection.rollback();
         return fail(text);
     }

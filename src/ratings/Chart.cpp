@@ -1,5 +1,6 @@
 #include "ratings/Chart.h"
 
+#include "config/ErrorText.h"
 #include "data/Schema.h"
 
 #include <QFont>
@@ -121,7 +122,7 @@ bool comparison(const QSqlDatabase &db, const QString &table, int schuelerId, co
         if (!query.prepare(u"SELECT %1 FROM %2 WHERE SCHUELER_ID = ? AND SCHULJAHR = ? ORDER BY ID ROWS 1"_s.arg(
                 columns.join(u", "), layout->name))) {
             if (error)
-                *error = query.lastError().text();
+                *error = ErrorText::explained(query.lastError().text());
             return false;
         }
         for (int q = 0; q < CHOICES && q < choices.size(); ++q) {
@@ -131,7 +132,7 @@ bool comparison(const QSqlDatabase &db, const QString &table, int schuelerId, co
             query.bindValue(1, choices.at(q));
             if (!query.exec()) {
                 if (error)
-                    *error = query.lastError().text();
+                    *error = ErrorText::explained(query.lastError().text());
                 return false;
             }
             if (query.next()) {

@@ -1,5 +1,6 @@
 #include "reports/PdfWriter.h"
 
+#include "config/ErrorText.h"
 #include "reports/engine/Fonts.h"
 #include "reports/engine/PagePainter.h"
 
@@ -30,7 +31,7 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
     installReportFonts();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(error, path, file.errorString());
+        return fail(error, path, ErrorText::explained(file.errorString()));
 
     {
         QPdfWriter writer(&file);
@@ -60,12 +61,12 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
     }
 
     if (file.error() != QFileDevice::NoError) {
-        const QString cause = file.errorString();
+        const QString cause = ErrorText::explained(file.errorString());
         file.cancelWriting();
         return fail(error, path, cause);
     }
     if (!file.commit())
-        return fail(error, path, file.errorString());
+        return fail(error, path, ErrorText::explained(file.errorString()));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/RtfWriter.h"
 
 #include "config/Cp1252.h"
+#include "config/ErrorText.h"
 #include "reports/engine/Fonts.h"
 #include "reports/engine/TextLayout.h"
 
@@ -403,12 +404,12 @@ bool writeRtf(const PreparedReport &report, const QString &path, QString *error,
     };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+        return fail(ErrorText::explained(file.errorString()));
     const QByteArray rtf = toRtf(report, progress);
     if (file.write(rtf) != rtf.size())
-        return fail(file.errorString());
+        return fail(ErrorText::explained(file.errorString()));
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(ErrorText::explained(file.errorString()));
     return true;
 }
 

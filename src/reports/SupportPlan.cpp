@@ -1,6 +1,7 @@
 #include "reports/SupportPlan.h"
 
 #include "app/Session.h"
+#include "config/ErrorText.h"
 #include "config/Settings.h"
 #include "data/Record.h"
 #include "goals/GoalCollection.h"
@@ -121,7 +122,7 @@ bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Se
         return failWith(error, collectError);
 
     if (!connection.transaction())
-        return failWith(error, connection.lastError().text());
+        return failWith(error, ErrorText::explained(connection.lastError().text()));
     QSqlQuery q(connection);
     bool ok = q.exec(u"DELETE FROM FOERDERZIEL"_s);
     if (ok)
@@ -135,12 +136,12 @@ bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Se
         ok = q.exec();
     }
     if (!ok) {
-        const QString text = q.lastError().text();
+        const QString text = ErrorText::explained(q.lastError().text());
         connection.rollback();
         return failWith(error, text);
     }
     if (!connection.commit()) {
-        const QString text = connection.lastError().text();
+        const QString text = ErrorText::explained(connection.lastError().text());
         connection.rollback();
         return failWith(error, text);
     }
@@ -167,7 +168,7 @@ bool fillSupportPlan(
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(u"SELECT %1 FROM FOERDERZIEL ORDER BY ID"_s.arg(columns.join(u", "))))
-        return failWith(error, q.lastError().text());
+        return failWith(error, ErrorText::explained(q.lastError().text()));
     QList<Row> rows;
     while (q.next()) {
         Row row;

@@ -11,6 +11,7 @@
 #include "app/widgets/PasswordDialog.h"
 #include "app/widgets/ScrollBoxWheel.h"
 #include "app/widgets/Printers.h"
+#include "config/ErrorText.h"
 #include "config/Settings.h"
 #include "config/widgets/SettingsWindow.h"
 #include "goals/widgets/SupportGoalsPage.h"
@@ -212,7 +213,7 @@ TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &databas
                                               if (m_db.open())
                                                   return true;
                                               if (error)
-                                                  *error = m_db.lastError().text();
+                                                  *error = ErrorText::explained(m_db.lastError().text());
                                               return false;
                                           }},
                                          this);
