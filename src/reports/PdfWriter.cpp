@@ -60,7 +60,9 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
         painter.end();
     }
 
-    if (file.error() != QFileDevice::NoError) {
+    // The last bytes are flushed here and checked: commit() of Qt 6.4 loses a failed flush of
+    // the write buffer and would put a short file in place of the previous one.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
         const QString cause = ErrorText::explained(file.errorString());
         file.cancelWriting();
         return fail(error, path, cause);

@@ -1,14 +1,13 @@
 #include "reports/RtfWriter.h"
 
 #include "config/Cp1252.h"
-#include "config/ErrorText.h"
+#include "config/SafeFile.h"
 #include "reports/engine/Fonts.h"
 #include "reports/engine/TextLayout.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -402,14 +401,9 @@ bool writeRtf(const PreparedReport &report, const QString &path, QString *error,
             *error = u"Die RTF-Datei %1 konnte nicht geschrieben werden: %2"_s.arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(ErrorText::explained(file.errorString()));
-    const QByteArray rtf = toRtf(report, progress);
-    if (file.write(rtf) != rtf.size())
-        return fail(ErrorText::explained(file.errorString()));
-    if (!file.commit())
-        return fail(ErrorText::explained(file.errorString()));
+    QString reason;
+    if (!SafeFile::write(path, toRtf(report, progress), &reason))
+        return fail(reason);
     return true;
 }
 

@@ -2,18 +2,23 @@
 
 #include "reports/CompositeReport.h"
 #include "reports/PdfWriter.h"
+#include "reports/RtfWriter.h"
 #include "reports/engine/Fonts.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Report.h"
 #include "reports/widgets/PrinterOutput.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace report;
@@ -204,6 +209,43 @@ TEST_F(PdfOutputTest, UnwritableTargetGivesAGermanMessageAndNoFile)
     EXPECT_TRUE(error.startsWith(u"Die PDF-Datei "_s)) << error.toStdString();
     EXPECT_TRUE(error.contains(u"konnte nicht geschrieben werden"_s)) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// A disk without room for the file: the write fails with the German reason and the file that
+// was there keeps its bytes, for both file outputs. A small report lies whole in the write
+// buffer until the end, where a lost failure would leave an empty file reported as written.
+TEST_F(PdfOutputTest, AFullDiskFailsInGermanAndKeepsThePreviousFile)
+{
+    struct Case
+    {
+        const char *name;
+        QString file;
+        std::function<bool(const PreparedReport &, const QString &, QString *)> write;
+    };
+    const Case cases[] = {
+        { "pdf", u"plan.pdf"_s, [](const PreparedReport &r, const QString &p, QString *e) { return writePdf(r, p, e); } },
+        { "rtf", u"plan.rtf"_s, [](const PreparedReport &r, const QString &p, QString *e) { return writeRtf(r, p, e); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::SmallDisk disk(256 * 1024);
+        if (!disk.isMounted())
+            GTEST_SKIP() << disk.skipReason().toStdString();
+        QFile previous(disk.file(c.file));
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("vorher");
+        previous.close();
+        disk.fill(1024);
+
+        Report report = fontReport();
+        QString error;
+        EXPECT_FALSE(c.write(report.prepare(), disk.file(c.file), &error));
+        EXPECT_TRUE(error.contains(u"Der Datenträger ist voll."_s)) << error.toStdString();
+        disk.unfill();
+        ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+        EXPECT_EQ(previous.readAll(), QByteArray("vorher"));
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList { c.file });
+    }
 }
 
 TEST_F(PdfOutputTest, RewritingReplacesTheFileWhole)
