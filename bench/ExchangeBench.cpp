@@ -22,6 +22,19 @@ using namespace exchangefixture;
 
 namespace {
 
+// The checked rows of every table of an archive, read outside any timing.
+QList<QList<QVariantList>> archiveTables(const QString &archive)
+{
+    ExchangeArchive::Reader reader;
+    QString error;
+    if (!reader.open(archive, PASSWORD.toLatin1(), &error))
+        fail(error);
+    QList<QList<QVariantList>> tables;
+    for (int i = 0; i < Schema::DATENBANKMAX; ++i)
+        tables.append(readTable(reader, i));
+    return tables;
+}
+
 // The floor of an import of the fixture of students: its rows, read and checked outside the
 // timing, inserted with the Firebird client API into an empty database (insertRowsClientApi).
 // Measured once per number of students, in CPU seconds.
@@ -32,13 +45,7 @@ double clientApiFloorSeconds(int students)
     if (known != measured.end())
         return known->second;
     Fixture &f = fixture(students);
-    ExchangeArchive::Reader reader;
-    QString error;
-    if (!reader.open(f.archive, PASSWORD.toLatin1(), &error))
-        fail(error);
-    QList<QList<QVariantList>> tables;
-    for (int i = 0; i < Schema::DATENBANKMAX; ++i)
-        tables.append(readTable(reader, i));
+    const QList<QList<QVariantList>> tables = archiveTables(f.archive);
     const QString path = copyOf(f.emptyDatabase, u"clientfloor.fdb"_s);
     double seconds = 0;
     {
@@ -126,13 +133,7 @@ void BM_InsertFloor(benchmark::State &state)
 {
     Fixture &f = fixture();
     const double floor = clientApiFloorSeconds(STUDENTS);
-    ExchangeArchive::Reader reader;
-    QString error;
-    if (!reader.open(f.archive, PASSWORD.toLatin1(), &error))
-        fail(error);
-    QList<QList<QVariantList>> tables;
-    for (int i = 0; i < Schema::DATENBANKMAX; ++i)
-        tables.append(readTable(reader, i));
+    const QList<QList<QVariantList>> tables = archiveTables(f.archive);
     double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -161,13 +162,7 @@ void BM_InsertFloorClientApi(benchmark::State &state)
 {
     Fixture &f = fixture();
     const double floor = clientApiFloorSeconds(STUDENTS);
-    ExchangeArchive::Reader reader;
-    QString error;
-    if (!reader.open(f.archive, PASSWORD.toLatin1(), &error))
-        fail(error);
-    QList<QList<QVariantList>> tables;
-    for (int i = 0; i < Schema::DATENBANKMAX; ++i)
-        tables.append(readTable(reader, i));
+    const QList<QList<QVariantList>> tables = archiveTables(f.archive);
     double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
