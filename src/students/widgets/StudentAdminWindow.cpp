@@ -157,7 +157,11 @@ TFSchueleruebersicht::TFSchueleruebersicht(Settings &settings, Session &session,
     connect(qApp, &QApplication::focusChanged, this, &TFSchueleruebersicht::focusChanged);
 }
 
-TFSchueleruebersicht::~TFSchueleruebersicht() = default;
+TFSchueleruebersicht::~TFSchueleruebersicht()
+{
+    // Destroying the children moves the focus after this part of the window is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TFSchueleruebersicht::setPictureChooser(PictureChooser chooser)
 {
