@@ -91,7 +91,8 @@ QString proposal(const QString &pfad, Kind kind, const QString &name)
     if (folder.isEmpty())
         folder = platform::withSeparator(
             QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
-    if (folder.isEmpty() || folder == platform::separator())
+    // A documents folder that was never made would leave the dialog to pick a folder itself.
+    if (folder.isEmpty() || folder == platform::separator() || !QFileInfo(folder).isDir())
         folder = platform::withSeparator(QDir::toNativeSeparators(QDir::homePath()));
     return folder + name;
 }

@@ -100,6 +100,31 @@ TEST_F(FileFoldersTest, WithoutAUsableFolderTheDialogStartsInTheDocumentsNotTheW
     }
 }
 
+// A user without a documents folder (a fresh account) gets the home folder.
+TEST_F(FileFoldersTest, WithoutADocumentsFolderTheDialogStartsInTheHomeFolder)
+{
+#if !defined(Q_OS_LINUX)
+    GTEST_SKIP() << "the folders are set through HOME and XDG_CONFIG_HOME only on Linux";
+#endif
+    testsupport::TempFolder home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QDir::fromNativeSeparators(home.path()).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QDir::fromNativeSeparators(home.file(u".config"_s)).toLocal8Bit());
+    const QString name = u"Foerderplan.pdf"_s;
+    const QString withoutDocuments = FileFolders::proposal(data.path(), Kind::Print, name);
+    ASSERT_TRUE(QDir().mkpath(home.file(u"Documents"_s)));
+    const QString withDocuments = FileFolders::proposal(data.path(), Kind::Print, name);
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    EXPECT_EQ(withoutDocuments, native(home.path()) + name);
+    EXPECT_EQ(withDocuments, native(home.file(u"Documents/"_s)) + name);
+}
+
 TEST_F(FileFoldersTest, AnUnreadableSettingsFileIsNotReplaced)
 {
     const QString file = data.file(QString::fromUtf16(SETTINGS_FILE_NAME));
