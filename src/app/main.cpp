@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/widgets/DesktopLook.h"
+#include "app/widgets/FileDialogBoxes.h"
 #include "app/widgets/MessageBoxes.h"
 #include "app/widgets/Program.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
 
     // The one message of a second copy needs the message boxes, so they come first.
     MessageBoxes::install();
+    FileDialogBoxes::install();
 
     return Program::run();
 }

@@ -26,6 +26,10 @@ QString keyOf(Kind kind)
         return u"Backup"_s;
     case Kind::Export:
         return u"Export"_s;
+    case Kind::Print:
+        return u"Druck"_s;
+    case Kind::Picture:
+        return u"Bild"_s;
     }
     return {};
 }
@@ -87,9 +91,60 @@ QString proposal(const QString &pfad, Kind kind, const QString &name)
     if (folder.isEmpty())
         folder = platform::withSeparator(
             QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
-    if (folder.isEmpty() || folder == platform::separator())
+    // A documents folder that was never made would leave the dialog to pick a folder itself.
+    if (folder.isEmpty() || folder == platform::separator() || !QFileInfo(folder).isDir())
         folder = platform::withSeparator(QDir::toNativeSeparators(QDir::homePath()));
     return folder + name;
+}
+
+QString safeFileName(const QStringList &parts)
+{
+    static const QString FORBIDDEN = u"\\/:*?\"<>|"_s;
+    QStringList names;
+    for (const QString &part : parts) {
+        QString name;
+        for (const QChar c : part.trimmed()) {
+            switch (c.unicode()) {
+            case u'ä':
+                name += u"ae"_s;
+                break;
+            case u'ö':
+                name += u"oe"_s;
+                break;
+            case u'ü':
+                name += u"ue"_s;
+                break;
+            case u'Ä':
+                name += u"Ae"_s;
+                break;
+            case u'Ö':
+                name += u"Oe"_s;
+                break;
+            case u'Ü':
+                name += u"Ue"_s;
+                break;
+            case u'ß':
+                name += u"ss"_s;
+                break;
+            default:
+                if (c.isSpace())
+                    name += u'_';
+                else if (FORBIDDEN.contains(c) || c.category() == QChar::Other_Control)
+                    name += u'-';
+                else
+                    name += c;
+            }
+        }
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    QString joined = names.join(u'_');
+    // Windows drops trailing dots, and a leading dot hides the file elsewhere.
+    while (joined.startsWith(u'.'))
+        joined.remove(0, 1);
+    while (joined.endsWith(u'.'))
+        joined.chop(1);
+    return joined;
 }
 
 } // namespace FileFolders

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// The folder in which the user last saved a file of each kind, kept in the settings file
-// (section "Ordner", one key per kind) so that the next save dialog opens there. A save
-// dialog starts from proposal(): the proposed name in that folder, or in the user's
-// documents folder, never in the program's working folder. Lines of the settings file
-// that belong to other keys stay as they are.
+// The folder in which the user last saved or opened a file of each kind, kept in the
+// settings file (section "Ordner", one key per kind) so that the next file dialog of the
+// kind opens there. A dialog starts from proposal(): the proposed name in that folder, or in
+// the user's documents folder, never in the program's working folder. Lines of the settings
+// file that belong to other keys stay as they are.
 namespace FileFolders {
 
 enum class Kind {
     Backup, // key "Backup": user backups of the database
     Export, // key "Export": exchange archives
+    Print, // key "Druck": PDF and RTF files of the printed forms
+    Picture, // key "Bild": logo pictures
 };
 
 // The remembered folder of the kind (with separator), or empty when none is stored or the
@@ -22,7 +25,14 @@ QString last(const QString &pfad, Kind kind);
 // False, with the reason, when the settings file cannot be read or written.
 bool remember(const QString &pfad, Kind kind, const QString &file, QString *error = nullptr);
 
-// Where a save dialog for a file called name starts.
+// Where a file dialog for a file called name starts.
 QString proposal(const QString &pfad, Kind kind, const QString &name);
+
+// A file name made of parts joined by "_", safe on every file system the program meets
+// (including USB sticks formatted on Windows): umlauts and ß are written out ("ä" as "ae"),
+// blanks become "_", characters that Windows forbids in names ("/", ":", "*" …) and
+// control characters become "-"; empty parts are left out. Dots and blanks are trimmed from
+// the ends. No extension is added.
+QString safeFileName(const QStringList &parts);
 
 } // namespace FileFolders

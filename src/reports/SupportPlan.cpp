@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "config/ErrorText.h"
+#include "config/FileFolders.h"
 #include "config/Settings.h"
 #include "data/Record.h"
 #include "goals/GoalCollection.h"
@@ -180,6 +181,12 @@ bool fillSupportPlan(
     return true;
 }
 
+QString supportPlanFileName(const Session &session)
+{
+    return FileFolders::safeFileName({ u"Förderplan"_s, session.SCHUELER_VORNAME, session.SCHUELER_NAME,
+        session.SCHULJAHR.left(7), session.SCHULJAHR.mid(8) });
+}
+
 bool prepareSupportPlan(
     const QSqlDatabase &db, const Settings &settings, const Session &session, PreparedReport *prepared, QString *error)
 {
@@ -189,6 +196,7 @@ bool prepareSupportPlan(
     if (!fillSupportPlan(report, db, settings, session, error))
         return false;
     *prepared = report.prepare();
+    prepared->fileName = supportPlanFileName(session);
     return true;
 }
 

@@ -26,8 +26,14 @@ bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Se
 bool fillSupportPlan(
     Report &report, const QSqlDatabase &db, const Settings &settings, const Session &session, QString *error);
 
+// The name a save dialog proposes for the plan of the current pair, without extension:
+// "Foerderplan_<Vorname>_<Name>_<Schuljahr>_<Halbjahr>", e.g.
+// "Foerderplan_Anna_Muster_2024-25_1" for 2024/25-1 (see FileFolders::safeFileName).
+QString supportPlanFileName(const Session &session);
+
 // drucke_Foerderziele without its output step: fills the work table, builds and fills the
-// plan and lays it out. False with *error when the database fails.
+// plan and lays it out, named by supportPlanFileName(). False with *error when the database
+// fails.
 bool prepareSupportPlan(
     const QSqlDatabase &db, const Settings &settings, const Session &session, PreparedReport *prepared, QString *error);
 

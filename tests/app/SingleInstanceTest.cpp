@@ -6,8 +6,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+// The crashed copy is a forked child, which only POSIX systems have.
+#if defined(Q_OS_UNIX)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +69,9 @@ TEST(SingleInstanceTest, OldLockOfARunningCopyIsNotTakenOver)
 
 TEST(SingleInstanceTest, LockOfACrashedCopyIsTakenOver)
 {
+#if !defined(Q_OS_UNIX)
+    GTEST_SKIP() << "needs fork()";
+#else
     testsupport::TempFolder folder;
     const QString path = folder.path();
 
@@ -84,6 +90,7 @@ TEST(SingleInstanceTest, LockOfACrashedCopyIsTakenOver)
     SingleInstance next(path);
     ASSERT_TRUE(QFile::exists(next.lockFilePath())) << "the crashed copy left no lock behind";
     EXPECT_TRUE(next.tryAcquire());
+#endif
 }
 
 } // namespace

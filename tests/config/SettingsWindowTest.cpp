@@ -27,6 +27,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using testsupport::FileDialogCapture;
 using testsupport::MessageCapture;
 using testsupport::TempFolder;
 
@@ -65,6 +66,16 @@ protected:
         m_settings.SELBSTVERSORGUNG_ANZEIGEN = false;
         m_settings.PW = passwordDigest(u"Eigenes"_s);
         m_settings.IPRINTER = 1;
+        // The picture dialog gets the name it held before; the backup's save dialog the
+        // path it starts at; the restore's open dialog is noted as "open".
+        m_fileDialogs.answerWith([this](const FileDialogCapture::Dialog &dialog) {
+            if (dialog.request.kind == FileFolders::Kind::Picture) {
+                m_pictureDialogHeld.append(dialog.request.proposedName);
+                return m_pictureAnswer.value_or(QString());
+            }
+            m_proposed.append(dialog.mode == FileDialogs::Mode::Save ? dialog.start : u"open"_s);
+            return m_fileAnswer;
+        });
     }
 
     TFEinstellungen &window()
@@ -72,21 +83,9 @@ protected:
         if (!m_window) {
             m_window = std::make_unique<TFEinstellungen>(m_settings, m_session, m_connection);
             TFEinstellungen::Dialogs &d = m_window->dialogs();
-            d.choosePicture = [this](QWidget *, const QString &previous) {
-                m_pictureDialogHeld.append(previous);
-                return m_pictureAnswer;
-            };
             d.choosePrinter = [this](QWidget *, int current) {
                 m_printerDialogHeld.append(current);
                 return m_printerAnswer;
-            };
-            d.chooseBackupTarget = [this](QWidget *, const QString &proposed) {
-                m_proposed.append(proposed);
-                return m_fileAnswer;
-            };
-            d.chooseRestoreSource = [this](QWidget *) {
-                m_proposed.append(u"open"_s);
-                return m_fileAnswer;
             };
             d.endProgram = [this] { ++m_ended; };
         }
@@ -130,6 +129,7 @@ protected:
 
     TempFolder m_folder;
     MessageCapture m_messages;
+    FileDialogCapture m_fileDialogs;
     Settings m_settings;
     Session m_session;
     Backup::Connection m_connection;
@@ -654,7 +654,7 @@ TEST_F(SettingsWindowBackupTest, StartDemandOpensTheWindowAndARestoreEndsTheStar
     ASSERT_NE(settingsWindow, nullptr);
     int ended = 0;
     settingsWindow->dialogs().endProgram = [&ended] { ++ended; };
-    settingsWindow->dialogs().chooseRestoreSource = [this](QWidget *) { return m_stick.file(u"stand.fdb"_s); };
+    m_fileAnswer = m_stick.file(u"stand.fdb"_s);
 
     QWidget *modal = nullptr;
     QTimer::singleShot(0, [&modal] {

@@ -250,7 +250,8 @@ TEST_F(PreviewWindowTest, ExportsToPdfAndRtfWithoutConfirmation)
 {
     testsupport::TempFolder folder;
     QString chosen;
-    window.output().setFileChooser([&](report::TAusgabe) { return chosen; });
+    testsupport::FileDialogCapture dialogs;
+    dialogs.answerWith([&](const testsupport::FileDialogCapture::Dialog &) { return chosen; });
 
     chosen = folder.file(u"vorschau.pdf"_s);
     action(u"PDF speichern"_s)->trigger();

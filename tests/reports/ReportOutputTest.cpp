@@ -2,6 +2,7 @@
 // RTF files (read back with pdftotext and unrtf), the confirmation, opening the file at
 // once, and a failed write.
 #include "reports/widgets/ReportOutput.h"
+#include "app/widgets/FileDialogBoxes.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -72,8 +73,8 @@ class ReportOutputTest : public ::testing::Test
 protected:
     ReportOutputTest()
     {
-        output.setFileChooser([this](TAusgabe kind) {
-            asked.append(kind);
+        fileDialogs.answerWith([this](const testsupport::FileDialogCapture::Dialog &dialog) {
+            asked.append(dialog.request.defaultSuffix == u"pdf"_s ? TAusgabe::pdf : TAusgabe::word);
             return chosen;
         });
         output.setFileOpener([this](const QString &path) {
@@ -89,6 +90,7 @@ protected:
 
     testsupport::TempFolder folder;
     testsupport::MessageCapture messages;
+    testsupport::FileDialogCapture fileDialogs;
     report::ReportOutput output;
     QString chosen;
     QList<TAusgabe> asked;
@@ -198,6 +200,7 @@ struct DialogSeen
 QString runRealDialog(TAusgabe kind, DialogSeen &seen, const QString &folder, const QString &name)
 {
     report::ReportOutput realOutput;
+    const FileDialogs::Handler previous = FileDialogs::setHandler(FileDialogBoxes::show);
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
@@ -216,7 +219,9 @@ QString runRealDialog(TAusgabe kind, DialogSeen &seen, const QString &folder, co
             static_cast<QDialog *>(dialog)->accept();
         }
     });
-    return realOutput.chooseFile(kind);
+    const QString chosen = realOutput.chooseFile(kind);
+    FileDialogs::setHandler(previous);
+    return chosen;
 }
 
 TEST(ReportOutputDialog, AsksForAFileOfTheKindWithoutPresetAndWithOverwriteQuestion)

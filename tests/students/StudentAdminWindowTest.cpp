@@ -437,9 +437,10 @@ TEST_F(StudentAdminWindowTest, logoButtonWritesTheChosenPictureAndACancelWritesT
     open();
     QList<QString> previous;
     std::optional<QString> answer;
-    window->setPictureChooser([&](QWidget *, const QString &before) {
-        previous.append(before);
-        return answer;
+    testsupport::FileDialogCapture dialogs;
+    dialogs.answerWith([&](const testsupport::FileDialogCapture::Dialog &dialog) {
+        previous.append(dialog.request.proposedName);
+        return answer.value_or(QString());
     });
 
     answer = u"/bilder/logo.png"_s;

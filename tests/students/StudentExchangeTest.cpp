@@ -36,6 +36,7 @@
 #include <zip.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::FileDialogCapture;
 using testsupport::MessageCapture;
 using testsupport::TempFolder;
 using testsupport::TestDatabase;
@@ -992,11 +993,14 @@ protected:
         settings.PW = u"0CC175B9C0F1B6A831C399E269772661"_s;
         session.PFAD = folder.path();
         window = std::make_unique<TFSchueleruebersicht>(settings, session, db.database());
-        window->setExportFileChooser([this](QWidget *, const QString &proposal) -> std::optional<QString> {
-            proposals.append(proposal);
-            return exportTarget;
+        // The export's save dialog notes the path it starts at; the import's open dialog
+        // is answered with importSource.
+        fileDialogs.answerWith([this](const FileDialogCapture::Dialog &dialog) {
+            if (dialog.mode == FileDialogs::Mode::Open)
+                return importSource.value_or(QString());
+            proposals.append(dialog.start);
+            return exportTarget.value_or(QString());
         });
-        window->setImportFileChooser([this](QWidget *) { return importSource; });
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *window;
@@ -1025,6 +1029,7 @@ protected:
     std::optional<QString> exportTarget;
     std::optional<QString> importSource;
     MessageCapture messages;
+    FileDialogCapture fileDialogs;
 };
 
 TEST_F(StudentExchangeWindowTest, exportButtonsAskForTheTargetAndReport)

@@ -48,6 +48,17 @@ QByteArray TempFolder::readFile(const QString &name) const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+FileDialogCapture::FileDialogCapture()
+{
+    m_previous = FileDialogs::setHandler(
+        [this](FileDialogs::Mode mode, const FileDialogs::Request &request, const QString &start) {
+            m_dialogs.append({ mode, request, start });
+            return m_answer ? m_answer(m_dialogs.constLast()) : QString();
+        });
+}
+
+FileDialogCapture::~FileDialogCapture() { FileDialogs::setHandler(std::move(m_previous)); }
+
 MessageCapture::MessageCapture(bool defaultAnswer)
     : m_defaultAnswer(defaultAnswer)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileDialogs.h"
 #include "app/Messages.h"
 
 #include <QList>
@@ -8,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace testsupport {
 
@@ -25,6 +28,39 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// Records every file dialog the program opens while it lives and answers it through a
+// function of the test (without one: cancelled). Restores the previous handler when it goes.
+class FileDialogCapture
+{
+public:
+    struct Dialog
+    {
+        FileDialogs::Mode mode;
+        FileDialogs::Request request;
+        QString start; // where the dialog started
+    };
+    using Answer = std::function<QString(const Dialog &dialog)>;
+
+    FileDialogCapture();
+    ~FileDialogCapture();
+    FileDialogCapture(const FileDialogCapture &) = delete;
+    FileDialogCapture &operator=(const FileDialogCapture &) = delete;
+
+    void answerWith(Answer answer) { m_answer = std::move(answer); }
+    // Every following dialog is answered with path (empty: cancelled).
+    void answer(const QString &path)
+    {
+        m_answer = [path](const Dialog &) { return path; };
+    }
+    const QList<Dialog> &dialogs() const { return m_dialogs; }
+    void clear() { m_dialogs.clear(); }
+
+private:
+    QList<Dialog> m_dialogs;
+    Answer m_answer;
+    FileDialogs::Handler m_previous;
 };
 
 // Records every message box the program shows while it lives, and answers questions

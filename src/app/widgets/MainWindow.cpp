@@ -183,15 +183,17 @@ TFMain::Environment TFMain::systemEnvironment()
     return {platform::GetPathToAppdata(), Printers::count()};
 }
 
-TFMain::TFMain(Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment,
-               QWidget *parent)
+TFMain::TFMain(
+    Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
     , m_session(session)
     , m_environment(environment)
     , m_db(database)
     , RComposite(std::make_unique<CompositeReport>())
-    , m_showPreview([this](const report::PreparedReport &pages) { report::PreviewWindow::showPreview(pages, this); })
+    , m_showPreview([this](const report::PreparedReport &pages) {
+        report::PreviewWindow::showPreview(pages, m_session.PFAD, this);
+    })
 {
     setObjectName(u"FMain"_s);
     resize(1540, 921);

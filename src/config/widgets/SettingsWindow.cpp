@@ -1,9 +1,9 @@
 #include "config/widgets/SettingsWindow.h"
 
+#include "app/FileDialogs.h"
 #include "app/Login.h"
 #include "app/Messages.h"
 #include "app/Session.h"
-#include "config/FileFolders.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
 
@@ -11,8 +11,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -83,14 +81,6 @@ QString pictureFilter()
     return u"Alle ("_s + masks.join(u' ') + u");;"_s + single.join(u";;"_s);
 }
 
-std::optional<QString> choosePictureFile(QWidget *parent, const QString &previous)
-{
-    const QString file = QFileDialog::getOpenFileName(parent, u"Öffnen"_s, previous, pictureFilter());
-    if (file.isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(file);
-}
-
 std::optional<int> choosePrinterInDialog(QWidget *parent, int current)
 {
     const QStringList names = QPrinterInfo::availablePrinterNames();
@@ -105,26 +95,6 @@ std::optional<int> choosePrinterInDialog(QWidget *parent, int current)
     if (index < 0)
         return std::nullopt;
     return int(index);
-}
-
-QString chooseBackupFile(QWidget *parent, const QString &proposed)
-{
-    QFileDialog dialog(parent, u"Speichern unter"_s);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(u"DB (*.fdb)"_s);
-    dialog.setDefaultSuffix(u"fdb"_s);
-    dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-}
-
-QString chooseRestoreFile(QWidget *parent)
-{
-    // Copies made on Windows may carry the extension in capitals.
-    const QString file = QFileDialog::getOpenFileName(parent, u"Öffnen"_s, QString(), u"DB (*.fdb *.FDB)"_s);
-    return file.isEmpty() ? QString() : QDir::toNativeSeparators(file);
 }
 
 // A limit stops typing; a longer stored value is shown and kept whole.
@@ -188,8 +158,7 @@ TFEinstellungen::TFEinstellungen(Settings &settings, Session &session, Backup::C
     , m_settings(settings)
     , m_session(session)
     , m_connection(std::move(connection))
-    , m_dialogs { choosePictureFile, choosePrinterInDialog, chooseBackupFile, chooseRestoreFile,
-        [] { QCoreApplication::quit(); } }
+    , m_dialogs { choosePrinterInDialog, [] { QCoreApplication::quit(); } }
 {
     setObjectName(u"FEinstellungen"_s);
     setWindowTitle(u"Einstellungen"_s);
@@ -416,8 +385,14 @@ bool TFEinstellungen::eventFilter(QObject *watched, QEvent *event)
 
 void TFEinstellungen::openLogo()
 {
-    if (const std::optional<QString> chosen = m_dialogs.choosePicture(this, m_lastPicture))
-        m_lastPicture = *chosen;
+    FileDialogs::Request request;
+    request.filter = pictureFilter();
+    request.proposedName = m_lastPicture;
+    request.kind = FileFolders::Kind::Picture;
+    request.pfad = m_session.PFAD;
+    request.parent = this;
+    if (const QString chosen = FileDialogs::openFile(request); !chosen.isEmpty())
+        m_lastPicture = chosen;
     Edit9->setText(m_lastPicture);
 }
 
@@ -491,14 +466,16 @@ void TFEinstellungen::createBackup()
     }
     Messages::information(VERSION_HINT);
     // The usual backup name, in the folder of the last backup.
-    const QString chosen = m_dialogs.chooseBackupTarget(this,
-        FileFolders::proposal(
-            m_session.PFAD, FileFolders::Kind::Backup, Backup::proposedBackupName(QDate::currentDate())));
+    FileDialogs::Request request;
+    request.filter = u"DB (*.fdb)"_s;
+    request.defaultSuffix = u"fdb"_s;
+    request.proposedName = Backup::proposedBackupName(QDate::currentDate());
+    request.kind = FileFolders::Kind::Backup;
+    request.pfad = m_session.PFAD;
+    request.parent = this;
+    const QString chosen = FileDialogs::saveFile(request);
     if (chosen.isEmpty())
         return;
-    QString folderError;
-    if (!FileFolders::remember(m_session.PFAD, FileFolders::Kind::Backup, chosen, &folderError))
-        Messages::error(folderError);
 
     QProgressDialog progress(u"Das Backup wird erstellt …"_s, QString(), 0, 1000, this);
     QString error;
@@ -519,7 +496,13 @@ void TFEinstellungen::restoreBackup()
         return;
     }
     Messages::information(VERSION_HINT);
-    const QString chosen = m_dialogs.chooseRestoreSource(this);
+    // Copies made on Windows may carry the extension in capitals.
+    FileDialogs::Request request;
+    request.filter = u"DB (*.fdb *.FDB)"_s;
+    request.kind = FileFolders::Kind::Backup;
+    request.pfad = m_session.PFAD;
+    request.parent = this;
+    const QString chosen = FileDialogs::openFile(request);
     if (chosen.isEmpty())
         return;
 

@@ -28,20 +28,13 @@ class TFEinstellungen : public QDialog
     Q_OBJECT
 
 public:
-    // The dialogs the window opens, replaceable so that tests never block on them.
+    // The printer dialog and the end of the program, replaceable so that tests never block
+    // on them (the file dialogs go through FileDialogs).
     struct Dialogs
     {
-        // The picture-file dialog: gets the file name it held last time and returns the
-        // chosen one, or nothing when cancelled.
-        std::function<std::optional<QString>(QWidget *parent, const QString &previous)> choosePicture;
         // The printer set-up dialog: gets the current printer index and returns the index
         // of the chosen printer in the system's list, or nothing when cancelled.
         std::function<std::optional<int>(QWidget *parent, int current)> choosePrinter;
-        // The save dialog of the backup: gets the proposed file name and returns the chosen
-        // path, empty when cancelled.
-        std::function<QString(QWidget *parent, const QString &proposed)> chooseBackupTarget;
-        // The open dialog of the restore: the chosen path, empty when cancelled.
-        std::function<QString(QWidget *parent)> chooseRestoreSource;
         // Ends the program after a restore.
         std::function<void()> endProgram;
     };

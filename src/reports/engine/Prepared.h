@@ -107,6 +107,9 @@ struct PreparedReport
 {
     QString title;
     QList<PreparedPage> pages;
+    // The name a save dialog proposes for the report, without folder and extension (safe for
+    // file systems); empty: none is proposed.
+    QString fileName = {};
 };
 
 } // namespace report

@@ -85,9 +85,9 @@ private:
     double m_pixelsPerMm = 1;
 };
 
-PreviewWindow::PreviewWindow(QWidget *parent)
+PreviewWindow::PreviewWindow(QWidget *parent, const QString &pfad)
     : QDialog(parent)
-    , m_output(this)
+    , m_output(this, pfad)
 {
     setObjectName(u"Vorschau"_s);
     setWindowTitle(u"Vorschau"_s);
@@ -320,14 +320,14 @@ void PreviewWindow::exportTo(TAusgabe kind)
 {
     if (m_report.pages.isEmpty())
         return;
-    const QString path = m_output.chooseFile(kind);
+    const QString path = m_output.chooseFile(kind, m_report.fileName);
     if (!path.isEmpty())
         m_output.write(kind, m_report, path);
 }
 
-void PreviewWindow::showPreview(const PreparedReport &report, QWidget *parent)
+void PreviewWindow::showPreview(const PreparedReport &report, const QString &pfad, QWidget *parent)
 {
-    PreviewWindow window(parent);
+    PreviewWindow window(parent, pfad);
     window.setReport(report);
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();

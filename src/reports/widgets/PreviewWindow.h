@@ -31,7 +31,8 @@ public:
     // Sets the printer up in the system's print dialog; false when cancelled.
     using PrintDialog = std::function<bool(QPrinter &printer)>;
 
-    explicit PreviewWindow(QWidget *parent = nullptr);
+    // pfad: the data folder whose settings file remembers the folder of the exports.
+    explicit PreviewWindow(QWidget *parent = nullptr, const QString &pfad = QString());
     ~PreviewWindow() override;
 
     // Shows report's first page, whole in view.
@@ -48,11 +49,11 @@ public:
     double zoom() const { return m_zoom; }
 
     void setPrintDialog(PrintDialog dialog);
-    // The file output used by the exports (its dialog can be replaced).
+    // The file output used by the exports; their save dialog proposes the report's file name.
     ReportOutput &output() { return m_output; }
 
-    // Shows report modally in a preview of its own.
-    static void showPreview(const PreparedReport &report, QWidget *parent);
+    // Shows report modally in a preview of its own; pfad as for the constructor.
+    static void showPreview(const PreparedReport &report, const QString &pfad, QWidget *parent);
 
 public slots:
     void firstPage();

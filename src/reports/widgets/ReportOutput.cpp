@@ -1,12 +1,12 @@
 #include "reports/widgets/ReportOutput.h"
 
+#include "app/FileDialogs.h"
 #include "app/Messages.h"
 #include "reports/PdfWriter.h"
 #include "reports/RtfWriter.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QProgressDialog>
 #include <QUrl>
 
@@ -38,23 +38,6 @@ const FileKind *fileKind(TAusgabe kind)
     return nullptr;
 }
 
-QString chooseWithDialog(QWidget *parent, TAusgabe kind)
-{
-    const FileKind *entry = fileKind(kind);
-    if (!entry)
-        return {};
-    // No folder and no name are preset: the file goes where the user saves it. The dialog
-    // asks before it overwrites a file.
-    QFileDialog dialog(parent, u"Speichern unter"_s);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QString::fromUtf16(entry->suffix));
-    dialog.setNameFilter(QString::fromUtf16(entry->filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-}
-
 bool openWithSystem(const QString &path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)));
@@ -62,16 +45,11 @@ bool openWithSystem(const QString &path)
 
 } // namespace
 
-ReportOutput::ReportOutput(QWidget *parent)
+ReportOutput::ReportOutput(QWidget *parent, const QString &pfad)
     : m_parent(parent)
-    , m_chooser([owner = m_parent](TAusgabe kind) { return chooseWithDialog(owner, kind); })
+    , m_pfad(pfad)
     , m_opener(openWithSystem)
 {
-}
-
-void ReportOutput::setFileChooser(FileChooser chooser)
-{
-    m_chooser = std::move(chooser);
 }
 
 void ReportOutput::setFileOpener(FileOpener opener)
@@ -79,11 +57,20 @@ void ReportOutput::setFileOpener(FileOpener opener)
     m_opener = std::move(opener);
 }
 
-QString ReportOutput::chooseFile(TAusgabe kind) const
+QString ReportOutput::chooseFile(TAusgabe kind, const QString &name) const
 {
-    if (!fileKind(kind))
+    const FileKind *entry = fileKind(kind);
+    if (!entry)
         return {};
-    return m_chooser(kind);
+    FileDialogs::Request request;
+    request.filter = QString::fromUtf16(entry->filter);
+    request.defaultSuffix = QString::fromUtf16(entry->suffix);
+    if (!name.isEmpty())
+        request.proposedName = name + u'.' + request.defaultSuffix;
+    request.kind = FileFolders::Kind::Print;
+    request.pfad = m_pfad;
+    request.parent = m_parent;
+    return FileDialogs::saveFile(request);
 }
 
 bool ReportOutput::write(TAusgabe kind, const PreparedReport &report, const QString &path) const
@@ -127,7 +114,7 @@ bool ReportOutput::writeAndAnnounce(TAusgabe kind, const PreparedReport &report,
 
 bool ReportOutput::save(TAusgabe kind, const PreparedReport &report, bool direktOeffnen) const
 {
-    const QString path = chooseFile(kind);
+    const QString path = chooseFile(kind, report.fileName);
     if (path.isEmpty())
         return false;
     return writeAndAnnounce(kind, report, path, direktOeffnen);

@@ -1,9 +1,9 @@
 #include "students/widgets/StudentAdminWindow.h"
 
+#include "app/FileDialogs.h"
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/widgets/RecordBinder.h"
-#include "config/FileFolders.h"
 #include "config/Settings.h"
 #include "data/Schema.h"
 #include "students/StudentAdmin.h"
@@ -14,9 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,35 +49,6 @@ QStringList schoolYears(int first, int last)
     for (int year = first; year <= last; ++year)
         years.append(u"%1/%2"_s.arg(year).arg((year + 1) % 100, 2, 10, QChar(u'0')));
     return years;
-}
-
-std::optional<QString> choosePicture(QWidget *parent, const QString &previous)
-{
-    const QString file = QFileDialog::getOpenFileName(
-        parent, u"Öffnen"_s, previous,
-        u"Alle Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.ico);;Alle Dateien (*)"_s);
-    if (file.isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(file);
-}
-
-std::optional<QString> chooseExportFile(QWidget *parent, const QString &proposal)
-{
-    QFileDialog dialog(parent, u"Speichern unter"_s, QString(), StudentExchange::FILE_FILTER);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(StudentExchange::SUFFIX);
-    dialog.selectFile(proposal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-}
-
-std::optional<QString> chooseImportFile(QWidget *parent)
-{
-    const QString file = QFileDialog::getOpenFileName(parent, u"Öffnen"_s, QString(), StudentExchange::FILE_FILTER);
-    if (file.isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(file);
 }
 
 // A progress window for an export or import; the work calls the returned function after
@@ -136,16 +105,13 @@ private:
 
 } // namespace
 
-TFSchueleruebersicht::TFSchueleruebersicht(Settings &settings, Session &session, const QSqlDatabase &database,
-                                           QWidget *parent)
+TFSchueleruebersicht::TFSchueleruebersicht(
+    Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
     , m_session(session)
     , m_db(database)
     , m_record(database, u"SCHUELER"_s)
-    , m_pictureChooser(choosePicture)
-    , m_exportFileChooser(chooseExportFile)
-    , m_importFileChooser(chooseImportFile)
 {
     setObjectName(u"FSchueleruebersicht"_s);
     setWindowTitle(u"Schülerverwaltung"_s);
@@ -161,21 +127,6 @@ TFSchueleruebersicht::~TFSchueleruebersicht()
 {
     // Destroying the children moves the focus after this part of the window is gone.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-}
-
-void TFSchueleruebersicht::setPictureChooser(PictureChooser chooser)
-{
-    m_pictureChooser = std::move(chooser);
-}
-
-void TFSchueleruebersicht::setExportFileChooser(ExportFileChooser chooser)
-{
-    m_exportFileChooser = std::move(chooser);
-}
-
-void TFSchueleruebersicht::setImportFileChooser(ImportFileChooser chooser)
-{
-    m_importFileChooser = std::move(chooser);
 }
 
 int TFSchueleruebersicht::exec()
@@ -730,21 +681,15 @@ void TFSchueleruebersicht::exportiereAlleSchueler()
 void TFSchueleruebersicht::exportiere(int studentId, const QString &proposal, const QString &doneMessage)
 {
     // The proposed name, in the folder of the last export.
-    const std::optional<QString> target =
-        m_exportFileChooser
-            ? m_exportFileChooser(this, FileFolders::proposal(m_session.PFAD, FileFolders::Kind::Export, proposal))
-            : std::nullopt;
-    if (!target)
+    const QString target = FileDialogs::saveFile(exchangeFileRequest(proposal));
+    if (target.isEmpty())
         return;
-    QString folderError;
-    if (!FileFolders::remember(m_session.PFAD, FileFolders::Kind::Export, *target, &folderError))
-        Messages::error(folderError);
     QString error;
     StudentExchange::ExportResult result;
     {
         auto [window, progress] = progressWindow(this, u"Schüler werden exportiert …"_s);
-        result = StudentExchange::Export_Schueler(m_db, studentId, *target, archivePassword(m_settings), progress,
-                                                  &error);
+        result
+            = StudentExchange::Export_Schueler(m_db, studentId, target, archivePassword(m_settings), progress, &error);
     }
     switch (result) {
     case StudentExchange::ExportResult::Exported:
@@ -759,6 +704,18 @@ void TFSchueleruebersicht::exportiere(int studentId, const QString &proposal, co
     }
 }
 
+FileDialogs::Request TFSchueleruebersicht::exchangeFileRequest(const QString &proposal)
+{
+    FileDialogs::Request request;
+    request.filter = StudentExchange::FILE_FILTER;
+    request.defaultSuffix = StudentExchange::SUFFIX;
+    request.proposedName = proposal;
+    request.kind = FileFolders::Kind::Export;
+    request.pfad = m_session.PFAD;
+    request.parent = this;
+    return request;
+}
+
 void TFSchueleruebersicht::importiereSchueler()
 {
     // The import may change the shown student, so a pending edit is saved first.
@@ -766,8 +723,8 @@ void TFSchueleruebersicht::importiereSchueler()
     if (saved == SaveResult::Refused || saved == SaveResult::Failed)
         return;
     Messages::information(StudentExchange::IMPORT_WARNING);
-    const std::optional<QString> path = m_importFileChooser ? m_importFileChooser(this) : std::nullopt;
-    if (!path)
+    const QString path = FileDialogs::openFile(exchangeFileRequest(QString()));
+    if (path.isEmpty())
         return;
     QString error;
     bool imported = false;
@@ -779,7 +736,7 @@ void TFSchueleruebersicht::importiereSchueler()
             Messages::information(StudentExchange::versionWarning(version));
         };
         hooks.progress = &progress;
-        imported = StudentExchange::importStudents(m_db, *path, archivePassword(m_settings), hooks, &error);
+        imported = StudentExchange::importStudents(m_db, path, archivePassword(m_settings), hooks, &error);
         cancelled = progress.cancelled();
     }
     if (!imported) {
@@ -822,9 +779,14 @@ void TFSchueleruebersicht::generiereNeueSchuelerId()
 
 void TFSchueleruebersicht::logoOeffnen()
 {
-    if (const std::optional<QString> chosen = m_pictureChooser ? m_pictureChooser(this, m_pictureDialogFile)
-                                                               : std::nullopt)
-        m_pictureDialogFile = *chosen;
+    FileDialogs::Request request;
+    request.filter = u"Alle Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.ico);;Alle Dateien (*)"_s;
+    request.proposedName = m_pictureDialogFile;
+    request.kind = FileFolders::Kind::Picture;
+    request.pfad = m_session.PFAD;
+    request.parent = this;
+    if (const QString chosen = FileDialogs::openFile(request); !chosen.isEmpty())
+        m_pictureDialogFile = chosen;
     m_record.setValue(u"LOGO", m_pictureDialogFile);
     m_binder->refresh();
 }

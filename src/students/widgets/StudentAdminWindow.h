@@ -1,14 +1,12 @@
 #pragma once
 
+#include "app/FileDialogs.h"
 #include "data/Record.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QSqlDatabase>
 #include <QString>
-
-#include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -42,21 +40,6 @@ public:
 
     // Opens the window modally at the screen position (10, 10), as the main window does.
     int exec() override;
-
-    // The picture-file dialog behind "öffnen": gets the file name the dialog held before and
-    // returns the chosen one, or nothing when cancelled. Tests replace the real dialog.
-    using PictureChooser = std::function<std::optional<QString>(QWidget *parent, const QString &previous)>;
-    void setPictureChooser(PictureChooser chooser);
-
-    // The save dialog of the exports: gets the proposed file name and returns the chosen
-    // path (".zfdb" appended when no extension was typed, overwriting confirmed), or nothing
-    // when cancelled. Tests replace the real dialog.
-    using ExportFileChooser = std::function<std::optional<QString>(QWidget *parent, const QString &proposal)>;
-    void setExportFileChooser(ExportFileChooser chooser);
-
-    // The open dialog of the import: the chosen archive, or nothing when cancelled.
-    using ImportFileChooser = std::function<std::optional<QString>(QWidget *parent)>;
-    void setImportFileChooser(ImportFileChooser chooser);
 
     const Record &student() const { return m_record; }
     StudentAdminList *studentList() const { return m_list; }
@@ -99,6 +82,8 @@ private:
     void importiereSchueler();
     // Asks for the target, writes the archive of studentId (0: all not archived) and says so.
     void exportiere(int studentId, const QString &proposal, const QString &doneMessage);
+    // The file dialog of the exchange archives (export and import share the folder).
+    FileDialogs::Request exchangeFileRequest(const QString &proposal);
     void generiereNeueSchuelerId();
     void logoOeffnen();
 
@@ -111,9 +96,6 @@ private:
     Record m_record;
     RecordBinder *m_binder = nullptr;
     StudentAdminList *m_list = nullptr;
-    PictureChooser m_pictureChooser;
-    ExportFileChooser m_exportFileChooser;
-    ImportFileChooser m_importFileChooser;
     QString m_pictureDialogFile; // what the picture dialog holds; lasts for the whole run
     int m_shownBeforeNew = 0;    // the student "Abbruch" returns to from a new one
     bool m_selecting = false;    // the program moves the list's current row
