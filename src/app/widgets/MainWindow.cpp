@@ -45,7 +45,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
