@@ -199,7 +199,7 @@ TEST(RatingAreasTable, EveryAreaSitsOnThePageItNamesInTableOrder)
 TEST(RatingAreasTable, ChartLabelsOfAnAreaAreThoseOfItsKey)
 {
     for (const RatingArea &area : AREAS)
-        for (const QString stufe : { u"Unterstufe"_s, u"Mittelstufe"_s })
+        for (const QString &stufe : { u"Unterstufe"_s, u"Mittelstufe"_s })
             EXPECT_EQ(chartLabels(area, stufe), hole_Textfelder(str(area.key), stufe)) << str(area.key).toStdString();
 }
 
