@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -403,7 +405,17 @@ int MasterDataPage::currentCareerRow() const
     return current.isValid() ? current.row() : -1;
 }
 
-bool MasterDataPage::isInGrid(const QWidget *widget) const { return widget == m_grid || m_grid->isAncestorOf(widget); }
+bool MasterDataPage::isInGrid(const QWidget *widget) const
+{
+    // By identity only: the widget that lost the focus may be gone already (a cell editor
+    // closed by a save that the main window's focus handler ran first).
+    if (!widget)
+        return false;
+    if (widget == m_grid)
+        return true;
+    const QList<QWidget *> inside = m_grid->findChildren<QWidget *>();
+    return std::any_of(inside.begin(), inside.end(), [widget](const QWidget *w) { return w == widget; });
+}
 
 void MasterDataPage::refreshFromStudent()
 {
