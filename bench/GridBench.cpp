@@ -165,6 +165,7 @@ struct GridFixture
     benchsupport::Installation installation { 1 };
     Settings settings;
     Session session;
+    CurrentPair pair;
     DataModule dm { settings, session };
     GridCellPool pool;
 
@@ -175,8 +176,8 @@ struct GridFixture
         QSqlQuery q(dm.database());
         if (!q.exec(u"select first 1 ID from SCHUELER order by ID"_s) || !q.next())
             return false;
-        session.SCHUELER_ID = q.value(0).toInt();
-        session.SCHULJAHR = u"2021/22-1"_s;
+        pair.SCHUELER_ID = q.value(0).toInt();
+        pair.SCHULJAHR = u"2021/22-1"_s;
         return true;
     }
 
@@ -185,7 +186,7 @@ struct GridFixture
         auto page = std::make_unique<GridPage>(settings, session, dm.database(), member, nullptr, &pool);
         page->resize(1211, 766);
         page->show();
-        page->showPage();
+        page->showFor(pair);
         // The window must be exposed before anything is painted.
         QApplication::processEvents();
         return page;

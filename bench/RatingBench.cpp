@@ -27,6 +27,7 @@ struct RatingFixture
     benchsupport::Installation installation{1};
     Settings settings;
     Session session;
+    CurrentPair pair;
     DataModule dm{settings, session};
     QStringList slVergleich;
     std::unique_ptr<RatingPage> page;
@@ -38,12 +39,12 @@ struct RatingFixture
         QSqlQuery q(dm.database());
         if (!q.exec(u"select first 1 ID from SCHUELER order by ID"_s) || !q.next())
             return false;
-        session.SCHUELER_ID = q.value(0).toInt();
-        session.SCHULJAHR = u"2021/22-1"_s;
+        pair.SCHUELER_ID = q.value(0).toInt();
+        pair.SCHULJAHR = u"2021/22-1"_s;
         page = std::make_unique<RatingPage>(settings, session, dm.database(), zuverlaessigkeit(), slVergleich);
         page->resize(1100, 760);
         page->show();
-        page->showPage();
+        page->showFor(pair);
         QApplication::processEvents();
         return page->chartView()->data().bars.size() == 20;
     }
@@ -52,7 +53,7 @@ struct RatingFixture
     {
         QSqlQuery q(dm.database());
         q.prepare(u"delete from ZUVERLAESSIGKEIT where SCHUELER_ID = ?"_s);
-        q.addBindValue(session.SCHUELER_ID);
+        q.addBindValue(pair.SCHUELER_ID);
         return q.exec();
     }
 };

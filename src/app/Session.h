@@ -4,8 +4,9 @@
 #include <QString>
 
 // The values of the running program that are not settings: where the data live, the
-// version text, the screen scale and the current student and school half-year.
-// Created once by the program entry and handed by reference to whoever needs it.
+// version text and the screen scale. Created once by the program entry and handed by
+// reference to whoever needs it. The current student and half-year are not part of it: the
+// main window owns them and hands them to its pages as a CurrentPair.
 struct Session
 {
     QString PFAD;             // data folder, with closing separator
@@ -15,17 +16,28 @@ struct Session
     // The session is made at start, so this is the program's start time: a refreshed
     // master-data sheet takes it as its signature date.
     QDateTime startedAt = QDateTime::currentDateTime();
+};
 
-    // The current pair: selected student and school half-year.
+// Level and lock of a half-year's master-data record, as loading or editing it gives them.
+struct LevelAndLock
+{
+    QString STUFE;
+    bool GESPERRT = false;
+
+    bool operator==(const LevelAndLock &) const = default;
+};
+
+// The current pair, the selected student and school half-year, with what the pages need
+// to know about it: the speech-support focus and the level and lock of its master data.
+// The main window makes it on each selection and hands a copy to the pages.
+struct CurrentPair
+{
     int SCHUELER_ID = 0;
     QString SCHUELER_VORNAME;
     QString SCHUELER_NAME;
     QString SCHULJAHR;
     bool SCHUELER_SPRACHE = false;
-    // The school year (2020/21) whose support goals the support-goals page shows or prints.
-    QString FOERDERZIEL_JAHR;
+    LevelAndLock masterData;
 
-    // Level and lock of the current master-data record.
-    QString STUFE;
-    bool GESPERRT = false;
+    bool operator==(const CurrentPair &) const = default;
 };

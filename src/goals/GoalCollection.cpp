@@ -62,12 +62,12 @@ GoalRow rowAt(const QSqlQuery &q, const QString &heading, int first)
 
 } // namespace
 
-GoalQuery currentGoalQuery(const Settings &settings, const Session &session)
+GoalQuery currentGoalQuery(const Settings &settings, const CurrentPair &pair, const QString &foerderzielJahr)
 {
     GoalQuery query;
-    query.SCHUELER_ID = session.SCHUELER_ID;
-    query.FOERDERZIEL_JAHR = session.FOERDERZIEL_JAHR;
-    query.SCHUELER_SPRACHE = session.SCHUELER_SPRACHE;
+    query.SCHUELER_ID = pair.SCHUELER_ID;
+    query.FOERDERZIEL_JAHR = foerderzielJahr;
+    query.SCHUELER_SPRACHE = pair.SCHUELER_SPRACHE;
     query.FOERDERZIELE_JAHR = settings.FOERDERZIELE_JAHR;
     query.SCHULJAHR_SYSTEM = settings.SCHULJAHR_SYSTEM;
     return query;

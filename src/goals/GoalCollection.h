@@ -4,7 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-struct Session;
+struct CurrentPair;
 struct Settings;
 
 // One support goal as gathered from a goal entry: the heading (area heading followed by
@@ -30,8 +30,9 @@ struct GoalQuery
     QString SCHULJAHR_SYSTEM;      // "2020/21-2"
 };
 
-// The query of the current student and FOERDERZIEL_JAHR under the program's settings.
-GoalQuery currentGoalQuery(const Settings &settings, const Session &session);
+// The query of the pair's student and the school year foerderzielJahr ("2020/21") under the
+// program's settings.
+GoalQuery currentGoalQuery(const Settings &settings, const CurrentPair &pair, const QString &foerderzielJahr);
 
 // What differs between the support-goals page and the support-plan print.
 struct GoalCollectionOptions

@@ -38,8 +38,13 @@ QStringList hole_Textfelder(const QString &key, const QString &stufe)
         Messages::error(u"hole_Felder "_s + key + u" nicht gefunden"_s);
         return {};
     }
+    return chartLabels(*area, stufe);
+}
+
+QStringList chartLabels(const RatingArea &area, QStringView stufe)
+{
     QStringList labels;
-    for (const RatingItem &item : area->itemsFor(stufe))
+    for (const RatingItem &item : area.itemsFor(stufe))
         labels.append(str(item.chartLabel));
     return labels;
 }

@@ -113,10 +113,11 @@ Report supportPlanLayout(const QString &pfad)
     return report;
 }
 
-bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Session &session, QString *error)
+bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
+    const QString &foerderzielJahr, QString *error)
 {
     QSqlDatabase connection = db;
-    const GoalQuery query = currentGoalQuery(settings, session);
+    const GoalQuery query = currentGoalQuery(settings, pair, foerderzielJahr);
     QString collectError;
     const QList<GoalRow> goals = collectGoals(db, query, printGoalOptions(settings.ENGLISCH_Anzeigen), &collectError);
     if (!collectError.isEmpty())
@@ -131,7 +132,7 @@ bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Se
                        u"EVALUATION) VALUES (?, ?, ?, ?, ?, ?)"_s);
     for (qsizetype i = 0; ok && i < goals.size(); ++i) {
         const GoalRow &goal = goals[i];
-        for (const QVariant &value : QVariantList { session.SCHUELER_ID, goal.heading, goal.FOERDERBEREICH,
+        for (const QVariant &value : QVariantList { pair.SCHUELER_ID, goal.heading, goal.FOERDERBEREICH,
                  goal.FOERDERZIEL, goal.MASSNAHMEN, goal.EVALUATION })
             q.addBindValue(value);
         ok = q.exec();
@@ -150,16 +151,16 @@ bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Se
 }
 
 bool fillSupportPlan(
-    Report &report, const QSqlDatabase &db, const Settings &settings, const Session &session, QString *error)
+    Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair, QString *error)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
-    if (!stammdaten.loadByPair(session.SCHUELER_ID, session.SCHULJAHR) && !stammdaten.lastError().isEmpty())
+    if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty())
         return failWith(error, stammdaten.lastError());
 
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
     setFooterFlags(report, settings);
     report.setVariable(
-        u"SCHUELER"_s, session.SCHUELER_VORNAME + u' ' + session.SCHUELER_NAME + u' ' + session.SCHULJAHR.left(7));
+        u"SCHUELER"_s, pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR.left(7));
     const QVariant date = stammdaten.value(u"FOERDER_DATUM");
     report.setVariable(u"DATUM"_s, date.isNull() ? QString() : date.toDate().toString(u"dd.MM.yyyy"_s));
 
@@ -181,22 +182,22 @@ bool fillSupportPlan(
     return true;
 }
 
-QString supportPlanFileName(const Session &session)
+QString supportPlanFileName(const CurrentPair &pair)
 {
-    return FileFolders::safeFileName({ u"Förderplan"_s, session.SCHUELER_VORNAME, session.SCHUELER_NAME,
-        session.SCHULJAHR.left(7), session.SCHULJAHR.mid(8) });
+    return FileFolders::safeFileName({ u"Förderplan"_s, pair.SCHUELER_VORNAME, pair.SCHUELER_NAME,
+        pair.SCHULJAHR.left(7), pair.SCHULJAHR.mid(8) });
 }
 
-bool prepareSupportPlan(
-    const QSqlDatabase &db, const Settings &settings, const Session &session, PreparedReport *prepared, QString *error)
+bool prepareSupportPlan(const QSqlDatabase &db, const Settings &settings, const Session &session,
+    const CurrentPair &pair, const QString &foerderzielJahr, PreparedReport *prepared, QString *error)
 {
-    if (!fillSupportGoals(db, settings, session, error))
+    if (!fillSupportGoals(db, settings, pair, foerderzielJahr, error))
         return false;
     Report report = supportPlanLayout(session.PFAD);
-    if (!fillSupportPlan(report, db, settings, session, error))
+    if (!fillSupportPlan(report, db, settings, pair, error))
         return false;
     *prepared = report.prepare();
-    prepared->fileName = supportPlanFileName(session);
+    prepared->fileName = supportPlanFileName(pair);
     return true;
 }
 

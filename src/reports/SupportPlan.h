@@ -7,9 +7,10 @@
 
 struct Settings;
 struct Session;
+struct CurrentPair;
 
-// The support plan (RFoerderziel): a landscape table of the current student's support
-// goals of the school year session.FOERDERZIEL_JAHR, one block per goal, with the signature
+// The support plan (RFoerderziel): a landscape table of a student's support goals of one
+// school year (FOERDERZIEL_JAHR, "2021/22"), one block per goal, with the signature
 // date and lines. The goals pass through the work table FOERDERZIEL, which keeps the rows
 // of the last printed plan.
 namespace report {
@@ -17,24 +18,26 @@ namespace report {
 // The layout of the plan; pfad completes a relative logo name.
 Report supportPlanLayout(const QString &pfad);
 
-// Empties FOERDERZIEL (all rows of all students) and fills it with the current student's
-// goals, in one transaction. On failure nothing is changed and *error holds the reason.
-bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Session &session, QString *error);
+// Empties FOERDERZIEL (all rows of all students) and fills it with the goals of the pair's
+// student in the school year foerderzielJahr, in one transaction. On failure nothing is
+// changed and *error holds the reason.
+bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
+    const QString &foerderzielJahr, QString *error);
 
-// Sets the plan's variables from the settings, the session and the student's master-data
+// Sets the plan's variables from the settings, the pair and the student's master-data
 // record of the half-year, and binds RDFoerderziel to the rows of FOERDERZIEL in ID order.
 bool fillSupportPlan(
-    Report &report, const QSqlDatabase &db, const Settings &settings, const Session &session, QString *error);
+    Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair, QString *error);
 
 // The name a save dialog proposes for the plan of the current pair, without extension:
 // "Foerderplan_<Vorname>_<Name>_<Schuljahr>_<Halbjahr>", e.g.
 // "Foerderplan_Anna_Muster_2024-25_1" for 2024/25-1 (see FileFolders::safeFileName).
-QString supportPlanFileName(const Session &session);
+QString supportPlanFileName(const CurrentPair &pair);
 
 // drucke_Foerderziele without its output step: fills the work table, builds and fills the
 // plan and lays it out, named by supportPlanFileName(). False with *error when the database
 // fails.
-bool prepareSupportPlan(
-    const QSqlDatabase &db, const Settings &settings, const Session &session, PreparedReport *prepared, QString *error);
+bool prepareSupportPlan(const QSqlDatabase &db, const Settings &settings, const Session &session,
+    const CurrentPair &pair, const QString &foerderzielJahr, PreparedReport *prepared, QString *error);
 
 } // namespace report

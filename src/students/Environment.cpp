@@ -24,20 +24,20 @@ QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizet
 
 namespace Environment {
 
-bool Umfeld_showExecute(Record &umfeld, const Session &session, bool *created, QString *error)
+bool Umfeld_showExecute(Record &umfeld, const CurrentPair &pair, bool *created, QString *error)
 {
     if (created)
         *created = false;
     umfeld.cancel();
-    if (umfeld.loadByStudent(session.SCHUELER_ID))
+    if (umfeld.loadByStudent(pair.SCHUELER_ID))
         return true;
     if (!umfeld.lastError().isEmpty()) {
         fail(error, umfeld.lastError());
         return false;
     }
     umfeld.append();
-    umfeld.setValue(u"SCHUELER_ID", session.SCHUELER_ID);
-    umfeld.setValue(u"SCHULJAHR", session.SCHULJAHR);
+    umfeld.setValue(u"SCHUELER_ID", pair.SCHUELER_ID);
+    umfeld.setValue(u"SCHULJAHR", pair.SCHULJAHR);
     if (!umfeld.post()) {
         fail(error, umfeld.lastError());
         umfeld.cancel();

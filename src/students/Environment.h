@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-struct Session;
+struct CurrentPair;
 
 // The child-environment analysis: six free texts in the student's one UMFELD row and the
 // student's life history (LEBENSLAUF). Both belong to the student, not to a half-year.
@@ -35,10 +35,10 @@ inline constexpr TextField TEXT_FIELDS[] = {
 inline constexpr int TEXT_MAX_LENGTH = 3000;
 
 // Loads the student's UMFELD row into umfeld, whatever half-year created it; when the
-// student has none, stores one with SCHUELER_ID and SCHULJAHR of the session first.
+// student has none, stores one with SCHUELER_ID and SCHULJAHR of the pair first.
 // created tells which happened. Pending changes in umfeld are dropped. On failure returns
 // false with the database client's text in *error.
-bool Umfeld_showExecute(Record &umfeld, const Session &session, bool *created = nullptr, QString *error = nullptr);
+bool Umfeld_showExecute(Record &umfeld, const CurrentPair &pair, bool *created = nullptr, QString *error = nullptr);
 
 // The text columns hold ISO 8859-1 only.
 bool fitsLatin1(QStringView text);

@@ -44,16 +44,16 @@ QString fitted(const Schema::Table &table, QStringView column, const QString &te
 
 namespace MasterData {
 
-bool uebernehme_Stammdaten(
-    Record &stammdaten, const QSqlDatabase &database, const Settings &settings, const Session &session, QString *error)
+bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
+    const Session &session, const CurrentPair &pair, QString *error)
 {
     if (stammdaten.state() == Record::State::Inactive)
         stammdaten.append();
-    stammdaten.setValue(u"SCHUELER_ID", session.SCHUELER_ID);
-    stammdaten.setValue(u"SCHULJAHR", session.SCHULJAHR);
+    stammdaten.setValue(u"SCHUELER_ID", pair.SCHUELER_ID);
+    stammdaten.setValue(u"SCHULJAHR", pair.SCHULJAHR);
 
     Record student(database, u"SCHUELER"_s);
-    if (!student.loadById(session.SCHUELER_ID)) {
+    if (!student.loadById(pair.SCHUELER_ID)) {
         fail(error,
             student.lastError().isEmpty() ? u"Der Schüler ist in der Schülerverwaltung nicht mehr vorhanden."_s
                                           : student.lastError());
@@ -95,38 +95,42 @@ bool uebernehme_Stammdaten(
     return true;
 }
 
-bool Stammdaten_showExecute(
-    Record &stammdaten, const QSqlDatabase &database, const Settings &settings, Session &session, QString *error)
+std::optional<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSqlDatabase &database,
+    const Settings &settings, const Session &session, const CurrentPair &pair, QString *error)
 {
     bool ok = true;
-    if (!stammdaten.loadByPair(session.SCHUELER_ID, session.SCHULJAHR)) {
+    if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR)) {
         if (!stammdaten.lastError().isEmpty()) {
             fail(error, stammdaten.lastError());
             ok = false;
         } else {
             stammdaten.append();
-            ok = uebernehme_Stammdaten(stammdaten, database, settings, session, error);
+            ok = uebernehme_Stammdaten(stammdaten, database, settings, session, pair, error);
         }
     }
     // A failed look-up leaves the previous pair's row in the buffer; no page may show it
     // for the new pair, nor take its lock.
-    if (!ok)
+    if (!ok) {
         stammdaten = Record(database, u"STAMMDATEN"_s);
-
-    session.GESPERRT = stammdaten.value(u"GESPERRT").toInt() == 1;
-    session.STUFE = stammdaten.value(u"STUFE").toString();
-    return ok;
+        return std::nullopt;
+    }
+    return levelAndLockOf(stammdaten);
 }
 
-RefreshResult Stammdaten_aktualisieren(
-    Record &stammdaten, const QSqlDatabase &database, const Settings &settings, const Session &session, QString *error)
+LevelAndLock levelAndLockOf(const Record &stammdaten)
 {
-    if (session.GESPERRT) {
+    return { stammdaten.value(u"STUFE").toString(), stammdaten.value(u"GESPERRT").toInt() == 1 };
+}
+
+RefreshResult Stammdaten_aktualisieren(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
+    const Session &session, const CurrentPair &pair, QString *error)
+{
+    if (pair.masterData.GESPERRT) {
         fail(error, QString::fromUtf16(GESPERRT_MELDUNG));
         return RefreshResult::Locked;
     }
-    return uebernehme_Stammdaten(stammdaten, database, settings, session, error) ? RefreshResult::Copied
-                                                                                 : RefreshResult::Failed;
+    return uebernehme_Stammdaten(stammdaten, database, settings, session, pair, error) ? RefreshResult::Copied
+                                                                                       : RefreshResult::Failed;
 }
 
 int nextSchulbesuchsjahr(const QString &sbj)
@@ -145,10 +149,10 @@ SchoolCareerModel::SchoolCareerModel(const QSqlDatabase &database, QObject *pare
 {
 }
 
-int SchoolCareerModel::appendRow(int selectedRow, const Settings *settings, const Session &session, QString *error)
+int SchoolCareerModel::appendRow(int selectedRow, const Settings *settings, const QString &schuljahr, QString *error)
 {
     Record row = newRow();
-    row.setValue(u"SCHULJAHR", MasterData::schoolYearOf(session.SCHULJAHR));
+    row.setValue(u"SCHULJAHR", MasterData::schoolYearOf(schuljahr));
     row.setValue(u"SBJ", QString::number(MasterData::nextSchulbesuchsjahr(sbj(selectedRow))));
     if (settings) {
         row.setValue(u"KLASSE", fitted(row.table(), u"KLASSE", settings->KLASSE));
@@ -163,12 +167,12 @@ int SchoolCareerModel::appendRow(int selectedRow, const Settings *settings, cons
     return appendToList(row);
 }
 
-int SchoolCareerModel::addYear(int selectedRow, const Settings &settings, const Session &session, QString *error)
+int SchoolCareerModel::addYear(int selectedRow, const Settings &settings, const QString &schuljahr, QString *error)
 {
-    return appendRow(selectedRow, &settings, session, error);
+    return appendRow(selectedRow, &settings, schuljahr, error);
 }
 
-int SchoolCareerModel::addEmptyRow(int selectedRow, const Session &session, QString *error)
+int SchoolCareerModel::addEmptyRow(int selectedRow, const QString &schuljahr, QString *error)
 {
-    return appendRow(selectedRow, nullptr, session, error);
+    return appendRow(selectedRow, nullptr, schuljahr, error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Session.h"
 #include "config/Settings.h"
 #include "data/Record.h"
 #include "data/StudentRowsModel.h"
@@ -7,10 +8,9 @@
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 #include <string_view>
 #include <vector>
-
-struct Session;
 
 // The yearly copy of a student's master data (STAMMDATEN) and the student's school career
 // (SCHULJAHRE): what the page "Stammblatt" shows and the page "Extras" relies on.
@@ -89,22 +89,25 @@ inline constexpr CopiedColumn COPIED_COLUMNS[] = {
 // The three levels a yearly record can have (or none, while it is empty).
 inline constexpr std::u16string_view STUFEN[] = { u"Unterstufe", u"Mittelstufe", u"Oberstufe" };
 
-// Copies the student row (SCHUELER.ID = session.SCHUELER_ID) into stammdaten, a STAMMDATEN
+// Copies the student row (SCHUELER.ID = pair.SCHUELER_ID) into stammdaten, a STAMMDATEN
 // record that is loaded or new (an inactive record is started as a new row), and saves it.
-// SCHUELER_ID and SCHULJAHR become the current pair, BEIBLATT_DATUM the program's start
+// SCHUELER_ID and SCHULJAHR become the pair's, BEIBLATT_DATUM the program's start
 // date and GESPERRT 0; STUFE, BEMERKUNG1/2 and FOERDER_DATUM stay as they were. Settings
 // texts longer than their column are cut to fit.
 // On failure returns false with a German text or the database client's text in *error;
 // the copied values then stay pending in stammdaten.
 bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
-    const Session &session, QString *error = nullptr);
+    const Session &session, const CurrentPair &pair, QString *error = nullptr);
 
-// Loads the current pair's STAMMDATEN row into stammdaten, or appends one and copies the
-// master data into it (pending changes in stammdaten are dropped); then session.GESPERRT is
-// set exactly when GESPERRT = 1 and session.STUFE from STUFE. On failure returns false with
-// the error text; stammdaten is then empty, GESPERRT false and STUFE empty.
-bool Stammdaten_showExecute(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
-    Session &session, QString *error = nullptr);
+// Loads the pair's STAMMDATEN row into stammdaten, or appends one and copies the master
+// data into it (pending changes in stammdaten are dropped). Returns the record's level and
+// lock (GESPERRT exactly when GESPERRT = 1). On failure returns nothing, with the text in
+// *error; stammdaten is then empty, and the pair has no lock and no level.
+std::optional<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSqlDatabase &database,
+    const Settings &settings, const Session &session, const CurrentPair &pair, QString *error = nullptr);
+
+// Level and lock as the record holds them.
+LevelAndLock levelAndLockOf(const Record &stammdaten);
 
 enum class RefreshResult {
     Copied,
@@ -112,9 +115,9 @@ enum class RefreshResult {
     Failed, // see *error
 };
 
-// "Stammdaten aktualisieren": copies the master data again unless session.GESPERRT is set.
+// "Stammdaten aktualisieren": copies the master data again unless the pair is locked.
 RefreshResult Stammdaten_aktualisieren(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
-    const Session &session, QString *error = nullptr);
+    const Session &session, const CurrentPair &pair, QString *error = nullptr);
 
 // The text shown when a locked half-year is to be refreshed.
 inline constexpr char16_t GESPERRT_MELDUNG[] = u"Schüler ist gesperrt";
@@ -151,13 +154,14 @@ public:
 
     QString sbj(int row) const { return value(row, u"SBJ").toString(); }
 
-    // "neues Jahr hinzufügen": appends and saves a row for the current school year with the
+    // "neues Jahr hinzufügen": appends and saves a row for the school year of the half-year
+    // schuljahr with the
     // next attendance year after the one of selectedRow (-1: none) and class, teachers and
     // school from the settings. Returns the new row's position, -1 on failure.
-    int addYear(int selectedRow, const Settings &settings, const Session &session, QString *error = nullptr);
+    int addYear(int selectedRow, const Settings &settings, const QString &schuljahr, QString *error = nullptr);
     // "leere Zeile hinzufügen": the same with only attendance year and school year.
-    int addEmptyRow(int selectedRow, const Session &session, QString *error = nullptr);
+    int addEmptyRow(int selectedRow, const QString &schuljahr, QString *error = nullptr);
 
 private:
-    int appendRow(int selectedRow, const Settings *settings, const Session &session, QString *error);
+    int appendRow(int selectedRow, const Settings *settings, const QString &schuljahr, QString *error);
 };

@@ -61,7 +61,7 @@ protected:
     QVariant stored(const QString &table, const QString &column) const
     {
         return db.exec(u"select %1 from %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(column, table),
-            { id, session.SCHULJAHR });
+            { id, m_window->currentPair().SCHULJAHR });
     }
 
     int id = 0;
@@ -131,7 +131,7 @@ TEST_F(AccessibilityTest, GoalBoxesAreNamedAfterTheirColumnAndArea)
 {
     db.exec(u"insert into ZUVERLAESSIGKEIT (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL) "
             "values (?, ?, 'Pünktlichkeit', 'Kommt pünktlich')"_s,
-        { id, session.SCHULJAHR });
+        { id, m_window->currentPair().SCHULJAHR });
     showPage(0, 2);
     auto *years = child<QTabWidget>(u"PageControl5"_s);
     ASSERT_NE(years, nullptr);

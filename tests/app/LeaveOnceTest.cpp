@@ -55,7 +55,7 @@ public:
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->selectStudent();
-        EXPECT_EQ(session.SCHUELER_ID, first);
+        EXPECT_EQ(window->currentPair().SCHUELER_ID, first);
         messages.clear();
     }
 
@@ -228,7 +228,7 @@ TEST(LeaveOnceTest, leavingAPageAsksAtMostOnceAndSaves)
             EXPECT_EQ(scene.questions(), c.asks ? 1 : 0) << scene.messages.texts().join(u'\n').toStdString();
             EXPECT_EQ(scene.errors(), 0) << scene.messages.texts().join(u'\n').toStdString();
             EXPECT_EQ(scene.db.exec(QString::fromUtf16(c.storedSql), { scene.first }).toString(), c.expected);
-            EXPECT_EQ(scene.session.SCHUELER_ID, byTab ? scene.first : scene.second);
+            EXPECT_EQ(scene.window->currentPair().SCHUELER_ID, byTab ? scene.first : scene.second);
         }
     }
 }

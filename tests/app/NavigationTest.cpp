@@ -34,7 +34,7 @@ public:
 
     void showPage() override
     {
-        shows.append(u"%1 %2"_s.arg(m_session.SCHUELER_ID).arg(m_session.SCHULJAHR));
+        shows.append(u"%1 %2"_s.arg(m_pair.SCHUELER_ID).arg(m_pair.SCHULJAHR));
         if (onShow)
             onShow();
     }
@@ -110,18 +110,18 @@ TEST_F(NavigationTest, selectionMakesRowAndHalfYearTheCurrentPair)
     ASSERT_TRUE(window().initialise());
     window().selectStudent();
     EXPECT_FALSE(window().pageControl()->isHidden());
-    EXPECT_EQ(session.SCHUELER_ID, becker);
-    EXPECT_EQ(session.SCHUELER_VORNAME, u"Tom"_s);
-    EXPECT_EQ(session.SCHUELER_NAME, u"Becker"_s);
-    EXPECT_EQ(session.SCHULJAHR, u"2021/22-1"_s);
+    EXPECT_EQ(window().currentPair().SCHUELER_ID, becker);
+    EXPECT_EQ(window().currentPair().SCHUELER_VORNAME, u"Tom"_s);
+    EXPECT_EQ(window().currentPair().SCHUELER_NAME, u"Becker"_s);
+    EXPECT_EQ(window().currentPair().SCHULJAHR, u"2021/22-1"_s);
     EXPECT_EQ(banner(), u"Schüler: Tom Becker   Schuljahr: 2021/22-1"_s);
-    EXPECT_FALSE(session.SCHUELER_SPRACHE);
+    EXPECT_FALSE(window().currentPair().SCHUELER_SPRACHE);
 
     masterData->shows.clear();
     selectRow(1); // Krause: no gender, speech support
-    EXPECT_EQ(session.SCHUELER_ID, krause);
+    EXPECT_EQ(window().currentPair().SCHUELER_ID, krause);
     EXPECT_EQ(banner(), u"Schülerin: Mia Krause   Schuljahr: 2021/22-1"_s);
-    EXPECT_TRUE(session.SCHUELER_SPRACHE);
+    EXPECT_TRUE(window().currentPair().SCHUELER_SPRACHE);
     EXPECT_TRUE(window().pageControl()->isTabVisible(5));
     // "Stammblatt" is the active page: its show routine runs once for the new pair.
     EXPECT_EQ(masterData->shows, QStringList{u"%1 2021/22-1"_s.arg(krause)});
@@ -135,10 +135,10 @@ TEST_F(NavigationTest, withoutHalfYearTheUserIsAskedToChooseAndNothingChanges)
     settings.SCHULJAHR_SYSTEM = u"2019/20-2"_s; // not offered in the list
     ASSERT_TRUE(window().initialise());
     messages.clear();
-    session.SCHUELER_ID = 0;
+    const CurrentPair before = window().currentPair();
     window().selectStudent();
     EXPECT_EQ(messages.texts(), QStringList{u"Bitte Schüler und Schuljahr auswählen"_s});
-    EXPECT_EQ(session.SCHUELER_ID, 0);
+    EXPECT_EQ(window().currentPair(), before);
     EXPECT_TRUE(banner().isEmpty());
 }
 
@@ -167,8 +167,32 @@ TEST_F(NavigationTest, halfYearChangeIsStoredBeforeThePageLoadsIt)
     emit years()->activated(index);
     EXPECT_EQ(settings.SCHULJAHR_SYSTEM, u"2022/23-2"_s);
     EXPECT_EQ(storedWhenShown, u"2022/23-2"_s);
-    EXPECT_EQ(session.SCHULJAHR, u"2022/23-2"_s);
+    EXPECT_EQ(window().currentPair().SCHULJAHR, u"2022/23-2"_s);
     EXPECT_EQ(masterData->shows.last(), u"%1 2022/23-2"_s.arg(becker));
+}
+
+// Whatever page is in front, the selection makes sure the pair's master data exist and
+// hands their level and lock to the page with the pair.
+TEST_F(NavigationTest, masterDataOfThePairExistBeforeAnyPageIsShown)
+{
+    db.exec(
+        u"insert into STAMMDATEN (SCHUELER_ID, SCHULJAHR, GESPERRT, STUFE) values (?, '2021/22-1', 1, 'Oberstufe')"_s,
+        { krause });
+    ASSERT_TRUE(window().initialise());
+    window().subPageControl(1)->setCurrentIndex(1);
+    window().pageControl()->setCurrentIndex(1);
+    window().selectStudent();
+    // "Stammblatt" is a recording page here: only the selection itself can have made the row.
+    EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, { becker, u"2021/22-1"_s }), 1);
+    EXPECT_EQ(mitarbeit->shows.last(), u"%1 2021/22-1"_s.arg(becker));
+    EXPECT_FALSE(mitarbeit->pair().masterData.GESPERRT);
+
+    selectRow(1);
+    EXPECT_EQ(mitarbeit->shows.last(), u"%1 2021/22-1"_s.arg(krause));
+    EXPECT_TRUE(mitarbeit->pair().masterData.GESPERRT);
+    EXPECT_EQ(mitarbeit->pair().masterData.STUFE, u"Oberstufe"_s);
+    EXPECT_EQ(window().currentPair(), mitarbeit->pair());
+    EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, { krause }), 1);
 }
 
 TEST_F(NavigationTest, pageChangesRunTheShowRoutineOfTheActiveSubPage)
@@ -229,7 +253,7 @@ TEST_F(NavigationTest, changingTheStudentSavesTheEditOfThePreviousOne)
     masterData->pending = true;
     selectRow(2);
     EXPECT_EQ(masterData->posts, 1);
-    EXPECT_EQ(session.SCHUELER_ID, schmidt);
+    EXPECT_EQ(window().currentPair().SCHUELER_ID, schmidt);
 }
 
 TEST_F(NavigationTest, afterTheStudentAdministrationTheFirstListedStudentIsCurrent)
@@ -237,10 +261,10 @@ TEST_F(NavigationTest, afterTheStudentAdministrationTheFirstListedStudentIsCurre
     ASSERT_TRUE(window().initialise());
     window().selectStudent();
     selectRow(2);
-    ASSERT_EQ(session.SCHUELER_ID, schmidt);
+    ASSERT_EQ(window().currentPair().SCHUELER_ID, schmidt);
     const int anton = db.addStudent(u"Anton"_s, u"Abel"_s);
     window().studentAdministrationClosed();
-    EXPECT_EQ(session.SCHUELER_ID, anton);
+    EXPECT_EQ(window().currentPair().SCHUELER_ID, anton);
     EXPECT_EQ(banner(), u"Schülerin: Anton Abel   Schuljahr: 2021/22-1"_s);
 }
 

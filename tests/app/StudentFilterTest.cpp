@@ -43,7 +43,7 @@ protected:
         return names;
     }
 
-    QString current() const { return session.SCHUELER_NAME; }
+    QString current() const { return m_window->currentPair().SCHUELER_NAME; }
 
     void type(const QString &text)
     {

@@ -26,21 +26,21 @@ class SupportGoalsPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        session.SCHUELER_ID = db.addStudent(u"Ada"_s, u"Lovelace"_s);
-        session.SCHULJAHR = u"2020/21-1"_s;
+        pair.SCHUELER_ID = db.addStudent(u"Ada"_s, u"Lovelace"_s);
+        pair.SCHULJAHR = u"2020/21-1"_s;
         setStart(u"2015/16"_s);
     }
 
     void setStart(const QVariant &start)
     {
-        db.exec(u"UPDATE SCHUELER SET SCHULPFLICHTBEGINN = ? WHERE ID = ?"_s, { start, session.SCHUELER_ID });
+        db.exec(u"UPDATE SCHUELER SET SCHULPFLICHTBEGINN = ? WHERE ID = ?"_s, { start, pair.SCHUELER_ID });
     }
 
     void storeGoal(const QString &table, const QString &schuljahr, const QString &bereich)
     {
         db.exec(u"INSERT INTO %1 (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL, MASSNAHMEN, EVALUATION) "
                 u"VALUES (?, ?, ?, ?, ?, ?)"_s.arg(table),
-            { session.SCHUELER_ID, schuljahr, bereich, bereich + u" Ziel"_s, bereich + u" Maßnahmen"_s,
+            { pair.SCHUELER_ID, schuljahr, bereich, bereich + u" Ziel"_s, bereich + u" Maßnahmen"_s,
                 bereich + u" Evaluation"_s });
     }
 
@@ -48,14 +48,14 @@ protected:
     {
         return db
             .exec(u"INSERT INTO STAMMDATEN (SCHUELER_ID, SCHULJAHR, FOERDER_DATUM) VALUES (?, ?, ?) RETURNING ID"_s,
-                { session.SCHUELER_ID, schuljahr, date })
+                { pair.SCHUELER_ID, schuljahr, date })
             .toInt();
     }
 
     QVariant signatureDate(const QString &schuljahr)
     {
         return db.exec(u"SELECT FOERDER_DATUM FROM STAMMDATEN WHERE SCHUELER_ID = ? AND SCHULJAHR = ?"_s,
-            { session.SCHUELER_ID, schuljahr });
+            { pair.SCHUELER_ID, schuljahr });
     }
 
     SupportGoalsPage &page()
@@ -90,6 +90,7 @@ protected:
     testsupport::MessageCapture messages;
     Settings settings;
     Session session;
+    CurrentPair pair;
     std::unique_ptr<SupportGoalsPage> m_page;
 };
 
@@ -115,8 +116,8 @@ TEST_F(SupportGoalsPageTest, tabsCountFromTheStartOfCompulsorySchooling)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.start.toStdString() + ' ' + c.schuljahr.toStdString());
         setStart(c.start);
-        session.SCHULJAHR = c.schuljahr;
-        page().showPage();
+        pair.SCHULJAHR = c.schuljahr;
+        page().showFor(pair);
         EXPECT_TRUE(messages.texts().isEmpty());
         const QStringList shown = captions();
         ASSERT_EQ(shown.size(), SupportGoalsPage::YEAR_TABS);
@@ -124,10 +125,10 @@ TEST_F(SupportGoalsPageTest, tabsCountFromTheStartOfCompulsorySchooling)
         EXPECT_EQ(shown.last(), c.lastCaption);
         EXPECT_EQ(page().yearTabs()->currentIndex(), c.tab - SupportGoalsPage::FIRST_TAB);
         EXPECT_EQ(page().yearTabs()->currentWidget()->objectName(), u"TabSheet%1"_s.arg(c.tab));
-        EXPECT_EQ(session.FOERDERZIEL_JAHR, shown.at(c.tab - SupportGoalsPage::FIRST_TAB));
+        EXPECT_EQ(page().foerderzielJahr(), shown.at(c.tab - SupportGoalsPage::FIRST_TAB));
     }
     setStart(u"2005/06"_s);
-    page().showPage();
+    page().showFor(pair);
     EXPECT_EQ(captions(),
         (QStringList { u"2005/06"_s, u"2006/07"_s, u"2007/08"_s, u"2008/09"_s, u"2009/10"_s, u"2010/11"_s, u"2011/12"_s,
             u"2012/13"_s, u"2013/14"_s, u"2014/15"_s, u"2015/16"_s, u"2016/17"_s }));
@@ -144,13 +145,13 @@ TEST_F(SupportGoalsPageTest, missingOrMalformedStartIsReportedAndClearsTheRows)
         { QVariant(u"15/16"_s), QVariant(u"1995/96"_s), QVariant(), QVariant(u""_s), QVariant(u"2015/1"_s) }) {
         SCOPED_TRACE(start.toString().toStdString());
         setStart(u"2015/16"_s);
-        page().showPage();
+        page().showFor(pair);
         ASSERT_EQ(page().headingLabels().size(), 1);
         ASSERT_EQ(page().yearTabs()->currentIndex(), 5);
         messages.clear();
 
         setStart(start);
-        page().showPage();
+        page().showFor(pair);
         EXPECT_EQ(messages.texts(), QStringList { MESSAGE });
         EXPECT_EQ(captions(), fallback);
         EXPECT_TRUE(page().headingLabels().isEmpty());
@@ -158,7 +159,7 @@ TEST_F(SupportGoalsPageTest, missingOrMalformedStartIsReportedAndClearsTheRows)
         EXPECT_TRUE(page().bereichBoxes().isEmpty());
         // Nothing else changes: the tab, the year of the goals and the date stay.
         EXPECT_EQ(page().yearTabs()->currentIndex(), 5);
-        EXPECT_EQ(session.FOERDERZIEL_JAHR, u"2020/21"_s);
+        EXPECT_EQ(page().foerderzielJahr(), u"2020/21"_s);
         EXPECT_EQ(page().datePicker(24)->date(), QDate(2021, 2, 3));
     }
 }
@@ -169,7 +170,7 @@ TEST_F(SupportGoalsPageTest, rowsFollowTheChosenTabAndExistOnce)
     storeGoal(u"MATHEZR100"_s, u"2020/21-2"_s, u"Rechnen"_s);
     storeGoal(u"MITARBEIT"_s, u"2017/18-2"_s, u"Melden"_s);
 
-    page().showPage();
+    page().showFor(pair);
     ASSERT_EQ(page().headingLabels().size(), 2);
     EXPECT_EQ(page().headingLabels().at(0)->text(), u"Zuverlässigkeit 2020/21-1"_s);
     EXPECT_EQ(page().headingLabels().at(1)->text(), u"ZR bis 100 2020/21-2"_s);
@@ -185,7 +186,7 @@ TEST_F(SupportGoalsPageTest, rowsFollowTheChosenTabAndExistOnce)
 
     // The user picks the tab of 2017/18: its rows, on its scroll box.
     page().yearTabs()->setCurrentIndex(2);
-    EXPECT_EQ(session.FOERDERZIEL_JAHR, u"2017/18"_s);
+    EXPECT_EQ(page().foerderzielJahr(), u"2017/18"_s);
     EXPECT_TRUE(old.isNull());
     EXPECT_TRUE(oldBox.isNull());
     ASSERT_EQ(page().headingLabels().size(), 1);
@@ -195,7 +196,6 @@ TEST_F(SupportGoalsPageTest, rowsFollowTheChosenTabAndExistOnce)
     EXPECT_EQ(page().scrollBox(19)->objectName(), u"Scrollbox19"_s);
 
     // Built twice: still one set of rows.
-    session.FOERDERZIEL_JAHR = u"2020/21"_s;
     page().erstelle_Foerderziele(24);
     page().erstelle_Foerderziele(24);
     EXPECT_EQ(rowLabels().size(), 2);
@@ -216,7 +216,7 @@ TEST_F(SupportGoalsPageTest, halfYearSettingReachesTheRows)
     storeGoal(u"ZUVERLAESSIGKEIT"_s, u"2020/21-2"_s, u"zwei"_s);
     settings.FOERDERZIELE_JAHR = false;
     settings.SCHULJAHR_SYSTEM = u"2020/21-2"_s;
-    page().showPage();
+    page().showFor(pair);
     ASSERT_EQ(page().headingLabels().size(), 1);
     EXPECT_EQ(page().headingLabels().at(0)->text(), u"Zuverlässigkeit 2020/21-2"_s);
 }
@@ -227,7 +227,7 @@ TEST_F(SupportGoalsPageTest, signatureDateIsLoadedForTheActiveTabAndStoredForThe
     storeSignatureDate(u"2017/18-1"_s, QDate(2018, 1, 1));
     const QDate untouched = page().datePicker(21)->date();
 
-    page().showPage();
+    page().showFor(pair);
     EXPECT_EQ(page().datePicker(24)->date(), QDate(2021, 3, 4));
     EXPECT_EQ(page().datePicker(21)->date(), untouched);
     EXPECT_EQ(page().datePicker(24)->objectName(), u"FZDateTimePicker6"_s);
@@ -250,7 +250,7 @@ TEST_F(SupportGoalsPageTest, showingTheDateWritesNothing)
         const QSignalBlocker quiet(page().datePicker(24));
         page().datePicker(24)->setDate(QDate(2020, 9, 1));
     }
-    page().showPage();
+    page().showFor(pair);
     EXPECT_EQ(page().datePicker(24)->date(), page().datePicker(24)->minimumDate());
     EXPECT_EQ(db.count(u"STAMMDATEN"_s), 0);
 
@@ -265,12 +265,13 @@ TEST_F(SupportGoalsPageTest, showingTheDateWritesNothing)
 
 TEST_F(SupportGoalsPageTest, everyPrintButtonAsksForThePrintOfTheActiveYear)
 {
-    page().showPage();
+    page().showFor(pair);
     QSignalSpy spy(&page(), &SupportGoalsPage::printRequested);
     page().yearTabs()->setCurrentIndex(3);
     page().printButton(22)->click();
-    EXPECT_EQ(spy.count(), 1);
-    EXPECT_EQ(session.FOERDERZIEL_JAHR, u"2018/19"_s);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(page().foerderzielJahr(), u"2018/19"_s);
+    EXPECT_EQ(spy.at(0).at(0).toString(), u"2018/19"_s);
     EXPECT_EQ(page().printButton(22)->objectName(), u"Button31"_s);
     EXPECT_EQ(page().printButton(22)->text(), u"Druck"_s);
 }
@@ -296,7 +297,7 @@ TEST_F(SupportGoalsPageTest, rowGeometryFollowsTheScreenScale)
         SCOPED_TRACE(c.scale);
         session.fSkalierung = c.scale;
         m_page.reset();
-        page().showPage();
+        page().showFor(pair);
         ASSERT_EQ(page().headingLabels().size(), 4);
         for (int r = 0; r < 4; ++r) {
             QLabel *label = page().headingLabels().at(r);

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -237,6 +239,24 @@ TEST(GridModelTest, everyShownCellHasItsColumnInTheGridTable)
         EXPECT_EQ(m.hasSecondGoalEntry(), table->indexOf(u"FOERDERBEREICH2") >= 0);
         for (const char16_t *column : { u"FOERDERBEREICH", u"FOERDERZIEL", u"MASSNAHMEN", u"EVALUATION", u"BEMERKUNG" })
             EXPECT_GE(table->indexOf(column), 0) << QString::fromUtf16(column).toStdString();
+    }
+}
+
+// A grid's place and the family it belongs to must agree: the page is found by its place,
+// the table layout and the carry-over by its family.
+TEST(GridModelTest, everyGridSitsOnItsFamilysTabInTableOrder)
+{
+    const std::pair<GridFamily, MainTab> tabs[]
+        = { { GridFamily::Deutsch, MainTab::Deutsch }, { GridFamily::Mathe, MainTab::Mathe },
+              { GridFamily::Sprache, MainTab::Sprache }, { GridFamily::Englisch, MainTab::Englisch } };
+    for (const GridMember &m : GRIDS) {
+        SCOPED_TRACE(str(m.caption).toStdString());
+        const auto *tab
+            = std::find_if(std::begin(tabs), std::end(tabs), [&m](const auto &t) { return t.first == m.family; });
+        ASSERT_NE(tab, std::end(tabs));
+        EXPECT_EQ(m.place.tab, tab->second);
+        EXPECT_EQ(m.place.subTab, GridModel::indexInFamily(m));
+        EXPECT_TRUE(str(m.sheetName).startsWith(u"Tab"_s));
     }
 }
 

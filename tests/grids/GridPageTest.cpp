@@ -72,8 +72,8 @@ class GridPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        session.SCHUELER_ID = db.addStudent(u"Ada"_s, u"Lovelace"_s);
-        session.SCHULJAHR = u"2021/22-1"_s;
+        pair.SCHUELER_ID = db.addStudent(u"Ada"_s, u"Lovelace"_s);
+        pair.SCHULJAHR = u"2021/22-1"_s;
     }
 
     std::unique_ptr<GridPage> openPage(const GridMember &member, ScrollBoxWheel *wheel = nullptr)
@@ -81,7 +81,7 @@ protected:
         auto page = std::make_unique<GridPage>(settings, session, db.database(), member, wheel);
         page->resize(1211, 766);
         page->show();
-        page->showPage();
+        page->showFor(pair);
         return page;
     }
 
@@ -90,18 +90,18 @@ protected:
     {
         return db.exec(u"select %1 from %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(
                            GridModel::fieldName(p.column, p.row), str(m.table)),
-            { session.SCHUELER_ID, session.SCHULJAHR });
+            { pair.SCHUELER_ID, pair.SCHULJAHR });
     }
 
     void store(const GridMember &m, Position p, const QVariant &level, const QString &schuljahr = QString()) const
     {
-        const QString year = schuljahr.isEmpty() ? session.SCHULJAHR : schuljahr;
+        const QString year = schuljahr.isEmpty() ? pair.SCHULJAHR : schuljahr;
         const QString field = GridModel::fieldName(p.column, p.row);
-        if (db.count(str(m.table), u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, { session.SCHUELER_ID, year }) == 0)
+        if (db.count(str(m.table), u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, { pair.SCHUELER_ID, year }) == 0)
             db.exec(u"insert into %1 (SCHUELER_ID, SCHULJAHR) values (?, ?)"_s.arg(str(m.table)),
-                { session.SCHUELER_ID, year });
+                { pair.SCHUELER_ID, year });
         db.exec(u"update %1 set %2 = ? where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(str(m.table), field),
-            { level, session.SCHUELER_ID, year });
+            { level, pair.SCHUELER_ID, year });
     }
 
     static GridCell *cellAt(const GridPage &page, Position p)
@@ -155,6 +155,7 @@ protected:
     testsupport::MessageCapture messages;
     Settings settings;
     Session session;
+    CurrentPair pair;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -224,8 +225,7 @@ TEST_F(GridPageTest, aFirstVisitStoresARecordWithOnlyThePair)
 {
     const GridMember &m = grid(u"Deutsch 3/4");
     auto page = openPage(m);
-    ASSERT_EQ(
-        db.count(str(m.table), u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, { session.SCHUELER_ID, session.SCHULJAHR }), 1);
+    ASSERT_EQ(db.count(str(m.table), u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, { pair.SCHUELER_ID, pair.SCHULJAHR }), 1);
     EXPECT_FALSE(page->hasPendingChanges());
     const Record &record = page->record();
     for (int p = 3; p < record.table().columns.size(); ++p)
@@ -236,8 +236,8 @@ TEST_F(GridPageTest, aFirstVisitStoresARecordWithOnlyThePair)
         }
     }
     // Shown again: the same record, not a second one.
-    page->showPage();
-    EXPECT_EQ(db.count(str(m.table), u"SCHUELER_ID = ?"_s, { session.SCHUELER_ID }), 1);
+    page->showFor(pair);
+    EXPECT_EQ(db.count(str(m.table), u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 1);
 }
 
 TEST_F(GridPageTest, largerScalePlacesGridAndFixedElementsByTheScale)
@@ -571,7 +571,7 @@ TEST_F(GridPageTest, abbruchRestoresTheStoredColoursAndSpeichernStores)
     press(*page, u"Speichern"_s);
     EXPECT_FALSE(page->hasPendingChanges());
     EXPECT_EQ(stored(m, *item).toInt(), 2);
-    EXPECT_EQ(db.exec(u"select FOERDERZIEL from DEUTSCH12 where SCHUELER_ID = ?"_s, { session.SCHUELER_ID }).toString(),
+    EXPECT_EQ(db.exec(u"select FOERDERZIEL from DEUTSCH12 where SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }).toString(),
         u"Lesen üben"_s);
 }
 
@@ -595,7 +595,7 @@ TEST_F(GridPageTest, aRefusedSaveShowsTheClientsTextAndKeepsTheMarks)
 
     // Showing the page again must not drop the mark either.
     messages.clear();
-    page->showPage();
+    page->showFor(pair);
     EXPECT_EQ(messages.messages().size(), 1);
     EXPECT_TRUE(page->hasPendingChanges());
 
@@ -614,11 +614,11 @@ TEST_F(GridPageTest, aNewPairSavesTheOldPairsMarksFirst)
         GTEST_SKIP() << "the catalogue has no item yet";
     auto page = openPage(m);
     QTest::mouseClick(cellAt(*page, *item), Qt::LeftButton);
-    session.SCHULJAHR = u"2021/22-2"_s;
-    page->showPage();
+    pair.SCHULJAHR = u"2021/22-2"_s;
+    page->showFor(pair);
     EXPECT_EQ(shown(cellAt(*page, *item)), unmarked(*page));
     EXPECT_EQ(stored(m, *item).toInt(), 0);
-    session.SCHULJAHR = u"2021/22-1"_s;
+    pair.SCHULJAHR = u"2021/22-1"_s;
     EXPECT_EQ(stored(m, *item).toInt(), 1);
 }
 
@@ -649,9 +649,9 @@ TEST_F(GridPageTest, leavingAndReturningBuildsEveryControlOnce)
     page->leavePage();
     page->hide();
     page->show();
-    page->showPage();
+    page->showFor(pair);
     press(*page, u"Abbruch"_s);
-    page->showPage();
+    page->showFor(pair);
 
     QHash<QString, int> names;
     for (QObject *child : page->findChildren<QObject *>())
@@ -692,7 +692,7 @@ TEST_F(GridPageTest, theNextGridTakesTheCellsTheGridBeforeGaveUp)
     auto second = std::make_unique<GridPage>(settings, session, db.database(), next, nullptr, &pool);
     first->resize(1211, 766);
     first->show();
-    first->showPage();
+    first->showFor(pair);
     std::vector<GridCell *> cellsBefore;
     for (int c = 1; c <= before.columns; ++c)
         for (int r = 1; r <= before.rows; ++r)
@@ -704,7 +704,7 @@ TEST_F(GridPageTest, theNextGridTakesTheCellsTheGridBeforeGaveUp)
     EXPECT_EQ(first->findChildren<GridCell *>(u"Rich1_1"_s).size(), 0);
     second->resize(1211, 766);
     second->show();
-    second->showPage();
+    second->showFor(pair);
 
     const Catalogue &catalogue = next.catalogue();
     int reused = 0;
@@ -754,7 +754,7 @@ TEST_F(GridPageTest, theNextGridTakesTheCellsTheGridBeforeGaveUp)
     second->hide();
     second->loesche_RiArray();
     first->show();
-    first->showPage();
+    first->showFor(pair);
     EXPECT_EQ(shown(first->cell(item->column, item->row)), FUCHSIA);
     EXPECT_EQ(first->cell(before.columns, before.rows)->text(),
         str(before.catalogue().items[size_t(before.columns - 1)][size_t(before.rows - 1)]));
@@ -763,7 +763,7 @@ TEST_F(GridPageTest, theNextGridTakesTheCellsTheGridBeforeGaveUp)
     // A page destroyed takes its cells with it; the pool forgets them.
     second.reset();
     first->loesche_RiArray();
-    first->showPage();
+    first->showFor(pair);
     EXPECT_NE(first->cell(before.columns, before.rows), nullptr);
 }
 
@@ -786,8 +786,7 @@ TEST_F(GridPageTest, weitererFoerderbereichTogglesTheSecondGoalEntry)
     EXPECT_FALSE(second->isVisible());
     EXPECT_EQ(page->record().value(u"FOERDERZIEL2").toString(), u"Zweites Ziel"_s);
     page->leavePage();
-    EXPECT_EQ(
-        db.exec(u"select FOERDERZIEL2 from DEUTSCH910 where SCHUELER_ID = ?"_s, { session.SCHUELER_ID }).toString(),
+    EXPECT_EQ(db.exec(u"select FOERDERZIEL2 from DEUTSCH910 where SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }).toString(),
         u"Zweites Ziel"_s);
 }
 
@@ -810,7 +809,7 @@ TEST_F(GridPageTest, goalEntryAndRemarkShowTheRecordAndStopAtTheirLength)
     const GridMember &m = grid(u"Phonologie");
     db.exec(
         u"insert into SPRACHE5 (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, EVALUATION, BEMERKUNG) values (?, ?, ?, ?, ?)"_s,
-        { session.SCHUELER_ID, session.SCHULJAHR, u"Lautbildung"_s, u"gut"_s, u"Bemerkt"_s });
+        { pair.SCHUELER_ID, pair.SCHULJAHR, u"Lautbildung"_s, u"gut"_s, u"Bemerkt"_s });
     auto page = openPage(m);
     EXPECT_EQ(page->findChild<QPlainTextEdit *>(u"FOERDERBEREICH"_s)->toPlainText(), u"Lautbildung"_s);
     EXPECT_EQ(page->findChild<QPlainTextEdit *>(u"EVALUATION"_s)->toPlainText(), u"gut"_s);
@@ -883,7 +882,7 @@ TEST_F(GridPageTest, theWheelMovesTheGridOneStep)
     auto page = std::make_unique<GridPage>(settings, session, db.database(), grid(u"Englisch 9/10"), &wheel);
     page->resize(800, 400);
     page->show();
-    page->showPage();
+    page->showFor(pair);
     QScrollBar *bar = page->scrollBox()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), bar->singleStep());
     QWidget *viewport = page->scrollBox()->viewport();

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace RatingAreas;
 
@@ -173,6 +175,32 @@ TEST(RatingAreasTable, RoutineNamesFollowTheTableNames)
         EXPECT_EQ(str(AREAS[i].showRoutine), str(stems[i].second) + u"_showExecute"_s);
         EXPECT_EQ(str(AREAS[i].chartRoutine), str(stems[i].second) + u"_Grafik_anzeigen"_s);
     }
+}
+
+// The areas fill the sub-pages of the top-level page they name, in table order.
+TEST(RatingAreasTable, EveryAreaSitsOnThePageItNamesInTableOrder)
+{
+    const std::pair<std::u16string_view, MainTab> pages[]
+        = { { u"Arbeitsverhalten", MainTab::Arbeitsverhalten }, { u"Sozialverhalten", MainTab::Sozialverhalten },
+              { u"Emotionalität", MainTab::Emotionalitaet }, { u"Selbstversorgung", MainTab::Selbstversorgung } };
+    int next[MAIN_TAB_COUNT] = {};
+    for (const RatingArea &area : AREAS) {
+        SCOPED_TRACE(str(area.caption).toStdString());
+        const auto *page
+            = std::find_if(std::begin(pages), std::end(pages), [&area](const auto &p) { return p.first == area.page; });
+        ASSERT_NE(page, std::end(pages));
+        EXPECT_EQ(area.place.tab, page->second);
+        EXPECT_EQ(area.place.subTab, next[area.place.tabIndex()]++);
+        EXPECT_TRUE(str(area.sheetName).startsWith(u"Tab"_s));
+    }
+}
+
+// The chart labels of an area at hand are those its key looks up.
+TEST(RatingAreasTable, ChartLabelsOfAnAreaAreThoseOfItsKey)
+{
+    for (const RatingArea &area : AREAS)
+        for (const QString &stufe : { u"Unterstufe"_s, u"Mittelstufe"_s })
+            EXPECT_EQ(chartLabels(area, stufe), hole_Textfelder(str(area.key), stufe)) << str(area.key).toStdString();
 }
 
 TEST(RatingAreasTable, TablesAreTheRatingTablesOfTheSchemaInTheSameOrder)

@@ -45,8 +45,8 @@ class RatingPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        session.SCHUELER_ID = db.addStudent(u"Ada"_s, u"Lovelace"_s);
-        session.SCHULJAHR = u"2021/22-1"_s;
+        pair.SCHUELER_ID = db.addStudent(u"Ada"_s, u"Lovelace"_s);
+        pair.SCHULJAHR = u"2021/22-1"_s;
     }
 
     std::unique_ptr<RatingPage> openPage(std::u16string_view caption, ScrollBoxWheel *wheel = nullptr)
@@ -56,28 +56,29 @@ protected:
         page->show();
         QApplication::setActiveWindow(page.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(page.get()));
-        page->showPage();
+        page->showFor(pair);
         return page;
     }
 
     QVariant stored(const RatingPage &page, const QString &column, const QString &schuljahr = QString()) const
     {
-        return db.exec(u"select %1 from %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(column, str(page.area().table)),
-                       {session.SCHUELER_ID, schuljahr.isEmpty() ? session.SCHULJAHR : schuljahr});
+        return db.exec(
+            u"select %1 from %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(column, str(page.area().table)),
+            { pair.SCHUELER_ID, schuljahr.isEmpty() ? pair.SCHULJAHR : schuljahr });
     }
 
     int rows(const RatingPage &page) const
     {
-        return db.count(str(page.area().table), u"SCHUELER_ID = ?"_s, {session.SCHUELER_ID});
+        return db.count(str(page.area().table), u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID });
     }
 
     void storeRow(std::u16string_view table, const QString &schuljahr, const QString &assignments,
                   const QVariantList &values) const
     {
         db.exec(u"insert into %1 (SCHUELER_ID, SCHULJAHR) values (?, ?)"_s.arg(str(table)),
-                {session.SCHUELER_ID, schuljahr});
+            { pair.SCHUELER_ID, schuljahr });
         QVariantList all = values;
-        all << session.SCHUELER_ID << schuljahr;
+        all << pair.SCHUELER_ID << schuljahr;
         db.exec(u"update %1 set %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(str(table), assignments), all);
     }
 
@@ -137,6 +138,7 @@ protected:
     testsupport::MessageCapture messages;
     Settings settings;
     Session session;
+    CurrentPair pair;
     QStringList slVergleich;
 };
 
@@ -152,10 +154,10 @@ TEST_F(RatingPageTest, ShowingCreatesTheEmptyRecordOfThePairOnce)
         EXPECT_TRUE(stored(*page, column).isNull()) << column.toStdString();
     EXPECT_FALSE(page->hasPendingChanges());
 
-    page->showPage();
+    page->showFor(pair);
     EXPECT_EQ(rows(*page), 1);
-    session.SCHULJAHR = u"2021/22-2"_s;
-    page->showPage();
+    pair.SCHULJAHR = u"2021/22-2"_s;
+    page->showFor(pair);
     EXPECT_EQ(rows(*page), 2);
     EXPECT_TRUE(messages.messages().isEmpty()) << messages.texts().join(u'\n').toStdString();
 }
@@ -195,7 +197,7 @@ TEST_F(RatingPageTest, ShowsOneRowPerItemWithTheItemLabels)
 
 TEST_F(RatingPageTest, LeistungsbereitschaftChoosesItsItemsByLevel)
 {
-    session.STUFE = u"Unterstufe"_s;
+    pair.masterData.STUFE = u"Unterstufe"_s;
     auto page = openPage(u"Leistungsbereitschaft");
     EXPECT_EQ(visibleRows(*page), 6);
     EXPECT_EQ(page->itemLabel(1)->text(), u"Konzentration/Ausdauer"_s);
@@ -205,8 +207,8 @@ TEST_F(RatingPageTest, LeistungsbereitschaftChoosesItsItemsByLevel)
     EXPECT_EQ(page->chartView()->data().bars.at(0).label, u"Konzentration/Ausdauer"_s);
 
     // The same page, shown again for another level, takes the other list at once.
-    session.STUFE = u"Mittelstufe"_s;
-    page->showPage();
+    pair.masterData.STUFE = u"Mittelstufe"_s;
+    page->showFor(pair);
     EXPECT_EQ(visibleRows(*page), 10);
     EXPECT_EQ(page->itemLabel(2)->text(), u"Konzentration/Ausdauer"_s);
     typeAndLeave(*page, page->teacherRating(2), u"4"_s);
@@ -313,7 +315,7 @@ TEST_F(RatingPageTest, LeavingARatingEndsAComparisonAndRedrawsTeacherAgainstStud
 
     // Showing again clears the four choices but keeps "Auswahl".
     page->findChild<QRadioButton *>(u"AuswahlSchueler"_s)->setChecked(true);
-    page->showPage();
+    page->showFor(pair);
     for (int q = 1; q <= RatingPage::HALF_YEAR_CHOICES; ++q)
         EXPECT_TRUE(page->halfYearChoice(q)->currentText().isEmpty()) << q;
     EXPECT_TRUE(page->findChild<QRadioButton *>(u"AuswahlSchueler"_s)->isChecked());
@@ -373,7 +375,7 @@ TEST_F(RatingPageTest, ComparisonOffersEmptyAndTheTwentyTwoHalfYears)
 
 TEST_F(RatingPageTest, TheLockDisablesInputsButNotTheButtons)
 {
-    session.GESPERRT = true;
+    pair.masterData.GESPERRT = true;
     auto page = openPage(u"Kooperationsfähigkeit");
     for (int n = 1; n <= 6; ++n) {
         EXPECT_FALSE(page->teacherRating(n)->isEnabled()) << n;
@@ -386,8 +388,8 @@ TEST_F(RatingPageTest, TheLockDisablesInputsButNotTheButtons)
         EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     EXPECT_TRUE(page->halfYearChoice(1)->isEnabled());
 
-    session.GESPERRT = false;
-    page->showPage();
+    pair.masterData.GESPERRT = false;
+    page->showFor(pair);
     EXPECT_TRUE(page->teacherRating(1)->isEnabled());
     EXPECT_TRUE(page->findChild<QPlainTextEdit *>(u"BEMERKUNG"_s)->isEnabled());
 }
@@ -400,9 +402,9 @@ TEST_F(RatingPageTest, ALockedNewHalfYearTakesNothingFromTheFocusedDropDown)
     ASSERT_TRUE(page->teacherRating(1)->hasFocus());
 
     // Disabling the focused drop-down moves the focus while the new record is loaded.
-    session.SCHULJAHR = u"2021/22-2"_s;
-    session.GESPERRT = true;
-    page->showPage();
+    pair.SCHULJAHR = u"2021/22-2"_s;
+    pair.masterData.GESPERRT = true;
+    page->showFor(pair);
     QApplication::processEvents();
     EXPECT_TRUE(stored(*page, u"FELDL1"_s).isNull());
     EXPECT_EQ(stored(*page, u"FELDL1"_s, u"2021/22-1"_s).toInt(), 3);
@@ -438,7 +440,7 @@ TEST_F(RatingPageTest, TextsStopAtTheirLimit)
 
 TEST_F(RatingPageTest, AbbruchDropsTheUnsavedChanges)
 {
-    storeRow(u"MITARBEIT", session.SCHULJAHR, u"FELDL1 = ?, BEMERKUNG = ?"_s, {2, u"gespeichert"_s});
+    storeRow(u"MITARBEIT", pair.SCHULJAHR, u"FELDL1 = ?, BEMERKUNG = ?"_s, { 2, u"gespeichert"_s });
     auto page = openPage(u"Mitarbeit");
     auto *remark = page->findChild<QPlainTextEdit *>(u"BEMERKUNG"_s);
     EXPECT_EQ(remark->toPlainText(), u"gespeichert"_s);
@@ -504,9 +506,9 @@ TEST_F(RatingPageTest, UebernahmeVorjahrCopiesThePreviousHalfYear)
         storeRow(u"SELBSTSTAENDIGKEIT", c.previous, u"FELDL1 = ?, FELDS8 = ?, BEMERKUNG = ?"_s,
                  {2, 4, u"aus dem Vorjahr"_s});
         storeRow(u"SELBSTSTAENDIGKEIT", c.current, u"BEMERKUNG = ?, FELDL2 = ?"_s, {u"schon geschrieben"_s, 3});
-        session.SCHULJAHR = c.current;
+        pair.SCHULJAHR = c.current;
         // The lock keeps the user from typing, not the carry-over from copying.
-        session.GESPERRT = true;
+        pair.masterData.GESPERRT = true;
         auto page = openPage(u"Selbstständigkeit");
 
         messages.answerNext(false);
@@ -574,7 +576,7 @@ TEST_F(RatingPageTest, TheScrollBoxFollowsTheSharedWheelRule)
     auto page = std::make_unique<RatingPage>(settings, session, db.database(), area(u"Mitarbeit"), slVergleich, &wheel);
     page->resize(400, 300);
     page->show();
-    page->showPage();
+    page->showFor(pair);
     QScrollBar *bar = page->scrollBox()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     QWidget *viewport = page->scrollBox()->viewport();

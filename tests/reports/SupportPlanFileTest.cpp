@@ -82,7 +82,7 @@ TEST_F(SupportPlanFileTest, SaveDialogProposesThePlansNameAndStartsWhereTheLastF
             "values (?, '2021/22-1', 'Pünktlichkeit', 'Kommt pünktlich')"_s,
         { id });
     window().selectStudent();
-    ASSERT_EQ(session.SCHULJAHR, u"2021/22-1"_s);
+    ASSERT_EQ(window().currentPair().SCHULJAHR, u"2021/22-1"_s);
     const QString name = u"Foerderplan_Juergen_Gross-Weiss_2021-22_1"_s;
 
     // First save: the name in the documents folder, never in the working folder.

@@ -42,8 +42,8 @@ protected:
     {
         student = db.addStudent(u"Lena"_s, u"Muster"_s);
         useStudent(student, u"Lena"_s, u"Muster"_s);
-        session.SCHULJAHR = u"2020/21-1"_s;
-        session.FOERDERZIEL_JAHR = u"2020/21"_s;
+        pair.SCHULJAHR = u"2020/21-1"_s;
+        foerderzielJahr = u"2020/21"_s;
         session.PFAD = db.folder().path();
         settings.SCHULJAHR_SYSTEM = u"2020/21-1"_s;
         settings.SCHULE = u"Astrid-Lindgren-Schule"_s;
@@ -52,9 +52,9 @@ protected:
 
     void useStudent(int id, const QString &vorname, const QString &name)
     {
-        session.SCHUELER_ID = id;
-        session.SCHUELER_VORNAME = vorname;
-        session.SCHUELER_NAME = name;
+        pair.SCHUELER_ID = id;
+        pair.SCHUELER_VORNAME = vorname;
+        pair.SCHUELER_NAME = name;
     }
 
     int insert(const QString &table, const QList<std::pair<QString, QVariant>> &values)
@@ -78,8 +78,7 @@ protected:
 
     void addStammdaten(const QList<std::pair<QString, QVariant>> &values)
     {
-        QList<std::pair<QString, QVariant>> all { { u"SCHUELER_ID"_s, student },
-            { u"SCHULJAHR"_s, session.SCHULJAHR } };
+        QList<std::pair<QString, QVariant>> all { { u"SCHUELER_ID"_s, student }, { u"SCHULJAHR"_s, pair.SCHULJAHR } };
         all += values;
         insert(u"STAMMDATEN"_s, all);
     }
@@ -89,7 +88,8 @@ protected:
     {
         PreparedReport prepared;
         QString error;
-        EXPECT_TRUE(prepareSupportPlan(db.database(), settings, session, &prepared, &error)) << error.toStdString();
+        EXPECT_TRUE(prepareSupportPlan(db.database(), settings, session, pair, foerderzielJahr, &prepared, &error))
+            << error.toStdString();
         pdf = db.folder().file(u"plan%1.pdf"_s.arg(++printed));
         EXPECT_TRUE(writePdf(prepared, pdf, &error)) << error.toStdString();
         return pdftext::read(pdf);
@@ -105,6 +105,8 @@ protected:
     testsupport::TestDatabase db;
     Settings settings;
     Session session;
+    CurrentPair pair;
+    QString foerderzielJahr;
     int student = 0;
     QString pdf;
     int printed = 0;
@@ -367,7 +369,7 @@ TEST_F(SupportPlanTest, HeaderComesFromSettingsOrTheClassRecord)
     for (const HeaderCase &c : cases) {
         settings.KLASSENUNTERSCHEIDUNG = c.klassenunterscheidung;
         Record stammdaten(db.database(), u"STAMMDATEN"_s);
-        ASSERT_TRUE(stammdaten.loadByPair(student, session.SCHULJAHR));
+        ASSERT_TRUE(stammdaten.loadByPair(student, pair.SCHULJAHR));
         const SchoolHeader header = schoolHeader(settings, &stammdaten);
         EXPECT_EQ(header.SCHULE, QString::fromUtf16(c.schule));
         EXPECT_EQ(header.KLASSE, c.klassenunterscheidung ? u"5b"_s : u"7a"_s);
@@ -417,7 +419,7 @@ TEST_F(SupportPlanTest, WorkTableRowsFollowTheGoalOrderWithPrintHeadings)
     addGoal(u"MITARBEIT"_s, u"Zweites"_s);
     addGoal(u"ZUVERLAESSIGKEIT"_s, u"Erstes"_s, u"Ziel"_s, u"2020/21-2"_s);
     addGoal(u"ZUVERLAESSIGKEIT"_s, u"Nullte"_s);
-    ASSERT_TRUE(fillSupportGoals(db.database(), settings, session, nullptr));
+    ASSERT_TRUE(fillSupportGoals(db.database(), settings, pair, foerderzielJahr, nullptr));
     QStringList stored;
     QSqlQuery q(db.database());
     ASSERT_TRUE(q.exec(u"select FOERDERART, FOERDERBEREICH from FOERDERZIEL order by ID"_s));
@@ -456,12 +458,12 @@ TEST_F(SupportPlanOutputTest, PreviewCollectOrPrint)
     PrintContext context { db.database(), settings, session, composite,
         [this](const PreparedReport &r) { previews.append(r); } };
 
-    drucke_Foerderziele(context, true, false);
+    drucke_Foerderziele(context, pair, foerderzielJahr, true, false);
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].pages.size(), 1);
     EXPECT_EQ(composite.pageCount(), 1);
 
-    drucke_Foerderziele(context, false, true);
+    drucke_Foerderziele(context, pair, foerderzielJahr, false, true);
     EXPECT_EQ(previews.size(), 1);
     ASSERT_EQ(composite.pageCount(), 2);
     EXPECT_EQ(composite.report().pages[1].sizeMm, QSizeF(297, 210));
@@ -469,7 +471,7 @@ TEST_F(SupportPlanOutputTest, PreviewCollectOrPrint)
 
     // No print queue here: the printer number is beyond the list, so nothing is printed.
     settings.IPRINTER = 99;
-    drucke_Foerderziele(context, false, false);
+    drucke_Foerderziele(context, pair, foerderzielJahr, false, false);
     EXPECT_EQ(previews.size(), 1);
     EXPECT_EQ(composite.pageCount(), 2);
     ASSERT_EQ(messages.texts().size(), 1);

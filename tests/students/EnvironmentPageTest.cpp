@@ -28,8 +28,8 @@ class EnvironmentPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        session.SCHULJAHR = u"2021/22-1"_s;
-        session.SCHUELER_ID = db.addStudent(u"Ada"_s, u"Lovelace"_s);
+        pair.SCHULJAHR = u"2021/22-1"_s;
+        pair.SCHUELER_ID = db.addStudent(u"Ada"_s, u"Lovelace"_s);
         other = db.addStudent(u"Bert"_s, u"Byron"_s);
     }
 
@@ -38,7 +38,7 @@ protected:
         auto page = std::make_unique<EnvironmentPage>(settings, session, db.database());
         page->resize(1200, 1000);
         page->show();
-        page->showPage();
+        page->showFor(pair);
         return page;
     }
 
@@ -80,7 +80,7 @@ protected:
 
     QVariant stored(const QString &column) const
     {
-        return db.exec(u"select %1 from UMFELD where SCHUELER_ID = ?"_s.arg(column), {session.SCHUELER_ID});
+        return db.exec(u"select %1 from UMFELD where SCHUELER_ID = ?"_s.arg(column), { pair.SCHUELER_ID });
     }
 
     int addEvent(int schuelerId, const QString &alter, const QString &ereignis, const QString &massnahme) const
@@ -94,6 +94,7 @@ protected:
     testsupport::TestDatabase db;
     Settings settings;
     Session session;
+    CurrentPair pair;
     int other = 0;
 };
 
@@ -132,14 +133,14 @@ TEST_F(EnvironmentPageTest, textsAreSharedAcrossHalfYearsInOneRow)
         EXPECT_FALSE(page->hasPendingChanges());
     }
 
-    session.SCHULJAHR = u"2022/23-2"_s;
+    pair.SCHULJAHR = u"2022/23-2"_s;
     auto page = openPage();
     for (const Environment::TextField &f : Environment::TEXT_FIELDS) {
         const QString expected = text(f.column) + u": Grüße, Straße, § 1 ½"_s;
         EXPECT_EQ(field(*page, f.column)->toPlainText(), expected);
         EXPECT_EQ(stored(text(f.column)).toString(), expected);
     }
-    EXPECT_EQ(db.count(u"UMFELD"_s, u"SCHUELER_ID = ?"_s, {session.SCHUELER_ID}), 1);
+    EXPECT_EQ(db.count(u"UMFELD"_s, u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 1);
     EXPECT_EQ(stored(u"SCHULJAHR"_s).toString(), u"2021/22-1"_s);
     // The row exists already, so this visit has nothing unsaved.
     page->leavePage();
@@ -151,7 +152,7 @@ TEST_F(EnvironmentPageTest, firstVisitCreatesTheRowOnceAndAsksOnLeaving)
 {
     MessageCapture capture;
     auto page = openPage();
-    EXPECT_EQ(db.count(u"UMFELD"_s, u"SCHUELER_ID = ?"_s, {session.SCHUELER_ID}), 1);
+    EXPECT_EQ(db.count(u"UMFELD"_s, u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 1);
     EXPECT_EQ(stored(u"SCHULJAHR"_s).toString(), u"2021/22-1"_s);
     EXPECT_TRUE(page->hasPendingChanges());
 
@@ -163,8 +164,8 @@ TEST_F(EnvironmentPageTest, firstVisitCreatesTheRowOnceAndAsksOnLeaving)
     EXPECT_EQ(db.count(u"LEBENSLAUF"_s), 0);
 
     capture.clear();
-    session.SCHULJAHR = u"2021/22-2"_s;
-    page->showPage();
+    pair.SCHULJAHR = u"2021/22-2"_s;
+    page->showFor(pair);
     page->leavePage();
     EXPECT_TRUE(questions(capture).isEmpty());
     EXPECT_EQ(db.count(u"UMFELD"_s), 1);
@@ -173,8 +174,8 @@ TEST_F(EnvironmentPageTest, firstVisitCreatesTheRowOnceAndAsksOnLeaving)
 TEST_F(EnvironmentPageTest, lifeEventChangeOnlyIsSavedByJaWithoutTouchingTheEnvironment)
 {
     db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR, FAMILIE2) values (?, '2019/20-1', 'alt')"_s,
-            {session.SCHUELER_ID});
-    const int event = addEvent(session.SCHUELER_ID, u"3"_s, u"Umzug"_s, u"keine"_s);
+        { pair.SCHUELER_ID });
+    const int event = addEvent(pair.SCHUELER_ID, u"3"_s, u"Umzug"_s, u"keine"_s);
     MessageCapture capture;
     auto page = openPage();
     EXPECT_FALSE(page->hasPendingChanges());
@@ -197,8 +198,8 @@ TEST_F(EnvironmentPageTest, lifeEventChangeOnlyIsSavedByJaWithoutTouchingTheEnvi
 TEST_F(EnvironmentPageTest, neinDiscardsTextsAndLifeEvents)
 {
     db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR, FREIZEIT2) values (?, '2021/22-1', 'Fußball')"_s,
-            {session.SCHUELER_ID});
-    const int event = addEvent(session.SCHUELER_ID, u"6"_s, u"Einschulung"_s, QString());
+        { pair.SCHUELER_ID });
+    const int event = addEvent(pair.SCHUELER_ID, u"6"_s, u"Einschulung"_s, QString());
     MessageCapture capture;
     auto page = openPage();
 
@@ -251,7 +252,7 @@ TEST_F(EnvironmentPageTest, textsTheColumnsCannotHoldAreRefusedAndKept)
         {u"FAMILIE2", u"Herkunft: Łódź"_s, u"Familie (u.a. Herkunft, Sprache, Religion, Rollenverteilung...)"_s},
         {u"ZUSAMMENARBEIT2", u"sehr gut \U0001F600"_s, u"Zusammenarbeit mit den Eltern"_s},
     };
-    db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR) values (?, '2021/22-1')"_s, {session.SCHUELER_ID});
+    db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR) values (?, '2021/22-1')"_s, { pair.SCHUELER_ID });
     auto page = openPage();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -282,9 +283,9 @@ TEST_F(EnvironmentPageTest, textsTheColumnsCannotHoldAreRefusedAndKept)
 
 TEST_F(EnvironmentPageTest, lifeHistoryBelongsToTheStudent)
 {
-    const int first = addEvent(session.SCHUELER_ID, u"2"_s, u"Sprachauffällig"_s, u"Logopädie"_s);
+    const int first = addEvent(pair.SCHUELER_ID, u"2"_s, u"Sprachauffällig"_s, u"Logopädie"_s);
     const int foreign = addEvent(other, u"4"_s, u"Fremd"_s, u"fremd"_s);
-    const int second = addEvent(session.SCHUELER_ID, u"5"_s, u"Kita-Wechsel"_s, QString());
+    const int second = addEvent(pair.SCHUELER_ID, u"5"_s, u"Kita-Wechsel"_s, QString());
     MessageCapture capture;
     auto page = openPage();
     LifeHistoryModel *model = page->lifeHistory();
@@ -310,10 +311,10 @@ TEST_F(EnvironmentPageTest, lifeHistoryBelongsToTheStudent)
 
     capture.answerNext(true);
     page->leavePage();
-    EXPECT_EQ(db.count(u"LEBENSLAUF"_s, u"SCHUELER_ID = ?"_s, {session.SCHUELER_ID}), 3);
+    EXPECT_EQ(db.count(u"LEBENSLAUF"_s, u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 3);
     EXPECT_EQ(db.count(u"LEBENSLAUF"_s, u"SCHUELER_ID = ? and EREIGNIS = 'Schulwechsel' and ALTER_ = '7 Ja'"_s,
-                       {session.SCHUELER_ID}),
-              1);
+                  { pair.SCHUELER_ID }),
+        1);
 
     grid->setCurrentIndex(model->index(0, 0));
     capture.clear();
@@ -334,7 +335,7 @@ TEST_F(EnvironmentPageTest, lifeHistoryBelongsToTheStudent)
 
 TEST_F(EnvironmentPageTest, printAsksAboutUnsavedTextsFirst)
 {
-    db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR) values (?, '2021/22-1')"_s, {session.SCHUELER_ID});
+    db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR) values (?, '2021/22-1')"_s, { pair.SCHUELER_ID });
     MessageCapture capture;
     auto page = openPage();
     QSignalSpy printed(page.get(), &EnvironmentPage::printRequested);

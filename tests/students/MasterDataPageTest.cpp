@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         session.startedAt = QDateTime(QDate(2022, 1, 10), QTime(8, 15));
-        session.SCHULJAHR = u"2021/22-1"_s;
+        pair.SCHULJAHR = u"2021/22-1"_s;
         settings.LEHRER1 = u"Frau Eins"_s;
         settings.LEHRER2 = u"Herr Zwei"_s;
         Record student(db.database(), u"SCHUELER"_s);
@@ -64,7 +64,7 @@ protected:
         for (const auto &[column, value] : values)
             student.setValue(QString::fromUtf16(column), value);
         ASSERT_TRUE(student.post()) << student.lastError().toStdString();
-        session.SCHUELER_ID = student.id();
+        pair.SCHUELER_ID = student.id();
     }
 
     // The page shown in an active window, for the current pair.
@@ -75,7 +75,7 @@ protected:
         page->show();
         page->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(page.get()));
-        page->showPage();
+        page->showFor(pair);
         return page;
     }
 
@@ -104,20 +104,20 @@ protected:
     QVariant stammdaten(const QString &column)
     {
         return db.exec(u"select %1 from STAMMDATEN where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(column),
-            { session.SCHUELER_ID, session.SCHULJAHR });
+            { pair.SCHUELER_ID, pair.SCHULJAHR });
     }
 
     int addCareerRow(const QString &sbj)
     {
         return db
-            .exec(
-                u"insert into SCHULJAHRE (SCHUELER_ID, SBJ) values (?, ?) returning ID"_s, { session.SCHUELER_ID, sbj })
+            .exec(u"insert into SCHULJAHRE (SCHUELER_ID, SBJ) values (?, ?) returning ID"_s, { pair.SCHUELER_ID, sbj })
             .toInt();
     }
 
     testsupport::TestDatabase db;
     Settings settings;
     Session session;
+    CurrentPair pair;
     testsupport::MessageCapture messages;
 };
 
@@ -239,7 +239,7 @@ TEST_F(MasterDataPageTest, classDistinctionDecidesWhatCanBeSeenAndChanged)
     for (const bool classDistinction : { true, false }) {
         SCOPED_TRACE(classDistinction ? "with class distinction" : "without class distinction");
         settings.KLASSENUNTERSCHEIDUNG = classDistinction;
-        session.SCHULJAHR = classDistinction ? u"2021/22-1"_s : u"2021/22-2"_s;
+        pair.SCHULJAHR = classDistinction ? u"2021/22-1"_s : u"2021/22-2"_s;
         auto page = openPage();
         for (const QString &name : { u"LEHRER1"_s, u"LEHRER2"_s })
             EXPECT_EQ(child<QLineEdit>(page.get(), name)->isEnabled(), classDistinction) << name.toStdString();
@@ -266,20 +266,20 @@ TEST_F(MasterDataPageTest, lockAndLevelReachTheSessionWhenTheirFieldIsLeft)
     auto page = openPage();
     auto *gesperrt = child<QCheckBox>(page.get(), u"GESPERRT"_s);
     auto *stufe = child<QComboBox>(page.get(), u"STUFE"_s);
-    ASSERT_FALSE(session.GESPERRT);
+    ASSERT_FALSE(page->pair().masterData.GESPERRT);
 
     gesperrt->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), gesperrt);
     QTest::keyClick(gesperrt, Qt::Key_Space);
     ASSERT_TRUE(gesperrt->isChecked());
-    EXPECT_FALSE(session.GESPERRT);
+    EXPECT_FALSE(page->pair().masterData.GESPERRT);
 
     stufe->setFocus();
-    EXPECT_TRUE(session.GESPERRT);
+    EXPECT_TRUE(page->pair().masterData.GESPERRT);
     stufe->setCurrentIndex(stufe->findText(u"Oberstufe"_s));
-    EXPECT_TRUE(session.STUFE.isEmpty());
+    EXPECT_TRUE(page->pair().masterData.STUFE.isEmpty());
     gesperrt->setFocus();
-    EXPECT_EQ(session.STUFE, u"Oberstufe"_s);
+    EXPECT_EQ(page->pair().masterData.STUFE, u"Oberstufe"_s);
 
     // Both take effect before anything is saved; leaving the page saves without a question.
     EXPECT_EQ(stammdaten(u"GESPERRT"_s).toInt(), 0);
@@ -295,7 +295,7 @@ TEST_F(MasterDataPageTest, lockAndLevelReachTheSessionWhenTheirFieldIsLeft)
     gesperrt->setFocus();
     QTest::keyClick(gesperrt, Qt::Key_Space);
     stufe->setFocus();
-    EXPECT_FALSE(session.GESPERRT);
+    EXPECT_FALSE(page->pair().masterData.GESPERRT);
 }
 
 TEST_F(MasterDataPageTest, refusedSaveKeepsTheEditAndShowsTheClientsText)
@@ -322,18 +322,18 @@ TEST_F(MasterDataPageTest, refusedSaveKeepsTheEditAndShowsTheClientsText)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_FALSE(page->hasPendingChanges());
     EXPECT_EQ(stammdaten(u"STUFE"_s).toString(), u"Mittelstufe"_s);
-    EXPECT_EQ(session.STUFE, u"Mittelstufe"_s);
+    EXPECT_EQ(page->pair().masterData.STUFE, u"Mittelstufe"_s);
 }
 
 TEST_F(MasterDataPageTest, refreshIsRefusedWhileTheHalfYearIsLocked)
 {
     db.exec(u"insert into STAMMDATEN (SCHUELER_ID, SCHULJAHR, VORNAME, NAME, GESPERRT, BEIBLATT_DATUM) "
             "values (?, ?, 'Ada', 'Byron', 1, '2021-12-01')"_s,
-        { session.SCHUELER_ID, session.SCHULJAHR });
+        { pair.SCHUELER_ID, pair.SCHULJAHR });
     auto page = openPage();
     auto *gesperrt = child<QCheckBox>(page.get(), u"GESPERRT"_s);
     auto *schueler = child<QLineEdit>(page.get(), u"Schueler"_s);
-    ASSERT_TRUE(session.GESPERRT);
+    ASSERT_TRUE(page->pair().masterData.GESPERRT);
     ASSERT_TRUE(gesperrt->isChecked());
 
     click(page.get(), u"Stammdaten aktualisieren"_s);
@@ -351,7 +351,7 @@ TEST_F(MasterDataPageTest, refreshIsRefusedWhileTheHalfYearIsLocked)
     QTest::keyClick(gesperrt, Qt::Key_Space);
     click(page.get(), u"Stammdaten aktualisieren"_s);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
-    EXPECT_FALSE(session.GESPERRT);
+    EXPECT_FALSE(page->pair().masterData.GESPERRT);
     EXPECT_EQ(stammdaten(u"NAME"_s).toString(), u"Lovelace"_s);
     EXPECT_EQ(stammdaten(u"GESPERRT"_s).toInt(), 0);
     EXPECT_EQ(stammdaten(u"BEIBLATT_DATUM"_s).toDate(), QDate(2022, 1, 10));
@@ -363,7 +363,7 @@ TEST_F(MasterDataPageTest, printAsksAboutUnsavedChanges)
 {
     for (const bool save : { true, false }) {
         SCOPED_TRACE(save ? "Ja" : "Nein");
-        session.SCHULJAHR = save ? u"2021/22-1"_s : u"2021/22-2"_s;
+        pair.SCHULJAHR = save ? u"2021/22-1"_s : u"2021/22-2"_s;
         auto page = openPage();
         QSignalSpy printed(page.get(), &MasterDataPage::printRequested);
         auto *stufe = child<QComboBox>(page.get(), u"STUFE"_s);
@@ -376,7 +376,7 @@ TEST_F(MasterDataPageTest, printAsksAboutUnsavedChanges)
         EXPECT_EQ(printed.count(), 1);
         EXPECT_FALSE(page->hasPendingChanges());
         EXPECT_EQ(stammdaten(u"STUFE"_s).toString(), save ? u"Unterstufe"_s : QString());
-        EXPECT_EQ(session.STUFE, save ? u"Unterstufe"_s : QString());
+        EXPECT_EQ(page->pair().masterData.STUFE, save ? u"Unterstufe"_s : QString());
         EXPECT_EQ(stufe->currentIndex(), save ? 0 : -1);
 
         // Nothing pending: no question.
@@ -415,7 +415,7 @@ TEST_F(MasterDataPageTest, newRowsNumberOnFromTheSelectedRowAndBecomeCurrent)
         EXPECT_EQ(grid->model()->index(3 + i, 1).data().toString(), u"2021/22"_s);
         EXPECT_EQ(grid->model()->index(3 + i, 2).data().toString(), QString::fromUtf16(expected[i].klasse));
     }
-    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"SCHUELER_ID = ?"_s, { session.SCHUELER_ID }), 6);
+    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 6);
 }
 
 TEST_F(MasterDataPageTest, deletingAYearAsksFirst)

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         session.startedAt = StartedAt;
-        session.SCHULJAHR = u"2021/22-1"_s;
+        pair.SCHULJAHR = u"2021/22-1"_s;
     }
 
     // Stores a row with these values and returns its ID.
@@ -50,6 +50,7 @@ protected:
     testsupport::TestDatabase db;
     Settings settings;
     Session session;
+    CurrentPair pair;
 };
 
 bool sameValue(const QVariant &actual, const QVariant &expected)
@@ -144,16 +145,16 @@ TEST_F(MasterDataTest, copyFollowsTheClassDistinction)
                 studentValues.append({ QString::fromUtf16(c.column), c.student });
             priorValues.append({ QString::fromUtf16(c.column), c.prior });
         }
-        session.SCHUELER_ID = insert(u"SCHUELER"_s, studentValues);
-        priorValues.append({ u"SCHUELER_ID"_s, session.SCHUELER_ID });
-        priorValues.append({ u"SCHULJAHR"_s, session.SCHULJAHR });
+        pair.SCHUELER_ID = insert(u"SCHUELER"_s, studentValues);
+        priorValues.append({ u"SCHUELER_ID"_s, pair.SCHUELER_ID });
+        priorValues.append({ u"SCHULJAHR"_s, pair.SCHULJAHR });
         priorValues.append({ u"BEIBLATT_DATUM"_s, QDate(2020, 2, 2) });
         const int yearly = insert(u"STAMMDATEN"_s, priorValues); // GESPERRT stays NULL
 
         Record record(db.database(), u"STAMMDATEN"_s);
-        ASSERT_TRUE(record.loadByPair(session.SCHUELER_ID, session.SCHULJAHR));
+        ASSERT_TRUE(record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR));
         QString error;
-        ASSERT_TRUE(MasterData::uebernehme_Stammdaten(record, db.database(), settings, session, &error))
+        ASSERT_TRUE(MasterData::uebernehme_Stammdaten(record, db.database(), settings, session, pair, &error))
             << error.toStdString();
         EXPECT_EQ(record.state(), Record::State::Browse);
 
@@ -167,7 +168,7 @@ TEST_F(MasterDataTest, copyFollowsTheClassDistinction)
         }
         EXPECT_EQ(stored(u"STAMMDATEN"_s, u"BEIBLATT_DATUM"_s, yearly).toDate(), StartedAt.date());
         EXPECT_TRUE(sameValue(stored(u"STAMMDATEN"_s, u"GESPERRT"_s, yearly), 0));
-        EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, { session.SCHUELER_ID }), 1);
+        EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 1);
     }
 }
 
@@ -176,11 +177,11 @@ TEST_F(MasterDataTest, copyConvertsEmptyFlagsAndCutsLongSettings)
     settings.KLASSENUNTERSCHEIDUNG = false;
     settings.LEHRER1 = u"Frau Dr. Annemarie Mustermann-Schulze"_s;
     settings.KLASSE = u"10ab"_s;
-    session.SCHUELER_ID = db.addStudent(u"Ohne"_s, u"Angaben"_s);
+    pair.SCHUELER_ID = db.addStudent(u"Ohne"_s, u"Angaben"_s);
 
     Record record(db.database(), u"STAMMDATEN"_s);
     QString error;
-    ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, &error))
+    ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair, &error))
         << error.toStdString();
     const int id = record.id();
     // A missing I-Hilfe flag is taken as "no"; a missing birth date stays missing.
@@ -210,22 +211,22 @@ TEST_F(MasterDataTest, showFindsOrCreatesExactlyOneRowPerPair)
     };
     Record record(db.database(), u"STAMMDATEN"_s);
     for (const Visit &v : visits) {
-        session.SCHUELER_ID = v.student;
-        session.SCHULJAHR = QString::fromUtf16(v.schuljahr);
-        SCOPED_TRACE(session.SCHULJAHR.toStdString());
+        pair.SCHUELER_ID = v.student;
+        pair.SCHULJAHR = QString::fromUtf16(v.schuljahr);
+        SCOPED_TRACE(pair.SCHULJAHR.toStdString());
         QString error;
-        ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, &error))
+        ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair, &error))
             << error.toStdString();
         EXPECT_EQ(record.value(u"SCHUELER_ID").toInt(), v.student);
-        EXPECT_EQ(record.value(u"SCHULJAHR").toString(), session.SCHULJAHR);
+        EXPECT_EQ(record.value(u"SCHULJAHR").toString(), pair.SCHULJAHR);
         EXPECT_EQ(record.value(u"VORNAME").toString(), v.student == ada ? u"Ada"_s : u"Tom"_s);
-        EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, { v.student, session.SCHULJAHR }),
+        EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, { v.student, pair.SCHULJAHR }),
             v.rowsOfPair);
         EXPECT_EQ(db.count(u"STAMMDATEN"_s), v.rowsInAll);
     }
 }
 
-TEST_F(MasterDataTest, showSetsLockAndLevelOfTheSession)
+TEST_F(MasterDataTest, showGivesLockAndLevelOfTheRecord)
 {
     struct Case
     {
@@ -242,70 +243,80 @@ TEST_F(MasterDataTest, showSetsLockAndLevelOfTheSession)
     };
     Record record(db.database(), u"STAMMDATEN"_s);
     for (const Case &c : cases) {
-        session.SCHUELER_ID = db.addStudent(u"Kim"_s, u"Lee"_s);
+        pair.SCHUELER_ID = db.addStudent(u"Kim"_s, u"Lee"_s);
         insert(u"STAMMDATEN"_s,
-            { { u"SCHUELER_ID"_s, session.SCHUELER_ID }, { u"SCHULJAHR"_s, session.SCHULJAHR },
-                { u"GESPERRT"_s, c.gesperrt }, { u"STUFE"_s, c.stufe } });
+            { { u"SCHUELER_ID"_s, pair.SCHUELER_ID }, { u"SCHULJAHR"_s, pair.SCHULJAHR }, { u"GESPERRT"_s, c.gesperrt },
+                { u"STUFE"_s, c.stufe } });
         // The previous student's values must not survive.
-        session.GESPERRT = !c.locked;
-        session.STUFE = u"vorher"_s;
-        ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session));
-        EXPECT_EQ(session.GESPERRT, c.locked) << show(c.gesperrt);
-        EXPECT_EQ(session.STUFE, QString::fromUtf16(c.level));
+        pair.masterData.GESPERRT = !c.locked;
+        pair.masterData.STUFE = u"vorher"_s;
+        const std::optional<LevelAndLock> shown
+            = MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->GESPERRT, c.locked) << show(c.gesperrt);
+        EXPECT_EQ(shown->STUFE, QString::fromUtf16(c.level));
     }
 
     // A new yearly record is open and has no level yet.
-    session.SCHUELER_ID = db.addStudent(u"Neu"_s, u"Hier"_s);
-    session.GESPERRT = true;
-    session.STUFE = u"Oberstufe"_s;
-    ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session));
-    EXPECT_FALSE(session.GESPERRT);
-    EXPECT_TRUE(session.STUFE.isEmpty());
+    pair.SCHUELER_ID = db.addStudent(u"Neu"_s, u"Hier"_s);
+    pair.masterData.GESPERRT = true;
+    pair.masterData.STUFE = u"Oberstufe"_s;
+    const std::optional<LevelAndLock> shown
+        = MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->GESPERRT);
+    EXPECT_TRUE(shown->STUFE.isEmpty());
 }
 
 TEST_F(MasterDataTest, showForAMissingStudentCreatesNothingAndKeepsNoOldLock)
 {
-    session.SCHUELER_ID = db.addStudent(u"Gesperrt"_s, u"Vorher"_s);
+    pair.SCHUELER_ID = db.addStudent(u"Gesperrt"_s, u"Vorher"_s);
     insert(u"STAMMDATEN"_s,
-        { { u"SCHUELER_ID"_s, session.SCHUELER_ID }, { u"SCHULJAHR"_s, session.SCHULJAHR }, { u"GESPERRT"_s, 1 },
+        { { u"SCHUELER_ID"_s, pair.SCHUELER_ID }, { u"SCHULJAHR"_s, pair.SCHULJAHR }, { u"GESPERRT"_s, 1 },
             { u"STUFE"_s, u"Oberstufe"_s } });
     Record record(db.database(), u"STAMMDATEN"_s);
-    ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session));
-    ASSERT_TRUE(session.GESPERRT);
+    const std::optional<LevelAndLock> locked
+        = MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
+    ASSERT_TRUE(locked);
+    ASSERT_TRUE(locked->GESPERRT);
 
-    session.SCHUELER_ID = 4711;
+    pair.SCHUELER_ID = 4711;
+    pair.masterData = *locked;
     QString error;
-    EXPECT_FALSE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, &error));
+    const std::optional<LevelAndLock> missing
+        = MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair, &error);
+    EXPECT_FALSE(missing);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(record.state(), Record::State::Inactive);
-    EXPECT_FALSE(session.GESPERRT);
-    EXPECT_TRUE(session.STUFE.isEmpty());
+    // Nothing of the old lock or level is given for the missing student.
+    EXPECT_FALSE(missing.value_or(LevelAndLock {}).GESPERRT);
+    EXPECT_TRUE(missing.value_or(LevelAndLock {}).STUFE.isEmpty());
     EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, { 4711 }), 0);
 }
 
 TEST_F(MasterDataTest, refreshKeepsTheHalfYearsOwnFieldsAndIsRefusedWhenLocked)
 {
-    session.SCHUELER_ID = insert(u"SCHUELER"_s, { { u"VORNAME"_s, u"Ada"_s }, { u"NAME"_s, u"Alt"_s } });
+    pair.SCHUELER_ID = insert(u"SCHUELER"_s, { { u"VORNAME"_s, u"Ada"_s }, { u"NAME"_s, u"Alt"_s } });
     const int yearly = insert(u"STAMMDATEN"_s,
-        { { u"SCHUELER_ID"_s, session.SCHUELER_ID }, { u"SCHULJAHR"_s, session.SCHULJAHR }, { u"NAME"_s, u"Alt"_s },
+        { { u"SCHUELER_ID"_s, pair.SCHUELER_ID }, { u"SCHULJAHR"_s, pair.SCHULJAHR }, { u"NAME"_s, u"Alt"_s },
             { u"STUFE"_s, u"Mittelstufe"_s }, { u"BEMERKUNG1"_s, u"arbeitet konzentriert"_s },
             { u"BEMERKUNG2"_s, u"hilft anderen"_s }, { u"FOERDER_DATUM"_s, QDate(2021, 10, 4) },
             { u"BEIBLATT_DATUM"_s, QDate(2021, 11, 30) } });
-    db.exec(u"update SCHUELER set NAME = ? where ID = ?"_s, { u"Neu"_s, session.SCHUELER_ID });
+    db.exec(u"update SCHUELER set NAME = ? where ID = ?"_s, { u"Neu"_s, pair.SCHUELER_ID });
     Record record(db.database(), u"STAMMDATEN"_s);
-    ASSERT_TRUE(record.loadByPair(session.SCHUELER_ID, session.SCHULJAHR));
+    ASSERT_TRUE(record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR));
 
-    session.GESPERRT = true;
+    pair.masterData.GESPERRT = true;
     QString error;
-    EXPECT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, &error),
+    EXPECT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair, &error),
         MasterData::RefreshResult::Locked);
     EXPECT_EQ(error, u"Schüler ist gesperrt"_s);
     EXPECT_EQ(record.state(), Record::State::Browse);
     EXPECT_EQ(stored(u"STAMMDATEN"_s, u"NAME"_s, yearly).toString(), u"Alt"_s);
     EXPECT_EQ(stored(u"STAMMDATEN"_s, u"BEIBLATT_DATUM"_s, yearly).toDate(), QDate(2021, 11, 30));
 
-    session.GESPERRT = false;
-    EXPECT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, &error),
+    pair.masterData.GESPERRT = false;
+    EXPECT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair, &error),
         MasterData::RefreshResult::Copied)
         << error.toStdString();
     EXPECT_EQ(stored(u"STAMMDATEN"_s, u"NAME"_s, yearly).toString(), u"Neu"_s);
@@ -320,21 +331,21 @@ TEST_F(MasterDataTest, refreshKeepsTheHalfYearsOwnFieldsAndIsRefusedWhenLocked)
 
 TEST_F(MasterDataTest, addressChangeReachesOnlyTheRefreshedHalfYear)
 {
-    session.SCHUELER_ID = insert(u"SCHUELER"_s, { { u"VORNAME"_s, u"Ada"_s }, { u"ANSCHRIFT"_s, u"Altweg 1"_s } });
+    pair.SCHUELER_ID = insert(u"SCHUELER"_s, { { u"VORNAME"_s, u"Ada"_s }, { u"ANSCHRIFT"_s, u"Altweg 1"_s } });
     Record record(db.database(), u"STAMMDATEN"_s);
     for (const QString &halfYear : { u"2020/21-2"_s, u"2021/22-1"_s }) {
-        session.SCHULJAHR = halfYear;
-        ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session));
+        pair.SCHULJAHR = halfYear;
+        ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair));
     }
-    db.exec(u"update SCHUELER set ANSCHRIFT = ? where ID = ?"_s, { u"Neuweg 9"_s, session.SCHUELER_ID });
+    db.exec(u"update SCHUELER set ANSCHRIFT = ? where ID = ?"_s, { u"Neuweg 9"_s, pair.SCHUELER_ID });
 
-    ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session));
+    ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair));
     EXPECT_EQ(record.value(u"ANSCHRIFT").toString(), u"Altweg 1"_s);
 
-    ASSERT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session),
+    ASSERT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair),
         MasterData::RefreshResult::Copied);
-    EXPECT_EQ(stammdaten(u"ANSCHRIFT"_s, session.SCHUELER_ID, u"2021/22-1"_s), u"Neuweg 9"_s);
-    EXPECT_EQ(stammdaten(u"ANSCHRIFT"_s, session.SCHUELER_ID, u"2020/21-2"_s), u"Altweg 1"_s);
+    EXPECT_EQ(stammdaten(u"ANSCHRIFT"_s, pair.SCHUELER_ID, u"2021/22-1"_s), u"Neuweg 9"_s);
+    EXPECT_EQ(stammdaten(u"ANSCHRIFT"_s, pair.SCHUELER_ID, u"2020/21-2"_s), u"Altweg 1"_s);
 }
 
 TEST_F(MasterDataTest, newCareerRowNumbersOnFromTheSelectedRow)
@@ -358,21 +369,21 @@ TEST_F(MasterDataTest, newCareerRowNumbersOnFromTheSelectedRow)
     settings.LEHRER1 = u"Frau Eins"_s;
     settings.LEHRER2 = u"Herr Zwei"_s;
     settings.SCHULE = u"Förderschule am Park"_s;
-    session.SCHULJAHR = u"2021/22-1"_s;
+    pair.SCHULJAHR = u"2021/22-1"_s;
     for (const Case &c : cases) {
-        session.SCHUELER_ID = db.addStudent(u"Kim"_s, u"Lee"_s);
+        pair.SCHUELER_ID = db.addStudent(u"Kim"_s, u"Lee"_s);
         SCOPED_TRACE(c.sbjs.join(u',').toStdString());
         for (const QString &sbj : c.sbjs)
-            insert(u"SCHULJAHRE"_s, { { u"SCHUELER_ID"_s, session.SCHUELER_ID }, { u"SBJ"_s, sbj } });
+            insert(u"SCHULJAHRE"_s, { { u"SCHUELER_ID"_s, pair.SCHUELER_ID }, { u"SBJ"_s, sbj } });
         SchoolCareerModel model(db.database());
-        ASSERT_TRUE(model.load(session.SCHUELER_ID));
+        ASSERT_TRUE(model.load(pair.SCHUELER_ID));
         QString error;
-        const int row = model.addYear(c.selected, settings, session, &error);
+        const int row = model.addYear(c.selected, settings, pair.SCHULJAHR, &error);
         ASSERT_EQ(row, int(c.sbjs.size())) << error.toStdString();
         EXPECT_EQ(model.sbj(row), QString::fromUtf16(c.expected));
         const int id = model.rowId(row);
         EXPECT_EQ(stored(u"SCHULJAHRE"_s, u"SBJ"_s, id).toString(), QString::fromUtf16(c.expected));
-        EXPECT_EQ(stored(u"SCHULJAHRE"_s, u"SCHUELER_ID"_s, id).toInt(), session.SCHUELER_ID);
+        EXPECT_EQ(stored(u"SCHULJAHRE"_s, u"SCHUELER_ID"_s, id).toInt(), pair.SCHUELER_ID);
     }
 }
 
@@ -382,13 +393,13 @@ TEST_F(MasterDataTest, newYearTakesTheSettingsAndAnEmptyRowOnlyTheYear)
     settings.LEHRER1 = u"Frau Eins"_s;
     settings.LEHRER2 = u"Herr Zwei"_s;
     settings.SCHULE = u"Förderschule am Park"_s;
-    session.SCHULJAHR = u"2023/24-2"_s;
-    session.SCHUELER_ID = db.addStudent(u"Kim"_s, u"Lee"_s);
+    pair.SCHULJAHR = u"2023/24-2"_s;
+    pair.SCHUELER_ID = db.addStudent(u"Kim"_s, u"Lee"_s);
     SchoolCareerModel model(db.database());
-    ASSERT_TRUE(model.load(session.SCHUELER_ID));
+    ASSERT_TRUE(model.load(pair.SCHUELER_ID));
 
-    const int year = model.addYear(-1, settings, session);
-    const int empty = model.addEmptyRow(year, session);
+    const int year = model.addYear(-1, settings, pair.SCHULJAHR);
+    const int empty = model.addEmptyRow(year, pair.SCHULJAHR);
     ASSERT_EQ(year, 0);
     ASSERT_EQ(empty, 1);
 
@@ -399,7 +410,7 @@ TEST_F(MasterDataTest, newYearTakesTheSettingsAndAnEmptyRowOnlyTheYear)
         QVariant empty;
     };
     const Expected expected[] = {
-        { u"SCHUELER_ID", session.SCHUELER_ID, session.SCHUELER_ID },
+        { u"SCHUELER_ID", pair.SCHUELER_ID, pair.SCHUELER_ID },
         { u"SCHULJAHR", u"2023/24"_s, u"2023/24"_s },
         { u"SBJ", u"1"_s, u"2"_s },
         { u"KLASSE", u"4b"_s, {} },
@@ -416,7 +427,7 @@ TEST_F(MasterDataTest, newYearTakesTheSettingsAndAnEmptyRowOnlyTheYear)
 
     // The list reads the same rows back in creation order.
     SchoolCareerModel again(db.database());
-    ASSERT_TRUE(again.load(session.SCHUELER_ID));
+    ASSERT_TRUE(again.load(pair.SCHUELER_ID));
     ASSERT_EQ(again.rowCount(), 2);
     EXPECT_EQ(again.rowId(0), model.rowId(year));
     EXPECT_EQ(again.index(0, 3).data().toString(), u"Frau Eins"_s);
@@ -424,13 +435,13 @@ TEST_F(MasterDataTest, newYearTakesTheSettingsAndAnEmptyRowOnlyTheYear)
 
 TEST_F(MasterDataTest, careerEditsStayPendingUntilSubmittedOrReverted)
 {
-    session.SCHUELER_ID = db.addStudent(u"Kim"_s, u"Lee"_s);
+    pair.SCHUELER_ID = db.addStudent(u"Kim"_s, u"Lee"_s);
     const int other = db.addStudent(u"Ole"_s, u"Nord"_s);
-    const int id = insert(u"SCHULJAHRE"_s, { { u"SCHUELER_ID"_s, session.SCHUELER_ID }, { u"SBJ"_s, u"1"_s } });
+    const int id = insert(u"SCHULJAHRE"_s, { { u"SCHUELER_ID"_s, pair.SCHUELER_ID }, { u"SBJ"_s, u"1"_s } });
     insert(u"SCHULJAHRE"_s, { { u"SCHUELER_ID"_s, other }, { u"SBJ"_s, u"7"_s } });
 
     SchoolCareerModel model(db.database());
-    ASSERT_TRUE(model.load(session.SCHUELER_ID));
+    ASSERT_TRUE(model.load(pair.SCHUELER_ID));
     ASSERT_EQ(model.rowCount(), 1);
     const QModelIndex besonderheiten = model.index(0, 6);
     EXPECT_EQ(besonderheiten.data(SchoolCareerModel::MaxLengthRole).toInt(), 60);
@@ -452,7 +463,7 @@ TEST_F(MasterDataTest, careerEditsStayPendingUntilSubmittedOrReverted)
     ASSERT_TRUE(model.submitAll(&error)) << error.toStdString();
     EXPECT_FALSE(model.hasPendingChanges());
     EXPECT_EQ(stored(u"SCHULJAHRE"_s, u"BESONDERHEITEN"_s, id).toString(), u"Wiederholung"_s);
-    EXPECT_EQ(stored(u"SCHULJAHRE"_s, u"SCHUELER_ID"_s, id).toInt(), session.SCHUELER_ID);
+    EXPECT_EQ(stored(u"SCHULJAHRE"_s, u"SCHUELER_ID"_s, id).toInt(), pair.SCHUELER_ID);
 
     ASSERT_TRUE(model.deleteRow(0, &error)) << error.toStdString();
     EXPECT_EQ(model.rowCount(), 0);

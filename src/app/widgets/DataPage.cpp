@@ -8,12 +8,18 @@
 
 using namespace Qt::StringLiterals;
 
-DataPage::DataPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
+DataPage::DataPage(Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
     , m_session(session)
     , m_db(database)
 {
+}
+
+void DataPage::showFor(const CurrentPair &pair)
+{
+    m_pair = pair;
+    showPage();
 }
 
 void DataPage::leavePage()

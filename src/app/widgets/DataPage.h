@@ -1,16 +1,17 @@
 #pragma once
 
 #include "app/LeaveOnce.h"
+#include "app/Session.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
 
 struct Settings;
-struct Session;
 
 // A sub-page of the main window that edits data of the current student and half-year.
-// The main window calls showPage() whenever the page becomes active or the current pair
-// changes, and leave() when the focus leaves the page; leaving saves pending edits
+// The main window hands the page the pair (setPair, or showFor when it is to be shown at
+// once), calls showPage() whenever the page becomes active or the current pair changes,
+// and leave() when the focus leaves the page; leaving saves pending edits
 // without asking unless a page says otherwise. A failed save shows the database client's
 // text once and keeps the edit; the user retries with "Speichern".
 class DataPage : public QWidget
@@ -18,9 +19,14 @@ class DataPage : public QWidget
     Q_OBJECT
 
 public:
-    DataPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
+    DataPage(Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
 
-    // Loads (or creates) what the page shows for the current pair.
+    // The pair the page works for from now on; nothing is loaded until showPage().
+    void setPair(const CurrentPair &pair) { m_pair = pair; }
+    const CurrentPair &pair() const { return m_pair; }
+    // Takes the pair and shows the page for it.
+    void showFor(const CurrentPair &pair);
+    // Loads (or creates) what the page shows for its pair.
     virtual void showPage() = 0;
     virtual bool hasPendingChanges() const = 0;
     // Saves pending edits; false (after telling the user) when the database refuses.
@@ -44,6 +50,11 @@ public:
     // (the user has been told); the print then does not run.
     bool saveBeforePrinting();
 
+signals:
+    // "Druck": the page's form is to be printed for its pair. schoolYear names the school
+    // year (2021/22) of the pages that print one; it is empty on the others.
+    void printRequested(const QString &schoolYear);
+
 protected:
     // For show routines about to load another pair over a pending edit: leaves the page
     // as above. True when nothing is pending any more; false when the edit stays (its save
@@ -55,8 +66,9 @@ protected:
     QWidget *scrollingContent();
 
     Settings &m_settings;
-    Session &m_session;
+    const Session &m_session;
     QSqlDatabase m_db;
+    CurrentPair m_pair;
 
 private:
     LeaveOnce m_leave;

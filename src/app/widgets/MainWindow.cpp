@@ -8,21 +8,19 @@
 #include "app/platform.h"
 #include "app/widgets/DataPage.h"
 #include "app/widgets/InfoWindow.h"
+#include "app/widgets/PageRegistry.h"
 #include "app/widgets/PasswordDialog.h"
-#include "app/widgets/ScrollBoxWheel.h"
 #include "app/widgets/Printers.h"
+#include "app/widgets/ScrollBoxWheel.h"
 #include "config/ErrorText.h"
 #include "config/Settings.h"
 #include "config/widgets/SettingsWindow.h"
-#include "goals/widgets/SupportGoalsPage.h"
-#include "grids/GridModel.h"
+#include "data/Record.h"
 #include "grids/widgets/GridPage.h"
-#include "ratings/RatingAreas.h"
-#include "ratings/widgets/RatingPage.h"
 #include "reports/CompositeReport.h"
+#include "reports/widgets/OutputStep.h"
 #include "reports/widgets/PreviewWindow.h"
-#include "reports/widgets/SupportPlanPrint.h"
-#include "students/widgets/EnvironmentPage.h"
+#include "students/MasterData.h"
 #include "students/widgets/MasterDataPage.h"
 #include "students/widgets/StudentAdminWindow.h"
 
@@ -47,119 +45,18 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <span>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct SubPage
-{
-    const char16_t *caption;
-    const char16_t *objectName;
-    const char16_t *showRoutine; // the page's show routine, run when the page becomes active
-};
-
-struct Page
-{
-    const char16_t *caption;
-    const char16_t *objectName;
-    const char16_t *subPageControlName;
-    std::span<const SubPage> subPages;
-};
-
-constexpr SubPage AllgemeinPages[] = {
-    {u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute"},
-    {u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute"},
-    {u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute"},
-    {u"Extras", u"TabExtras", u"Beiblatt_showExecute"},
-};
-
-constexpr SubPage ArbeitsverhaltenPages[] = {
-    {u"Zuverlässigkeit", u"TabZuverlaessigkeit", u"Zuverlaessigkeit_showExecute"},
-    {u"Mitarbeit", u"TabMitarbeit", u"Mitarbeit_showExecute"},
-    {u"Leistungsbereitschaft", u"TabLeistung", u"Leistung_showExecute"},
-    {u"Frustrationstoleranz", u"TabToleranz", u"Toleranz_showExecute"},
-    {u"Selbstständigkeit", u"TabSelbststaendigkeit", u"Selbststaendigkeit_showExecute"},
-};
-
-constexpr SubPage SozialverhaltenPages[] = {
-    {u"Kooperationsfähigkeit", u"TabKooperation", u"Kooperation_showExecute"},
-    {u"Kommunikationsfähigkeit", u"TabKommunikation", u"Kommunikation_showExecute"},
-    {u"Regelverhalten", u"TabRegelverhalten", u"Regelverhalten_showExecute"},
-    {u"Konfliktverhalten", u"TabKonflikt", u"Konflikt_showExecute"},
-    {u"Reflexionsfähigkeit", u"TabReflexion", u"Reflexion_showExecute"},
-};
-
-constexpr SubPage EmotionalitaetPages[] = {
-    {u"Emotionalität", u"TabEmotion1", u"Emotion1_showExecute"},
-};
-
-constexpr SubPage SelbstversorgungPages[] = {
-    {u"Kleidung", u"TabKleidung", u"Kleidung_showExecute"},   {u"Ernährung", u"TabErnaehrung", u"Ernaehrung_showExecute"}, {u"Sexualität", u"TabSexualitaet", u"Sexualitaet_showExecute"},
-    {u"Verkehr", u"TabVerkehr", u"Verkehr_showExecute"},     {u"Freizeit", u"TabFreizeit", u"Freizeit_showExecute"},    {u"Haushalt", u"TabHaushalt", u"Haushalt_showExecute"},
-};
-
-constexpr SubPage SprachePages[] = {
-    {u"Phonetik I", u"TabSprache1", u"Sprache1_showExecute"},
-    {u"Phonetik II", u"TabSprache2", u"Sprache2_showExecute"},
-    {u"Phonetik III", u"TabSprache3", u"Sprache3_showExecute"},
-    {u"Phonetik IV", u"TabSprache4", u"Sprache4_showExecute"},
-    {u"Phonologie", u"TabSprache5", u"Sprache5_showExecute"},
-    {u"Lexikalisch-semantische Ebene", u"TabSprache6", u"Sprache6_showExecute"},
-    {u"Morphologie und Syntax", u"TabSprache7", u"Sprache7_showExecute"},
-    {u"Pragmatisch-kommunikative Ebene", u"TabSprache8", u"Sprache8_showExecute"},
-};
-
-constexpr SubPage DeutschPages[] = {
-    {u"RS 1-10", u"TabDeutsch10", u"Deutsch_1_10_showExecute"},      {u"Deutsch 1/2", u"TabDeutsch12", u"Deutsch_1_2_showExecute"}, {u"Deutsch 3/4", u"TabDeutsch34", u"Deutsch_3_4_showExecute"},
-    {u"Deutsch 5/6", u"TabDeutsch56", u"Deutsch_5_6_showExecute"},  {u"Deutsch 7/8", u"TabDeutsch78", u"Deutsch_7_8_showExecute"}, {u"Deutsch 9/10", u"TabDeutsch910", u"Deutsch_9_10_showExecute"},
-};
-
-constexpr SubPage MathePages[] = {
-    {u"ZR bis 10", u"TabMatheZR10", u"Mathe_10_showExecute"},
-    {u"ZR bis 100", u"TabMatheZR100", u"Mathe_100_showExecute"},
-    {u"ZR bis 1.000/1.000.000", u"TabMatheZR1000", u"Mathe_1000_showExecute"},
-    {u"Unterstufe", u"TabMatheU", u"Mathe_U_showExecute"},
-    {u"Mathe 5/6", u"TabMathe56", u"Mathe_56_showExecute"},
-    {u"Mathe 7/8", u"TabMathe78", u"Mathe_78_showExecute"},
-    {u"Mathe 9/10", u"TabMathe910", u"Mathe_910_showExecute"},
-};
-
-constexpr SubPage EnglischPages[] = {
-    {u"Englisch 1/2", u"TabEnglisch1", u"Englisch_1_showExecute"}, {u"Englisch 3/4", u"TabEnglisch2", u"Englisch_2_showExecute"}, {u"Englisch 5/6", u"TabEnglisch3", u"Englisch_3_showExecute"},
-    {u"Englisch 7/8", u"TabEnglisch4", u"Englisch_4_showExecute"}, {u"Englisch 9/10", u"TabEnglisch5", u"Englisch_5_showExecute"},
-};
-
-// The tabs of the page area, in their fixed order; the position is the tab index.
-constexpr Page Pages[] = {
-    {u"Allgemein", u"TabAllgemein", u"PageControlAllgemein", AllgemeinPages},
-    {u"Arbeitsverhalten", u"TabArbeitsverhalten", u"PageControlArbeitsverhalten", ArbeitsverhaltenPages},
-    {u"Sozialverhalten", u"TabSozialverhalten", u"PageControlSozialverhalten", SozialverhaltenPages},
-    {u"Emotionalität", u"TabEmotionalitaet", u"PageControlEmotionalitaet", EmotionalitaetPages},
-    {u"Selbstversorgung", u"TabSelbstversorgung", u"PageControlSelbstversorgung", SelbstversorgungPages},
-    {u"Sprache", u"TabSprache", u"PageControlSprache", SprachePages},
-    {u"Deutsch", u"TabDeutsch", u"PageControlDeutsch", DeutschPages},
-    {u"Mathe", u"TabMathe", u"PageControlMathe", MathePages},
-    {u"Englisch", u"TabEnglisch", u"PageControlEnglisch", EnglischPages},
-};
-
 constexpr int PANEL2_WIDTH = 313;
-constexpr int GoalsSubPage = 2; // "Förderziele" on the tab "Allgemein"
-constexpr int SelbstversorgungTab = 4;
-constexpr int SpracheTab = 5;
-constexpr int DeutschTab = 6;
-constexpr int MatheTab = 7;
-constexpr int EnglischTab = 8;
 
-// Order in which the sub-page controls go back to their first page at start. Tab 3 has a
-// single sub-page and so is always on it.
-constexpr int FirstPageResetOrder[] = {0, 1, 2, 4, 6, 7, 5, 8};
+// Order in which the sub-page controls go back to their first page at start. Emotionalität
+// has a single sub-page and so is always on it.
+constexpr MainTab FirstPageResetOrder[] = { MainTab::Allgemein, MainTab::Arbeitsverhalten, MainTab::Sozialverhalten,
+    MainTab::Selbstversorgung, MainTab::Deutsch, MainTab::Mathe, MainTab::Sprache, MainTab::Englisch };
 
-QString text(const char16_t *utf16)
-{
-    return QString::fromUtf16(utf16);
-}
+QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
 
 // The page that holds the widget, or nullptr.
 DataPage *pageContaining(QWidget *widget)
@@ -224,13 +121,6 @@ TFMain::TFMain(
         QCoreApplication::quit();
     };
     m_scrollBoxWheel = new ScrollBoxWheel(this);
-
-    setPage(0, 0, new MasterDataPage(m_settings, m_session, m_db));
-    setPage(0, 1, new EnvironmentPage(m_settings, m_session, m_db));
-    installGridPages();
-    installRatingPages();
-    installGoalsPage();
-    connect(this, &TFMain::supportPlanPrintRequested, this, &TFMain::printSupportPlan);
 
     connect(ComboBox5, &QComboBox::activated, this, &TFMain::schoolYearChosen);
     connect(Button3, &QPushButton::clicked, this, &TFMain::selectStudent);
@@ -375,7 +265,8 @@ void TFMain::buildFrame()
 
 void TFMain::buildPages()
 {
-    for (const Page &page : Pages) {
+    for (int t = 0; t < MAIN_TAB_COUNT; ++t) {
+        const PageRegistry::Tab &page = PageRegistry::TABS[size_t(t)];
         auto *tab = new QWidget(PageControl1);
         tab->setObjectName(text(page.objectName));
         tab->setAccessibleName(text(page.caption));
@@ -387,22 +278,27 @@ void TFMain::buildPages()
         subPageControl->setAccessibleName(text(page.caption));
         tabLayout->addWidget(subPageControl);
         m_subPageControls.append(subPageControl);
-        m_pages.append(QList<DataPage *>(page.subPages.size(), nullptr));
-        m_pageFactories.append(QList<std::function<DataPage *()>>(page.subPages.size()));
-
-        for (const SubPage &subPage : page.subPages) {
-            auto *sheet = new QWidget(subPageControl);
-            sheet->setObjectName(text(subPage.objectName));
-            sheet->setAccessibleName(text(subPage.caption));
-            auto *sheetLayout = new QVBoxLayout(sheet);
-            sheetLayout->setContentsMargins(0, 0, 0, 0);
-            // The page's own content comes with the Part of the program that edits it.
-            auto *content = new QWidget(sheet);
-            content->setObjectName(text(subPage.objectName) + u"Inhalt"_s);
-            sheetLayout->addWidget(content);
-            subPageControl->addTab(sheet, text(subPage.caption));
-        }
+        const int subPages = PageRegistry::subPageCount(MainTab(t));
+        m_pages.append(QList<DataPage *>(subPages, nullptr));
+        m_entries.append(QList<const PageRegistry::Entry *>(subPages, nullptr));
         PageControl1->addTab(tab, text(page.caption));
+    }
+
+    // The entries come in the order of their places, so each sub-page is added at its place.
+    for (const PageRegistry::Entry &entry : PageRegistry::entries()) {
+        QTabWidget *subPageControl = m_subPageControls.at(entry.place.tabIndex());
+        Q_ASSERT(subPageControl->count() == entry.place.subTab);
+        m_entries[entry.place.tabIndex()][entry.place.subTab] = &entry;
+        auto *sheet = new QWidget(subPageControl);
+        sheet->setObjectName(entry.sheetName);
+        sheet->setAccessibleName(entry.caption);
+        auto *sheetLayout = new QVBoxLayout(sheet);
+        sheetLayout->setContentsMargins(0, 0, 0, 0);
+        // Holds the sub-page's place until its page is made.
+        auto *content = new QWidget(sheet);
+        content->setObjectName(entry.sheetName + u"Inhalt"_s);
+        sheetLayout->addWidget(content);
+        subPageControl->addTab(sheet, entry.caption);
     }
 }
 
@@ -471,8 +367,17 @@ QPushButton *TFMain::currentPrintButton() const
 
 void TFMain::printCurrentPage()
 {
-    if (QPushButton *button = currentPrintButton())
+    if (QPushButton *button = currentPrintButton()) {
         button->click();
+        return;
+    }
+    // A sub-page without a page of its own has no button: its entry prints directly.
+    if (PageControl1->isHidden())
+        return;
+    const int tab = PageControl1->currentIndex();
+    const int sub = m_subPageControls.value(tab, nullptr) ? m_subPageControls.at(tab)->currentIndex() : -1;
+    if (const PageRegistry::Entry *shown = entry(tab, sub); shown && !shown->make)
+        print(*shown, QString());
 }
 
 QTabWidget *TFMain::subPageControl(int tab) const
@@ -569,15 +474,15 @@ bool TFMain::initialise()
     // Hiding the value marks of the rating charts comes with the charts.
 
     PageControl1->hide();
-    for (int tab : FirstPageResetOrder)
-        m_subPageControls[tab]->setCurrentIndex(0);
+    for (MainTab tab : FirstPageResetOrder)
+        m_subPageControls[int(tab)]->setCurrentIndex(0);
     PageControl1->setCurrentIndex(0);
 
     DBGrid1->setColumnHidden(StudentList::KLASSE, !m_settings.KLASSENUNTERSCHEIDUNG);
     fitListColumns();
 
-    PageControl1->setTabVisible(SelbstversorgungTab, m_settings.SELBSTVERSORGUNG_ANZEIGEN);
-    PageControl1->setTabVisible(EnglischTab, m_settings.ENGLISCH_Anzeigen);
+    PageControl1->setTabVisible(int(MainTab::Selbstversorgung), m_settings.SELBSTVERSORGUNG_ANZEIGEN);
+    PageControl1->setTabVisible(int(MainTab::Englisch), m_settings.ENGLISCH_Anzeigen);
 
     if (!QFileInfo(m_settings.LOGO).isFile()) {
         Messages::information(u"Das Logo für den Ausdruck ist nicht vorhanden("_s + m_settings.LOGO
@@ -699,50 +604,19 @@ void TFMain::setPage(int tab, int subPage, DataPage *page)
     page->setParent(sheet);
     sheet->layout()->addWidget(page);
     m_pages[tab][subPage] = page;
+    page->setPair(m_pair);
+    const PageRegistry::Entry *made = entry(tab, subPage);
+    connect(
+        page, &DataPage::printRequested, this, [this, made](const QString &schoolYear) { print(*made, schoolYear); });
+    // Level and lock change with the master data; the pages shown later take them with the pair.
+    if (auto *masterData = qobject_cast<MasterDataPage *>(page))
+        connect(masterData, &MasterDataPage::levelAndLockChanged, this,
+            [this](const LevelAndLock &levelAndLock) { m_pair.masterData = levelAndLock; });
 }
 
-void TFMain::installGridPages()
+PageRegistry::Services TFMain::pageServices()
 {
-    // The grids of a family fill its tab's sub-pages in the order of the grid table.
-    const auto tabOf = [](GridFamily family) {
-        switch (family) {
-        case GridFamily::Sprache: return SpracheTab;
-        case GridFamily::Deutsch: return DeutschTab;
-        case GridFamily::Mathe: return MatheTab;
-        case GridFamily::Englisch: return EnglischTab;
-        }
-        return DeutschTab;
-    };
-    for (const GridMember &member : GRIDS)
-        setPageFactory(tabOf(member.family), GridModel::indexInFamily(member), [this, &member] {
-            return new GridPage(m_settings, m_session, m_db, member, m_scrollBoxWheel, &m_gridCellPool);
-        });
-}
-
-void TFMain::installRatingPages()
-{
-    // Each area goes to the top-level page it names, in the order of the area table.
-    QList<int> nextSubPage(std::size(Pages), 0);
-    for (const RatingAreas::RatingArea &area : RatingAreas::AREAS) {
-        const QString pageCaption = QString::fromUtf16(area.page.data(), qsizetype(area.page.size()));
-        for (int tab = 0; tab < int(std::size(Pages)); ++tab) {
-            if (text(Pages[tab].caption) != pageCaption)
-                continue;
-            setPageFactory(tab, nextSubPage[tab]++, [this, &area] {
-                return new RatingPage(m_settings, m_session, m_db, area, m_chartLabels, m_scrollBoxWheel);
-            });
-            break;
-        }
-    }
-}
-
-void TFMain::installGoalsPage()
-{
-    setPageFactory(0, GoalsSubPage, [this] {
-        auto *goals = new SupportGoalsPage(m_settings, m_session, m_db);
-        connect(goals, &SupportGoalsPage::printRequested, this, &TFMain::supportPlanPrintRequested);
-        return goals;
-    });
+    return { m_settings, m_session, m_db, m_scrollBoxWheel, &m_gridCellPool, &m_chartLabels };
 }
 
 report::PrintContext TFMain::printContext()
@@ -750,23 +624,26 @@ report::PrintContext TFMain::printContext()
     return report::PrintContext{m_db, m_settings, m_session, *RComposite, m_showPreview};
 }
 
-void TFMain::printSupportPlan()
+void TFMain::print(const PageRegistry::Entry &entry, const QString &schoolYear)
 {
     report::PrintContext context = printContext();
-    report::drucke_Foerderziele(context, true, false);
+    entry.print(context, { m_pair, schoolYear });
 }
 
-void TFMain::setPageFactory(int tab, int subPage, std::function<DataPage *()> factory)
+const PageRegistry::Entry *TFMain::entry(int tab, int subPage) const
 {
-    m_pageFactories[tab][subPage] = std::move(factory);
+    if (tab < 0 || tab >= m_entries.size() || subPage < 0 || subPage >= m_entries.at(tab).size())
+        return nullptr;
+    return m_entries.at(tab).at(subPage);
 }
 
 DataPage *TFMain::page(int tab, int subPage)
 {
-    if (tab < 0 || tab >= m_pages.size() || subPage < 0 || subPage >= m_pages.at(tab).size())
+    const PageRegistry::Entry *made = entry(tab, subPage);
+    if (!made)
         return nullptr;
-    if (!m_pages.at(tab).at(subPage) && m_pageFactories.at(tab).at(subPage))
-        setPage(tab, subPage, m_pageFactories.at(tab).at(subPage)());
+    if (!m_pages.at(tab).at(subPage) && made->make)
+        setPage(tab, subPage, made->make(pageServices()));
     return m_pages.at(tab).at(subPage);
 }
 
@@ -813,36 +690,47 @@ void TFMain::selectStudent()
 
     PageControl1->show();
     PageControl1->setEnabled(true);
-    m_session.SCHULJAHR = ComboBox5->currentText();
-    m_session.SCHUELER_ID = FDQuery1->idAt(row);
-    m_session.SCHUELER_VORNAME = vorname;
-    m_session.SCHUELER_NAME = FDQuery1->value(row, StudentList::NAME).toString();
+    CurrentPair pair;
+    pair.SCHULJAHR = ComboBox5->currentText();
+    pair.SCHUELER_ID = FDQuery1->idAt(row);
+    pair.SCHUELER_VORNAME = vorname;
+    pair.SCHUELER_NAME = FDQuery1->value(row, StudentList::NAME).toString();
+    pair.SCHUELER_SPRACHE
+        = Selection::hasSpeechSupport(FDQuery1->value(row, StudentList::FOERDERSCHWERPUNKT).toString());
+    pair.masterData = ensureMasterData(pair);
+    m_pair = pair;
 
-    // The master data of the pair exist before any page is shown.
-    DataPage *masterData = page(0, 0);
-    const bool masterDataActive = PageControl1->currentIndex() == 0 && m_subPageControls.at(0)->currentIndex() == 0;
-    if (masterData && !masterDataActive)
-        masterData->showPage();
+    PageControl1->setTabVisible(int(MainTab::Sprache), m_pair.SCHUELER_SPRACHE);
 
-    m_session.SCHUELER_SPRACHE =
-        Selection::hasSpeechSupport(FDQuery1->value(row, StudentList::FOERDERSCHWERPUNKT).toString());
-    PageControl1->setTabVisible(SpracheTab, m_session.SCHUELER_SPRACHE);
-
-    setBannerText(Selection::bannerText(FDQuery1->value(row, StudentList::GESCHLECHT).toString(), vorname,
-                                        m_session.SCHUELER_NAME, m_session.SCHULJAHR));
+    setBannerText(Selection::bannerText(
+        FDQuery1->value(row, StudentList::GESCHLECHT).toString(), vorname, m_pair.SCHUELER_NAME, m_pair.SCHULJAHR));
     subPageChanged(PageControl1->currentIndex());
 }
 
+LevelAndLock TFMain::ensureMasterData(const CurrentPair &pair)
+{
+    // The master data of the pair exist before any page is shown: the pages take the level
+    // and the lock from them, and a first visit of a half-year makes them.
+    Record stammdaten(m_db, u"STAMMDATEN"_s);
+    QString error;
+    const std::optional<LevelAndLock> shown
+        = MasterData::Stammdaten_showExecute(stammdaten, m_db, m_settings, m_session, pair, &error);
+    if (!shown)
+        Messages::error(error);
+    return shown.value_or(LevelAndLock {});
+}
+
 // A change of the top page and of a sub-page both end here: the active sub-page of the
-// active top page is shown. The grid pages (tabs 5 to 8) rebuild their cells when shown.
+// active top page is shown for the current pair. Grid pages rebuild their cells when shown.
 void TFMain::subPageChanged(int tab)
 {
     if (PageControl1->isHidden() || PageControl1->currentIndex() != tab)
         return;
-    if (tab == EnglischTab && !m_settings.ENGLISCH_Anzeigen)
+    if (tab == int(MainTab::Englisch) && !m_settings.ENGLISCH_Anzeigen)
         return;
     const int sub = m_subPageControls.at(tab)->currentIndex();
-    if (sub < 0)
+    const PageRegistry::Entry *shownEntry = entry(tab, sub);
+    if (!shownEntry)
         return;
     DataPage *shown = page(tab, sub);
     // Only one grid is built at a time: the grid shown before gives up its cells.
@@ -852,8 +740,8 @@ void TFMain::subPageChanged(int tab)
         m_builtGrid = grid;
     }
     if (shown)
-        shown->showPage();
-    emit pageShown(text(Pages[tab].subPages[sub].showRoutine));
+        shown->showFor(m_pair);
+    emit pageShown(shownEntry->showRoutine);
 }
 
 void TFMain::studentAdministrationClosed()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Session.h"
+#include "app/widgets/PageRegistry.h"
 #include "grids/widgets/GridCell.h"
 
 #include <QMainWindow>
@@ -87,17 +89,22 @@ public:
     // the current row. A database error is shown to the user; the result is then false.
     bool openStudentList();
 
-    // Puts a page's widget into its sub-page; the window owns it from then on. Showing the
-    // sub-page runs the page's show routine, leaving it saves its pending edit.
+    // Puts a page's widget into its sub-page in place of the one its entry makes; the window
+    // owns it from then on. Showing the sub-page runs the page's show routine, leaving it
+    // saves its pending edit, and its "Druck" runs the entry's print.
     void setPage(int tab, int subPage, DataPage *page);
-    // Registers how to make a sub-page's widget; it is made the first time it is needed,
-    // so that starting the program does not build pages the user may never open.
-    void setPageFactory(int tab, int subPage, std::function<DataPage *()> factory);
-    // The sub-page's page, made now if only its factory is registered (nullptr for none).
+    // The sub-page's page, made by its registry entry the first time it is needed, so that
+    // starting the program does not build pages the user may never open (nullptr for none).
     DataPage *page(int tab, int subPage);
+    // The registry entry of a sub-page (nullptr for none).
+    const PageRegistry::Entry *entry(int tab, int subPage) const;
+
+    // The current pair: made by the student selection, handed to each page as it is shown.
+    const CurrentPair &currentPair() const { return m_pair; }
 
     // The student selection ("Schüler anzeigen"): makes the current grid row and the
-    // selected half-year the current pair and shows the active page for it.
+    // selected half-year the current pair, makes sure its master data exist, and shows
+    // the active page for it.
     void selectStudent();
     // After the student administration window closed: the list is read again (the first
     // student becomes current) and the selection runs once more.
@@ -110,12 +117,10 @@ public:
     void setPreview(std::function<void(const report::PreparedReport &)> preview) { m_showPreview = std::move(preview); }
 
 signals:
-    // A sub-page became active and its show routine ran (by its documented name).
+    // A sub-page became active and its show routine ran (by its entry's documented name).
     void pageShown(const QString &showRoutine);
     // The settings window is about to open (menu "Einstellungen" or a start-up demand).
     void settingsRequested();
-    // "Druck" on the page "Förderziele": the support plan of FOERDERZIEL_JAHR, previewed.
-    void supportPlanPrintRequested();
 
 public slots:
     void showInfo();
@@ -125,8 +130,6 @@ public slots:
     // "Einstellungen": the settings window, then the selection again (settings may change it).
     // Nothing follows when a restore in the window is ending the program.
     void openSettings();
-    // The support plan of FOERDERZIEL_JAHR for the current student, in the preview.
-    void printSupportPlan();
     // "Druckvorschau der Seite" (Ctrl+P): what the button "Druck" of the page in front does.
     void printCurrentPage();
 
@@ -145,9 +148,10 @@ private:
     void buildFrame();
     void buildPages();
     void buildMenu();
-    void installGridPages();
-    void installRatingPages();
-    void installGoalsPage();
+    PageRegistry::Services pageServices();
+    // What "Druck" does on the entry's page: its print for the current pair.
+    void print(const PageRegistry::Entry &entry, const QString &schoolYear);
+    LevelAndLock ensureMasterData(const CurrentPair &pair);
     void showCurrentId();
     // Shows the settings window modally; false when a restore there is ending the program.
     bool runSettingsWindow();
@@ -173,7 +177,8 @@ private:
     QTabWidget *PageControl1 = nullptr;
     QList<QTabWidget *> m_subPageControls;
     QList<QList<DataPage *>> m_pages; // [tab][sub-page], nullptr where no page is made
-    QList<QList<std::function<DataPage *()>>> m_pageFactories;
+    QList<QList<const PageRegistry::Entry *>> m_entries; // [tab][sub-page]
+    CurrentPair m_pair;
     StudentList *FDQuery1 = nullptr;
     TFInfofenster *FInfofenster = nullptr;
     TPasswordDlg *PasswordDlg = nullptr;

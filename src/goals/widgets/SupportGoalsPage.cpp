@@ -88,7 +88,8 @@ void fitContent(QWidget *content)
 
 } // namespace
 
-SupportGoalsPage::SupportGoalsPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
+SupportGoalsPage::SupportGoalsPage(
+    Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent)
     : DataPage(settings, session, database, parent)
 {
     setObjectName(u"Foerderziele"_s);
@@ -179,7 +180,7 @@ int SupportGoalsPage::tabFor(const QString &schulpflichtbeginn, const QString &s
 void SupportGoalsPage::showPage()
 {
     Record schueler(m_db, u"SCHUELER"_s);
-    if (!schueler.loadById(m_session.SCHUELER_ID) && !schueler.lastError().isEmpty()) {
+    if (!schueler.loadById(m_pair.SCHUELER_ID) && !schueler.lastError().isEmpty()) {
         Messages::error(schueler.lastError());
         return;
     }
@@ -197,9 +198,8 @@ void SupportGoalsPage::showPage()
         return;
     }
 
-    const int t = tabFor(start, m_session.SCHULJAHR);
+    const int t = tabFor(start, m_pair.SCHULJAHR);
     PageControl5->setCurrentIndex(t - FIRST_TAB);
-    m_session.FOERDERZIEL_JAHR = PageControl5->tabText(t - FIRST_TAB);
     erstelle_Foerderziele(t);
     loadSignatureDate(datePicker(t));
 }
@@ -207,7 +207,7 @@ void SupportGoalsPage::showPage()
 void SupportGoalsPage::loadSignatureDate(QDateEdit *picker)
 {
     Record stammdaten(m_db, u"STAMMDATEN"_s);
-    if (!stammdaten.loadByPair(m_session.SCHUELER_ID, m_session.SCHULJAHR) && !stammdaten.lastError().isEmpty()) {
+    if (!stammdaten.loadByPair(m_pair.SCHUELER_ID, m_pair.SCHULJAHR) && !stammdaten.lastError().isEmpty()) {
         Messages::error(stammdaten.lastError());
         return;
     }
@@ -221,7 +221,6 @@ void SupportGoalsPage::PageControl5Change(int index)
 {
     if (index < 0)
         return;
-    m_session.FOERDERZIEL_JAHR = PageControl5->tabText(index);
     erstelle_Foerderziele(index + FIRST_TAB);
 }
 
@@ -230,7 +229,7 @@ void SupportGoalsPage::FZDateTimePicker8Change(QDateEdit *picker)
     // The signature date belongs to the current half-year, whichever year tab shows it.
     Record stammdaten(m_db, u"STAMMDATEN"_s);
     QString error;
-    if (!MasterData::Stammdaten_showExecute(stammdaten, m_db, m_settings, m_session, &error)) {
+    if (!MasterData::Stammdaten_showExecute(stammdaten, m_db, m_settings, m_session, m_pair, &error)) {
         Messages::error(error);
         return;
     }
@@ -241,7 +240,7 @@ void SupportGoalsPage::FZDateTimePicker8Change(QDateEdit *picker)
         Messages::error(stammdaten.lastError());
 }
 
-void SupportGoalsPage::Button19Click() { emit printRequested(); }
+void SupportGoalsPage::Button19Click() { emit printRequested(m_foerderzielJahr); }
 
 QWidget *SupportGoalsPage::rowParent(int tabjahr) const { return scrollBox(tabjahr)->widget(); }
 
@@ -266,8 +265,9 @@ void SupportGoalsPage::erstelle_Foerderziele(int tabjahr)
     removeRows();
     if (tabjahr < FIRST_TAB || tabjahr >= FIRST_TAB + YEAR_TABS)
         return;
+    m_foerderzielJahr = PageControl5->tabText(tabjahr - FIRST_TAB);
 
-    const GoalQuery query = currentGoalQuery(m_settings, m_session);
+    const GoalQuery query = currentGoalQuery(m_settings, m_pair, m_foerderzielJahr);
     // The page reports nothing: whatever could be read is shown.
     const QList<GoalRow> rows = collectGoals(m_db, query, screenGoalOptions());
 

@@ -28,7 +28,8 @@ public:
     static constexpr int FIRST_TAB = 19; // tab numbers run from 19 to 30
     static constexpr int YEAR_TABS = 12;
 
-    SupportGoalsPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
+    SupportGoalsPage(
+        Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
 
     // Foerderziele_showExecute: captions the year tabs from the student's start of
     // compulsory schooling, activates the tab of the current half-year, builds its rows and
@@ -38,8 +39,12 @@ public:
     bool post() override { return true; }
     void cancel() override { }
 
-    // Removes the rows shown and builds the rows of FOERDERZIEL_JAHR on tab tabjahr (19 to 30).
+    // Removes the rows shown and builds the rows of tab tabjahr (19 to 30), whose caption
+    // becomes FOERDERZIEL_JAHR.
     void erstelle_Foerderziele(int tabjahr);
+    // FOERDERZIEL_JAHR: the school year (2020/21) of the year tab shown, the one "Druck"
+    // prints.
+    const QString &foerderzielJahr() const { return m_foerderzielJahr; }
 
     QTabWidget *yearTabs() const { return PageControl5; }
     QScrollArea *scrollBox(int tabjahr) const { return m_scrollBoxes.at(std::size_t(tabjahr - FIRST_TAB)); }
@@ -59,10 +64,6 @@ public:
     // Whether a start of compulsory schooling can caption the tabs (seven characters, "2…").
     static bool validStart(const QString &schulpflichtbeginn);
 
-signals:
-    // "Druck": the support plan of FOERDERZIEL_JAHR is to be previewed.
-    void printRequested();
-
 private:
     void buildYearTab(int index);
     void removeRows();
@@ -75,6 +76,7 @@ private:
     QWidget *rowParent(int tabjahr) const;
 
     QTabWidget *PageControl5 = nullptr;
+    QString m_foerderzielJahr;
     std::array<QScrollArea *, YEAR_TABS> m_scrollBoxes {};
     std::array<QDateEdit *, YEAR_TABS> m_pickers {};
     std::array<QPushButton *, YEAR_TABS> m_buttons {};

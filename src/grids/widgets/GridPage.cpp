@@ -123,7 +123,7 @@ QFont withPointSize(QFont font, int points, bool bold = false)
 
 } // namespace
 
-GridPage::GridPage(Settings &settings, Session &session, const QSqlDatabase &database, const GridMember &member,
+GridPage::GridPage(Settings &settings, const Session &session, const QSqlDatabase &database, const GridMember &member,
     ScrollBoxWheel *wheel, GridCellPool *pool, QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_member(member)
@@ -279,7 +279,7 @@ void GridPage::showPage()
     if (!leaveBeforeLoading())
         return;
     // The boxes of the grid shown stay and are filled anew below: the grid is the same.
-    if (!RiTable.findOrCreate(m_session.SCHUELER_ID, m_session.SCHULJAHR)) {
+    if (!RiTable.findOrCreate(m_pair.SCHUELER_ID, m_pair.SCHULJAHR)) {
         loesche_RiArray();
         Messages::error(RiTable.lastError());
         m_binder->refresh();
@@ -441,14 +441,14 @@ void GridPage::print()
 {
     // The print reads the stored record; what is on screen is what must be printed.
     if (post())
-        emit printRequested();
+        emit printRequested(QString());
 }
 
 void GridPage::takeOverPreviousYear()
 {
     if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, Messages::Answer::No))
         return;
-    if (m_member.carryOver(RiTable, m_db, m_session.SCHUELER_ID, m_session.SCHULJAHR, true))
+    if (m_member.carryOver(RiTable, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR, true))
         showPage();
 }
 

@@ -31,7 +31,7 @@ public:
     // member must outlive the page (an entry of GRIDS does). wheel, when given, takes the
     // page's scroll box into the scroll boxes' shared wheel rule. pool, when given, is shared
     // with the other grid pages and must outlive the page; without one the page keeps its own.
-    GridPage(Settings &settings, Session &session, const QSqlDatabase &database, const GridMember &member,
+    GridPage(Settings &settings, const Session &session, const QSqlDatabase &database, const GridMember &member,
         ScrollBoxWheel *wheel = nullptr, GridCellPool *pool = nullptr, QWidget *parent = nullptr);
     ~GridPage() override;
 
@@ -53,10 +53,6 @@ public:
     QScrollArea *scrollBox() const { return m_scrollBox; }
     // The cell of column 1..19, row 1..8, or nullptr where none is built.
     GridCell *cell(int column, int row) const;
-
-signals:
-    // "Druck": the record is saved; the grid is to be printed with preview.
-    void printRequested();
 
 private:
     void buildFixedElements();

@@ -102,8 +102,8 @@ QLabel *addLabel(QWidget *parent, const QString &text, const QPoint &at)
 
 } // namespace
 
-RatingPage::RatingPage(Settings &settings, Session &session, const QSqlDatabase &database,
-                       const RatingArea &area, QStringList &slVergleich, ScrollBoxWheel *wheel, QWidget *parent)
+RatingPage::RatingPage(Settings &settings, const Session &session, const QSqlDatabase &database, const RatingArea &area,
+    QStringList &slVergleich, ScrollBoxWheel *wheel, QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_area(area)
     , m_slVergleich(slVergleich)
@@ -311,7 +311,7 @@ void RatingPage::buildButtons()
     connect(addButton(m_content, u"anzeigen"_s, u"ButtonAnzeigen"_s, scaled(BUTTON_ANZEIGEN)),
             &QPushButton::clicked, this, &RatingPage::Grafik_anzeigen);
     connect(addButton(m_content, u"Druck"_s, u"ButtonDruck"_s, scaled(BUTTON_DRUCK)), &QPushButton::clicked, this,
-            &RatingPage::printRequested);
+        [this] { emit printRequested(QString()); });
     connect(addButton(m_content, u"Vergleich"_s, u"ButtonVergleich"_s, scaled(BUTTON_VERGLEICH)),
             &QPushButton::clicked, this, &RatingPage::toggleDevelopmentPanel);
 }
@@ -347,7 +347,7 @@ QComboBox *RatingPage::halfYearChoice(int choice) const
 
 void RatingPage::setItemRows()
 {
-    const QStringList labels = pageLabels(m_area, m_session.STUFE);
+    const QStringList labels = pageLabels(m_area, m_pair.masterData.STUFE);
     for (int n = 1; n <= MAX_ITEMS; ++n) {
         const RatingRow &row = m_rows[size_t(n - 1)];
         const bool shown = n <= labels.size();
@@ -386,7 +386,7 @@ void RatingPage::showPage()
     // Hiding or disabling a focused drop-down moves the focus away from it; by then the
     // buffer holds the new record, and the old text on screen must not be taken into it.
     m_showing = true;
-    const bool found = m_table.findOrCreate(m_session.SCHUELER_ID, m_session.SCHULJAHR);
+    const bool found = m_table.findOrCreate(m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
     if (found) {
         setItemRows();
         for (QComboBox *box : m_halfYears) {
@@ -394,7 +394,7 @@ void RatingPage::showPage()
             box->clearEditText();
         }
     }
-    setLocked(!found || m_session.GESPERRT);
+    setLocked(!found || m_pair.masterData.GESPERRT);
     m_binder->refresh();
     showRatings();
     m_showing = false;
@@ -495,7 +495,7 @@ void RatingPage::Grafik_anzeigen()
         return;
     if (m_table.state() == Record::State::Inactive)
         return;
-    const QStringList labels = hole_Textfelder(str(m_area.key), m_session.STUFE);
+    const QStringList labels = chartLabels(m_area, m_pair.masterData.STUFE);
     QVariantList teacher;
     QVariantList student;
     for (int n = 1; n <= labels.size(); ++n) {
@@ -509,15 +509,15 @@ void RatingPage::Grafik_anzeigen()
 
 void RatingPage::vergleich_anzeigen()
 {
-    const QStringList labels = hole_Textfelder(str(m_area.key), m_session.STUFE);
+    const QStringList labels = chartLabels(m_area, m_pair.masterData.STUFE);
     QStringList choices;
     for (QComboBox *box : m_halfYears)
         choices.append(box->currentText());
     m_slVergleich = choices;
     Chart::Data data;
     QString error;
-    if (!Chart::comparison(m_db, str(m_area.table), m_session.SCHUELER_ID, str(m_area.chartTitle), labels,
-                           m_teacherChoice->isChecked(), choices, &data, &error)) {
+    if (!Chart::comparison(m_db, str(m_area.table), m_pair.SCHUELER_ID, str(m_area.chartTitle), labels,
+            m_teacherChoice->isChecked(), choices, &data, &error)) {
         Messages::error(error);
         return;
     }
@@ -528,7 +528,7 @@ void RatingPage::takeOverPreviousYear()
 {
     if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, Messages::Answer::No))
         return;
-    if (CarryOver::uebernehme_vorjahr2(m_table, m_db, m_session.SCHUELER_ID, m_session.SCHULJAHR, true))
+    if (CarryOver::uebernehme_vorjahr2(m_table, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR, true))
         showPage();
 }
 

@@ -35,8 +35,9 @@ public:
     // area and slVergleich must outlive the page (an entry of AREAS does; the legend is the
     // main window's). wheel, when given, takes the page's scroll box into the scroll boxes'
     // shared wheel rule.
-    RatingPage(Settings &settings, Session &session, const QSqlDatabase &database, const RatingAreas::RatingArea &area,
-        QStringList &slVergleich, ScrollBoxWheel *wheel = nullptr, QWidget *parent = nullptr);
+    RatingPage(Settings &settings, const Session &session, const QSqlDatabase &database,
+        const RatingAreas::RatingArea &area, QStringList &slVergleich, ScrollBoxWheel *wheel = nullptr,
+        QWidget *parent = nullptr);
 
     // The area's show routine (Zuverlaessigkeit_showExecute …): finds or creates the current
     // pair's record, sets the item rows for STUFE, clears the half-year choices, applies
@@ -69,10 +70,6 @@ public:
     QComboBox *halfYearChoice(int choice) const;
     QWidget *developmentPanel() const { return m_developmentPanel; }
     QWidget *comparisonPanel() const { return m_comparisonPanel; }
-
-signals:
-    // "Druck": the area sheet is to be printed; the print decides about pending changes.
-    void printRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

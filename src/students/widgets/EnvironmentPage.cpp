@@ -33,7 +33,8 @@ QPushButton *button(const QString &caption, QWidget *parent)
 
 } // namespace
 
-EnvironmentPage::EnvironmentPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
+EnvironmentPage::EnvironmentPage(
+    Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_record(database, u"UMFELD"_s)
 {
@@ -121,20 +122,20 @@ void EnvironmentPage::showPage()
 
     m_recordIsNew = false;
     QString error;
-    if (m_session.SCHUELER_ID <= 0) {
+    if (m_pair.SCHUELER_ID <= 0) {
         // Without a student there is nothing to show, and no row may be made for nobody.
         m_record = Record(m_db, u"UMFELD"_s);
-    } else if (!Environment::Umfeld_showExecute(m_record, m_session, &m_recordIsNew, &error)) {
+    } else if (!Environment::Umfeld_showExecute(m_record, m_pair, &m_recordIsNew, &error)) {
         Messages::error(error);
     }
     m_binder->refresh();
     m_binder->setReadOnly(m_record.state() == Record::State::Inactive);
 
-    if (!m_history->load(m_session.SCHUELER_ID, &error))
+    if (!m_history->load(m_pair.SCHUELER_ID, &error))
         Messages::error(error);
     if (m_history->rowCount() > 0)
         m_grid->setCurrentIndex(m_history->index(0, 0));
-    setEnabled(m_session.SCHUELER_ID > 0);
+    setEnabled(m_pair.SCHUELER_ID > 0);
 }
 
 bool EnvironmentPage::environmentPending() const { return m_recordIsNew || m_record.hasPendingChanges(); }
@@ -224,7 +225,7 @@ void EnvironmentPage::print()
         }
     }
     // Printing is the report forms' work; the page only asks for it.
-    emit printRequested();
+    emit printRequested(QString());
 }
 
 void EnvironmentPage::addEvent()

@@ -20,7 +20,8 @@ class EnvironmentPage : public DataPage
     Q_OBJECT
 
 public:
-    EnvironmentPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
+    EnvironmentPage(
+        Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
     ~EnvironmentPage() override;
 
     // Finds the student's environment record (creating it on the first visit, which then
@@ -42,10 +43,6 @@ public:
 
     const Record &record() const { return m_record; }
     LifeHistoryModel *lifeHistory() const { return m_history; }
-
-signals:
-    // "Druck": the environment record is saved or dropped; the analysis is to be printed.
-    void printRequested();
 
 private:
     void buildPage();

@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -107,7 +109,8 @@ QPlainTextEdit *threeRowBox(QWidget *parent)
 
 } // namespace
 
-MasterDataPage::MasterDataPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
+MasterDataPage::MasterDataPage(
+    Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_record(database, u"STAMMDATEN"_s)
 {
@@ -292,11 +295,14 @@ void MasterDataPage::showPage()
     leaveBeforeLoading();
 
     QString error;
-    if (!MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, &error))
+    const std::optional<LevelAndLock> shown
+        = MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, m_pair, &error);
+    if (!shown)
         Messages::error(error);
+    takeLevelAndLock(shown.value_or(LevelAndLock {}));
     refreshView();
 
-    if (!m_career->load(m_session.SCHUELER_ID, &error))
+    if (!m_career->load(m_pair.SCHUELER_ID, &error))
         Messages::error(error);
     if (m_career->rowCount() > 0)
         m_grid->setCurrentIndex(m_career->index(0, 0));
@@ -312,7 +318,7 @@ bool MasterDataPage::post()
         Messages::error(m_record.lastError());
         return false;
     }
-    m_session.STUFE = m_record.value(u"STUFE").toString();
+    takeLevelAndLock({ m_record.value(u"STUFE").toString(), m_pair.masterData.GESPERRT });
     return true;
 }
 
@@ -350,11 +356,19 @@ bool MasterDataPage::eventFilter(QObject *watched, QEvent *event)
     // record is saved; opening the drop-down's list is not leaving it.
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == m_stufe)
-            m_session.STUFE = m_stufe->currentText();
+            takeLevelAndLock({ m_stufe->currentText(), m_pair.masterData.GESPERRT });
         else if (watched == m_gesperrt)
-            m_session.GESPERRT = m_gesperrt->isChecked();
+            takeLevelAndLock({ m_pair.masterData.STUFE, m_gesperrt->isChecked() });
     }
     return DataPage::eventFilter(watched, event);
+}
+
+void MasterDataPage::takeLevelAndLock(const LevelAndLock &levelAndLock)
+{
+    if (m_pair.masterData == levelAndLock)
+        return;
+    m_pair.masterData = levelAndLock;
+    emit levelAndLockChanged(levelAndLock);
 }
 
 void MasterDataPage::refreshView()
@@ -391,12 +405,22 @@ int MasterDataPage::currentCareerRow() const
     return current.isValid() ? current.row() : -1;
 }
 
-bool MasterDataPage::isInGrid(const QWidget *widget) const { return widget == m_grid || m_grid->isAncestorOf(widget); }
+bool MasterDataPage::isInGrid(const QWidget *widget) const
+{
+    // By identity only: the widget that lost the focus may be gone already (a cell editor
+    // closed by a save that the main window's focus handler ran first).
+    if (!widget)
+        return false;
+    if (widget == m_grid)
+        return true;
+    const QList<QWidget *> inside = m_grid->findChildren<QWidget *>();
+    return std::any_of(inside.begin(), inside.end(), [widget](const QWidget *w) { return w == widget; });
+}
 
 void MasterDataPage::refreshFromStudent()
 {
     QString error;
-    switch (MasterData::Stammdaten_aktualisieren(m_record, m_db, m_settings, m_session, &error)) {
+    switch (MasterData::Stammdaten_aktualisieren(m_record, m_db, m_settings, m_session, m_pair, &error)) {
     case MasterData::RefreshResult::Locked:
         Messages::information(error);
         return;
@@ -419,15 +443,15 @@ void MasterDataPage::print()
             cancel();
         }
     }
-    m_session.STUFE = m_record.value(u"STUFE").toString();
+    takeLevelAndLock({ m_record.value(u"STUFE").toString(), m_pair.masterData.GESPERRT });
     // Printing the master-data sheet is the report forms' work; the page only asks for it.
-    emit printRequested();
+    emit printRequested(QString());
 }
 
 void MasterDataPage::addYear()
 {
     QString error;
-    const int row = m_career->addYear(currentCareerRow(), m_settings, m_session, &error);
+    const int row = m_career->addYear(currentCareerRow(), m_settings, m_pair.SCHULJAHR, &error);
     if (row < 0)
         Messages::error(error);
     else
@@ -437,7 +461,7 @@ void MasterDataPage::addYear()
 void MasterDataPage::addEmptyRow()
 {
     QString error;
-    const int row = m_career->addEmptyRow(currentCareerRow(), m_session, &error);
+    const int row = m_career->addEmptyRow(currentCareerRow(), m_pair.SCHULJAHR, &error);
     if (row < 0)
         Messages::error(error);
     else

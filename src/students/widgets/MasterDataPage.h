@@ -24,15 +24,15 @@ class MasterDataPage : public DataPage
     Q_OBJECT
 
 public:
-    MasterDataPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
+    MasterDataPage(Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
     ~MasterDataPage() override;
 
-    // Finds or creates the current pair's yearly record, shows it and the school career,
-    // and sets the session's lock and level from it.
+    // Finds or creates the pair's yearly record, shows it and the school career, and takes
+    // its lock and level.
     void showPage() override;
     // The yearly record has unsaved changes (the school-career grid asks on its own).
     bool hasPendingChanges() const override;
-    // "Speichern": saves the yearly record and takes its level into the session.
+    // "Speichern": saves the yearly record and takes its level.
     bool post() override;
     // "Abbruch": drops the unsaved changes of the yearly record.
     void cancel() override;
@@ -46,9 +46,9 @@ public:
     SchoolCareerModel *schoolCareer() const { return m_career; }
 
 signals:
-    // "Druck": the yearly record is saved and the session's level set; the master-data
-    // sheet is to be printed.
-    void printRequested();
+    // The level or the lock of the pair changed: loaded, saved, printed, or their field
+    // left (the rating pages look at them before the record is saved).
+    void levelAndLockChanged(const LevelAndLock &levelAndLock);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,6 +56,7 @@ protected:
 private:
     void buildPage();
     void refreshView();
+    void takeLevelAndLock(const LevelAndLock &levelAndLock);
     void fillReadOnlyLines();
     void applyClassDistinction();
     int currentCareerRow() const;

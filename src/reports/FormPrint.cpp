@@ -1,0 +1,12 @@
+#include "reports/FormPrint.h"
+
+#include "app/Messages.h"
+
+namespace report {
+
+void formNotAvailable(PrintContext &, const PrintRequest &)
+{
+    Messages::information(QString::fromUtf16(FORM_NOT_AVAILABLE));
+}
+
+} // namespace report

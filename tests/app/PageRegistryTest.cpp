@@ -1,0 +1,185 @@
+#include "app/widgets/PageRegistry.h"
+#include "app/Messages.h"
+#include "app/widgets/DataPage.h"
+#include "reports/FormPrint.h"
+#include "support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString str(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+
+// The main window built from the page registry, with one student.
+class PageRegistryTest : public testsupport::MainWindowFixture
+{
+protected:
+    void SetUp() override { student = addStudent(u"Tom"_s, u"Becker"_s); }
+
+    void showSubPage(int tab, int sub)
+    {
+        window().subPageControl(tab)->setCurrentIndex(sub);
+        window().pageControl()->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
+
+    QPushButton *druck(int tab, int sub)
+    {
+        QWidget *sheet = window().subPageControl(tab)->widget(sub);
+        for (QPushButton *button : sheet->findChildren<QPushButton *>())
+            if (button->text() == u"Druck"_s && button->isVisibleTo(sheet))
+                return button;
+        return nullptr;
+    }
+
+    int student = 0;
+};
+
+TEST_F(PageRegistryTest, everyEntryHasOnePlaceAndTheTabsHaveNoGaps)
+{
+    const QList<PageRegistry::Entry> &entries = PageRegistry::entries();
+    // Four general pages, seventeen rating areas, twenty-six grids.
+    EXPECT_EQ(entries.size(), 4 + 17 + 26);
+    std::set<std::pair<int, int>> places;
+    QSet<QString> showRoutines;
+    QSet<QString> sheetNames;
+    for (const PageRegistry::Entry &entry : entries) {
+        SCOPED_TRACE(entry.caption.toStdString());
+        EXPECT_TRUE(places.insert({ entry.place.tabIndex(), entry.place.subTab }).second);
+        EXPECT_FALSE(showRoutines.contains(entry.showRoutine));
+        showRoutines.insert(entry.showRoutine);
+        EXPECT_FALSE(sheetNames.contains(entry.sheetName));
+        sheetNames.insert(entry.sheetName);
+        EXPECT_TRUE(entry.showRoutine.endsWith(u"_showExecute"_s));
+        EXPECT_NE(entry.print, nullptr);
+        EXPECT_EQ(PageRegistry::entryAt(entry.place), &entry);
+    }
+    for (int tab = 0; tab < MAIN_TAB_COUNT; ++tab) {
+        const int count = PageRegistry::subPageCount(MainTab(tab));
+        EXPECT_GT(count, 0) << tab;
+        for (int sub = 0; sub < count; ++sub)
+            EXPECT_TRUE(places.contains({ tab, sub })) << tab << "/" << sub;
+    }
+}
+
+TEST_F(PageRegistryTest, everyEntryBuildsItsPageInTheSubPageOfItsPlace)
+{
+    QTabWidget *tabs = window().pageControl();
+    ASSERT_EQ(tabs->count(), MAIN_TAB_COUNT);
+    for (int tab = 0; tab < MAIN_TAB_COUNT; ++tab) {
+        EXPECT_EQ(tabs->widget(tab)->objectName(), str(PageRegistry::TABS[size_t(tab)].objectName));
+        EXPECT_EQ(window().subPageControl(tab)->count(), PageRegistry::subPageCount(MainTab(tab))) << tab;
+    }
+    for (const PageRegistry::Entry &entry : PageRegistry::entries()) {
+        SCOPED_TRACE(entry.caption.toStdString());
+        const int tab = entry.place.tabIndex();
+        const int sub = entry.place.subTab;
+        QTabWidget *subPages = window().subPageControl(tab);
+        QWidget *sheet = subPages->widget(sub);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->objectName(), entry.sheetName);
+        EXPECT_EQ(subPages->tabText(sub), entry.caption);
+        EXPECT_EQ(window().entry(tab, sub), &entry);
+        DataPage *page = window().page(tab, sub);
+        if (!entry.make) {
+            EXPECT_EQ(page, nullptr);
+            continue;
+        }
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(sheet->isAncestorOf(page));
+        EXPECT_EQ(window().page(tab, sub), page) << "made once";
+    }
+}
+
+TEST_F(PageRegistryTest, showingASubPageRunsTheShowRoutineOfItsEntry)
+{
+    window().selectStudent();
+    QSignalSpy shown(&window(), &TFMain::pageShown);
+    for (const PageRegistry::Entry *entry : { PageRegistry::entryAt({ MainTab::Sozialverhalten, 2 }),
+             PageRegistry::entryAt({ MainTab::Mathe, 5 }), PageRegistry::entryAt({ MainTab::Allgemein, 1 }) }) {
+        ASSERT_NE(entry, nullptr);
+        shown.clear();
+        showSubPage(entry->place.tabIndex(), entry->place.subTab);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last().at(0).toString(), entry->showRoutine);
+        EXPECT_EQ(window().page(entry->place.tabIndex(), entry->place.subTab)->pair(), window().currentPair());
+    }
+}
+
+// "Druck" on the pages whose forms are not built yet: one information, and nothing else.
+TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
+{
+    window().selectStudent();
+    const struct
+    {
+        const char *name;
+        PagePlace place;
+    } cases[] = {
+        { "master data", { MainTab::Allgemein, 0 } },
+        { "environment", { MainTab::Allgemein, 1 } },
+        { "rating", { MainTab::Sozialverhalten, 3 } },
+        { "grid", { MainTab::Deutsch, 2 } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        showSubPage(c.place.tabIndex(), c.place.subTab);
+        QPushButton *button = druck(c.place.tabIndex(), c.place.subTab);
+        ASSERT_NE(button, nullptr);
+        messages.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        // A page with unsaved data asks about them first; the print follows.
+        QStringList informations;
+        for (const auto &message : messages.messages())
+            if (message.kind != Messages::Kind::Question)
+                informations.append(message.text);
+        EXPECT_EQ(informations, QStringList { str(report::FORM_NOT_AVAILABLE) });
+        EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
+    }
+
+    // "Extras" has no page and no button: the page's print preview reaches its entry all the same.
+    showSubPage(0, 3);
+    messages.clear();
+    window().findChild<QAction *>(u"DruckvorschauSeite"_s)->trigger();
+    EXPECT_EQ(messages.texts(), QStringList { str(report::FORM_NOT_AVAILABLE) });
+}
+
+// The lock ticked on "Stammblatt" travels with the pair to the rating pages shown afterwards.
+TEST_F(PageRegistryTest, lockSetOnTheMasterDataReachesTheRatingPagesShownLater)
+{
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    window().selectStudent();
+    showSubPage(0, 0);
+    auto *gesperrt = window().page(0, 0)->findChild<QCheckBox *>(u"GESPERRT"_s);
+    ASSERT_NE(gesperrt, nullptr);
+    ASSERT_FALSE(window().currentPair().masterData.GESPERRT);
+    gesperrt->setFocus();
+    QTest::keyClick(gesperrt, Qt::Key_Space);
+    ASSERT_TRUE(gesperrt->isChecked());
+
+    // Leaving the field is what hands the lock on.
+    auto *stufe = window().page(0, 0)->findChild<QComboBox *>(u"STUFE"_s);
+    ASSERT_NE(stufe, nullptr);
+    stufe->setFocus();
+    EXPECT_TRUE(window().currentPair().masterData.GESPERRT);
+
+    showSubPage(1, 0);
+    DataPage *rating = window().page(1, 0);
+    ASSERT_NE(rating, nullptr);
+    EXPECT_TRUE(rating->pair().masterData.GESPERRT);
+    EXPECT_EQ(rating->pair().SCHUELER_ID, student);
+}
+
+} // namespace
