@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "config/Utils.h"
 #include "data/Schema.h"
+#include "data/Transaction.h"
 #include "students/StudentAdmin.h"
 
 #include <QDate>
@@ -348,17 +349,14 @@ bool unscramble(Context &c, const QString &table, bool withHash)
 // step that broke off leaves the data as the older layout had them for the next start.
 bool unscrambleStudents(Context &c)
 {
-    if (!c.db.transaction()) {
-        c.error = clientText(c.db.lastError());
-        return false;
-    }
-    if (unscramble(c, u"SCHUELER"_s, true) && unscramble(c, u"STAMMDATEN"_s, false)) {
-        if (c.db.commit())
-            return true;
-        c.error = clientText(c.db.lastError());
-    }
-    c.db.rollback();
-    return false;
+    const Outcome outcome = Transaction::run(c.db, [&] {
+        if (unscramble(c, u"SCHUELER"_s, true) && unscramble(c, u"STAMMDATEN"_s, false))
+            return Outcome();
+        return Outcome::failure(c.error);
+    });
+    if (!outcome)
+        c.error = outcome.text();
+    return outcome.ok();
 }
 
 bool askForSchoolData(Context &)

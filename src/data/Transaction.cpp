@@ -54,4 +54,14 @@ Outcome runOrJoin(const QSqlDatabase &database, const Work &work)
     return inOwnTransaction(db, work);
 }
 
+Outcome read(const QSqlDatabase &database, const Work &work)
+{
+    QSqlDatabase db = database;
+    if (!db.transaction())
+        return failed(db.lastError());
+    const Outcome outcome = work();
+    db.rollback();
+    return outcome;
+}
+
 } // namespace Transaction

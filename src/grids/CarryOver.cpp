@@ -5,6 +5,7 @@
 #include "config/ErrorText.h"
 #include "data/Record.h"
 #include "data/Schema.h"
+#include "data/Transaction.h"
 
 #include <QSqlError>
 #include <QtDebug>
@@ -52,7 +53,7 @@ const Layout LAYOUTS[] = {
     {u"uebernehme_vorjahr4", ENGLISH_TABLES, true, u"Es liegt kein Vorjahr vor"},
 };
 
-enum class Outcome { Copied, NothingFound, Refused, Failed };
+enum class Result { Copied, NothingFound, Refused, Failed };
 
 QString str(std::u16string_view s)
 {
@@ -77,24 +78,24 @@ bool serves(const Layout &layout, const QString &table)
     return false;
 }
 
-Outcome takeOver(const Layout &layout, Record &target, const QSqlDatabase &db, int schuelerId,
-                 const QString &sjahr, bool bshowmessage, QString *error)
+Result takeOver(const Layout &layout, Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr,
+    bool bshowmessage, QString *error)
 {
     const QString &table = target.table().name;
     if (!serves(layout, table)) {
         qWarning() << str(layout.routine) << "does not serve the table" << table;
-        return Outcome::Refused;
+        return Result::Refused;
     }
 
     Record previous(db, table);
     if (!previous.loadByPair(schuelerId, previousHalfYear(sjahr))) {
         if (!previous.lastError().isEmpty()) {
             *error = previous.lastError();
-            return Outcome::Failed;
+            return Result::Failed;
         }
         if (bshowmessage)
             Messages::information(str(layout.nothingFound));
-        return Outcome::NothingFound;
+        return Result::NothingFound;
     }
 
     // Working on a copy leaves target exactly as it was (pending changes included) when the
@@ -104,7 +105,7 @@ Outcome takeOver(const Layout &layout, Record &target, const QSqlDatabase &db, i
         if (!current.loadByPair(schuelerId, sjahr)) {
             if (!current.lastError().isEmpty()) {
                 *error = current.lastError();
-                return Outcome::Failed;
+                return Result::Failed;
             }
             current.append();
             current.setValue(u"SCHUELER_ID", schuelerId);
@@ -116,20 +117,20 @@ Outcome takeOver(const Layout &layout, Record &target, const QSqlDatabase &db, i
         current.setValue(position, previous.value(position));
     if (!current.post()) {
         *error = current.lastError();
-        return Outcome::Failed;
+        return Result::Failed;
     }
     target = current;
-    return Outcome::Copied;
+    return Result::Copied;
 }
 
 bool runRoutine(std::u16string_view routine, Record &target, const QSqlDatabase &db, int schuelerId,
                 const QString &sjahr, bool bshowmessage)
 {
     QString error;
-    const Outcome outcome = takeOver(layoutOf(routine), target, db, schuelerId, sjahr, bshowmessage, &error);
-    if (outcome == Outcome::Failed)
+    const Result outcome = takeOver(layoutOf(routine), target, db, schuelerId, sjahr, bshowmessage, &error);
+    if (outcome == Result::Failed)
         Messages::error(error);
-    return outcome == Outcome::Copied;
+    return outcome == Result::Copied;
 }
 
 } // namespace
@@ -168,36 +169,28 @@ bool uebernehme_vorjahr4(Record &target, const QSqlDatabase &db, int schuelerId,
 
 int takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sjahr, QString *error)
 {
-    QSqlDatabase connection = db;
-    auto fail = [&](const QString &text) {
-        if (error)
-            *error = text;
-        return -1;
-    };
-    if (!connection.transaction())
-        return fail(ErrorText::explained(connection.lastError().text()));
-
     int copied = 0;
-    for (const Layout &layout : LAYOUTS) {
-        for (std::u16string_view name : layout.tables) {
-            // The command has always left the last speech page out; teachers know it so.
-            if (name == ALL_TABLES_EXCEPTION)
-                continue;
-            Record target(connection, str(name));
-            QString failure;
-            const Outcome outcome = takeOver(layout, target, connection, schuelerId, sjahr, false, &failure);
-            if (outcome == Outcome::Copied) {
-                ++copied;
-            } else if (outcome == Outcome::Failed) {
-                connection.rollback();
-                return fail(failure);
+    const Outcome outcome = Transaction::run(db, [&] {
+        for (const Layout &layout : LAYOUTS) {
+            for (std::u16string_view name : layout.tables) {
+                // The command has always left the last speech page out; teachers know it so.
+                if (name == ALL_TABLES_EXCEPTION)
+                    continue;
+                Record target(db, str(name));
+                QString failure;
+                const Result result = takeOver(layout, target, db, schuelerId, sjahr, false, &failure);
+                if (result == Result::Copied)
+                    ++copied;
+                else if (result == Result::Failed)
+                    return Outcome::failure(failure);
             }
         }
-    }
-    if (!connection.commit()) {
-        const QString text = ErrorText::explained(connection.lastError().text());
-        connection.rollback();
-        return fail(text);
+        return Outcome();
+    });
+    if (!outcome) {
+        if (error)
+            *error = outcome.text();
+        return -1;
     }
     return copied;
 }
