@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -234,8 +236,9 @@ const RatingArea *findByKey(QStringView key);
 const RatingArea *findByTable(QStringView table);
 
 // The chart labels of the area's items at level stufe, in item order. An unknown key gives
-// an empty list and tells the user "hole_Felder <key> nicht gefunden".
-QStringList hole_Textfelder(const QString &key, const QString &stufe);
+// an empty list and, in *outcome (if given), the failure "hole_Felder <key> nicht gefunden"
+// for the caller to show.
+QStringList hole_Textfelder(const QString &key, const QString &stufe, Outcome *outcome = nullptr);
 
 // The page labels of the area's items at level stufe, in item order.
 QStringList pageLabels(const RatingArea &area, QStringView stufe);

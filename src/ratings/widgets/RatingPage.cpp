@@ -495,7 +495,9 @@ void RatingPage::Grafik_anzeigen()
         return;
     if (m_table.state() == Record::State::Inactive)
         return;
-    const QStringList labels = hole_Textfelder(str(m_area.key), m_session.STUFE);
+    Outcome found;
+    const QStringList labels = hole_Textfelder(str(m_area.key), m_session.STUFE, &found);
+    Messages::show(found);
     QVariantList teacher;
     QVariantList student;
     for (int n = 1; n <= labels.size(); ++n) {
@@ -509,7 +511,9 @@ void RatingPage::Grafik_anzeigen()
 
 void RatingPage::vergleich_anzeigen()
 {
-    const QStringList labels = hole_Textfelder(str(m_area.key), m_session.STUFE);
+    Outcome found;
+    const QStringList labels = hole_Textfelder(str(m_area.key), m_session.STUFE, &found);
+    Messages::show(found);
     QStringList choices;
     for (QComboBox *box : m_halfYears)
         choices.append(box->currentText());
@@ -528,7 +532,10 @@ void RatingPage::takeOverPreviousYear()
 {
     if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, Messages::Answer::No))
         return;
-    if (CarryOver::uebernehme_vorjahr2(m_table, m_db, m_session.SCHUELER_ID, m_session.SCHULJAHR, true))
+    const CarryOver::Result result
+        = CarryOver::uebernehme_vorjahr2(m_table, m_db, m_session.SCHUELER_ID, m_session.SCHULJAHR);
+    Messages::show(result.outcome);
+    if (result.copied)
         showPage();
 }
 
