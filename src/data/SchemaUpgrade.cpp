@@ -1,13 +1,12 @@
 #include "data/SchemaUpgrade.h"
 
-#include "app/Messages.h"
+#include "base/IdentityHash.h"
 #include "config/Cp1252.h"
 #include "config/ErrorText.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
-#include "students/StudentAdmin.h"
 
 #include <QDate>
 #include <QHash>
@@ -29,6 +28,7 @@ struct Context
 {
     QSqlDatabase db;
     QString error;
+    QStringList notes; // for the user, shown before a failure
 };
 
 // A row-by-row step or another piece of work that is more than a statement.
@@ -336,7 +336,7 @@ bool unscramble(Context &c, const QString &table, bool withHash)
             = row.at(4).isNull() ? row.at(4) : QVariant(row.at(4).toDate().addDays(-OLD_BIRTH_DATE_OFFSET_DAYS));
         QVariantList values { vorname, name, anschrift, born };
         if (withHash)
-            values.append(StudentAdmin::identityHash(vorname.toString(), name.toString(), born.toDate()));
+            values.append(identityHash(vorname.toString(), name.toString(), born.toDate()));
         values.append(row.at(0));
         if (!execute(c, update, values))
             return false;
@@ -359,9 +359,9 @@ bool unscrambleStudents(Context &c)
     return outcome.ok();
 }
 
-bool askForSchoolData(Context &)
+bool askForSchoolData(Context &c)
 {
-    Messages::information(u"Bitte Logo und Text der Schule unter Einstellungen anpassen!"_s);
+    c.notes.append(u"Bitte Logo und Text der Schule unter Einstellungen anpassen!"_s);
     return true;
 }
 
@@ -374,7 +374,7 @@ bool fillMissingHashes(Context &c)
             {}, &rows))
         return false;
     for (const QVariantList &row : rows) {
-        const QString hash = StudentAdmin::identityHash(row.at(1).toString(), row.at(2).toString(), row.at(3).toDate());
+        const QString hash = identityHash(row.at(1).toString(), row.at(2).toString(), row.at(3).toDate());
         if (!execute(c, u"UPDATE SCHUELER SET HASHWERT = ? WHERE ID = ?"_s, { hash, row.at(0) }))
             return false;
     }
@@ -665,11 +665,13 @@ QString applyTemplate(QStringView statementTemplate, QStringView table)
     return statementTemplate.toString().replace(u"CONVERT"_s, table.toString(), Qt::CaseSensitive);
 }
 
-bool run(QSqlDatabase db, Settings &settings, const QString &pfad)
+namespace {
+
+// The ladder on context's connection; false with the text in *failure when a step failed.
+bool climb(Context &context, Settings &settings, const QString &pfad, QString *failure)
 {
-    Context context { db, {} };
     const auto fail = [&](const QString &text) {
-        Messages::error(text);
+        *failure = text;
         return false;
     };
 
@@ -739,6 +741,18 @@ bool run(QSqlDatabase db, Settings &settings, const QString &pfad)
     if (stepsRan && !addMissingLookupIndexes(context))
         return fail(context.error);
     return true;
+}
+
+} // namespace
+
+Outcome run(QSqlDatabase db, Settings &settings, const QString &pfad)
+{
+    Context context { db, {}, {} };
+    QString failure;
+    Outcome outcome = climb(context, settings, pfad, &failure) ? Outcome() : Outcome::failure(failure);
+    for (const QString &note : std::as_const(context.notes))
+        outcome.addNote(note);
+    return outcome;
 }
 
 } // namespace SchemaUpgrade

@@ -70,12 +70,6 @@ bool inTransaction(const QSqlDatabase &connection, QString *error, Work work)
 
 } // namespace
 
-QString identityHash(const QString &vorname, const QString &name, QDate birth)
-{
-    const QString date = birth.isValid() ? birth.toString(u"dd.MM.yyyy"_s) : QString();
-    return Hashwert_8(QString(vorname + name + date));
-}
-
 QStringList dependentTables()
 {
     QStringList tables;
