@@ -131,7 +131,7 @@ bool run(Settings &settings, Session &session, DataModule &dataModule, const Env
     // A database made just now has the current layout already. A failed upgrade is shown;
     // the start goes on with the layout the database has.
     if (!newInstallation)
-        Messages::show(SchemaUpgrade::run(dataModule.database(), settings, session.PFAD));
+        Messages::show(SchemaUpgrade::run(dataModule.database(), settings, session.PFAD, &Messages::information));
     return true;
 }
 

@@ -29,6 +29,7 @@ struct Context
     QSqlDatabase db;
     QString error;
     QStringList notes; // for the user, shown before a failure
+    Tell tell; // tells the user at once, when given
 };
 
 // A row-by-row step or another piece of work that is more than a statement.
@@ -361,7 +362,11 @@ bool unscrambleStudents(Context &c)
 
 bool askForSchoolData(Context &c)
 {
-    c.notes.append(u"Bitte Logo und Text der Schule unter Einstellungen anpassen!"_s);
+    const QString text = u"Bitte Logo und Text der Schule unter Einstellungen anpassen!"_s;
+    if (c.tell)
+        c.tell(text);
+    else
+        c.notes.append(text);
     return true;
 }
 
@@ -745,9 +750,9 @@ bool climb(Context &context, Settings &settings, const QString &pfad, QString *f
 
 } // namespace
 
-Outcome run(QSqlDatabase db, Settings &settings, const QString &pfad)
+Outcome run(QSqlDatabase db, Settings &settings, const QString &pfad, const Tell &tell)
 {
-    Context context { db, {}, {} };
+    Context context { db, {}, {}, tell };
     QString failure;
     Outcome outcome = climb(context, settings, pfad, &failure) ? Outcome() : Outcome::failure(failure);
     for (const QString &note : std::as_const(context.notes))

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 
 struct Settings;
 
@@ -34,8 +35,11 @@ QString applyTemplate(QStringView statementTemplate, QStringView table);
 
 // Runs every due step on db. After each step, settings.CONVERT becomes its version and the
 // settings are written to pfad. A failed step makes the outcome a failure with its text;
-// the remaining steps were then skipped. A step that asks the user to do something adds a
-// note ("Bitte Logo und Text der Schule unter Einstellungen anpassen!").
-Outcome run(QSqlDatabase db, Settings &settings, const QString &pfad);
+// the remaining steps were then skipped. A step that asks the user to do something ("Bitte
+// Logo und Text der Schule unter Einstellungen anpassen!") tells it through tell at the
+// moment it runs, while the settings still name the step before; without tell, such texts
+// become notes of the outcome.
+using Tell = std::function<void(const QString &text)>;
+Outcome run(QSqlDatabase db, Settings &settings, const QString &pfad, const Tell &tell = {});
 
 } // namespace SchemaUpgrade

@@ -15,8 +15,8 @@ QString sourceFolder() { return qEnvironmentVariable("KALVIO_TEST_SOURCE_DIR") +
 // Every project include of the files in folder, as "file: include".
 QStringList includesOf(const QString &folder)
 {
-    static const QRegularExpression include(uR"(^\s*#\s*include\s+"([^"]+)")"_s,
-                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression include(
+        uR"re(^\s*#\s*include\s+"([^"]+)")re"_s, QRegularExpression::MultilineOption);
     QStringList found;
     QDirIterator files(sourceFolder() + folder, { u"*.h"_s, u"*.cpp"_s }, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {

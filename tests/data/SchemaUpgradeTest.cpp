@@ -380,7 +380,7 @@ protected:
     {
         settings.CONVERT = convert;
         // Shown as the start of the program shows it.
-        return Messages::show(SchemaUpgrade::run(db, settings, folder.path()));
+        return Messages::show(SchemaUpgrade::run(db, settings, folder.path(), &Messages::information));
     }
 
     QString storedConvert() const
