@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Messages.h"
+#include "app/Startup.h"
 #include "data/DataModule.h"
 
 #include <QTemporaryDir>
@@ -16,13 +17,13 @@ public:
     explicit Installation(int students);
     ~Installation();
 
-    const DataModule::Environment &environment() const { return m_environment; }
+    const Startup::Environment &environment() const { return m_environment; }
     // Writes the settings file anew, so every start sees the same counter.
     void resetSettings() const;
 
 private:
     QTemporaryDir m_root;
-    DataModule::Environment m_environment;
+    Startup::Environment m_environment;
     Messages::Handler m_previousHandler;
 };
 

@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "app/Session.h"
+#include "app/Startup.h"
 #include "config/Settings.h"
 #include "data/DataModule.h"
 #include "goals/GoalAreas.h"
@@ -27,11 +28,11 @@ struct GoalData
     benchsupport::Installation installation { STUDENTS };
     Settings settings;
     Session session;
-    DataModule dm { settings, session };
+    DataModule dm;
     QList<int> students;
     bool ready = false;
 
-    GoalData() { ready = dm.create(installation.environment()) && fill(); }
+    GoalData() { ready = Startup::run(settings, session, dm, installation.environment()) && fill(); }
 
     bool fill()
     {

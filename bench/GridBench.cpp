@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "app/Session.h"
+#include "app/Startup.h"
 #include "config/Settings.h"
 #include "data/DataModule.h"
 #include "grids/widgets/GridPage.h"
@@ -166,12 +167,12 @@ struct GridFixture
     Settings settings;
     Session session;
     CurrentPair pair;
-    DataModule dm { settings, session };
+    DataModule dm;
     GridCellPool pool;
 
     bool open()
     {
-        if (!dm.create(installation.environment()))
+        if (!Startup::run(settings, session, dm, installation.environment()))
             return false;
         QSqlQuery q(dm.database());
         if (!q.exec(u"select first 1 ID from SCHUELER order by ID"_s) || !q.next())

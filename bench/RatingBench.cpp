@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "app/Session.h"
+#include "app/Startup.h"
 #include "config/Settings.h"
 #include "data/DataModule.h"
 #include "ratings/RatingAreas.h"
@@ -28,13 +29,13 @@ struct RatingFixture
     Settings settings;
     Session session;
     CurrentPair pair;
-    DataModule dm{settings, session};
+    DataModule dm;
     QStringList slVergleich;
     std::unique_ptr<RatingPage> page;
 
     bool open()
     {
-        if (!dm.create(installation.environment()))
+        if (!Startup::run(settings, session, dm, installation.environment()))
             return false;
         QSqlQuery q(dm.database());
         if (!q.exec(u"select first 1 ID from SCHUELER order by ID"_s) || !q.next())

@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "app/Session.h"
+#include "app/Startup.h"
 #include "app/widgets/MainWindow.h"
 #include "config/Settings.h"
 #include "data/DataModule.h"
@@ -22,8 +23,8 @@ void BM_SelectStudent(benchmark::State &state)
     const benchsupport::Installation installation(STUDENTS);
     Settings settings;
     Session session;
-    DataModule dm(settings, session);
-    if (!dm.create(installation.environment())) {
+    DataModule dm;
+    if (!Startup::run(settings, session, dm, installation.environment())) {
         state.SkipWithError("data module did not open");
         return;
     }

@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "app/Session.h"
+#include "app/Startup.h"
 #include "app/widgets/MainWindow.h"
 #include "config/Settings.h"
 #include "data/DataModule.h"
@@ -28,8 +29,8 @@ void BM_OpenDataModule(benchmark::State &state)
         Settings settings;
         Session session;
         state.ResumeTiming();
-        DataModule dm(settings, session);
-        if (!dm.create(inst.environment()))
+        DataModule dm;
+        if (!Startup::run(settings, session, dm, inst.environment()))
             state.SkipWithError("data module did not open");
     }
 }
@@ -42,8 +43,8 @@ void BM_BuildMainWindow(benchmark::State &state)
     inst.resetSettings();
     Settings settings;
     Session session;
-    DataModule dm(settings, session);
-    if (!dm.create(inst.environment())) {
+    DataModule dm;
+    if (!Startup::run(settings, session, dm, inst.environment())) {
         state.SkipWithError("data module did not open");
         return;
     }
@@ -66,8 +67,8 @@ void BM_StartUp(benchmark::State &state)
         Settings settings;
         Session session;
         state.ResumeTiming();
-        DataModule dm(settings, session);
-        if (!dm.create(inst.environment())) {
+        DataModule dm;
+        if (!Startup::run(settings, session, dm, inst.environment())) {
             state.SkipWithError("data module did not open");
             break;
         }

@@ -1,5 +1,7 @@
 #include "app/Messages.h"
 
+#include "base/Outcome.h"
+
 #include <cstdio>
 
 namespace Messages {
@@ -36,6 +38,15 @@ void information(const QString &text)
 void error(const QString &text)
 {
     dispatch(Kind::Error, text);
+}
+
+bool show(const Outcome &outcome)
+{
+    for (const QString &note : outcome.notes())
+        information(note);
+    if (!outcome)
+        error(outcome.text());
+    return outcome.ok();
 }
 
 bool ask(const QString &text, Answer defaultAnswer) { return dispatch(Kind::Question, text, defaultAnswer); }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class Outcome;
+
 // The one way the program talks to the user in message and question boxes.
 // The widget library installs a handler that shows real boxes; tests install one that
 // records the texts and answers questions, so no test ever blocks on a modal box.
@@ -25,6 +27,9 @@ Handler setHandler(Handler handler);
 
 void information(const QString &text);
 void error(const QString &text);
+// What a core routine reported: its notes as information, then its failure as an error.
+// Returns outcome.ok().
+bool show(const Outcome &outcome);
 // A question with "Ja" and "Nein"; true for "Ja".
 bool ask(const QString &text, Answer defaultAnswer);
 

@@ -1,46 +1,30 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
 struct Settings;
-struct Session;
 
-// The program's one database connection and the start-up work that comes before it:
-// deciding the data folder, reading the settings, completing the logo path, the rotating
-// start-up backup, writing the settings back, creating the database of a new installation
-// and opening the connection. Owns the connection; closes it when destroyed.
-// Every failure is shown to the user through Messages; create() then returns false and
-// the program ends.
+// The program's one database connection: the database that the settings and the data
+// folder name, opened with the settings' user and password. Owns the connection; closes it
+// when destroyed. Nothing here shows a message: open() reports a failure as its outcome.
+// The start-up work that comes before it (settings, backups, a new installation, the
+// upgrade) is the program's start-up sequence (app/Startup).
 class DataModule
 {
 public:
-    // What the start-up needs to know about the machine; tests pass their own folders.
-    struct Environment
-    {
-        QString programFolder;        // folder of the program file: a SCHULE.FDB there wins
-        QString appDataFolder;        // common data folder (GetPathToAppdata), with separator
-        QString installFolder;        // where a bare logo name is completed when not in PFAD
-        int defaultPrinterIndex = -1; // default of the setting "Drucker"
-    };
-
-    // The environment of the running program (default printer index from the caller,
-    // because printers are the widget library's business).
-    static Environment systemEnvironment(int defaultPrinterIndex);
-
-    DataModule(Settings &settings, Session &session);
+    DataModule();
     ~DataModule();
     DataModule(const DataModule &) = delete;
     DataModule &operator=(const DataModule &) = delete;
 
-    bool create(const Environment &environment);
+    static constexpr char16_t DATABASE_FILE[] = u"SCHULE.FDB";
 
-    // The start-up decisions, open for tests.
-    // The data folder: the program folder when it holds a SCHULE.FDB, else appData + "Kalvio".
-    static QString dataFolder(const Environment &environment);
-    // A bare logo file name becomes a path: in PFAD when the file is there, else in the
-    // install folder. A value with a folder part stays as it is.
-    static QString completedLogo(const QString &logo, const QString &pfad, const QString &installFolder);
+    // Opens the connection; a failure carries the client's text.
+    Outcome open(const Settings &settings, const QString &pfad);
+
     // The database as the connection names it: PFAD_DB + "SCHULE.FDB" when set, else in PFAD.
     static QString databasePath(const Settings &settings, const QString &pfad);
 
@@ -48,10 +32,5 @@ public:
     bool isOpen() const;
 
 private:
-    Settings &m_settings;
-    Session &m_session;
-    bool createNewInstallation(const QString &databaseFile);
-    bool openConnection();
-
     QString m_connectionName;
 };

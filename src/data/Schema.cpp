@@ -2,6 +2,7 @@
 
 #include "config/ErrorText.h"
 #include "data/FirebirdFile.h"
+#include "data/Transaction.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -406,19 +407,18 @@ bool createDatabase(const QString &path, QString *error)
         ok = db.open();
         if (!ok)
             *error = ErrorText::explained(db.lastError().text());
-        ok = ok && db.transaction();
-        QSqlQuery query(db);
-        for (const QString &statement : createStatements()) {
+        if (ok) {
+            const Outcome outcome = Transaction::run(db, [&] {
+                QSqlQuery query(db);
+                for (const QString &statement : createStatements()) {
+                    if (!query.exec(statement))
+                        return Outcome::failure(ErrorText::explained(query.lastError().text()) + u"\n"_s + statement);
+                }
+                return Outcome();
+            });
+            ok = outcome.ok();
             if (!ok)
-                break;
-            if (!query.exec(statement)) {
-                *error = ErrorText::explained(query.lastError().text()) + u"\n"_s + statement;
-                ok = false;
-            }
-        }
-        if (ok && !db.commit()) {
-            *error = ErrorText::explained(db.lastError().text());
-            ok = false;
+                *error = outcome.text();
         }
         db.close();
     }

@@ -1,12 +1,12 @@
 #include "data/SchemaUpgrade.h"
 
-#include "app/Messages.h"
+#include "base/IdentityHash.h"
 #include "config/Cp1252.h"
 #include "config/ErrorText.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
 #include "data/Schema.h"
-#include "students/StudentAdmin.h"
+#include "data/Transaction.h"
 
 #include <QDate>
 #include <QHash>
@@ -28,6 +28,8 @@ struct Context
 {
     QSqlDatabase db;
     QString error;
+    QStringList notes; // for the user, shown before a failure
+    Tell tell; // tells the user at once, when given
 };
 
 // A row-by-row step or another piece of work that is more than a statement.
@@ -335,7 +337,7 @@ bool unscramble(Context &c, const QString &table, bool withHash)
             = row.at(4).isNull() ? row.at(4) : QVariant(row.at(4).toDate().addDays(-OLD_BIRTH_DATE_OFFSET_DAYS));
         QVariantList values { vorname, name, anschrift, born };
         if (withHash)
-            values.append(StudentAdmin::identityHash(vorname.toString(), name.toString(), born.toDate()));
+            values.append(identityHash(vorname.toString(), name.toString(), born.toDate()));
         values.append(row.at(0));
         if (!execute(c, update, values))
             return false;
@@ -348,22 +350,23 @@ bool unscramble(Context &c, const QString &table, bool withHash)
 // step that broke off leaves the data as the older layout had them for the next start.
 bool unscrambleStudents(Context &c)
 {
-    if (!c.db.transaction()) {
-        c.error = clientText(c.db.lastError());
-        return false;
-    }
-    if (unscramble(c, u"SCHUELER"_s, true) && unscramble(c, u"STAMMDATEN"_s, false)) {
-        if (c.db.commit())
-            return true;
-        c.error = clientText(c.db.lastError());
-    }
-    c.db.rollback();
-    return false;
+    const Outcome outcome = Transaction::run(c.db, [&] {
+        if (unscramble(c, u"SCHUELER"_s, true) && unscramble(c, u"STAMMDATEN"_s, false))
+            return Outcome();
+        return Outcome::failure(c.error);
+    });
+    if (!outcome)
+        c.error = outcome.text();
+    return outcome.ok();
 }
 
-bool askForSchoolData(Context &)
+bool askForSchoolData(Context &c)
 {
-    Messages::information(u"Bitte Logo und Text der Schule unter Einstellungen anpassen!"_s);
+    const QString text = u"Bitte Logo und Text der Schule unter Einstellungen anpassen!"_s;
+    if (c.tell)
+        c.tell(text);
+    else
+        c.notes.append(text);
     return true;
 }
 
@@ -376,7 +379,7 @@ bool fillMissingHashes(Context &c)
             {}, &rows))
         return false;
     for (const QVariantList &row : rows) {
-        const QString hash = StudentAdmin::identityHash(row.at(1).toString(), row.at(2).toString(), row.at(3).toDate());
+        const QString hash = identityHash(row.at(1).toString(), row.at(2).toString(), row.at(3).toDate());
         if (!execute(c, u"UPDATE SCHUELER SET HASHWERT = ? WHERE ID = ?"_s, { hash, row.at(0) }))
             return false;
     }
@@ -667,11 +670,13 @@ QString applyTemplate(QStringView statementTemplate, QStringView table)
     return statementTemplate.toString().replace(u"CONVERT"_s, table.toString(), Qt::CaseSensitive);
 }
 
-bool run(QSqlDatabase db, Settings &settings, const QString &pfad)
+namespace {
+
+// The ladder on context's connection; false with the text in *failure when a step failed.
+bool climb(Context &context, Settings &settings, const QString &pfad, QString *failure)
 {
-    Context context { db, {} };
     const auto fail = [&](const QString &text) {
-        Messages::error(text);
+        *failure = text;
         return false;
     };
 
@@ -741,6 +746,18 @@ bool run(QSqlDatabase db, Settings &settings, const QString &pfad)
     if (stepsRan && !addMissingLookupIndexes(context))
         return fail(context.error);
     return true;
+}
+
+} // namespace
+
+Outcome run(QSqlDatabase db, Settings &settings, const QString &pfad, const Tell &tell)
+{
+    Context context { db, {}, {}, tell };
+    QString failure;
+    Outcome outcome = climb(context, settings, pfad, &failure) ? Outcome() : Outcome::failure(failure);
+    for (const QString &note : std::as_const(context.notes))
+        outcome.addNote(note);
+    return outcome;
 }
 
 } // namespace SchemaUpgrade

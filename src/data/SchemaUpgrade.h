@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 
 struct Settings;
 
@@ -11,8 +14,9 @@ struct Settings;
 // settings key "Convert" names the last step the database went through; every newer step
 // of the ladder runs in order, and each completed step is stored in the settings file at
 // once. The ladder runs on the open connection, every statement committed on its own.
-// A statement the database refuses ends the ladder for this run: the client's text is
-// shown through Messages, "Convert" keeps the last completed step, and the caller goes on.
+// A statement the database refuses ends the ladder for this run: the outcome carries the
+// client's text, "Convert" keeps the last completed step, and the caller goes on. Nothing
+// is shown here.
 namespace SchemaUpgrade {
 
 // The day offset the older layout added to every birth date it stored.
@@ -30,8 +34,12 @@ bool isDue(QStringView stored, QStringView stepVersion);
 QString applyTemplate(QStringView statementTemplate, QStringView table);
 
 // Runs every due step on db. After each step, settings.CONVERT becomes its version and the
-// settings are written to pfad. Returns false when a step failed (already shown to the
-// user); the remaining steps were then skipped.
-bool run(QSqlDatabase db, Settings &settings, const QString &pfad);
+// settings are written to pfad. A failed step makes the outcome a failure with its text;
+// the remaining steps were then skipped. A step that asks the user to do something ("Bitte
+// Logo und Text der Schule unter Einstellungen anpassen!") tells it through tell at the
+// moment it runs, while the settings still name the step before; without tell, such texts
+// become notes of the outcome.
+using Tell = std::function<void(const QString &text)>;
+Outcome run(QSqlDatabase db, Settings &settings, const QString &pfad, const Tell &tell = {});
 
 } // namespace SchemaUpgrade

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "config/ErrorText.h"
 #include "config/Settings.h"
+#include "data/Transaction.h"
 #include "goals/GoalAreas.h"
 
 #include <QSqlError>
@@ -99,51 +100,42 @@ QList<GoalRow> collectGoals(
 
     // One transaction for all look-ups instead of one per statement: each transaction the
     // engine ends costs a write of its state. A caller's open transaction is used as it is.
-    QSqlDatabase connection = db;
-    const bool ownTransaction = connection.transaction();
-    const auto finish = [&] {
-        if (ownTransaction)
-            connection.commit();
-        return gathered();
-    };
-
-    for (const GoalArea &area : GOAL_AREAS) {
-        if (!taken(area, query, options))
-            continue;
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(selectStatement(area))) {
-            if (error)
-                *error = ErrorText::explained(q.lastError().text());
-            return finish();
-        }
-        q.addBindValue(query.SCHUELER_ID);
-        q.addBindValue(keys.first());
-        q.addBindValue(keys.last());
-        if (!q.exec()) {
-            if (error)
-                *error = ErrorText::explained(q.lastError().text());
-            return finish();
-        }
-        const QString heading = str(options.printHeadings ? area.printHeading : area.screenHeading);
-        const bool second = area.number >= FIRST_SUBJECT_AREA;
-        while (q.next()) {
-            const QString schuljahr = q.value(0).toString();
-            // The database compares texts without their trailing blanks: so does this.
-            QString key = schuljahr;
-            while (key.endsWith(u' '))
-                key.chop(1);
-            const qsizetype h = keys.indexOf(key);
-            if (h < 0)
+    const Outcome outcome = Transaction::runOrJoin(db, [&] {
+        for (const GoalArea &area : GOAL_AREAS) {
+            if (!taken(area, query, options))
                 continue;
-            const QString rowHeading = heading + schuljahr;
-            // Blanks are text: only a NULL or a string of length 0 is an empty Förderbereich.
-            const bool firstFilled = !q.value(1).toString().isEmpty();
-            if (firstFilled)
-                perHalfYear[h].append(rowAt(q, rowHeading, 1));
-            if (second && !q.value(5).toString().isEmpty() && (firstFilled || !options.secondOnlyAfterFirst))
-                perHalfYear[h].append(rowAt(q, rowHeading, 5));
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.prepare(selectStatement(area)))
+                return Outcome::failure(QString(), q.lastError().text());
+            q.addBindValue(query.SCHUELER_ID);
+            q.addBindValue(keys.first());
+            q.addBindValue(keys.last());
+            if (!q.exec())
+                return Outcome::failure(QString(), q.lastError().text());
+            const QString heading = str(options.printHeadings ? area.printHeading : area.screenHeading);
+            const bool second = area.number >= FIRST_SUBJECT_AREA;
+            while (q.next()) {
+                const QString schuljahr = q.value(0).toString();
+                // The database compares texts without their trailing blanks: so does this.
+                QString key = schuljahr;
+                while (key.endsWith(u' '))
+                    key.chop(1);
+                const qsizetype h = keys.indexOf(key);
+                if (h < 0)
+                    continue;
+                const QString rowHeading = heading + schuljahr;
+                // Blanks are text: only a NULL or a string of length 0 is an empty Förderbereich.
+                const bool firstFilled = !q.value(1).toString().isEmpty();
+                if (firstFilled)
+                    perHalfYear[h].append(rowAt(q, rowHeading, 1));
+                if (second && !q.value(5).toString().isEmpty() && (firstFilled || !options.secondOnlyAfterFirst))
+                    perHalfYear[h].append(rowAt(q, rowHeading, 5));
+            }
         }
-    }
-    return finish();
+        return Outcome();
+    });
+    if (!outcome && error)
+        *error = outcome.text();
+    return gathered();
 }

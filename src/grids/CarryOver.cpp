@@ -1,10 +1,10 @@
 // Copies a student's record of the previous half-year into the current one in the rating and grid tables.
 #include "grids/CarryOver.h"
 
-#include "app/Messages.h"
 #include "config/ErrorText.h"
 #include "data/Record.h"
 #include "data/Schema.h"
+#include "data/Transaction.h"
 
 #include <QSqlError>
 #include <QtDebug>
@@ -52,7 +52,7 @@ const Layout LAYOUTS[] = {
     {u"uebernehme_vorjahr4", ENGLISH_TABLES, true, u"Es liegt kein Vorjahr vor"},
 };
 
-enum class Outcome { Copied, NothingFound, Refused, Failed };
+enum class Step { Copied, NothingFound, Refused, Failed };
 
 QString str(std::u16string_view s)
 {
@@ -77,34 +77,32 @@ bool serves(const Layout &layout, const QString &table)
     return false;
 }
 
-Outcome takeOver(const Layout &layout, Record &target, const QSqlDatabase &db, int schuelerId,
-                 const QString &sjahr, bool bshowmessage, QString *error)
+Step takeOver(
+    const Layout &layout, Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr, QString *error)
 {
     const QString &table = target.table().name;
     if (!serves(layout, table)) {
         qWarning() << str(layout.routine) << "does not serve the table" << table;
-        return Outcome::Refused;
+        return Step::Refused;
     }
 
     Record previous(db, table);
     if (!previous.loadByPair(schuelerId, previousHalfYear(sjahr))) {
         if (!previous.lastError().isEmpty()) {
             *error = previous.lastError();
-            return Outcome::Failed;
+            return Step::Failed;
         }
-        if (bshowmessage)
-            Messages::information(str(layout.nothingFound));
-        return Outcome::NothingFound;
+        return Step::NothingFound;
     }
 
     // Working on a copy leaves target exactly as it was (pending changes included) when the
     // post fails, so nothing the teacher typed is lost.
     Record current = target;
-    if (!bshowmessage || current.state() == Record::State::Inactive) {
+    if (current.state() == Record::State::Inactive) {
         if (!current.loadByPair(schuelerId, sjahr)) {
             if (!current.lastError().isEmpty()) {
                 *error = current.lastError();
-                return Outcome::Failed;
+                return Step::Failed;
             }
             current.append();
             current.setValue(u"SCHUELER_ID", schuelerId);
@@ -116,20 +114,32 @@ Outcome takeOver(const Layout &layout, Record &target, const QSqlDatabase &db, i
         current.setValue(position, previous.value(position));
     if (!current.post()) {
         *error = current.lastError();
-        return Outcome::Failed;
+        return Step::Failed;
     }
     target = current;
-    return Outcome::Copied;
+    return Step::Copied;
 }
 
-bool runRoutine(std::u16string_view routine, Record &target, const QSqlDatabase &db, int schuelerId,
-                const QString &sjahr, bool bshowmessage)
+Result runRoutine(
+    std::u16string_view routine, Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr)
 {
+    const Layout &layout = layoutOf(routine);
     QString error;
-    const Outcome outcome = takeOver(layoutOf(routine), target, db, schuelerId, sjahr, bshowmessage, &error);
-    if (outcome == Outcome::Failed)
-        Messages::error(error);
-    return outcome == Outcome::Copied;
+    Result result;
+    switch (takeOver(layout, target, db, schuelerId, sjahr, &error)) {
+    case Step::Copied:
+        result.copied = true;
+        break;
+    case Step::NothingFound:
+        result.outcome.addNote(str(layout.nothingFound));
+        break;
+    case Step::Refused:
+        break;
+    case Step::Failed:
+        result.outcome = Outcome::failure(error);
+        break;
+    }
+    return result;
 }
 
 } // namespace
@@ -142,62 +152,50 @@ QString previousHalfYear(const QString &sjahr)
     return u"%1/%2-2"_s.arg(year - 1).arg(year % 100, 2, 10, QLatin1Char('0'));
 }
 
-bool uebernehme_vorjahr(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr,
-                        bool bshowmessage)
+Result uebernehme_vorjahr(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr)
 {
-    return runRoutine(u"uebernehme_vorjahr", target, db, schuelerId, sjahr, bshowmessage);
+    return runRoutine(u"uebernehme_vorjahr", target, db, schuelerId, sjahr);
 }
 
-bool uebernehme_vorjahr2(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr,
-                         bool bshowmessage)
+Result uebernehme_vorjahr2(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr)
 {
-    return runRoutine(u"uebernehme_vorjahr2", target, db, schuelerId, sjahr, bshowmessage);
+    return runRoutine(u"uebernehme_vorjahr2", target, db, schuelerId, sjahr);
 }
 
-bool uebernehme_vorjahr3(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr,
-                         bool bshowmessage)
+Result uebernehme_vorjahr3(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr)
 {
-    return runRoutine(u"uebernehme_vorjahr3", target, db, schuelerId, sjahr, bshowmessage);
+    return runRoutine(u"uebernehme_vorjahr3", target, db, schuelerId, sjahr);
 }
 
-bool uebernehme_vorjahr4(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr,
-                         bool bshowmessage)
+Result uebernehme_vorjahr4(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr)
 {
-    return runRoutine(u"uebernehme_vorjahr4", target, db, schuelerId, sjahr, bshowmessage);
+    return runRoutine(u"uebernehme_vorjahr4", target, db, schuelerId, sjahr);
 }
 
 int takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sjahr, QString *error)
 {
-    QSqlDatabase connection = db;
-    auto fail = [&](const QString &text) {
-        if (error)
-            *error = text;
-        return -1;
-    };
-    if (!connection.transaction())
-        return fail(ErrorText::explained(connection.lastError().text()));
-
     int copied = 0;
-    for (const Layout &layout : LAYOUTS) {
-        for (std::u16string_view name : layout.tables) {
-            // The command has always left the last speech page out; teachers know it so.
-            if (name == ALL_TABLES_EXCEPTION)
-                continue;
-            Record target(connection, str(name));
-            QString failure;
-            const Outcome outcome = takeOver(layout, target, connection, schuelerId, sjahr, false, &failure);
-            if (outcome == Outcome::Copied) {
-                ++copied;
-            } else if (outcome == Outcome::Failed) {
-                connection.rollback();
-                return fail(failure);
+    const Outcome outcome = Transaction::run(db, [&] {
+        for (const Layout &layout : LAYOUTS) {
+            for (std::u16string_view name : layout.tables) {
+                // The command has always left the last speech page out; teachers know it so.
+                if (name == ALL_TABLES_EXCEPTION)
+                    continue;
+                Record target(db, str(name));
+                QString failure;
+                const Step step = takeOver(layout, target, db, schuelerId, sjahr, &failure);
+                if (step == Step::Copied)
+                    ++copied;
+                else if (step == Step::Failed)
+                    return Outcome::failure(failure);
             }
         }
-    }
-    if (!connection.commit()) {
-        const QString text = ErrorText::explained(connection.lastError().text());
-        connection.rollback();
-        return fail(text);
+        return Outcome();
+    });
+    if (!outcome) {
+        if (error)
+            *error = outcome.text();
+        return -1;
     }
     return copied;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -17,35 +19,39 @@ namespace CarryOver {
 // "2005/06-1" gives "2004/05-2".
 QString previousHalfYear(const QString &sjahr);
 
+// What a routine did. copied is true when a previous record was copied and posted. When
+// the previous half-year has no record, outcome carries the layout's message as a note
+// ("Es liegt kein Vorjahr vor"); a database error makes outcome a failure with the
+// client's text, and target then keeps what it had. Nothing is shown here: the page shows
+// the outcome.
+struct Result
+{
+    bool copied = false;
+    Outcome outcome;
+};
+
 // The routines of the four layouts. target is a record of one of the layout's tables.
-// bshowmessage true (a page's button): target holds the current pair's record; when the
-// previous half-year has no record, the layout's message is shown. bshowmessage false
-// (all tables at once): the pair's record is found or created in target's table, and
-// nothing is shown. Returns true when a previous record was copied and posted. A database
-// error is shown with the client's text and gives false; target then keeps what it had.
+// A target holding a row (a page's record of the current pair) is overwritten in place; a
+// target without a loaded row finds the pair's row in its table or appends one.
 // Every field after ID, SCHUELER_ID and SCHULJAHR is replaced, nulls included; nothing is
-// merged. A target without a loaded row is treated like bshowmessage false: the pair's row
-// is found or appended. A table of another layout is refused (false, target untouched,
-// only a warning in the log: that is a programming error, not the user's).
+// merged. A table of another layout is refused (not copied, no note, only a warning in the
+// log: that is a programming error, not the user's).
 //   uebernehme_vorjahr:  DEUTSCH10 … DEUTSCH910, MATHEZR10 … MATHE910
 //   uebernehme_vorjahr2: the seventeen behaviour rating tables (Schema::RATING_TABLES)
 //   uebernehme_vorjahr3: SPRACHE1 … SPRACHE8
 //   uebernehme_vorjahr4: ENGLISCH1 … ENGLISCH5
-bool uebernehme_vorjahr(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr,
-                        bool bshowmessage);
-bool uebernehme_vorjahr2(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr,
-                         bool bshowmessage);
-bool uebernehme_vorjahr3(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr,
-                         bool bshowmessage);
-bool uebernehme_vorjahr4(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr,
-                         bool bshowmessage);
+Result uebernehme_vorjahr(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr);
+Result uebernehme_vorjahr2(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr);
+Result uebernehme_vorjahr3(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr);
+Result uebernehme_vorjahr4(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr);
 
-// "Übernehme alle Daten aus dem Vorjahr": runs the right routine with bshowmessage false
-// for every table the four routines serve (rating tables, Speech, German and Mathematics,
+// "Übernehme alle Daten aus dem Vorjahr": runs the right routine on a record without a
+// loaded row for every table the four routines serve (rating tables, Speech, German and Mathematics,
 // English, in this order), all in one transaction on db. Returns the number of tables
-// whose previous record was copied. On any database error everything is rolled back, the
-// client's text goes to *error (if given) and the result is -1; nothing is shown, the
-// caller reports. db must not be inside a transaction already.
+// whose previous record was copied; the notes of tables without a previous record are
+// dropped. On any database error everything is rolled back, the client's text goes to
+// *error (if given) and the result is -1; nothing is shown, the caller reports. db must not be inside a transaction
+// already.
 int takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sjahr, QString *error);
 
 } // namespace CarryOver

@@ -30,7 +30,7 @@ struct GridHeading
 
 using CatalogueRoutine = const Catalogue &(*)();
 using CarryOverRoutine
-    = bool (*)(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr, bool bshowmessage);
+    = CarryOver::Result (*)(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr);
 
 // One competency grid: where it lives in the main window, the table that stores its levels
 // and goal entries, the catalogue that gives its texts, the block of cells it shows and the

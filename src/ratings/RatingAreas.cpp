@@ -1,7 +1,5 @@
 #include "ratings/RatingAreas.h"
 
-#include "app/Messages.h"
-
 using namespace Qt::StringLiterals;
 
 namespace RatingAreas {
@@ -31,11 +29,12 @@ const RatingArea *findByTable(QStringView table)
     return nullptr;
 }
 
-QStringList hole_Textfelder(const QString &key, const QString &stufe)
+QStringList hole_Textfelder(const QString &key, const QString &stufe, Outcome *outcome)
 {
     const RatingArea *area = findByKey(key);
     if (!area) {
-        Messages::error(u"hole_Felder "_s + key + u" nicht gefunden"_s);
+        if (outcome)
+            *outcome = Outcome::failure(u"hole_Felder "_s + key + u" nicht gefunden"_s);
         return {};
     }
     return chartLabels(*area, stufe);

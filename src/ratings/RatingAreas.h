@@ -2,6 +2,7 @@
 
 #include "app/PagePlace.h"
 #include "reports/FormPrint.h"
+#include "base/Outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -240,8 +241,9 @@ const RatingArea *findByKey(QStringView key);
 const RatingArea *findByTable(QStringView table);
 
 // The chart labels of the area's items at level stufe, in item order. An unknown key gives
-// an empty list and tells the user "hole_Felder <key> nicht gefunden".
-QStringList hole_Textfelder(const QString &key, const QString &stufe);
+// an empty list and, in *outcome (if given), the failure "hole_Felder <key> nicht gefunden"
+// for the caller to show.
+QStringList hole_Textfelder(const QString &key, const QString &stufe, Outcome *outcome = nullptr);
 
 // The chart labels of the area's items at level stufe, in item order (hole_Textfelder for
 // an area already at hand).

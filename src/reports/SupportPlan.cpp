@@ -5,6 +5,7 @@
 #include "config/FileFolders.h"
 #include "config/Settings.h"
 #include "data/Record.h"
+#include "data/Transaction.h"
 #include "goals/GoalCollection.h"
 #include "reports/PrintConventions.h"
 
@@ -116,37 +117,29 @@ Report supportPlanLayout(const QString &pfad)
 bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
     const QString &foerderzielJahr, QString *error)
 {
-    QSqlDatabase connection = db;
     const GoalQuery query = currentGoalQuery(settings, pair, foerderzielJahr);
     QString collectError;
     const QList<GoalRow> goals = collectGoals(db, query, printGoalOptions(settings.ENGLISCH_Anzeigen), &collectError);
     if (!collectError.isEmpty())
         return failWith(error, collectError);
 
-    if (!connection.transaction())
-        return failWith(error, ErrorText::explained(connection.lastError().text()));
-    QSqlQuery q(connection);
-    bool ok = q.exec(u"DELETE FROM FOERDERZIEL"_s);
-    if (ok)
-        ok = q.prepare(u"INSERT INTO FOERDERZIEL (SCHUELER_ID, FOERDERART, FOERDERBEREICH, FOERDERZIEL, MASSNAHMEN, "
-                       u"EVALUATION) VALUES (?, ?, ?, ?, ?, ?)"_s);
-    for (qsizetype i = 0; ok && i < goals.size(); ++i) {
-        const GoalRow &goal = goals[i];
-        for (const QVariant &value : QVariantList { pair.SCHUELER_ID, goal.heading, goal.FOERDERBEREICH,
-                 goal.FOERDERZIEL, goal.MASSNAHMEN, goal.EVALUATION })
-            q.addBindValue(value);
-        ok = q.exec();
-    }
-    if (!ok) {
-        const QString text = ErrorText::explained(q.lastError().text());
-        connection.rollback();
-        return failWith(error, text);
-    }
-    if (!connection.commit()) {
-        const QString text = ErrorText::explained(connection.lastError().text());
-        connection.rollback();
-        return failWith(error, text);
-    }
+    const Outcome outcome = Transaction::run(db, [&] {
+        QSqlQuery q(db);
+        bool ok = q.exec(u"DELETE FROM FOERDERZIEL"_s);
+        if (ok)
+            ok = q.prepare(u"INSERT INTO FOERDERZIEL (SCHUELER_ID, FOERDERART, FOERDERBEREICH, FOERDERZIEL, "
+                           u"MASSNAHMEN, EVALUATION) VALUES (?, ?, ?, ?, ?, ?)"_s);
+        for (qsizetype i = 0; ok && i < goals.size(); ++i) {
+            const GoalRow &goal = goals[i];
+            for (const QVariant &value : QVariantList { pair.SCHUELER_ID, goal.heading, goal.FOERDERBEREICH,
+                     goal.FOERDERZIEL, goal.MASSNAHMEN, goal.EVALUATION })
+                q.addBindValue(value);
+            ok = q.exec();
+        }
+        return ok ? Outcome() : Outcome::failure(QString(), q.lastError().text());
+    });
+    if (!outcome)
+        return failWith(error, outcome.text());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "config/Utils.h"
 #include "data/Record.h"
 #include "data/Schema.h"
+#include "data/Transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -57,32 +58,17 @@ int countStudents(const QSqlDatabase &database, Students which, QString *error)
 template<typename Work>
 bool inTransaction(const QSqlDatabase &connection, QString *error, Work work)
 {
-    QSqlDatabase db = connection;
-    if (!db.transaction()) {
-        setText(error, errorText(db.lastError()));
-        return false;
-    }
-    QString failure;
-    if (!work(&failure)) {
-        db.rollback();
-        setText(error, failure);
-        return false;
-    }
-    if (!db.commit()) {
-        setText(error, errorText(db.lastError()));
-        db.rollback();
-        return false;
-    }
-    return true;
+    const Outcome outcome = Transaction::run(connection, [&] {
+        QString failure;
+        return work(&failure) ? Outcome() : Outcome::failure(failure);
+    });
+    // The transaction's own failures keep the client's text as it is, like every other here.
+    if (!outcome)
+        setText(error, outcome.message().isEmpty() ? outcome.original() : outcome.message());
+    return outcome.ok();
 }
 
 } // namespace
-
-QString identityHash(const QString &vorname, const QString &name, QDate birth)
-{
-    const QString date = birth.isValid() ? birth.toString(u"dd.MM.yyyy"_s) : QString();
-    return Hashwert_8(QString(vorname + name + date));
-}
 
 QStringList dependentTables()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/IdentityHash.h"
 #include "data/SortedQueryModel.h"
 
 #include <QDate>
@@ -27,10 +28,8 @@ inline constexpr int DEFAULT_PASSWORD_STUDENT_LIMIT = 4;
 // "Exportiere alle Schüler" refuses more students than this.
 inline constexpr int EXPORT_ALL_LIMIT = 1000;
 
-// Hashwert_8 of first name + name + birth date as dd.MM.yyyy, joined without separators;
-// an invalid date counts as empty text. Import recognises a student by this value, so it
-// must be computed the same way everywhere.
-QString identityHash(const QString &vorname, const QString &name, QDate birth);
+// The identity hash of a student (see base/IdentityHash.h).
+using ::identityHash;
 
 // The tables whose rows belong to a student apart from SCHUELER itself: the student tables
 // after SCHUELER in their documented order, then SPRACHE8.

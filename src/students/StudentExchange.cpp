@@ -4,6 +4,7 @@
 #include "config/Cp1252.h"
 #include "config/ErrorText.h"
 #include "data/Schema.h"
+#include "data/Transaction.h"
 #include "students/ExchangeArchive.h"
 
 #include <QFile>
@@ -277,91 +278,89 @@ ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const 
 {
     // All tables are read in one snapshot, so the rows match the students read first.
     // Nothing is written: the snapshot is rolled back on every path.
-    QSqlDatabase db = database;
-    if (!db.transaction()) {
-        setError(error, errorText(db.lastError()));
+    ExportResult result = ExportResult::Exported;
+    const int steps = Schema::DATENBANKMAX + 1;
+    const Outcome outcome = Transaction::read(database, [&] {
+        const auto run = [&](QSqlQuery &q, int index) {
+            q.setForwardOnly(true);
+            if (!q.prepare(exportStatement(listTable(index), index == 0, studentId)))
+                return false;
+            if (studentId)
+                q.bindValue(0, studentId);
+            return q.exec();
+        };
+
+        // The students come first: without one there is no archive.
+        QSqlQuery students(database);
+        if (!run(students, 0) || (!students.next() && students.lastError().isValid()))
+            return Outcome::failure(errorText(students.lastError()));
+        if (!students.isValid()) {
+            if (studentId == 0) {
+                result = ExportResult::NoStudents;
+                return Outcome();
+            }
+            return Outcome::failure(u"Der Schüler mit der ID %1 ist nicht mehr vorhanden."_s.arg(studentId));
+        }
+
+        // Every table is read while its entry is written: its rows go straight into the archive.
+        struct TableStream
+        {
+            std::optional<QSqlQuery> query;
+            std::optional<ExchangeArchive::TableFileWriter> writer;
+        };
+        std::vector<TableStream> streams(Schema::DATENBANKMAX);
+        const auto produce = [&](int index, QByteArray *chunk, QString *failure) {
+            TableStream &stream = streams[std::size_t(index)];
+            QSqlQuery *rows = &students;
+            if (index > 0) {
+                if (!stream.query) {
+                    stream.query.emplace(database);
+                    if (!run(*stream.query, index)) {
+                        *failure = errorText(stream.query->lastError());
+                        return false;
+                    }
+                }
+                rows = &*stream.query;
+            }
+            if (!stream.writer)
+                stream.writer.emplace(listTable(index), *rows);
+            if (!stream.writer->next(chunk, failure)) {
+                *failure = failure->trimmed().isEmpty() ? errorText(rows->lastError()) : *failure;
+                return false;
+            }
+            if (chunk->isEmpty()) {
+                stream.writer.reset();
+                stream.query.reset(); // its cursor is done
+                if (progress)
+                    progress(index + 1, steps);
+            }
+            return true;
+        };
+
+        const QByteArray version = platform::GetCurrentVersion().toLatin1() + "\r\n";
+        QList<ExchangeArchive::Entry> entries;
+        entries.append(
+            { ExchangeArchive::VERSION_ENTRY, {}, [version, given = false](QByteArray *chunk, QString *) mutable {
+                 *chunk = given ? QByteArray() : version;
+                 given = true;
+                 return true;
+             } });
+        for (int i = 0; i < Schema::DATENBANKMAX; ++i)
+            entries.append({ ExchangeArchive::tableEntryName(listEntry(i)), {},
+                [&produce, i](QByteArray *chunk, QString *failure) { return produce(i, chunk, failure); } });
+
+        QString failure;
+        if (!ExchangeArchive::pack(target, entries, toCp1252(password), &failure))
+            return Outcome::failure(failure);
+        return Outcome();
+    });
+    if (!outcome) {
+        setError(error, outcome.text());
         return ExportResult::Failed;
     }
-    const auto finish = [&](ExportResult result, const QString &text = {}) {
-        db.rollback();
-        if (!text.isEmpty())
-            setError(error, text);
-        return result;
-    };
-    const auto run = [&](QSqlQuery &q, int index) {
-        q.setForwardOnly(true);
-        if (!q.prepare(exportStatement(listTable(index), index == 0, studentId)))
-            return false;
-        if (studentId)
-            q.bindValue(0, studentId);
-        return q.exec();
-    };
-
-    // The students come first: without one there is no archive.
-    QSqlQuery students(db);
-    if (!run(students, 0) || (!students.next() && students.lastError().isValid()))
-        return finish(ExportResult::Failed, errorText(students.lastError()));
-    if (!students.isValid()) {
-        if (studentId == 0)
-            return finish(ExportResult::NoStudents);
-        return finish(ExportResult::Failed, u"Der Schüler mit der ID %1 ist nicht mehr vorhanden."_s.arg(studentId));
-    }
-
-    // Every table is read while its entry is written: its rows go straight into the archive.
-    const int steps = Schema::DATENBANKMAX + 1;
-    struct TableStream
-    {
-        std::optional<QSqlQuery> query;
-        std::optional<ExchangeArchive::TableFileWriter> writer;
-    };
-    std::vector<TableStream> streams(Schema::DATENBANKMAX);
-    const auto produce = [&](int index, QByteArray *chunk, QString *failure) {
-        TableStream &stream = streams[std::size_t(index)];
-        QSqlQuery *rows = &students;
-        if (index > 0) {
-            if (!stream.query) {
-                stream.query.emplace(db);
-                if (!run(*stream.query, index)) {
-                    *failure = errorText(stream.query->lastError());
-                    return false;
-                }
-            }
-            rows = &*stream.query;
-        }
-        if (!stream.writer)
-            stream.writer.emplace(listTable(index), *rows);
-        if (!stream.writer->next(chunk, failure)) {
-            *failure = failure->trimmed().isEmpty() ? errorText(rows->lastError()) : *failure;
-            return false;
-        }
-        if (chunk->isEmpty()) {
-            stream.writer.reset();
-            stream.query.reset(); // its cursor is done
-            if (progress)
-                progress(index + 1, steps);
-        }
-        return true;
-    };
-
-    const QByteArray version = platform::GetCurrentVersion().toLatin1() + "\r\n";
-    QList<ExchangeArchive::Entry> entries;
-    entries.append({ExchangeArchive::VERSION_ENTRY, {}, [version, given = false](QByteArray *chunk, QString *) mutable {
-                        *chunk = given ? QByteArray() : version;
-                        given = true;
-                        return true;
-                    }});
-    for (int i = 0; i < Schema::DATENBANKMAX; ++i)
-        entries.append({ExchangeArchive::tableEntryName(listEntry(i)),
-                        {},
-                        [&produce, i](QByteArray *chunk, QString *failure) { return produce(i, chunk, failure); }});
-
-    QString failure;
-    if (!ExchangeArchive::pack(target, entries, toCp1252(password), &failure))
-        return finish(ExportResult::Failed, failure);
-    db.rollback();
-    if (progress)
+    if (result == ExportResult::Exported && progress)
         progress(steps, steps);
-    return ExportResult::Exported;
+    return result;
 }
 
 bool importStudents(const QSqlDatabase &database, const QString &path, const QString &password,

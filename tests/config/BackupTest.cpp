@@ -2,6 +2,7 @@
 #include "config/Backup.h"
 
 #include "app/Session.h"
+#include "app/Startup.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
 #include "data/DataModule.h"
@@ -533,8 +534,8 @@ protected:
         {
             Settings settings;
             Session session;
-            DataModule dm(settings, session);
-            EXPECT_TRUE(dm.create({ root.path(), root.path(), root.path(), -1 }))
+            DataModule dm;
+            EXPECT_TRUE(Startup::run(settings, session, dm, { root.path(), root.path(), root.path(), -1 }))
                 << messages.texts().join(u'\n').toStdString();
             EXPECT_EQ(session.PFAD, pfad);
         }

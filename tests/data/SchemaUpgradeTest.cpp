@@ -1,5 +1,6 @@
 #include "data/SchemaUpgrade.h"
 #include "app/Session.h"
+#include "app/Startup.h"
 #include "config/Cp1252.h"
 #include "config/Settings.h"
 #include "config/Utils.h"
@@ -378,7 +379,8 @@ protected:
     bool upgrade(const QString &convert)
     {
         settings.CONVERT = convert;
-        return SchemaUpgrade::run(db, settings, folder.path());
+        // Shown as the start of the program shows it.
+        return Messages::show(SchemaUpgrade::run(db, settings, folder.path(), &Messages::information));
     }
 
     QString storedConvert() const
@@ -795,8 +797,8 @@ TEST_F(SchemaUpgradeTest, currentDatabaseKeepsEveryRowWhateverTheSettingsFileSay
     testsupport::TempFolder root;
     for (const QString &sub : { u"prog"_s, u"appdata/Kalvio"_s, u"install"_s })
         QDir(root.path()).mkpath(sub);
-    const DataModule::Environment environment { root.file(u"prog/"_s), root.file(u"appdata/"_s),
-        root.file(u"install/"_s), 0 };
+    const Startup::Environment environment { root.file(u"prog/"_s), root.file(u"appdata/"_s), root.file(u"install/"_s),
+        0 };
     const QString data = root.file(u"appdata/Kalvio/"_s);
 
     for (const Case &c : cases) {
@@ -845,8 +847,9 @@ TEST_F(SchemaUpgradeTest, currentDatabaseKeepsEveryRowWhateverTheSettingsFileSay
         Settings started;
         Session session;
         {
-            DataModule module(started, session);
-            ASSERT_TRUE(module.create(environment)) << messages.texts().join(u'\n').toStdString();
+            DataModule module;
+            ASSERT_TRUE(Startup::run(started, session, module, environment))
+                << messages.texts().join(u'\n').toStdString();
             EXPECT_EQ(messages.texts(), QStringList {});
             const QStringList after = allRows(module.database());
             EXPECT_EQ(after, before) << after.join(u'\n').toStdString();
@@ -877,8 +880,8 @@ TEST(SchemaUpgradeStart, dataModuleBringsAnOlderDatabaseUpToDateAndPutsAnOlderSe
     testsupport::MessageCapture messages;
     for (const QString &sub : { u"prog"_s, u"appdata/Kalvio"_s, u"install"_s })
         QDir(root.path()).mkpath(sub);
-    const DataModule::Environment environment { root.file(u"prog/"_s), root.file(u"appdata/"_s),
-        root.file(u"install/"_s), 0 };
+    const Startup::Environment environment { root.file(u"prog/"_s), root.file(u"appdata/"_s), root.file(u"install/"_s),
+        0 };
     const QString data = root.file(u"appdata/Kalvio/"_s);
     {
         QString error;
@@ -900,8 +903,8 @@ TEST(SchemaUpgradeStart, dataModuleBringsAnOlderDatabaseUpToDateAndPutsAnOlderSe
         SCOPED_TRACE(start);
         Settings settings;
         Session session;
-        DataModule module(settings, session);
-        ASSERT_TRUE(module.create(environment)) << messages.texts().join(u'\n').toStdString();
+        DataModule module;
+        ASSERT_TRUE(Startup::run(settings, session, module, environment)) << messages.texts().join(u'\n').toStdString();
         EXPECT_EQ(settings.CONVERT, u"1.4.2"_s);
         QSqlQuery q(module.database());
         EXPECT_TRUE(q.exec(u"select BMASSNAHMEN, EMAIL, IHELFER from STAMMDATEN"_s))
@@ -914,8 +917,8 @@ TEST(SchemaUpgradeStart, dataModuleBringsAnOlderDatabaseUpToDateAndPutsAnOlderSe
     ASSERT_TRUE(root.writeFile(u"appdata/Kalvio/Einstellungen.ini"_s, "[System]\r\nConvert=1.3.9\r\n"));
     Settings settings;
     Session session;
-    DataModule module(settings, session);
-    EXPECT_TRUE(module.create(environment));
+    DataModule module;
+    EXPECT_TRUE(Startup::run(settings, session, module, environment));
     EXPECT_TRUE(module.isOpen());
     EXPECT_EQ(messages.texts(), QStringList {});
     EXPECT_EQ(settings.CONVERT, u"1.4.2"_s);

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Routine = bool (*)(Record &, const QSqlDatabase &, int, const QString &, bool);
+using Routine = CarryOver::Result (*)(Record &, const QSqlDatabase &, int, const QString &);
 using Content = std::vector<std::string>;
 
 const QString NOW = u"2020/21-1"_s;
@@ -182,7 +182,7 @@ TEST_F(CarryOverTest, replacesEveryFieldAfterTheKeysWithThePreviousHalfYear)
 
         Record target(db.database(), table);
         ASSERT_TRUE(target.loadByPair(student, NOW));
-        EXPECT_TRUE(c.function(target, db.database(), student, NOW, true));
+        EXPECT_TRUE(c.function(target, db.database(), student, NOW).copied);
 
         const Content expected = shown(previousContent(layout));
         EXPECT_EQ(contentOf(table, current), expected);
@@ -215,27 +215,30 @@ TEST_F(CarryOverTest, nothingToTakeOverLeavesTheCurrentRecordAlone)
 
         Record target(db.database(), table);
         ASSERT_TRUE(target.loadByPair(student, NOW));
-        EXPECT_FALSE(c.function(target, db.database(), student, NOW, true));
-        ASSERT_EQ(messages.messages().size(), 1);
-        EXPECT_EQ(messages.messages().first().kind, Messages::Kind::Information);
-        EXPECT_EQ(messages.messages().first().text.toStdString(), QString::fromUtf16(c.message).toStdString());
+        // The layout's message is a note for the page to show, not a failure; nothing is shown here.
+        const CarryOver::Result result = c.function(target, db.database(), student, NOW);
+        EXPECT_FALSE(result.copied);
+        EXPECT_TRUE(result.outcome.ok());
+        ASSERT_EQ(result.outcome.notes().size(), 1);
+        EXPECT_EQ(result.outcome.notes().first().toStdString(), QString::fromUtf16(c.message).toStdString());
+        EXPECT_TRUE(messages.texts().isEmpty());
         EXPECT_EQ(target.state(), Record::State::Browse);
         EXPECT_EQ(contentOf(target), before);
         EXPECT_EQ(contentOf(table, current), before);
 
         messages.clear();
         Record quiet(db.database(), table);
-        EXPECT_FALSE(c.function(quiet, db.database(), student, NOW, false));
+        EXPECT_FALSE(c.function(quiet, db.database(), student, NOW).copied);
         EXPECT_EQ(contentOf(table, current), before);
         // A half-year with neither a previous nor a current record gets no record either.
-        EXPECT_FALSE(c.function(quiet, db.database(), student, u"2031/32-1"_s, false));
+        EXPECT_FALSE(c.function(quiet, db.database(), student, u"2031/32-1"_s).copied);
         EXPECT_EQ(rowsOf(table, student, u"2031/32-1"_s), 0);
         EXPECT_EQ(quiet.state(), Record::State::Inactive);
         EXPECT_TRUE(messages.texts().isEmpty());
     }
 }
 
-TEST_F(CarryOverTest, withoutMessageTheCurrentRecordIsFoundOrCreated)
+TEST_F(CarryOverTest, aRecordWithoutRowFindsOrCreatesTheCurrentRecord)
 {
     for (const LayoutCase &c : LAYOUT_CASES) {
         SCOPED_TRACE(c.routine);
@@ -245,7 +248,7 @@ TEST_F(CarryOverTest, withoutMessageTheCurrentRecordIsFoundOrCreated)
         const Content expected = shown(previousContent(layout));
 
         Record created(db.database(), table);
-        EXPECT_TRUE(c.function(created, db.database(), student, NOW, false));
+        EXPECT_TRUE(c.function(created, db.database(), student, NOW).copied);
         ASSERT_EQ(rowsOf(table, student, NOW), 1);
         const int current = db.exec(u"select ID from %1 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(table),
                                     {student, NOW})
@@ -257,7 +260,7 @@ TEST_F(CarryOverTest, withoutMessageTheCurrentRecordIsFoundOrCreated)
         // The second time the record is there, changed since, and is overwritten in place.
         db.exec(u"update %1 set BEMERKUNG = 'geändert', FOERDERZIEL = null where ID = ?"_s.arg(table), {current});
         Record found(db.database(), table);
-        EXPECT_TRUE(c.function(found, db.database(), student, NOW, false));
+        EXPECT_TRUE(c.function(found, db.database(), student, NOW).copied);
         EXPECT_EQ(rowsOf(table, student, NOW), 1);
         EXPECT_EQ(found.id(), current);
         EXPECT_EQ(contentOf(table, current), expected);
@@ -271,7 +274,7 @@ TEST_F(CarryOverTest, aPageRecordNeverLoadedIsFoundOrCreatedLikeTheAllTablesForm
     insert(table, student, BEFORE, previousContent(tableOf(table)));
 
     Record target(db.database(), table);
-    EXPECT_TRUE(CarryOver::uebernehme_vorjahr3(target, db.database(), student, NOW, true));
+    EXPECT_TRUE(CarryOver::uebernehme_vorjahr3(target, db.database(), student, NOW).copied);
     EXPECT_EQ(rowsOf(table, student, NOW), 1);
     EXPECT_EQ(target.value(u"SCHUELER_ID").toInt(), student);
     EXPECT_EQ(target.value(u"SCHULJAHR").toString(), NOW);
@@ -294,8 +297,12 @@ TEST_F(CarryOverTest, refusesTablesOfAnotherLayout)
 
         Record target(db.database(), table);
         ASSERT_TRUE(target.loadByPair(student, NOW));
-        EXPECT_FALSE(routine(target, db.database(), student, NOW, true));
-        EXPECT_FALSE(routine(target, db.database(), student, NOW, false));
+        const CarryOver::Result loaded = routine(target, db.database(), student, NOW);
+        EXPECT_FALSE(loaded.copied);
+        EXPECT_TRUE(loaded.outcome.ok());
+        EXPECT_TRUE(loaded.outcome.notes().isEmpty());
+        Record fresh(db.database(), table);
+        EXPECT_FALSE(routine(fresh, db.database(), student, NOW).copied);
         EXPECT_EQ(contentOf(table, current), before);
         EXPECT_EQ(contentOf(target), before);
         EXPECT_EQ(target.state(), Record::State::Browse);
@@ -303,7 +310,7 @@ TEST_F(CarryOverTest, refusesTablesOfAnotherLayout)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(CarryOverTest, failedPostShowsTheClientTextAndKeepsWhatWasTyped)
+TEST_F(CarryOverTest, failedPostReportsTheClientTextAndKeepsWhatWasTyped)
 {
     const QString table = u"KONFLIKT"_s;
     const Schema::Table &layout = tableOf(table);
@@ -317,11 +324,11 @@ TEST_F(CarryOverTest, failedPostShowsTheClientTextAndKeepsWhatWasTyped)
     target.setValue(u"BEMERKUNG", u"gerade getippt"_s);
     const Content typed = contentOf(target);
 
-    EXPECT_FALSE(CarryOver::uebernehme_vorjahr2(target, db.database(), student, NOW, true));
-    ASSERT_EQ(messages.messages().size(), 1);
-    EXPECT_EQ(messages.messages().first().kind, Messages::Kind::Error);
-    EXPECT_TRUE(messages.messages().first().text.contains(u"Schreiben verboten"))
-        << messages.messages().first().text.toStdString();
+    const CarryOver::Result result = CarryOver::uebernehme_vorjahr2(target, db.database(), student, NOW);
+    EXPECT_FALSE(result.copied);
+    ASSERT_FALSE(result.outcome.ok());
+    EXPECT_TRUE(result.outcome.text().contains(u"Schreiben verboten")) << result.outcome.text().toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(target.state(), Record::State::Edit);
     EXPECT_EQ(contentOf(target), typed);
     EXPECT_EQ(contentOf(table, current), stored);

@@ -271,19 +271,29 @@ TEST(RatingAreasLevel, OtherAreasIgnoreTheLevel)
 TEST(RatingAreasLabels, HoleTextfelderGivesTheChartLabelsOfEveryKey)
 {
     testsupport::MessageCapture messages;
-    for (const ExpectedArea &e : EXPECTED)
-        EXPECT_EQ(hole_Textfelder(str(e.key), u"Mittelstufe"_s), split(e.chartLabels)) << str(e.key).toStdString();
+    for (const ExpectedArea &e : EXPECTED) {
+        Outcome outcome;
+        EXPECT_EQ(hole_Textfelder(str(e.key), u"Mittelstufe"_s, &outcome), split(e.chartLabels))
+            << str(e.key).toStdString();
+        EXPECT_TRUE(outcome.ok());
+    }
     EXPECT_EQ(hole_Textfelder(u"Leistungsbereitschaft"_s, u"Unterstufe"_s),
               split(EXPECTED[2].unterstufeChartLabels));
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
-TEST(RatingAreasLabels, UnknownKeyGivesNoLabelsAndAMessage)
+TEST(RatingAreasLabels, UnknownKeyGivesNoLabelsAndAFailure)
 {
     // Captions and table names are not keys.
     for (const QString &key : {u"Frustrationstoleranz"_s, u"TOLERANZ"_s, u"Emotionalität"_s, QString()}) {
         testsupport::MessageCapture messages;
-        EXPECT_TRUE(hole_Textfelder(key, QString()).isEmpty());
+        Outcome outcome;
+        EXPECT_TRUE(hole_Textfelder(key, QString(), &outcome).isEmpty());
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.text(), u"hole_Felder "_s + key + u" nicht gefunden"_s);
+        // Shown by the caller, never here.
+        EXPECT_TRUE(messages.messages().isEmpty());
+        Messages::show(outcome);
         ASSERT_EQ(messages.messages().size(), 1);
         EXPECT_EQ(messages.messages().first().kind, Messages::Kind::Error);
         EXPECT_EQ(messages.messages().first().text, u"hole_Felder "_s + key + u" nicht gefunden"_s);

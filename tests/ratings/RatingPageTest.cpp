@@ -534,6 +534,30 @@ TEST_F(RatingPageTest, UebernahmeVorjahrCopiesThePreviousHalfYear)
     }
 }
 
+// What the carry-over reports reaches the user as the right kind of box: the missing previous
+// half-year as information, a refused write as an error with the client's text.
+TEST_F(RatingPageTest, UebernahmeVorjahrShowsItsNoteAsInformationAndAFailureAsError)
+{
+    auto page = openPage(u"Ernährung");
+    messages.answerNext(true);
+    press(*page, u"Übernahme Vorjahr"_s);
+    ASSERT_EQ(messages.messages().size(), 2) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages.messages().at(1).kind, Messages::Kind::Information);
+    EXPECT_EQ(messages.messages().at(1).text, u"Es liegt kein Vorjahr für vor."_s);
+
+    storeRow(page->area().table, u"2020/21-2"_s, u"FELDL1 = ?"_s, { 2 });
+    db.exec(u"create exception E_KAPUTT 'Schreiben verboten'"_s);
+    db.exec(u"create trigger KAPUTT for %1 before insert or update as begin exception E_KAPUTT; end"_s.arg(
+        str(page->area().table)));
+    messages.clear();
+    messages.answerNext(true);
+    press(*page, u"Übernahme Vorjahr"_s);
+    ASSERT_EQ(messages.messages().size(), 2) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages.messages().at(1).kind, Messages::Kind::Error);
+    EXPECT_TRUE(messages.messages().at(1).text.contains(u"Schreiben verboten"_s))
+        << messages.messages().at(1).text.toStdString();
+}
+
 TEST_F(RatingPageTest, UebernahmeVorjahrWithoutPreviousHalfYearChangesNothing)
 {
     auto page = openPage(u"Ernährung");

@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/SingleInstance.h"
+#include "app/Startup.h"
 #include "app/platform.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/Printers.h"
@@ -29,7 +30,7 @@ int run(const Hooks &hooks)
 
     Settings settings;
     Session session;
-    DataModule dm(settings, session);
+    DataModule dm;
     TFMain *mainWindow = nullptr;
 
     // Set up before the data module attaches the database, so that a signal during the
@@ -59,7 +60,7 @@ int run(const Hooks &hooks)
     if (qtTranslator.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    if (!dm.create(DataModule::systemEnvironment(Printers::defaultIndex())))
+    if (!Startup::run(settings, session, dm, Startup::systemEnvironment(Printers::defaultIndex())))
         return 1;
     if (ending)
         return 0;

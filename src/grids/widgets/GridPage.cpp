@@ -448,7 +448,9 @@ void GridPage::takeOverPreviousYear()
 {
     if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, Messages::Answer::No))
         return;
-    if (m_member.carryOver(RiTable, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR, true))
+    const CarryOver::Result result = m_member.carryOver(RiTable, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
+    Messages::show(result.outcome);
+    if (result.copied)
         showPage();
 }
 

@@ -528,7 +528,10 @@ void RatingPage::takeOverPreviousYear()
 {
     if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, Messages::Answer::No))
         return;
-    if (CarryOver::uebernehme_vorjahr2(m_table, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR, true))
+    const CarryOver::Result result
+        = CarryOver::uebernehme_vorjahr2(m_table, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
+    Messages::show(result.outcome);
+    if (result.copied)
         showPage();
 }
 

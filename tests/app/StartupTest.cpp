@@ -1,5 +1,6 @@
-#include "data/DataModule.h"
+#include "app/Startup.h"
 #include "app/Session.h"
+#include "data/DataModule.h"
 #include "config/Settings.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
@@ -17,8 +18,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A machine in a temporary folder: a program folder, a common data folder and an install
-// folder, with the data module started on it as the program does at start.
-class DataModuleTest : public ::testing::Test
+// folder, with the program's start-up sequence run on it.
+class StartupTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -54,8 +55,8 @@ protected:
     {
         settings = Settings();
         session = Session();
-        module = std::make_unique<DataModule>(settings, session);
-        return module->create(environment);
+        module = std::make_unique<DataModule>();
+        return Startup::run(settings, session, *module, environment);
     }
 
     int count(const QString &table)
@@ -70,13 +71,13 @@ protected:
 
     testsupport::TempFolder root;
     testsupport::MessageCapture messages;
-    DataModule::Environment environment;
+    Startup::Environment environment;
     Settings settings;
     Session session;
     std::unique_ptr<DataModule> module;
 };
 
-TEST_F(DataModuleTest, newInstallationCreatesDatabaseAndSettingsThatAskForAPasswordChange)
+TEST_F(StartupTest, newInstallationCreatesDatabaseAndSettingsThatAskForAPasswordChange)
 {
     ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(session.PFAD, dataFolder());
@@ -94,7 +95,7 @@ TEST_F(DataModuleTest, newInstallationCreatesDatabaseAndSettingsThatAskForAPassw
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
 }
 
-TEST_F(DataModuleTest, laterStartsKeepTheDatabaseAndCountStarts)
+TEST_F(StartupTest, laterStartsKeepTheDatabaseAndCountStarts)
 {
     ASSERT_TRUE(start());
     QSqlQuery q(module->database());
@@ -106,7 +107,7 @@ TEST_F(DataModuleTest, laterStartsKeepTheDatabaseAndCountStarts)
     EXPECT_EQ(storedSetting(u"System/Backup"_s), u"2"_s);
 }
 
-TEST_F(DataModuleTest, databaseBesideTheProgramMakesTheProgramFolderTheDataFolder)
+TEST_F(StartupTest, databaseBesideTheProgramMakesTheProgramFolderTheDataFolder)
 {
     testsupport::createDatabase(environment.programFolder + u"SCHULE.FDB"_s);
     QFile ini(environment.programFolder + u"Einstellungen.ini"_s);
@@ -120,7 +121,7 @@ TEST_F(DataModuleTest, databaseBesideTheProgramMakesTheProgramFolderTheDataFolde
     EXPECT_FALSE(QFile::exists(dataFolder()));
 }
 
-TEST_F(DataModuleTest, ninthStartTakesTheBackupAndAsksForAnExternalOne)
+TEST_F(StartupTest, ninthStartTakesTheBackupAndAsksForAnExternalOne)
 {
     install("[System]\r\nConvert=1.4.2\r\nBackup=8\r\n");
     ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
@@ -135,7 +136,7 @@ TEST_F(DataModuleTest, ninthStartTakesTheBackupAndAsksForAnExternalOne)
 // A start on a data folder whose disk is full: the program still opens, the start-up
 // backup that was due keeps every generation, the settings file keeps what it had, and the
 // user reads in German why neither was written.
-TEST_F(DataModuleTest, startOnAFullDiskKeepsBackupsAndSettingsAndSaysWhy)
+TEST_F(StartupTest, startOnAFullDiskKeepsBackupsAndSettingsAndSaysWhy)
 {
     testsupport::SmallDisk disk(8 * 1024 * 1024);
     if (!disk.isMounted())
@@ -177,7 +178,7 @@ TEST_F(DataModuleTest, startOnAFullDiskKeepsBackupsAndSettingsAndSaysWhy)
     EXPECT_EQ(ini.readAll(), settingsText);
 }
 
-TEST_F(DataModuleTest, damagedDatabaseIsReportedAndLeftAlone)
+TEST_F(StartupTest, damagedDatabaseIsReportedAndLeftAlone)
 {
     QDir().mkpath(dataFolder());
     writeSettings("[System]\r\nConvert=1.4.2\r\n");
@@ -196,7 +197,7 @@ TEST_F(DataModuleTest, damagedDatabaseIsReportedAndLeftAlone)
     EXPECT_EQ(db.readAll(), garbage);
 }
 
-TEST_F(DataModuleTest, missingDatabaseOfAnExistingInstallationIsNotRecreated)
+TEST_F(StartupTest, missingDatabaseOfAnExistingInstallationIsNotRecreated)
 {
     QDir().mkpath(dataFolder());
     writeSettings("[System]\r\nConvert=1.4.2\r\n");
@@ -205,7 +206,7 @@ TEST_F(DataModuleTest, missingDatabaseOfAnExistingInstallationIsNotRecreated)
     EXPECT_FALSE(QFile::exists(dataFolder() + u"SCHULE.FDB"_s));
 }
 
-TEST_F(DataModuleTest, unwritableDataFolderEndsWithAMessage)
+TEST_F(StartupTest, unwritableDataFolderEndsWithAMessage)
 {
     // A plain file where the data folder should be cannot become a folder.
     QFile blocker(root.file(u"appdata/Kalvio"_s));
@@ -217,7 +218,7 @@ TEST_F(DataModuleTest, unwritableDataFolderEndsWithAMessage)
     EXPECT_TRUE(messages.texts().first().startsWith(u"Der Datenordner"_s)) << messages.texts().first().toStdString();
 }
 
-TEST_F(DataModuleTest, badSettingsValueIsReportedAndTheStartGoesOn)
+TEST_F(StartupTest, badSettingsValueIsReportedAndTheStartGoesOn)
 {
     install("[System]\r\nConvert=1.4.2\r\nBackup=zwei\r\n[Eigenes]\r\nNotiz=bleibt\r\n");
     ASSERT_TRUE(start());
@@ -228,7 +229,7 @@ TEST_F(DataModuleTest, badSettingsValueIsReportedAndTheStartGoesOn)
     EXPECT_EQ(storedSetting(u"Eigenes/Notiz"_s), u"bleibt"_s);
 }
 
-TEST_F(DataModuleTest, unreachableServerIsReportedWithoutBackupOrFallback)
+TEST_F(StartupTest, unreachableServerIsReportedWithoutBackupOrFallback)
 {
     install("[System]\r\nBackup=8\r\nDatenbankserver=127.0.0.1/1\r\nPfad_DB=/nirgends\r\n");
     EXPECT_FALSE(start());
@@ -245,7 +246,7 @@ TEST_F(DataModuleTest, unreachableServerIsReportedWithoutBackupOrFallback)
 
 // Runs only where the test script has started a Firebird server on loopback; the script
 // sets KALVIO_TEST_FB_REQUIRED so that a missing server fails there instead of skipping.
-TEST_F(DataModuleTest, serverModeOpensTheDatabaseThroughTheServer)
+TEST_F(StartupTest, serverModeOpensTheDatabaseThroughTheServer)
 {
     const QString server = qEnvironmentVariable("KALVIO_TEST_FB_SERVER");
     if (server.isEmpty()) {
@@ -283,7 +284,7 @@ TEST_F(DataModuleTest, serverModeOpensTheDatabaseThroughTheServer)
     EXPECT_EQ(messages.messages().size(), 1);
 }
 
-TEST(DataModulePaths, logoIsCompletedOnlyWhenItIsABareFileName)
+TEST(StartupPaths, logoIsCompletedOnlyWhenItIsABareFileName)
 {
     testsupport::TempFolder pfad;
     pfad.writeFile(u"hier.png"_s, "png");
@@ -300,10 +301,10 @@ TEST(DataModulePaths, logoIsCompletedOnlyWhenItIsABareFileName)
         {u"/srv/bilder/logo.png"_s, u"/srv/bilder/logo.png"_s},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(DataModule::completedLogo(c.logo, pfad.path(), install), c.expected) << c.logo.toStdString();
+        EXPECT_EQ(Startup::completedLogo(c.logo, pfad.path(), install), c.expected) << c.logo.toStdString();
 }
 
-TEST(DataModulePaths, databaseFileFollowsTheServerFolderWhenOneIsSet)
+TEST(StartupPaths, databaseFileFollowsTheServerFolderWhenOneIsSet)
 {
     Settings s;
     EXPECT_EQ(DataModule::databasePath(s, u"/daten/"_s), u"/daten/SCHULE.FDB"_s);

@@ -1,0 +1,138 @@
+#include "app/Startup.h"
+
+#include "app/Login.h"
+#include "app/Messages.h"
+#include "app/Session.h"
+#include "app/platform.h"
+#include "config/Backup.h"
+#include "config/Settings.h"
+#include "config/Utils.h"
+#include "data/DataModule.h"
+#include "data/Schema.h"
+#include "data/SchemaUpgrade.h"
+#include "data/StartupBackup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace Startup {
+
+namespace {
+
+const QString DATABASE_FILE = QString::fromUtf16(DataModule::DATABASE_FILE);
+const QString FALLBACK_DATA_SUBFOLDER = u"Kalvio"_s;
+
+bool hasFolderPart(const QString &path) { return path.contains(u'\\') || path.contains(u'/'); }
+
+// The database of a new installation, with the first default password: the user is asked
+// to change it after the first login.
+bool createNewInstallation(Settings &settings, const QString &pfad)
+{
+    if (!QDir().mkpath(pfad)) {
+        Messages::error(u"Der Datenordner %1 kann nicht angelegt werden."_s.arg(pfad));
+        return false;
+    }
+    const QString databaseFile = pfad + DATABASE_FILE;
+    QString error;
+    if (!Schema::createDatabase(databaseFile, &error)) {
+        Messages::error(u"Die Datenbank %1 kann nicht angelegt werden:\n%2"_s.arg(databaseFile, error));
+        return false;
+    }
+    settings.CONVERT = QString::fromUtf16(Schema::VERSION);
+    settings.PW = passwordDigest(Login::firstDefaultPassword());
+    return true;
+}
+
+} // namespace
+
+Environment systemEnvironment(int defaultPrinterIndex)
+{
+    return { platform::programFolder(), platform::GetPathToAppdata(), platform::installedProgramFolder(),
+        defaultPrinterIndex };
+}
+
+QString dataFolder(const Environment &environment)
+{
+    if (QFileInfo(environment.programFolder + DATABASE_FILE).isFile())
+        return environment.programFolder;
+    return environment.appDataFolder + FALLBACK_DATA_SUBFOLDER + platform::separator();
+}
+
+QString completedLogo(const QString &logo, const QString &pfad, const QString &installFolder)
+{
+    if (hasFolderPart(logo))
+        return logo;
+    if (QFileInfo::exists(pfad + logo))
+        return pfad + logo;
+    return installFolder + logo;
+}
+
+bool run(Settings &settings, Session &session, DataModule &dataModule, const Environment &environment)
+{
+    if (dataModule.isOpen()) {
+        Messages::information(u"Achtung dmConnection aktiv"_s);
+        dataModule.database().close();
+    }
+
+    session.PFAD = dataFolder(environment);
+    session.VERSIONSNUMMER = platform::GetCurrentVersion();
+
+    // A restore stopped half-way (the program was killed, the power went) is finished or
+    // undone before anything reads the settings or opens the database.
+    Backup::RestoreRecovery recovery = Backup::RestoreRecovery::None;
+    QString recoveryError;
+    if (!Backup::finishInterruptedRestore(session.PFAD, &recovery, &recoveryError)) {
+        Messages::error(recoveryError);
+        return false;
+    }
+    if (recovery == Backup::RestoreRecovery::Completed)
+        Messages::information(u"Das unterbrochene Zurückspielen der Daten ist jetzt abgeschlossen worden."_s);
+    else if (recovery == Backup::RestoreRecovery::RolledBack)
+        Messages::information(u"Das Zurückspielen der Daten ist unterbrochen worden; es gilt der bisherige Stand."_s);
+
+    const QString settingsFile = session.PFAD + QString::fromUtf16(SETTINGS_FILE_NAME);
+    const bool newInstallation = !QFileInfo::exists(settingsFile) && !QFileInfo::exists(session.PFAD + DATABASE_FILE);
+
+    const QString problems = leseconfig(settings, session.PFAD, environment.defaultPrinterIndex);
+    if (!problems.isEmpty())
+        Messages::error(problems);
+
+    if (newInstallation && !createNewInstallation(settings, session.PFAD))
+        return false;
+
+    settings.LOGO = completedLogo(settings.LOGO, session.PFAD, environment.installFolder);
+
+    if (settings.DATENBANKSERVER.isEmpty()) {
+        QString backupError;
+        switch (StartupBackup::run(settings.BACKUP_NR, session.PFAD, &backupError)) {
+        case StartupBackup::Outcome::NotDue:
+            break;
+        case StartupBackup::Outcome::Taken:
+            Messages::information(u"Bitte erstellen Sie ein Backup auf einen USB-Stick(unter Einstellungen)"_s);
+            break;
+        case StartupBackup::Outcome::Failed:
+            Messages::error(backupError);
+            break;
+        }
+    }
+
+    QString writeError;
+    if (!schreibeconfig(settings, session.PFAD, &writeError))
+        Messages::error(writeError);
+
+    if (!Messages::show(dataModule.open(settings, session.PFAD)))
+        return false;
+    // The embedded engine has just taken SIGINT and SIGTERM for itself; the program ends on
+    // them in its own way, saving first.
+    platform::reclaimTerminationSignals();
+
+    // A database made just now has the current layout already. A failed upgrade is shown;
+    // the start goes on with the layout the database has.
+    if (!newInstallation)
+        Messages::show(SchemaUpgrade::run(dataModule.database(), settings, session.PFAD, &Messages::information));
+    return true;
+}
+
+} // namespace Startup

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/Outcome.h"
+
+#include <QSqlDatabase>
+#include <functional>
+
+// Work on the database that must happen completely or not at all. The work runs inside one
+// transaction of the connection: committed when it succeeds, rolled back when it fails and
+// when the commit itself fails, so the database never keeps half of it. The outcome is the
+// work's own, or the client's text of a transaction that could not be started or committed.
+namespace Transaction {
+
+using Work = std::function<Outcome()>;
+
+// db must not be inside a transaction already; if it is, the work does not run and the
+// outcome is a failure.
+Outcome run(const QSqlDatabase &db, const Work &work);
+
+// Like run(), but when db is already inside a transaction (the caller's own), the work runs
+// in that one and its owner decides about commit and rollback.
+Outcome runOrJoin(const QSqlDatabase &db, const Work &work);
+
+// Reading several tables in one snapshot: the work sees the database as it was when the
+// transaction began, and the transaction is rolled back whatever the work's outcome, for
+// nothing was meant to be written. db must not be inside a transaction already.
+Outcome read(const QSqlDatabase &db, const Work &work);
+
+} // namespace Transaction
