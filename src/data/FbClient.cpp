@@ -33,6 +33,23 @@ bool setError(QString *error, const QString &text)
     return false;
 }
 
+// Null QVariants and null texts, byte arrays and dates are NULL, as Qt's driver binds them.
+bool isNullValue(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(value.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate *>(value.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
 // Days between the engine's day 0 (1858-11-17) and the Julian day 0.
 constexpr qint64 DATE_OFFSET = 2400001;
 
@@ -300,7 +317,7 @@ bool Statement::bind(int position, const QVariant &value, QString *error)
         return setError(error, u"Die Anweisung hat keinen Parameter %1."_s.arg(position + 1));
     XSQLVAR &var = d->inDa()->sqlvar[position];
     Private::Slot &slot = d->in[std::size_t(position)];
-    if (value.isNull()) {
+    if (isNullValue(value)) {
         slot.nullIndicator = -1;
         return true;
     }

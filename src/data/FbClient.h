@@ -57,10 +57,12 @@ public:
     int columnCount() const;
 
     // Binds the parameter at position (from 0) for the next execute(); a parameter never
-    // bound is NULL. A null QVariant is NULL; integer parameters take numbers, date parameters dates, text parameters
-    // texts (VARCHAR, sent as UTF-8, other values as their text), blob parameters a QByteArray as bytes or a text as
-    // UTF-8 (written into a new blob in the transaction at once). A text longer than its column is sent whole, so that
-    // the engine refuses it with its own message. False with a reason when the value does not fit the parameter's type.
+    // bound is NULL. A null QVariant, a null QString, QByteArray or QDate is NULL (an empty
+    // text that is not null is an empty text), as Qt's driver binds them; integer parameters take numbers, date
+    // parameters dates, text parameters texts (VARCHAR, sent as UTF-8, other values as their text), blob parameters a
+    // QByteArray as bytes or a text as UTF-8 (written into a new blob in the transaction at once). A text longer than
+    // its column is sent whole, so that the engine refuses it with its own message. False with a reason when the value
+    // does not fit the parameter's type.
     bool bind(int position, const QVariant &value, QString *error);
 
     // Runs the statement with the bound values; a select opens its rows for next().

@@ -69,7 +69,7 @@ TEST_F(FbClientTest, everyTypeAndNullRoundTripsThroughTheEngine)
     const QList<QVariantList> written = {
         { 1, 7, qint64(1) << 40, u"Möhre"_s, QDate(2021, 2, 28), UMLAUTS, binary },
         { 2, -32768, qint64(-5), u"ÄÖÜäöüß€😀"_s, QDate(1858, 11, 17), longText, QByteArray() },
-        { 3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() },
+        { 3, QVariant(), QVariant(), QString(), QDate(), QString(), QByteArray() },
         // Texts where numbers belong and numbers where texts belong, as Qt's driver takes them.
         { u"4"_s, u"12"_s, 9, 12345, u"2024-02-29"_s, u""_s, u"roh"_s },
     };
@@ -104,7 +104,7 @@ TEST_F(FbClientTest, everyTypeAndNullRoundTripsThroughTheEngine)
     EXPECT_EQ(select.value(3), QVariant(u"ÄÖÜäöüß€😀"_s));
     EXPECT_EQ(select.value(4), QVariant(QDate(1858, 11, 17)));
     EXPECT_EQ(select.value(5), QVariant(longText));
-    EXPECT_EQ(select.value(6), QVariant(QByteArray()));
+    EXPECT_TRUE(select.value(6).isNull()); // a null QByteArray is NULL
     ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row) << error.toStdString();
     for (int c = 1; c < 7; ++c)
         EXPECT_TRUE(select.value(c).isNull()) << c;
@@ -116,6 +116,7 @@ TEST_F(FbClientTest, everyTypeAndNullRoundTripsThroughTheEngine)
     ASSERT_TRUE(select.execute(&error)) << error.toStdString();
     ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row);
     EXPECT_EQ(select.value(3), QVariant(u"12345"_s));
+    EXPECT_EQ(select.value(5), QVariant(u""_s)); // an empty text that is not null stays a text
     ASSERT_TRUE(select.bind(0, 1, &error));
     ASSERT_TRUE(select.execute(&error)) << error.toStdString();
     ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row);
