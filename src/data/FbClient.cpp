@@ -53,6 +53,11 @@ bool isNullValue(const QVariant &value)
 // Days between the engine's day 0 (1858-11-17) and the Julian day 0.
 constexpr qint64 DATE_OFFSET = 2400001;
 
+// The longest string a parameter takes, and the character sets of strings sent for blobs.
+constexpr qsizetype MAX_VARYING = 32765;
+constexpr short CS_BINARY = 1;
+constexpr short CS_UTF8 = 4;
+
 // Blob segments are written in pieces the client library takes in one call.
 constexpr qsizetype SEGMENT = 32768;
 
@@ -122,6 +127,7 @@ struct Statement::Private
     {
         Kind kind = Kind::Unsupported;
         short described = 0; // the length the engine described for a text
+        short blobSubtype = 0; // of a blob parameter
         short nullIndicator = 0;
         std::vector<char> data;
         std::vector<char> overflow; // a text longer than its column, sent whole
@@ -188,6 +194,7 @@ struct Statement::Private
                 slot.kind = Kind::Unsupported;
             }
             slot.described = var.sqllen;
+            slot.blobSubtype = var.sqlsubtype;
             slot.data.assign(std::size_t(var.sqllen) + 2 + 8, 0);
             var.sqldata = slot.data.data();
             var.sqltype = short((var.sqltype & ~1) | 1);
@@ -344,13 +351,26 @@ bool Statement::bind(int position, const QVariant &value, QString *error)
         return true;
     }
     case Private::Kind::Blob: {
-        auto *id = reinterpret_cast<ISC_QUAD *>(var.sqldata);
-        if (value.typeId() == QMetaType::QByteArray) {
-            const QByteArray bytes = value.toByteArray();
-            return d->writeBlob(id, bytes.constData(), bytes.size(), error);
+        const QByteArray bytes
+            = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        if (bytes.size() <= MAX_VARYING) {
+            // Sent as a string that the engine turns into the blob itself: a blob created
+            // here would keep its temporary id, and memory, until the transaction ends.
+            const auto length = short(bytes.size());
+            slot.data.resize(std::max<std::size_t>(slot.data.size(), std::size_t(length) + 2));
+            std::memcpy(slot.data.data(), &length, sizeof length);
+            std::memcpy(slot.data.data() + 2, bytes.constData(), std::size_t(length));
+            var.sqldata = slot.data.data();
+            var.sqltype = SQL_VARYING | 1;
+            var.sqllen = std::max<short>(length, 1);
+            var.sqlsubtype = slot.blobSubtype == isc_blob_text ? CS_UTF8 : CS_BINARY;
+            return true;
         }
-        const QByteArray bytes = value.toString().toUtf8();
-        return d->writeBlob(id, bytes.constData(), bytes.size(), error);
+        var.sqldata = slot.data.data();
+        var.sqltype = SQL_BLOB | 1;
+        var.sqllen = sizeof(ISC_QUAD);
+        var.sqlsubtype = slot.blobSubtype;
+        return d->writeBlob(reinterpret_cast<ISC_QUAD *>(var.sqldata), bytes.constData(), bytes.size(), error);
     }
     case Private::Kind::Unsupported:
         break;

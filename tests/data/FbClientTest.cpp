@@ -71,7 +71,7 @@ TEST_F(FbClientTest, everyTypeAndNullRoundTripsThroughTheEngine)
         { 2, -32768, qint64(-5), u"ÄÖÜäöüß€😀"_s, QDate(1858, 11, 17), longText, QByteArray() },
         { 3, QVariant(), QVariant(), QString(), QDate(), QString(), QByteArray() },
         // Texts where numbers belong and numbers where texts belong, as Qt's driver takes them.
-        { u"4"_s, u"12"_s, 9, 12345, u"2024-02-29"_s, u""_s, u"roh"_s },
+        { u"4"_s, u"12"_s, 9, 12345, u"2024-02-29"_s, u""_s, QByteArray("\0\xffroh", 5) },
     };
 
     FbClient::Transaction transaction(db.database());
@@ -139,7 +139,7 @@ TEST_F(FbClientTest, everyTypeAndNullRoundTripsThroughTheEngine)
     EXPECT_EQ(read[3][1].toInt(), 12);
     EXPECT_EQ(read[3][2].toInt(), 9);
     EXPECT_EQ(read[3][4].toDate(), QDate(2024, 2, 29));
-    EXPECT_EQ(read[3][6].toByteArray(), QByteArray("roh"));
+    EXPECT_EQ(read[3][6].toByteArray(), QByteArray("\0\xffroh", 5));
 }
 
 TEST_F(FbClientTest, aRollbackOrAnUncommittedEndLeavesNothing)
