@@ -37,13 +37,9 @@ QList<QList<QVariantList>> archiveTables(const QString &archive)
 
 // The floor of an import of the fixture of students: its rows, read and checked outside the
 // timing, inserted with the Firebird client API into an empty database (insertRowsClientApi).
-// Measured once per number of students, in CPU seconds.
-double clientApiFloorSeconds(int students)
+// In CPU seconds.
+double measureClientApiFloor(int students)
 {
-    static std::map<int, double> measured;
-    const auto known = measured.find(students);
-    if (known != measured.end())
-        return known->second;
     Fixture &f = fixture(students);
     const QList<QList<QVariantList>> tables = archiveTables(f.archive);
     const QString path = copyOf(f.emptyDatabase, u"clientfloor.fdb"_s);
@@ -55,8 +51,17 @@ double clientApiFloorSeconds(int students)
         seconds = processCpuSeconds() - start;
     }
     QFile::remove(path);
-    measured[students] = seconds;
     return seconds;
+}
+
+// The floor measured once per number of students.
+double clientApiFloorSeconds(int students)
+{
+    static std::map<int, double> measured;
+    const auto known = measured.find(students);
+    if (known != measured.end())
+        return known->second;
+    return measured[students] = measureClientApiFloor(students);
 }
 
 // The receiving database with forced writes switched off, as gfix does it.
@@ -72,19 +77,21 @@ void writeAsynchronously(const QString &path)
 // came from (every row found and updated). arg students: the number of students. arg
 // forced_writes 0: the receiving database writes asynchronously (what the import would gain
 // if it could switch forced writes off; it does not). Counters: ratio, the CPU time of the
-// import over that of the client-API floor; peak_mb, the growth of the resident memory of the
-// process during the import.
+// import over that of the client-API floor, which runs before every import on the same
+// machine load (the machine is shared, so a floor measured once drifts); peak_mb, the growth
+// of the resident memory of the process during the import.
 void BM_ImportAll(benchmark::State &state)
 {
     const int students = int(state.range(1));
     Fixture &f = fixture(students);
-    const double floor = clientApiFloorSeconds(students);
     const bool intoSource = state.range(0) == 1;
     const bool forcedWrites = state.range(2) != 0;
     double cpu = 0;
+    double floor = 0;
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        floor += measureClientApiFloor(students);
         const QString path = copyOf(intoSource ? f.sourceDatabase : f.emptyDatabase, u"receiving.fdb"_s);
         if (!forcedWrites)
             writeAsynchronously(path);
@@ -104,7 +111,8 @@ void BM_ImportAll(benchmark::State &state)
         QFile::remove(path);
         state.ResumeTiming();
     }
-    state.counters["ratio"] = cpu / double(state.iterations()) / floor;
+    state.counters["ratio"] = cpu / floor;
+    state.counters["floor_ms"] = floor / double(state.iterations()) * 1000;
     state.counters["peak_mb"] = peak;
 }
 BENCHMARK(BM_ImportAll)

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Creating a database file needs the Firebird client library directly: Qt's driver can
-// only open databases that exist. This is the only place that talks to the client API.
+// only open databases that exist. Besides FbClient (bulk work on an open connection), this
+// is the only place that talks to the client API.
 namespace FirebirdFile {
 
 // Creates an empty local database at path (embedded engine, default character set UTF8).

@@ -3,6 +3,7 @@
 #include "app/platform.h"
 #include "config/Cp1252.h"
 #include "config/ErrorText.h"
+#include "data/FbClient.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
 #include "students/ExchangeArchive.h"
@@ -47,11 +48,12 @@ const Schema::Table &listTable(int index)
     return *table;
 }
 
-QString errorText(const QSqlError &error)
+QString databaseText(const QString &text)
 {
-    const QString text = error.text();
     return text.trimmed().isEmpty() ? u"Keine Verbindung zur Datenbank."_s : ErrorText::explained(text);
 }
+
+QString errorText(const QSqlError &error) { return databaseText(error.text()); }
 
 // The rows of one table that an export writes: those of the student studentId, or of every
 // student not archived when studentId is 0. The conditions are fixed texts; the key is bound.
@@ -80,13 +82,14 @@ constexpr qint64 BYTES_BESIDE_ROWS = qint64(1) << 20;
 
 // The copy of an archive into the receiving database, table by table and row by row as
 // the rows are read, with the import mapping from the archive's student keys to the
-// receiving ones. Runs inside the caller's transaction; every failure returns false with
-// the database client's text.
+// receiving ones. Every look-up and write goes through the client API in the caller's
+// transaction, each statement prepared once per table and bound by position; every failure
+// returns false with the engine's text.
 class Importer
 {
 public:
-    explicit Importer(const QSqlDatabase &database)
-        : m_db(database)
+    explicit Importer(FbClient::Transaction &transaction)
+        : m_transaction(transaction)
     {
     }
 
@@ -108,18 +111,32 @@ private:
         return byHalfYear ? QString::number(first.toInt()) + QChar(0x1f) + second.toString() : first.toString();
     }
 
-    bool fail(const QSqlQuery &query, QString *error)
+    static bool fail(const QString &text, QString *error)
     {
-        setError(error, errorText(query.lastError()));
+        setError(error, databaseText(text));
         return false;
+    }
+
+    // Prepares sql into statement, once for the current table.
+    bool prepared(std::optional<FbClient::Statement> &statement, const QString &sql, QString *error)
+    {
+        if (statement)
+            return true;
+        statement.emplace(m_transaction);
+        QString text;
+        if (statement->prepare(sql, &text))
+            return true;
+        statement.reset();
+        return fail(text, error);
     }
 
     bool loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QString, int> *keys, QString *error);
     bool deleteMappedRows(const Schema::Table &table, QString *error);
     bool newKey(const Schema::Table &table, int *key, QString *error);
 
-    QSqlDatabase m_db;
+    FbClient::Transaction &m_transaction;
     QHash<int, int> m_mapping; // student key in the archive -> key in the receiving database
+    std::optional<FbClient::Statement> m_generator; // of the current table
     qint64 m_nextKey = 0; // keys taken from the generator and not used yet: m_nextKey .. m_lastKey
     qint64 m_lastKey = -1;
     qint64 m_block = 0;
@@ -128,34 +145,39 @@ private:
 bool Importer::loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QString, int> *keys, QString *error)
 {
     // One read of the whole table instead of a look-up per row.
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.exec(u"SELECT ID, %1, %2 FROM %3 ORDER BY ID"_s.arg(table.columns.at(1).name, table.columns.at(2).name,
-                                                               table.name)))
-        return fail(q, error);
-    while (q.next()) {
-        if (isEmpty(q.value(1)) || (byHalfYear && isEmpty(q.value(2))))
+    FbClient::Statement q(m_transaction);
+    QString text;
+    if (!q.prepare(u"SELECT ID, %1, %2 FROM %3 ORDER BY ID"_s.arg(
+                       table.columns.at(1).name, table.columns.at(2).name, table.name),
+            &text)
+        || !q.execute(&text))
+        return fail(text, error);
+    FbClient::Statement::Fetch fetched;
+    while ((fetched = q.next(&text)) == FbClient::Statement::Fetch::Row) {
+        const QVariant first = q.value(1);
+        const QVariant second = q.value(2);
+        if (isEmpty(first) || (byHalfYear && isEmpty(second)))
             continue;
         // Rows come by rising ID: the first one of a key is the one the pages show.
-        const QString key = keyOf(q.value(1), q.value(2), byHalfYear);
+        const QString key = keyOf(first, second, byHalfYear);
         if (!keys->contains(key))
             keys->insert(key, q.value(0).toInt());
     }
-    if (q.lastError().isValid())
-        return fail(q, error);
+    if (fetched == FbClient::Statement::Fetch::Failed)
+        return fail(text, error);
     return true;
 }
 
 bool Importer::deleteMappedRows(const Schema::Table &table, QString *error)
 {
-    QSqlQuery q(m_db);
-    if (!q.prepare(u"DELETE FROM %1 WHERE SCHUELER_ID = ?"_s.arg(table.name)))
-        return fail(q, error);
+    FbClient::Statement q(m_transaction);
+    QString text;
+    if (!q.prepare(u"DELETE FROM %1 WHERE SCHUELER_ID = ?"_s.arg(table.name), &text))
+        return fail(text, error);
     const QList<int> students = m_mapping.values();
     for (int student : QSet<int>(students.cbegin(), students.cend())) {
-        q.bindValue(0, student);
-        if (!q.exec())
-            return fail(q, error);
+        if (!q.bind(0, student, &text) || !q.execute(&text))
+            return fail(text, error);
     }
     return true;
 }
@@ -166,13 +188,14 @@ bool Importer::newKey(const Schema::Table &table, int *key, QString *error)
         // The generator hands out a block of keys at once, the same keys the trigger would
         // take; the block grows with the table, so a small import leaves no large gap.
         m_block = std::clamp<qint64>(m_block * 2, 16, 4096);
-        QSqlQuery q(m_db);
-        if (!q.prepare(u"SELECT GEN_ID(GEN_%1_ID, CAST(? AS BIGINT)) FROM RDB$DATABASE"_s.arg(table.name)))
-            return fail(q, error);
-        q.bindValue(0, m_block);
-        if (!q.exec() || !q.next())
-            return fail(q, error);
-        m_lastKey = q.value(0).toLongLong();
+        if (!prepared(
+                m_generator, u"SELECT GEN_ID(GEN_%1_ID, CAST(? AS BIGINT)) FROM RDB$DATABASE"_s.arg(table.name), error))
+            return false;
+        QString text;
+        if (!m_generator->bind(0, m_block, &text) || !m_generator->execute(&text)
+            || m_generator->next(&text) != FbClient::Statement::Fetch::Row)
+            return fail(text, error);
+        m_lastKey = m_generator->value(0).toLongLong();
         m_nextKey = m_lastKey - m_block + 1;
     }
     *key = int(m_nextKey++);
@@ -186,6 +209,7 @@ ExchangeArchive::TableResult Importer::copy_Query(const RowSource &rows, const S
     m_nextKey = 0;
     m_lastKey = -1;
     m_block = 0;
+    m_generator.reset();
     const bool replaced = dependsOnStudent && !matchByHalfYear;
     QHash<QString, int> keys; // receiving key -> ID
     if (replaced ? !deleteMappedRows(table, error) : !loadKeys(table, matchByHalfYear, &keys, error))
@@ -193,11 +217,10 @@ ExchangeArchive::TableResult Importer::copy_Query(const RowSource &rows, const S
 
     // Both statements are prepared once for the table and bound by position.
     const QStringList columns = table.columnNames();
-    QSqlQuery insert(m_db);
-    QSqlQuery update(m_db);
-    bool insertPrepared = false;
-    bool updatePrepared = false;
+    std::optional<FbClient::Statement> insert;
+    std::optional<FbClient::Statement> update;
     const int columnCount = int(columns.size());
+    QString text;
 
     const auto copyRow = [&](const QVariantList &row) {
         if (isEmpty(row.at(1)))
@@ -222,34 +245,32 @@ ExchangeArchive::TableResult Importer::copy_Query(const RowSource &rows, const S
         const bool isNew = target == 0;
         if (isNew && !newKey(table, &target, error))
             return false;
-        QSqlQuery &q = isNew ? insert : update;
-        bool &prepared = isNew ? insertPrepared : updatePrepared;
-        if (!prepared) {
+        std::optional<FbClient::Statement> &q = isNew ? insert : update;
+        if (!q) {
             const QString statement =
                 isNew ? u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table.name, columns.join(u", "),
                                                                  QStringList(columns.size(), u"?"_s).join(u", "))
                       : u"UPDATE %1 SET %2 = ? WHERE ID = ?"_s.arg(table.name, columns.mid(1).join(u" = ?, "));
-            if (!q.prepare(statement))
-                return fail(q, error);
-            prepared = true;
+            if (!prepared(q, statement, error))
+                return false;
         }
         int position = 0;
-        if (isNew)
-            q.bindValue(position++, target);
-        q.bindValue(position++, first);
-        for (int c = 2; c < columnCount; ++c)
-            q.bindValue(position++, row.at(c));
-        if (!isNew)
-            q.bindValue(position++, target);
-        if (!q.exec())
-            return fail(q, error);
+        bool bound = (!isNew || q->bind(position++, target, &text)) && q->bind(position++, first, &text);
+        for (int c = 2; bound && c < columnCount; ++c)
+            bound = q->bind(position++, row.at(c), &text);
+        if (bound && !isNew)
+            bound = q->bind(position++, target, &text);
+        if (!bound || !q->execute(&text))
+            return fail(text, error);
         if (isNew && !replaced)
             keys.insert(key, target);
         if (!dependsOnStudent && !isEmpty(row.at(0)))
             m_mapping.insert(row.at(0).toInt(), target);
         return true;
     };
-    return rows(copyRow);
+    const TableResult result = rows(copyRow);
+    m_generator.reset();
+    return result;
 }
 
 } // namespace
@@ -409,10 +430,11 @@ bool importStudents(const QSqlDatabase &database, const QString &path, const QSt
         return !cancelled;
     };
 
-    QSqlDatabase db = database;
-    if (!db.transaction())
-        return failed(errorText(db.lastError()));
-    Importer importer(db);
+    // The whole import is one transaction of the client API on the connection's attachment.
+    FbClient::Transaction transaction(database);
+    if (!transaction.start(&reason))
+        return failed(databaseText(reason));
+    Importer importer(transaction);
     qint64 students = 0;
     for (int i = 0; i < Schema::DATENBANKMAX; ++i) {
         const Schema::Table &table = listTable(i);
@@ -461,14 +483,13 @@ bool importStudents(const QSqlDatabase &database, const QString &path, const QSt
         if (reason.isEmpty() && !advance(0))
             reason = CANCELLED;
         if (!reason.isEmpty()) {
-            db.rollback();
+            transaction.rollback();
             return failed(reason);
         }
     }
-    if (!db.commit()) {
-        const QString text = errorText(db.lastError());
-        db.rollback();
-        return failed(text);
+    if (!transaction.commit(&reason)) {
+        transaction.rollback();
+        return failed(databaseText(reason));
     }
     return true;
 }

@@ -73,7 +73,8 @@ struct ImportHooks
 // database as it was and returns false with a German text naming the table. Any number of
 // students is imported. The table files are read as streams: the memory an import needs
 // does not grow with the archive (one row and a block of inflated bytes at a time, besides
-// the look-up of the receiving keys of one table).
+// the look-up of the receiving keys of one table and the map of the students' keys). The
+// rows are written through the client API (FbClient) on the attachment of database.
 bool importStudents(const QSqlDatabase &database, const QString &path, const QString &password,
                     const ImportHooks &hooks, QString *error);
 

@@ -1,0 +1,229 @@
+#include "data/FbClient.h"
+#include "support/TestSupport.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::TestDatabase;
+
+namespace {
+
+// A real database with a table of every type the program binds, written through the client
+// API on the attachment of the test's Qt connection and read back through Qt's driver.
+class FbClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.exec(u"create table PROBE (ID integer, KLEIN smallint, GROSS bigint, KURZ varchar(10), "
+                u"TAG date, NOTIZ blob sub_type text, DATEN blob sub_type binary)"_s);
+    }
+
+    static QString insertSql()
+    {
+        return u"insert into PROBE (ID, KLEIN, GROSS, KURZ, TAG, NOTIZ, DATEN) "
+               u"values (?, ?, ?, ?, ?, ?, ?)"_s;
+    }
+
+    // Inserts one row in a transaction of its own; false with the engine's text.
+    bool insertRow(const QVariantList &row, QString *error)
+    {
+        FbClient::Transaction transaction(db.database());
+        FbClient::Statement insert(transaction);
+        if (!transaction.start(error) || !insert.prepare(insertSql(), error))
+            return false;
+        for (int i = 0; i < row.size(); ++i)
+            if (!insert.bind(i, row.at(i), error))
+                return false;
+        return insert.execute(error) && transaction.commit(error);
+    }
+
+    // The rows of PROBE as Qt's driver reads them, by ID.
+    QList<QVariantList> rowsThroughQt() const
+    {
+        QList<QVariantList> rows;
+        QSqlQuery q(db.database());
+        EXPECT_TRUE(q.exec(u"select ID, KLEIN, GROSS, KURZ, TAG, NOTIZ, DATEN from PROBE order by ID"_s))
+            << q.lastError().text().toStdString();
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < 7; ++c)
+                row.append(q.value(c));
+            rows.append(row);
+        }
+        return rows;
+    }
+
+    TestDatabase db;
+};
+
+const QString UMLAUTS = u"Grüße, Ärger & Öl – „ß“ 😀"_s;
+
+TEST_F(FbClientTest, everyTypeAndNullRoundTripsThroughTheEngine)
+{
+    const QByteArray binary = QByteArray("\x00\xff\x10 Familie", 12) + QByteArray(70000, '\x7f');
+    const QString longText = UMLAUTS + QString(40000, u'ä'); // more than one blob segment
+    const QList<QVariantList> written = {
+        { 1, 7, qint64(1) << 40, u"Möhre"_s, QDate(2021, 2, 28), UMLAUTS, binary },
+        { 2, -32768, qint64(-5), u"ÄÖÜäöüß€😀"_s, QDate(1858, 11, 17), longText, QByteArray() },
+        { 3, QVariant(), QVariant(), QString(), QDate(), QString(), QByteArray() },
+        // Texts where numbers belong and numbers where texts belong, as Qt's driver takes them.
+        { u"4"_s, u"12"_s, 9, 12345, u"2024-02-29"_s, u""_s, QByteArray("\0\xffroh", 5) },
+    };
+
+    FbClient::Transaction transaction(db.database());
+    FbClient::Statement insert(transaction);
+    QString error;
+    ASSERT_TRUE(transaction.start(&error)) << error.toStdString();
+    ASSERT_TRUE(insert.prepare(insertSql(), &error)) << error.toStdString();
+    EXPECT_EQ(insert.parameterCount(), 7);
+    EXPECT_EQ(insert.columnCount(), 0);
+    // One statement, executed again and again with values bound by position.
+    for (const QVariantList &row : written) {
+        for (int i = 0; i < row.size(); ++i)
+            ASSERT_TRUE(insert.bind(i, row.at(i), &error)) << i << ": " << error.toStdString();
+        ASSERT_TRUE(insert.execute(&error)) << error.toStdString();
+    }
+
+    // Read back in the same transaction through the client API.
+    FbClient::Statement select(transaction);
+    ASSERT_TRUE(select.prepare(u"select ID, KLEIN, GROSS, KURZ, TAG, NOTIZ, DATEN from PROBE "
+                               u"where ID >= ? order by ID"_s,
+        &error))
+        << error.toStdString();
+    EXPECT_EQ(select.columnCount(), 7);
+    ASSERT_TRUE(select.bind(0, 2, &error));
+    ASSERT_TRUE(select.execute(&error)) << error.toStdString();
+    ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row) << error.toStdString();
+    EXPECT_EQ(select.value(0), QVariant(2));
+    EXPECT_EQ(select.value(1), QVariant(-32768));
+    EXPECT_EQ(select.value(2), QVariant(qint64(-5)));
+    EXPECT_EQ(select.value(3), QVariant(u"ÄÖÜäöüß€😀"_s));
+    EXPECT_EQ(select.value(4), QVariant(QDate(1858, 11, 17)));
+    EXPECT_EQ(select.value(5), QVariant(longText));
+    EXPECT_TRUE(select.value(6).isNull()); // a null QByteArray is NULL
+    ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row) << error.toStdString();
+    for (int c = 1; c < 7; ++c)
+        EXPECT_TRUE(select.value(c).isNull()) << c;
+    ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row);
+    EXPECT_EQ(select.value(0), QVariant(4));
+    EXPECT_EQ(select.next(&error), FbClient::Statement::Fetch::End);
+    // Executed again, the statement starts over with its new values.
+    ASSERT_TRUE(select.bind(0, 4, &error));
+    ASSERT_TRUE(select.execute(&error)) << error.toStdString();
+    ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row);
+    EXPECT_EQ(select.value(3), QVariant(u"12345"_s));
+    EXPECT_EQ(select.value(5), QVariant(u""_s)); // an empty text that is not null stays a text
+    ASSERT_TRUE(select.bind(0, 1, &error));
+    ASSERT_TRUE(select.execute(&error)) << error.toStdString();
+    ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row);
+    EXPECT_EQ(select.value(0), QVariant(1));
+    ASSERT_TRUE(transaction.commit(&error)) << error.toStdString();
+
+    // The program's own connection sees the committed rows as they were written.
+    const QList<QVariantList> read = rowsThroughQt();
+    ASSERT_EQ(read.size(), 4);
+    EXPECT_EQ(read[0][0].toInt(), 1);
+    EXPECT_EQ(read[0][1].toInt(), 7);
+    EXPECT_EQ(read[0][2].toLongLong(), qint64(1) << 40);
+    EXPECT_EQ(read[0][3].toString(), u"Möhre"_s);
+    EXPECT_EQ(read[0][4].toDate(), QDate(2021, 2, 28));
+    EXPECT_EQ(read[0][5].toString(), UMLAUTS);
+    EXPECT_EQ(read[0][6].toByteArray(), binary);
+    EXPECT_EQ(read[1][5].toString(), longText);
+    for (int c = 1; c < 7; ++c)
+        EXPECT_TRUE(read[2][c].isNull()) << c;
+    EXPECT_EQ(read[3][1].toInt(), 12);
+    EXPECT_EQ(read[3][2].toInt(), 9);
+    EXPECT_EQ(read[3][4].toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(read[3][6].toByteArray(), QByteArray("\0\xffroh", 5));
+}
+
+TEST_F(FbClientTest, aRollbackOrAnUncommittedEndLeavesNothing)
+{
+    QString error;
+    {
+        FbClient::Transaction transaction(db.database());
+        FbClient::Statement insert(transaction);
+        ASSERT_TRUE(transaction.start(&error)) << error.toStdString();
+        ASSERT_TRUE(insert.prepare(insertSql(), &error)) << error.toStdString();
+        for (int i = 0; i < 7; ++i)
+            ASSERT_TRUE(insert.bind(i, i == 5 ? QVariant(UMLAUTS) : QVariant(), &error));
+        ASSERT_TRUE(insert.execute(&error)) << error.toStdString();
+        transaction.rollback();
+        EXPECT_FALSE(transaction.isActive());
+    }
+    {
+        FbClient::Transaction transaction(db.database());
+        FbClient::Statement insert(transaction);
+        ASSERT_TRUE(transaction.start(&error)) << error.toStdString();
+        ASSERT_TRUE(insert.prepare(insertSql(), &error)) << error.toStdString();
+        ASSERT_TRUE(insert.bind(0, 5, &error));
+        ASSERT_TRUE(insert.execute(&error)) << error.toStdString();
+        // Leaves its scope without a commit.
+    }
+    EXPECT_EQ(db.count(u"PROBE"_s), 0);
+    // The attachment is still good for the program's own work.
+    EXPECT_TRUE(insertRow({ 6 }, &error)) << error.toStdString();
+    EXPECT_EQ(db.count(u"PROBE"_s), 1);
+}
+
+TEST_F(FbClientTest, failuresGiveTheEnginesTextAndWriteNothing)
+{
+    struct Case
+    {
+        const char *what;
+        QVariantList row;
+        QString reported;
+    };
+    const Case cases[] = {
+        { "a text one character too long", { 1, 0, 0, QString(11, u'ü') }, u"string right truncation"_s },
+        { "a text longer than its column in bytes", { 1, 0, 0, QString(500, u'x') }, u"string right truncation"_s },
+        { "a number too large for SMALLINT", { 1, 40000 }, u"numeric overflow"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_FALSE(insertRow(c.row, &error));
+        EXPECT_TRUE(error.contains(c.reported)) << error.toStdString();
+    }
+    EXPECT_EQ(db.count(u"PROBE"_s), 0);
+
+    FbClient::Transaction transaction(db.database());
+    FbClient::Statement broken(transaction);
+    QString error;
+    ASSERT_TRUE(transaction.start(&error)) << error.toStdString();
+    EXPECT_FALSE(broken.prepare(u"insert into NIRGENDS (ID) values (?)"_s, &error));
+    EXPECT_TRUE(error.contains(u"Table unknown"_s) && error.contains(u"NIRGENDS"_s)) << error.toStdString();
+
+    FbClient::Statement insert(transaction);
+    ASSERT_TRUE(insert.prepare(insertSql(), &error)) << error.toStdString();
+    EXPECT_FALSE(insert.bind(0, u"zwölf"_s, &error));
+    EXPECT_EQ(error, u"Der Wert „zwölf“ für Parameter 1 ist keine ganze Zahl."_s);
+    EXPECT_FALSE(insert.bind(4, u"kein Tag"_s, &error));
+    EXPECT_EQ(error, u"Der Wert „kein Tag“ für Parameter 5 ist kein Datum."_s);
+    EXPECT_FALSE(insert.bind(7, 1, &error));
+    EXPECT_EQ(error, u"Die Anweisung hat keinen Parameter 8."_s);
+}
+
+TEST_F(FbClientTest, aConnectionThatIsNotOpenIsRefused)
+{
+    const QString name = u"fbclient-closed"_s;
+    {
+        QSqlDatabase closed = QSqlDatabase::addDatabase(u"QIBASE"_s, name);
+        closed.setDatabaseName(db.path());
+        FbClient::Transaction transaction(closed);
+        QString error;
+        EXPECT_FALSE(transaction.start(&error));
+        EXPECT_EQ(error, u"Keine Verbindung zur Datenbank."_s);
+        EXPECT_FALSE(transaction.isActive());
+        FbClient::Statement statement(transaction);
+        EXPECT_FALSE(statement.prepare(u"select 1 from RDB$DATABASE"_s, &error));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
