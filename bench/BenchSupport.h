@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/Startup.h"
 #include "data/DataModule.h"
 

@@ -1,8 +1,8 @@
 #include "BenchSupport.h"
 
-#include "app/Session.h"
+#include "base/Session.h"
 #include "app/Startup.h"
-#include "config/Settings.h"
+#include "base/Settings.h"
 #include "data/DataModule.h"
 #include "goals/GoalAreas.h"
 #include "goals/GoalCollection.h"

@@ -1,9 +1,9 @@
 #include "BenchSupport.h"
 
-#include "app/Session.h"
+#include "base/Session.h"
 #include "app/Startup.h"
 #include "app/widgets/MainWindow.h"
-#include "config/Settings.h"
+#include "base/Settings.h"
 #include "data/DataModule.h"
 
 #include <QAbstractItemModel>
@@ -28,7 +28,7 @@ void BM_SelectStudent(benchmark::State &state)
         state.SkipWithError("data module did not open");
         return;
     }
-    TFMain window(settings, session, dm.database(), {installation.environment().appDataFolder, 1});
+    MainWindow window(settings, session, dm.database(), {installation.environment().appDataFolder, 1});
     if (!window.initialise()) {
         state.SkipWithError("main window did not initialise");
         return;

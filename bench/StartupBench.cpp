@@ -1,9 +1,9 @@
 #include "BenchSupport.h"
 
-#include "app/Session.h"
+#include "base/Session.h"
 #include "app/Startup.h"
 #include "app/widgets/MainWindow.h"
-#include "config/Settings.h"
+#include "base/Settings.h"
 #include "data/DataModule.h"
 
 #include <benchmark/benchmark.h>
@@ -48,9 +48,9 @@ void BM_BuildMainWindow(benchmark::State &state)
         state.SkipWithError("data module did not open");
         return;
     }
-    const TFMain::Environment windowEnvironment{inst.environment().appDataFolder, 1};
+    const MainWindow::Environment windowEnvironment{inst.environment().appDataFolder, 1};
     for (auto _ : state) {
-        TFMain window(settings, session, dm.database(), windowEnvironment);
+        MainWindow window(settings, session, dm.database(), windowEnvironment);
         if (!window.initialise())
             state.SkipWithError("main window did not initialise");
     }
@@ -72,7 +72,7 @@ void BM_StartUp(benchmark::State &state)
             state.SkipWithError("data module did not open");
             break;
         }
-        TFMain window(settings, session, dm.database(), {inst.environment().appDataFolder, 1});
+        MainWindow window(settings, session, dm.database(), {inst.environment().appDataFolder, 1});
         if (!window.initialise())
             state.SkipWithError("main window did not initialise");
     }

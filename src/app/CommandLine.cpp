@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #include "base/IdentityHash.h"
 
-#include "config/Utils.h"
+#include "base/Utils.h"
 
 using namespace Qt::StringLiterals;
 

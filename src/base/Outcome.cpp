@@ -1,6 +1,6 @@
 #include "base/Outcome.h"
 
-#include "config/ErrorText.h"
+#include "base/ErrorText.h"
 
 using namespace Qt::StringLiterals;
 

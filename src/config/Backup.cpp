@@ -1,9 +1,9 @@
 #include "config/Backup.h"
 
-#include "app/platform.h"
-#include "config/ErrorText.h"
-#include "config/SafeFile.h"
-#include "config/Settings.h"
+#include "base/platform.h"
+#include "base/ErrorText.h"
+#include "base/SafeFile.h"
+#include "base/Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "data/DataModule.h"
 
-#include "config/Settings.h"
+#include "base/Settings.h"
 
 #include <QDir>
 #include <QSqlError>

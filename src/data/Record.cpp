@@ -1,6 +1,6 @@
 #include "data/Record.h"
 
-#include "config/ErrorText.h"
+#include "base/ErrorText.h"
 #include "data/Schema.h"
 
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "data/Schema.h"
 
-#include "config/ErrorText.h"
+#include "base/ErrorText.h"
 #include "data/FirebirdFile.h"
 #include "data/Transaction.h"
 

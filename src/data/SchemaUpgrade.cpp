@@ -1,10 +1,10 @@
 #include "data/SchemaUpgrade.h"
 
 #include "base/IdentityHash.h"
-#include "config/Cp1252.h"
-#include "config/ErrorText.h"
-#include "config/Settings.h"
-#include "config/Utils.h"
+#include "base/Cp1252.h"
+#include "base/ErrorText.h"
+#include "base/Settings.h"
+#include "base/Utils.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
 

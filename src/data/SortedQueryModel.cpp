@@ -1,6 +1,6 @@
 #include "data/SortedQueryModel.h"
 
-#include "config/ErrorText.h"
+#include "base/ErrorText.h"
 
 #include <QDate>
 #include <QSqlError>

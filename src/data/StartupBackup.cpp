@@ -1,7 +1,7 @@
 #include "data/StartupBackup.h"
 
-#include "config/ErrorText.h"
-#include "config/SafeFile.h"
+#include "base/ErrorText.h"
+#include "base/SafeFile.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "data/StudentRowsModel.h"
 
-#include "config/ErrorText.h"
+#include "base/ErrorText.h"
 #include "data/Schema.h"
 
 #include <QSqlError>

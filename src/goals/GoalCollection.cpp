@@ -1,8 +1,8 @@
 #include "goals/GoalCollection.h"
 
-#include "app/Session.h"
-#include "config/ErrorText.h"
-#include "config/Settings.h"
+#include "base/Session.h"
+#include "base/ErrorText.h"
+#include "base/Settings.h"
 #include "data/Transaction.h"
 #include "goals/GoalAreas.h"
 

@@ -1,7 +1,7 @@
 // Copies a student's record of the previous half-year into the current one in the rating and grid tables.
 #include "grids/CarryOver.h"
 
-#include "config/ErrorText.h"
+#include "base/ErrorText.h"
 #include "data/Record.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"

@@ -1,6 +1,6 @@
 #include "reports/FormPrint.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 namespace report {
 

@@ -1,6 +1,6 @@
 #include "reports/PdfWriter.h"
 
-#include "config/ErrorText.h"
+#include "base/ErrorText.h"
 #include "reports/engine/Fonts.h"
 #include "reports/engine/PagePainter.h"
 

@@ -1,6 +1,6 @@
 #include "reports/PrintConventions.h"
 
-#include "config/Settings.h"
+#include "base/Settings.h"
 #include "data/Record.h"
 
 #include <QDir>

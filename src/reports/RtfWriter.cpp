@@ -1,7 +1,7 @@
 #include "reports/RtfWriter.h"
 
-#include "config/Cp1252.h"
-#include "config/SafeFile.h"
+#include "base/Cp1252.h"
+#include "base/SafeFile.h"
 #include "reports/engine/Fonts.h"
 #include "reports/engine/TextLayout.h"
 

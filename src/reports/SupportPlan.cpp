@@ -1,9 +1,9 @@
 #include "reports/SupportPlan.h"
 
-#include "app/Session.h"
-#include "config/ErrorText.h"
-#include "config/FileFolders.h"
-#include "config/Settings.h"
+#include "base/Session.h"
+#include "base/ErrorText.h"
+#include "base/FileFolders.h"
+#include "base/Settings.h"
 #include "data/Record.h"
 #include "data/Transaction.h"
 #include "goals/GoalCollection.h"

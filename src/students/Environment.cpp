@@ -1,6 +1,6 @@
 #include "students/Environment.h"
 
-#include "app/Session.h"
+#include "base/Session.h"
 #include "data/Schema.h"
 
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "students/ExchangeArchive.h"
 
-#include "config/ErrorText.h"
+#include "base/ErrorText.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Session.h"
-#include "config/Settings.h"
+#include "base/Session.h"
+#include "base/Settings.h"
 #include "data/Record.h"
 #include "data/StudentRowsModel.h"
 

@@ -1,8 +1,8 @@
 #include "students/StudentExchange.h"
 
-#include "app/platform.h"
-#include "config/Cp1252.h"
-#include "config/ErrorText.h"
+#include "base/platform.h"
+#include "base/Cp1252.h"
+#include "base/ErrorText.h"
 #include "data/FbClient.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"

@@ -1,4 +1,4 @@
-#include "app/widgets/DataPage.h"
+#include "widgets/DataPage.h"
 #include "app/widgets/DesktopLook.h"
 #include "config/widgets/SettingsWindow.h"
 #include "reports/engine/Prepared.h"
@@ -149,7 +149,7 @@ TEST_F(AccessibilityTest, DropDownsAreAnnouncedByTheirLabelNotTheirValue)
     EXPECT_EQ(accessibleName(year), u"Schuljahr"_s);
     EXPECT_EQ(accessible(year)->text(QAccessible::Value), u"2021/22-1"_s);
 
-    TFEinstellungen *settingsWindow = window().settingsWindow();
+    SettingsWindow *settingsWindow = window().settingsWindow();
     settingsWindow->show();
     auto *colours = settingsWindow->findChild<QComboBox *>(u"ComboBox3"_s);
     ASSERT_NE(colours, nullptr);

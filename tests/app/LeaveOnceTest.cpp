@@ -1,9 +1,9 @@
-#include "app/LeaveOnce.h"
+#include "widgets/LeaveOnce.h"
 
-#include "app/Session.h"
-#include "app/widgets/DataPage.h"
+#include "base/Session.h"
+#include "widgets/DataPage.h"
 #include "app/widgets/MainWindow.h"
-#include "config/Settings.h"
+#include "base/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -48,8 +48,8 @@ public:
         session.VERSIONSNUMMER = u"Version 1.4.2"_s;
         messages.showRealBoxes();
 
-        window = std::make_unique<TFMain>(
-            settings, session, db.database(), TFMain::Environment { db.folder().file(u"ProgramData/"_s), 1 });
+        window = std::make_unique<MainWindow>(
+            settings, session, db.database(), MainWindow::Environment { db.folder().file(u"ProgramData/"_s), 1 });
         EXPECT_TRUE(window->initialise());
         window->resize(1600, 1000);
         window->show();
@@ -140,7 +140,7 @@ public:
     MessageCapture messages;
     Settings settings;
     Session session;
-    std::unique_ptr<TFMain> window;
+    std::unique_ptr<MainWindow> window;
     int first = 0, second = 0;
 };
 

@@ -1,12 +1,12 @@
-#include "app/Session.h"
+#include "base/Session.h"
 #include "app/StudentList.h"
 #include "app/widgets/InfoWindow.h"
 #include "app/widgets/MainWindow.h"
-#include "app/widgets/DataPage.h"
+#include "widgets/DataPage.h"
 #include "config/widgets/SettingsWindow.h"
 #include "reports/engine/Prepared.h"
 #include "students/widgets/StudentAdminWindow.h"
-#include "config/Settings.h"
+#include "base/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
@@ -88,10 +88,10 @@ protected:
         ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
     }
 
-    TFMain &window()
+    MainWindow &window()
     {
         if (!m_window)
-            m_window = std::make_unique<TFMain>(m_settings, m_session, QSqlDatabase::database(m_connection, false),
+            m_window = std::make_unique<MainWindow>(m_settings, m_session, QSqlDatabase::database(m_connection, false),
                                                 m_environment);
         return *m_window;
     }
@@ -118,8 +118,8 @@ protected:
     QString m_connection = u"MainWindowTest"_s;
     Settings m_settings;
     Session m_session;
-    TFMain::Environment m_environment;
-    std::unique_ptr<TFMain> m_window;
+    MainWindow::Environment m_environment;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(MainWindowTest, StartUpPreparesTheFrame)
@@ -415,7 +415,7 @@ TEST_F(MainWindowTest, MenuVerwaltungOffersItsFourItems)
     child<QPushButton>(u"Button11"_s)->click();
     EXPECT_EQ(opened, (QList<QWidget *>{window().studentAdministration(), window().studentAdministration()}));
 
-    QSignalSpy settings(&window(), &TFMain::settingsRequested);
+    QSignalSpy settings(&window(), &MainWindow::settingsRequested);
     closeModalSoon();
     top.first()->menu()->actions().at(1)->trigger();
     EXPECT_EQ(settings.size(), 1);
@@ -496,7 +496,7 @@ TEST(InfoWindowTest, FirstLineShowsTheCurrentVersionEachTimeItOpens)
 {
     Session session;
     session.VERSIONSNUMMER = Version;
-    TFInfofenster info(session);
+    InfoWindow info(session);
     EXPECT_EQ(info.windowTitle(), u"Info"_s);
 
     auto *version = info.findChild<QLabel *>(u"LabelVersion"_s);
@@ -514,7 +514,7 @@ TEST(InfoWindowTest, FirstLineShowsTheCurrentVersionEachTimeItOpens)
 TEST(InfoWindowTest, EscClosesItAlsoFromTheTextBox)
 {
     Session session;
-    TFInfofenster info(session);
+    InfoWindow info(session);
     auto *text = info.findChild<QPlainTextEdit *>(u"MemoInfo"_s);
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->isReadOnly());
@@ -531,7 +531,7 @@ TEST(InfoWindowTest, EscClosesItAlsoFromTheTextBox)
 
 TEST(InfoWindowTest, ContactLinkPrefillsAGermanMail)
 {
-    const QUrl mail = TFInfofenster::contactMailUrl();
+    const QUrl mail = InfoWindow::contactMailUrl();
     EXPECT_EQ(mail.scheme(), u"mailto"_s);
     EXPECT_EQ(mail.path(), u"support@kalvio.de"_s);
     const QUrlQuery query(mail);
@@ -540,7 +540,7 @@ TEST(InfoWindowTest, ContactLinkPrefillsAGermanMail)
     // Mail programs take "+" literally, so blanks must travel as %20.
     EXPECT_FALSE(mail.toString(QUrl::FullyEncoded).contains(u'+'));
     EXPECT_FALSE(mail.toString(QUrl::FullyEncoded).contains(u' '));
-    EXPECT_EQ(TFInfofenster::webUrl(), QUrl(u"https://www.kalvio.de"_s));
+    EXPECT_EQ(InfoWindow::webUrl(), QUrl(u"https://www.kalvio.de"_s));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "app/widgets/MessageBoxes.h"
 
-#include "app/Session.h"
-#include "app/widgets/DataPage.h"
+#include "base/Session.h"
+#include "widgets/DataPage.h"
 #include "app/widgets/MainWindow.h"
-#include "config/Settings.h"
+#include "base/Settings.h"
 #include "students/widgets/StudentAdminWindow.h"
 #include "support/TestSupport.h"
 
@@ -124,11 +124,11 @@ TEST(MessageBoxesTest, destructiveQuestionsDefaultToNeinAndEnterKeepsTheData)
         std::unique_ptr<QWidget> window;
         QWidget *place = nullptr;
         if (c.tab < 0) {
-            window = std::make_unique<TFSchueleruebersicht>(settings, session, db.database());
+            window = std::make_unique<StudentAdminWindow>(settings, session, db.database());
             place = window.get();
         } else {
-            auto main = std::make_unique<TFMain>(
-                settings, session, db.database(), TFMain::Environment { db.folder().file(u"ProgramData/"_s), 1 });
+            auto main = std::make_unique<MainWindow>(
+                settings, session, db.database(), MainWindow::Environment { db.folder().file(u"ProgramData/"_s), 1 });
             ASSERT_TRUE(main->initialise());
             main->selectStudent();
             main->pageControl()->setCurrentIndex(c.tab);

@@ -1,7 +1,7 @@
-#include "app/Session.h"
-#include "app/widgets/DataPage.h"
+#include "base/Session.h"
+#include "widgets/DataPage.h"
 #include "app/widgets/MainWindow.h"
-#include "config/Settings.h"
+#include "base/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -77,11 +77,11 @@ protected:
         session.VERSIONSNUMMER = u"Version 1.4.2"_s;
     }
 
-    TFMain &window()
+    MainWindow &window()
     {
         if (!m_window) {
-            m_window = std::make_unique<TFMain>(settings, session, db.database(),
-                                                TFMain::Environment{db.folder().file(u"ProgramData/"_s), 1});
+            m_window = std::make_unique<MainWindow>(settings, session, db.database(),
+                                                MainWindow::Environment{db.folder().file(u"ProgramData/"_s), 1});
             masterData = new RecordingPage(settings, session, db.database());
             m_window->setPage(0, 0, masterData);
             mitarbeit = new RecordingPage(settings, session, db.database());
@@ -99,7 +99,7 @@ protected:
     testsupport::MessageCapture messages;
     Settings settings;
     Session session;
-    std::unique_ptr<TFMain> m_window;
+    std::unique_ptr<MainWindow> m_window;
     RecordingPage *masterData = nullptr;
     RecordingPage *mitarbeit = nullptr;
     int becker = 0, krause = 0, schmidt = 0;
@@ -200,7 +200,7 @@ TEST_F(NavigationTest, pageChangesRunTheShowRoutineOfTheActiveSubPage)
     settings.ENGLISCH_Anzeigen = false;
     ASSERT_TRUE(window().initialise());
     window().selectStudent();
-    QSignalSpy shown(&window(), &TFMain::pageShown);
+    QSignalSpy shown(&window(), &MainWindow::pageShown);
     const struct
     {
         int tab;

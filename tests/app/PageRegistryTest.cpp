@@ -1,6 +1,6 @@
 #include "app/widgets/PageRegistry.h"
-#include "app/Messages.h"
-#include "app/widgets/DataPage.h"
+#include "base/Messages.h"
+#include "widgets/DataPage.h"
 #include "reports/FormPrint.h"
 #include "support/MainWindowFixture.h"
 
@@ -106,7 +106,7 @@ TEST_F(PageRegistryTest, everyEntryBuildsItsPageInTheSubPageOfItsPlace)
 TEST_F(PageRegistryTest, showingASubPageRunsTheShowRoutineOfItsEntry)
 {
     window().selectStudent();
-    QSignalSpy shown(&window(), &TFMain::pageShown);
+    QSignalSpy shown(&window(), &MainWindow::pageShown);
     for (const PageRegistry::Entry *entry : { PageRegistry::entryAt({ MainTab::Sozialverhalten, 2 }),
              PageRegistry::entryAt({ MainTab::Mathe, 5 }), PageRegistry::entryAt({ MainTab::Allgemein, 1 }) }) {
         ASSERT_NE(entry, nullptr);

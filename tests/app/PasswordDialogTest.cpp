@@ -1,9 +1,9 @@
 // Tests of the login dialog, offscreen: what it lets through and how it can be left.
 #include "app/widgets/PasswordDialog.h"
 
-#include "app/Session.h"
-#include "config/Settings.h"
-#include "config/Utils.h"
+#include "base/Session.h"
+#include "base/Settings.h"
+#include "base/Utils.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -30,7 +30,7 @@ protected:
     {
         m_settings.PW = passwordDigest(OwnPassword);
         m_session.VERSIONSNUMMER = u"Version 1.4.2"_s;
-        m_dialog = std::make_unique<TPasswordDlg>(m_settings, m_session);
+        m_dialog = std::make_unique<PasswordDialog>(m_settings, m_session);
     }
 
     QLineEdit *edit() const { return m_dialog->findChild<QLineEdit *>(u"Password"_s); }
@@ -57,7 +57,7 @@ protected:
     Settings m_settings;
     Session m_session;
     testsupport::MessageCapture m_messages;
-    std::unique_ptr<TPasswordDlg> m_dialog;
+    std::unique_ptr<PasswordDialog> m_dialog;
 };
 
 TEST_F(PasswordDialogTest, LooksAsDocumented)

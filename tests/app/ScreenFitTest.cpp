@@ -1,4 +1,4 @@
-#include "app/widgets/ScreenFit.h"
+#include "widgets/ScreenFit.h"
 #include "app/widgets/DesktopLook.h"
 #include "app/widgets/InfoWindow.h"
 #include "config/widgets/SettingsWindow.h"

@@ -3,8 +3,8 @@
 // the field "2. Sonderpädagoge" of the page "Stammblatt"; with a second argument "Info" the
 // modal window "Info" is opened as well. Then the process prints "bereit: " + the field's
 // text (+ " (Info offen)" while that window is open) and runs until something ends it.
-#include "app/Messages.h"
-#include "app/widgets/DataPage.h"
+#include "base/Messages.h"
+#include "widgets/DataPage.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/Program.h"
 
@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     const QString typed = args.value(1);
     const bool openInfo = args.value(2) == u"Info";
 
-    return Program::run({ [&](TFMain &window) {
+    return Program::run({ [&](MainWindow &window) {
         DataPage *page = window.page(0, 0);
         auto *edit = page ? page->findChild<QLineEdit *>(u"LEHRER2"_s) : nullptr;
         if (!edit) {

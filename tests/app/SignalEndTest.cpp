@@ -2,9 +2,9 @@
 // terminal end programs. The real program runs as a process on a data folder of its own;
 // text is typed into a page, the signal is sent, and the process must end with 0, the text
 // must be in the database, and the next start must open the same data normally.
-#include "app/Login.h"
-#include "config/Settings.h"
-#include "config/Utils.h"
+#include "base/Login.h"
+#include "base/Settings.h"
+#include "base/Utils.h"
 #include "data/Schema.h"
 #include "support/TestSupport.h"
 

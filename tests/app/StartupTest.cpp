@@ -1,7 +1,7 @@
 #include "app/Startup.h"
-#include "app/Session.h"
+#include "base/Session.h"
 #include "data/DataModule.h"
-#include "config/Settings.h"
+#include "base/Settings.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 

@@ -1,10 +1,10 @@
 // Tests of the user's backup to a removable drive and its restore, on real database files.
 #include "config/Backup.h"
 
-#include "app/Session.h"
+#include "base/Session.h"
 #include "app/Startup.h"
-#include "config/Settings.h"
-#include "config/Utils.h"
+#include "base/Settings.h"
+#include "base/Utils.h"
 #include "data/DataModule.h"
 #include "data/Schema.h"
 #include "support/SmallDisk.h"

@@ -4,7 +4,7 @@
 //   RestoreProcess recover <data folder>
 // Exit code 0 when the routine succeeded, 2 when it reported a failure, 3 for wrong arguments.
 #include "config/Backup.h"
-#include "config/Settings.h"
+#include "base/Settings.h"
 
 #include <QCoreApplication>
 #include <QStringList>

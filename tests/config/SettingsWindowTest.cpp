@@ -3,10 +3,10 @@
 
 #include "app/widgets/MainWindow.h"
 
-#include "app/Login.h"
-#include "app/Session.h"
-#include "config/Settings.h"
-#include "config/Utils.h"
+#include "base/Login.h"
+#include "base/Session.h"
+#include "base/Settings.h"
+#include "base/Utils.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -78,11 +78,11 @@ protected:
         });
     }
 
-    TFEinstellungen &window()
+    SettingsWindow &window()
     {
         if (!m_window) {
-            m_window = std::make_unique<TFEinstellungen>(m_settings, m_session, m_connection);
-            TFEinstellungen::Dialogs &d = m_window->dialogs();
+            m_window = std::make_unique<SettingsWindow>(m_settings, m_session, m_connection);
+            SettingsWindow::Dialogs &d = m_window->dialogs();
             d.choosePrinter = [this](QWidget *, int current) {
                 m_printerDialogHeld.append(current);
                 return m_printerAnswer;
@@ -93,7 +93,7 @@ protected:
     }
 
     // Opens the window as the main window would, without its modal loop.
-    TFEinstellungen &opened()
+    SettingsWindow &opened()
     {
         window().show();
         return window();
@@ -133,7 +133,7 @@ protected:
     Settings m_settings;
     Session m_session;
     Backup::Connection m_connection;
-    std::unique_ptr<TFEinstellungen> m_window;
+    std::unique_ptr<SettingsWindow> m_window;
     std::optional<QString> m_pictureAnswer;
     QStringList m_pictureDialogHeld;
     std::optional<int> m_printerAnswer;
@@ -649,8 +649,8 @@ TEST_F(SettingsWindowBackupTest, StartDemandOpensTheWindowAndARestoreEndsTheStar
         << error.toStdString();
     m_settings.PW_ABFRAGE = QString::fromUtf16(Login::PROMPT_OFF.data());
     m_settings.LEHRER1.clear();
-    TFMain main(m_settings, m_session, m_db.database(), { m_folder.path(), 2 });
-    TFEinstellungen *settingsWindow = main.settingsWindow();
+    MainWindow main(m_settings, m_session, m_db.database(), { m_folder.path(), 2 });
+    SettingsWindow *settingsWindow = main.settingsWindow();
     ASSERT_NE(settingsWindow, nullptr);
     int ended = 0;
     settingsWindow->dialogs().endProgram = [&ended] { ++ended; };

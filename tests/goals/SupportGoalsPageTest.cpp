@@ -1,6 +1,6 @@
 #include "goals/widgets/SupportGoalsPage.h"
-#include "app/Session.h"
-#include "config/Settings.h"
+#include "base/Session.h"
+#include "base/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QDateEdit>

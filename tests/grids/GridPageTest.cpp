@@ -1,8 +1,8 @@
 #include "grids/widgets/GridPage.h"
 
-#include "app/Session.h"
-#include "app/widgets/ScrollBoxWheel.h"
-#include "config/Settings.h"
+#include "base/Session.h"
+#include "widgets/ScrollBoxWheel.h"
+#include "base/Settings.h"
 #include "data/Record.h"
 #include "data/Schema.h"
 #include "support/TestSupport.h"

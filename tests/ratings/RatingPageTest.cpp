@@ -1,8 +1,8 @@
 #include "ratings/widgets/RatingPage.h"
 
-#include "app/Session.h"
-#include "app/widgets/ScrollBoxWheel.h"
-#include "config/Settings.h"
+#include "base/Session.h"
+#include "widgets/ScrollBoxWheel.h"
+#include "base/Settings.h"
 #include "ratings/widgets/ChartView.h"
 #include "support/TestSupport.h"
 

@@ -6,8 +6,8 @@
 #include "PdfText.h"
 
 #include "app/widgets/MainWindow.h"
-#include "config/IniFile.h"
-#include "config/Settings.h"
+#include "base/IniFile.h"
+#include "base/Settings.h"
 #include "reports/engine/Fonts.h"
 #include "reports/widgets/PreviewWindow.h"
 #include "support/MainWindowFixture.h"

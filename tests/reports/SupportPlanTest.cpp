@@ -1,7 +1,7 @@
 #include "PdfText.h"
 
-#include "app/Session.h"
-#include "config/Settings.h"
+#include "base/Session.h"
+#include "base/Settings.h"
 #include "data/Record.h"
 #include "reports/CompositeReport.h"
 #include "reports/PdfWriter.h"

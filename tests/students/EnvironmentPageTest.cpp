@@ -1,6 +1,6 @@
 #include "students/widgets/EnvironmentPage.h"
-#include "app/Session.h"
-#include "config/Settings.h"
+#include "base/Session.h"
+#include "base/Settings.h"
 #include "data/Record.h"
 #include "students/Environment.h"
 #include "support/TestSupport.h"

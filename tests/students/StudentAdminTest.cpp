@@ -1,8 +1,8 @@
 #include "students/StudentAdmin.h"
 
-#include "app/Login.h"
-#include "config/Settings.h"
-#include "config/Utils.h"
+#include "base/Login.h"
+#include "base/Settings.h"
+#include "base/Utils.h"
 #include "data/Record.h"
 #include "data/Schema.h"
 #include "support/TestSupport.h"

@@ -1,9 +1,9 @@
 #include "students/widgets/StudentAdminWindow.h"
 
-#include "app/Login.h"
-#include "app/Session.h"
-#include "config/Settings.h"
-#include "config/Utils.h"
+#include "base/Login.h"
+#include "base/Session.h"
+#include "base/Settings.h"
+#include "base/Utils.h"
 #include "students/StudentAdmin.h"
 #include "support/TestSupport.h"
 
@@ -57,10 +57,10 @@ protected:
         return db.exec(u"select %1 from SCHUELER where ID = ?"_s.arg(column), {id});
     }
 
-    TFSchueleruebersicht &open()
+    StudentAdminWindow &open()
     {
         if (!window)
-            window = std::make_unique<TFSchueleruebersicht>(settings, session, db.database());
+            window = std::make_unique<StudentAdminWindow>(settings, session, db.database());
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *window;
@@ -122,7 +122,7 @@ protected:
     Settings settings;
     Session session;
     MessageCapture messages;
-    std::unique_ptr<TFSchueleruebersicht> window;
+    std::unique_ptr<StudentAdminWindow> window;
 };
 
 TEST_F(StudentAdminWindowTest, listsEveryStudentArchivedOnesIncludedAndKeepsTheChosenOrder)
@@ -130,7 +130,7 @@ TEST_F(StudentAdminWindowTest, listsEveryStudentArchivedOnesIncludedAndKeepsTheC
     addStudent(u"Zora"_s, u"Adler"_s, QDate(2013, 1, 1));
     const int archived = addStudent(u"Anna"_s, u"Zimmer"_s, QDate(2011, 1, 1), 1);
     addStudent(u"Max"_s, u"Meier"_s, QDate(2012, 1, 1));
-    TFSchueleruebersicht &w = open();
+    StudentAdminWindow &w = open();
     EXPECT_EQ(w.windowTitle(), u"Schülerverwaltung"_s);
 
     EXPECT_EQ(listColumn(StudentAdminList::NAME), (QStringList{u"Adler"_s, u"Meier"_s, u"Zimmer"_s}));

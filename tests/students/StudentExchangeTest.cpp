@@ -2,8 +2,8 @@
 // with archives also made and opened by the standard zip tools.
 #include "students/StudentExchange.h"
 
-#include "app/Session.h"
-#include "config/Settings.h"
+#include "base/Session.h"
+#include "base/Settings.h"
 #include "data/Schema.h"
 #include "students/ExchangeArchive.h"
 #include "students/StudentAdmin.h"
@@ -988,11 +988,11 @@ TEST(StudentExchangeNames, proposedFileNames)
 class StudentExchangeWindowTest : public StudentExchangeTest
 {
 protected:
-    TFSchueleruebersicht &open(const TestDatabase &db)
+    StudentAdminWindow &open(const TestDatabase &db)
     {
         settings.PW = u"0CC175B9C0F1B6A831C399E269772661"_s;
         session.PFAD = folder.path();
-        window = std::make_unique<TFSchueleruebersicht>(settings, session, db.database());
+        window = std::make_unique<StudentAdminWindow>(settings, session, db.database());
         // The export's save dialog notes the path it starts at; the import's open dialog
         // is answered with importSource.
         fileDialogs.answerWith([this](const FileDialogCapture::Dialog &dialog) {
@@ -1024,7 +1024,7 @@ protected:
 
     Settings settings;
     Session session;
-    std::unique_ptr<TFSchueleruebersicht> window;
+    std::unique_ptr<StudentAdminWindow> window;
     QStringList proposals;
     std::optional<QString> exportTarget;
     std::optional<QString> importSource;

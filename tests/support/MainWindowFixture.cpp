@@ -30,10 +30,10 @@ int MainWindowFixture::addStudent(const QString &vorname, const QString &name, c
         .toInt();
 }
 
-TFMain &MainWindowFixture::window()
+MainWindow &MainWindowFixture::window()
 {
     if (!m_window) {
-        m_window = std::make_unique<TFMain>(settings, session, db.database(), environment);
+        m_window = std::make_unique<MainWindow>(settings, session, db.database(), environment);
         EXPECT_TRUE(m_window->initialise()) << messages.texts().join(u'|').toStdString();
     }
     return *m_window;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Session.h"
+#include "base/Session.h"
 #include "app/widgets/MainWindow.h"
-#include "config/Settings.h"
+#include "base/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -26,7 +26,7 @@ protected:
         const QDate &born = QDate(2014, 3, 9));
 
     // Made and initialised on first use.
-    TFMain &window();
+    MainWindow &window();
 
     template <typename T> T *child(const QString &name)
     {
@@ -39,8 +39,8 @@ protected:
     MessageCapture messages;
     Settings settings;
     Session session;
-    TFMain::Environment environment;
-    std::unique_ptr<TFMain> m_window;
+    MainWindow::Environment environment;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 } // namespace testsupport

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FileDialogs.h"
-#include "app/Messages.h"
+#include "base/FileDialogs.h"
+#include "base/Messages.h"
 
 #include <QList>
 #include <QSqlDatabase>

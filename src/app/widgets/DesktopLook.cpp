@@ -1,8 +1,8 @@
 #include "app/widgets/DesktopLook.h"
 
-#include "app/widgets/ComboBoxAccessibility.h"
+#include "widgets/ComboBoxAccessibility.h"
 #include "app/widgets/ProgramIcon.h"
-#include "app/widgets/ScreenFit.h"
+#include "widgets/ScreenFit.h"
 #include "reports/engine/Fonts.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileDialogs.h"
+#include "base/FileDialogs.h"
 
 // Shows the program's file dialogs as real Qt file dialogs: open dialogs for an existing
 // file, save dialogs that append the default extension and ask before overwriting.

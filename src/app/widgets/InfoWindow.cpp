@@ -1,6 +1,6 @@
 #include "app/widgets/InfoWindow.h"
 
-#include "app/Session.h"
+#include "base/Session.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -34,7 +34,7 @@ QLabel *linkLabel(const QUrl &target, const QString &shown, QWidget *parent)
 
 } // namespace
 
-TFInfofenster::TFInfofenster(const Session &session, QWidget *parent)
+InfoWindow::InfoWindow(const Session &session, QWidget *parent)
     : QDialog(parent)
     , m_session(session)
 {
@@ -77,7 +77,7 @@ TFInfofenster::TFInfofenster(const Session &session, QWidget *parent)
     showVersion();
 }
 
-QUrl TFInfofenster::contactMailUrl()
+QUrl InfoWindow::contactMailUrl()
 {
     QUrl url;
     url.setScheme(u"mailto"_s);
@@ -89,17 +89,17 @@ QUrl TFInfofenster::contactMailUrl()
     return url;
 }
 
-QUrl TFInfofenster::webUrl()
+QUrl InfoWindow::webUrl()
 {
     return QUrl(WebAddress);
 }
 
-void TFInfofenster::showVersion()
+void InfoWindow::showVersion()
 {
     m_versionLabel->setText(u"Kalvio: "_s + m_session.VERSIONSNUMMER);
 }
 
-void TFInfofenster::centreOnScreen()
+void InfoWindow::centreOnScreen()
 {
     const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
     if (!screen)
@@ -109,14 +109,14 @@ void TFInfofenster::centreOnScreen()
     move(frame.topLeft());
 }
 
-void TFInfofenster::showEvent(QShowEvent *event)
+void InfoWindow::showEvent(QShowEvent *event)
 {
     showVersion();
     centreOnScreen();
     QDialog::showEvent(event);
 }
 
-bool TFInfofenster::event(QEvent *event)
+bool InfoWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         showVersion();

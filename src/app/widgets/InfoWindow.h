@@ -9,12 +9,12 @@ struct Session;
 
 // The about window "Info": program version, where to send questions, the web site and
 // the warranty notice. Lives as long as its parent and is shown modally; Esc closes it.
-class TFInfofenster : public QDialog
+class InfoWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFInfofenster(const Session &session, QWidget *parent = nullptr);
+    explicit InfoWindow(const Session &session, QWidget *parent = nullptr);
 
     // The new e-mail that the contact link opens, subject and body prefilled.
     static QUrl contactMailUrl();

@@ -1,19 +1,19 @@
 #include "app/widgets/MainWindow.h"
 
-#include "app/Login.h"
-#include "app/Messages.h"
+#include "base/Login.h"
+#include "base/Messages.h"
 #include "app/Selection.h"
-#include "app/Session.h"
+#include "base/Session.h"
 #include "app/StudentList.h"
-#include "app/platform.h"
-#include "app/widgets/DataPage.h"
+#include "base/platform.h"
+#include "widgets/DataPage.h"
 #include "app/widgets/InfoWindow.h"
 #include "app/widgets/PageRegistry.h"
 #include "app/widgets/PasswordDialog.h"
-#include "app/widgets/Printers.h"
-#include "app/widgets/ScrollBoxWheel.h"
-#include "config/ErrorText.h"
-#include "config/Settings.h"
+#include "widgets/Printers.h"
+#include "widgets/ScrollBoxWheel.h"
+#include "base/ErrorText.h"
+#include "base/Settings.h"
 #include "config/widgets/SettingsWindow.h"
 #include "data/Record.h"
 #include "grids/widgets/GridPage.h"
@@ -75,12 +75,12 @@ QFont fontWithPixelSize(QFont font, int pixels)
 
 } // namespace
 
-TFMain::Environment TFMain::systemEnvironment()
+MainWindow::Environment MainWindow::systemEnvironment()
 {
     return {platform::GetPathToAppdata(), Printers::count()};
 }
 
-TFMain::TFMain(
+MainWindow::MainWindow(
     Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
@@ -102,11 +102,11 @@ TFMain::TFMain(
     buildPages();
     buildMenu();
 
-    FInfofenster = new TFInfofenster(m_session, this);
-    PasswordDlg = new TPasswordDlg(m_settings, m_session, this);
-    FSchueleruebersicht = new TFSchueleruebersicht(m_settings, m_session, m_db, this);
+    FInfofenster = new InfoWindow(m_session, this);
+    PasswordDlg = new PasswordDialog(m_settings, m_session, this);
+    FSchueleruebersicht = new StudentAdminWindow(m_settings, m_session, m_db, this);
     // Backup and restore copy the database file only while the shared connection is closed.
-    FEinstellungen = new TFEinstellungen(m_settings, m_session,
+    FEinstellungen = new SettingsWindow(m_settings, m_session,
                                          {[this] { m_db.close(); },
                                           [this](QString *error) {
                                               if (m_db.open())
@@ -122,9 +122,9 @@ TFMain::TFMain(
     };
     m_scrollBoxWheel = new ScrollBoxWheel(this);
 
-    connect(ComboBox5, &QComboBox::activated, this, &TFMain::schoolYearChosen);
-    connect(Button3, &QPushButton::clicked, this, &TFMain::selectStudent);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TFMain::subPageChanged);
+    connect(ComboBox5, &QComboBox::activated, this, &MainWindow::schoolYearChosen);
+    connect(Button3, &QPushButton::clicked, this, &MainWindow::selectStudent);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &MainWindow::subPageChanged);
     for (int tab = 0; tab < m_subPageControls.size(); ++tab)
         connect(m_subPageControls.at(tab), &QTabWidget::currentChanged, this, [this, tab] { subPageChanged(tab); });
     // Leaving a page saves its pending edit: the focus moving out of it to another place of
@@ -135,13 +135,13 @@ TFMain::TFMain(
     });
 }
 
-TFMain::~TFMain()
+MainWindow::~MainWindow()
 {
     // Destroying the children moves the focus; the pages must not be asked to save then.
     disconnect(m_focusConnection);
 }
 
-void TFMain::buildFrame()
+void MainWindow::buildFrame()
 {
     auto *central = new QWidget(this);
     auto *frameLayout = new QVBoxLayout(central);
@@ -177,7 +177,7 @@ void TFMain::buildFrame()
     Button11 = new QPushButton(u"Schülerverwaltung"_s, Panel303);
     Button11->setObjectName(u"Button11"_s);
     Button11->setAccessibleName(u"Schülerverwaltung"_s);
-    connect(Button11, &QPushButton::clicked, this, &TFMain::openStudentAdministration);
+    connect(Button11, &QPushButton::clicked, this, &MainWindow::openStudentAdministration);
     selectionLayout->addWidget(Button11);
     auto *yearRow = new QHBoxLayout;
     auto *yearLabel = new QLabel(u"Schuljahr:"_s, Panel303);
@@ -202,7 +202,7 @@ void TFMain::buildFrame()
     m_filter->setToolTip(u"Schüler suchen (Strg+F); Esc leert das Feld"_s);
     m_filter->setClearButtonEnabled(true);
     m_filter->installEventFilter(this);
-    connect(m_filter, &QLineEdit::textChanged, this, &TFMain::applyFilter);
+    connect(m_filter, &QLineEdit::textChanged, this, &MainWindow::applyFilter);
     leftLayout->addWidget(m_filter);
 
     DBGrid1 = new QTableView(Panel2);
@@ -221,7 +221,7 @@ void TFMain::buildFrame()
     for (int column : {StudentList::ID, StudentList::GESCHLECHT, StudentList::SCHULPFLICHTBEGINN,
                        StudentList::FOERDERSCHWERPUNKT})
         DBGrid1->setColumnHidden(column, true);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFMain::showCurrentId);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MainWindow::showCurrentId);
     // Reading or sorting the list again puts other students in the rows: the filter follows.
     connect(FDQuery1, &QAbstractItemModel::modelReset, this, [this] { applyFilter(m_filter->text()); });
     connect(FDQuery1, &QAbstractItemModel::layoutChanged, this, [this] { applyFilter(m_filter->text()); });
@@ -263,7 +263,7 @@ void TFMain::buildFrame()
     setCentralWidget(central);
 }
 
-void TFMain::buildPages()
+void MainWindow::buildPages()
 {
     for (int t = 0; t < MAIN_TAB_COUNT; ++t) {
         const PageRegistry::Tab &page = PageRegistry::TABS[size_t(t)];
@@ -302,7 +302,7 @@ void TFMain::buildPages()
     }
 }
 
-void TFMain::buildMenu()
+void MainWindow::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(u"MainMenu1"_s);
@@ -315,14 +315,14 @@ void TFMain::buildMenu()
         const char16_t *caption;
         const char16_t *objectName;
         QKeySequence keys;
-        void (TFMain::*slot)();
+        void (MainWindow::*slot)();
     };
     const Item items[] = {
         { u"&Schülerverwaltung", u"Schuelerverwaltung1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-            &TFMain::openStudentAdministration },
-        { u"&Einstellungen", u"Einstellungen1", QKeySequence(Qt::CTRL | Qt::Key_Comma), &TFMain::openSettings },
-        { u"&Info", u"Info1", QKeySequence(Qt::Key_F1), &TFMain::showInfo },
-        { u"&Beenden", u"Beenden1", QKeySequence(Qt::CTRL | Qt::Key_Q), &TFMain::closeWindow },
+            &MainWindow::openStudentAdministration },
+        { u"&Einstellungen", u"Einstellungen1", QKeySequence(Qt::CTRL | Qt::Key_Comma), &MainWindow::openSettings },
+        { u"&Info", u"Info1", QKeySequence(Qt::Key_F1), &MainWindow::showInfo },
+        { u"&Beenden", u"Beenden1", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::closeWindow },
     };
     for (const Item &item : items) {
         QAction *action = menu->addAction(text(item.caption));
@@ -335,7 +335,7 @@ void TFMain::buildMenu()
     auto *preview = new QAction(u"Druckvorschau der Seite"_s, this);
     preview->setObjectName(u"DruckvorschauSeite"_s);
     preview->setShortcut(QKeySequence::Print);
-    connect(preview, &QAction::triggered, this, &TFMain::printCurrentPage);
+    connect(preview, &QAction::triggered, this, &MainWindow::printCurrentPage);
     addAction(preview);
 
     // The student filter, from anywhere in the window.
@@ -349,9 +349,9 @@ void TFMain::buildMenu()
     addAction(find);
 }
 
-void TFMain::closeWindow() { close(); }
+void MainWindow::closeWindow() { close(); }
 
-QPushButton *TFMain::currentPrintButton() const
+QPushButton *MainWindow::currentPrintButton() const
 {
     if (PageControl1->isHidden())
         return nullptr;
@@ -365,7 +365,7 @@ QPushButton *TFMain::currentPrintButton() const
     return nullptr;
 }
 
-void TFMain::printCurrentPage()
+void MainWindow::printCurrentPage()
 {
     if (QPushButton *button = currentPrintButton()) {
         button->click();
@@ -380,43 +380,43 @@ void TFMain::printCurrentPage()
         print(*shown, QString());
 }
 
-QTabWidget *TFMain::subPageControl(int tab) const
+QTabWidget *MainWindow::subPageControl(int tab) const
 {
     return m_subPageControls.value(tab, nullptr);
 }
 
-void TFMain::setBannerText(const QString &text)
+void MainWindow::setBannerText(const QString &text)
 {
     Panel1->setText(text);
     // The accessible name says what the line is; its content is read as the description.
     Panel1->setAccessibleDescription(text);
 }
 
-void TFMain::showInfo()
+void MainWindow::showInfo()
 {
     FInfofenster->exec();
 }
 
-void TFMain::openStudentAdministration()
+void MainWindow::openStudentAdministration()
 {
     FSchueleruebersicht->exec();
     studentAdministrationClosed();
 }
 
-bool TFMain::runSettingsWindow()
+bool MainWindow::runSettingsWindow()
 {
     emit settingsRequested();
     FEinstellungen->exec();
     return !FEinstellungen->programEnding();
 }
 
-void TFMain::openSettings()
+void MainWindow::openSettings()
 {
     if (runSettingsWindow())
         selectStudent();
 }
 
-bool TFMain::startSession()
+bool MainWindow::startSession()
 {
     if (!Login::promptSwitchedOff(m_settings) && !PasswordDlg->login())
         return false;
@@ -434,7 +434,7 @@ bool TFMain::startSession()
     return true;
 }
 
-bool TFMain::initialise()
+bool MainWindow::initialise()
 {
     m_session.PW_AENDERN = false;
 
@@ -499,7 +499,7 @@ bool TFMain::initialise()
     return true;
 }
 
-bool TFMain::checkAppDataWritable()
+bool MainWindow::checkAppDataWritable()
 {
     // Always the common data folder, even when the data themselves live in the program folder.
     const QString appData = platform::withSeparator(m_environment.appDataFolder);
@@ -516,7 +516,7 @@ bool TFMain::checkAppDataWritable()
     return true;
 }
 
-bool TFMain::openStudentList()
+bool MainWindow::openStudentList()
 {
     QString error;
     if (!FDQuery1->refresh(&error)) {
@@ -533,7 +533,7 @@ bool TFMain::openStudentList()
     return true;
 }
 
-int TFMain::firstShownRow() const
+int MainWindow::firstShownRow() const
 {
     for (int row = 0; row < FDQuery1->rowCount(); ++row)
         if (!DBGrid1->isRowHidden(row))
@@ -541,7 +541,7 @@ int TFMain::firstShownRow() const
     return -1;
 }
 
-void TFMain::fitListColumns()
+void MainWindow::fitListColumns()
 {
     // The drawn widths, widened where a title or a value would be cut; the panel grows
     // with them so that the list needs no sideways scrolling.
@@ -560,7 +560,7 @@ void TFMain::fitListColumns()
     Panel2->setFixedWidth(std::max(PANEL2_WIDTH, total + chrome));
 }
 
-void TFMain::applyFilter(const QString &filter)
+void MainWindow::applyFilter(const QString &filter)
 {
     for (int row = 0; row < FDQuery1->rowCount(); ++row)
         DBGrid1->setRowHidden(row, !FDQuery1->matches(row, filter));
@@ -574,7 +574,7 @@ void TFMain::applyFilter(const QString &filter)
         DBGrid1->setCurrentIndex(FDQuery1->index(first, StudentList::VORNAME));
 }
 
-bool TFMain::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_filter && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && !m_filter->text().isEmpty()) {
@@ -584,7 +584,7 @@ bool TFMain::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFMain::showCurrentId()
+void MainWindow::showCurrentId()
 {
     const QModelIndex current = DBGrid1->currentIndex();
     const QString id = current.isValid() ? QString::number(FDQuery1->idAt(current.row())) : QString();
@@ -595,7 +595,7 @@ void TFMain::showCurrentId()
     selectStudent();
 }
 
-void TFMain::setPage(int tab, int subPage, DataPage *page)
+void MainWindow::setPage(int tab, int subPage, DataPage *page)
 {
     QWidget *sheet = m_subPageControls.at(tab)->widget(subPage);
     if (QWidget *placeholder = sheet->findChild<QWidget *>(sheet->objectName() + u"Inhalt"_s))
@@ -614,30 +614,30 @@ void TFMain::setPage(int tab, int subPage, DataPage *page)
             [this](const LevelAndLock &levelAndLock) { m_pair.masterData = levelAndLock; });
 }
 
-PageRegistry::Services TFMain::pageServices()
+PageRegistry::Services MainWindow::pageServices()
 {
     return { m_settings, m_session, m_db, m_scrollBoxWheel, &m_gridCellPool, &m_chartLabels };
 }
 
-report::PrintContext TFMain::printContext()
+report::PrintContext MainWindow::printContext()
 {
     return report::PrintContext{m_db, m_settings, m_session, *RComposite, m_showPreview};
 }
 
-void TFMain::print(const PageRegistry::Entry &entry, const QString &schoolYear)
+void MainWindow::print(const PageRegistry::Entry &entry, const QString &schoolYear)
 {
     report::PrintContext context = printContext();
     entry.print(context, { m_pair, schoolYear });
 }
 
-const PageRegistry::Entry *TFMain::entry(int tab, int subPage) const
+const PageRegistry::Entry *MainWindow::entry(int tab, int subPage) const
 {
     if (tab < 0 || tab >= m_entries.size() || subPage < 0 || subPage >= m_entries.at(tab).size())
         return nullptr;
     return m_entries.at(tab).at(subPage);
 }
 
-DataPage *TFMain::page(int tab, int subPage)
+DataPage *MainWindow::page(int tab, int subPage)
 {
     const PageRegistry::Entry *made = entry(tab, subPage);
     if (!made)
@@ -647,7 +647,7 @@ DataPage *TFMain::page(int tab, int subPage)
     return m_pages.at(tab).at(subPage);
 }
 
-void TFMain::leavePagesOutside(QWidget *focus)
+void MainWindow::leavePagesOutside(QWidget *focus)
 {
     // A leave's question or error box moves the focus; that must not start another leave.
     if (m_leaving)
@@ -662,9 +662,9 @@ void TFMain::leavePagesOutside(QWidget *focus)
                 page->leave();
 }
 
-void TFMain::leaveAllPages() { leavePagesOutside(nullptr); }
+void MainWindow::leaveAllPages() { leavePagesOutside(nullptr); }
 
-void TFMain::schoolYearChosen(int index)
+void MainWindow::schoolYearChosen(int index)
 {
     // The chosen half-year is stored before anything is loaded for it.
     m_settings.SCHULJAHR_SYSTEM = ComboBox5->itemText(index);
@@ -674,7 +674,7 @@ void TFMain::schoolYearChosen(int index)
     selectStudent();
 }
 
-void TFMain::selectStudent()
+void MainWindow::selectStudent()
 {
     const QModelIndex current = DBGrid1->currentIndex();
     const int row = current.isValid() ? current.row() : -1;
@@ -707,7 +707,7 @@ void TFMain::selectStudent()
     subPageChanged(PageControl1->currentIndex());
 }
 
-LevelAndLock TFMain::ensureMasterData(const CurrentPair &pair)
+LevelAndLock MainWindow::ensureMasterData(const CurrentPair &pair)
 {
     // The master data of the pair exist before any page is shown: the pages take the level
     // and the lock from them, and a first visit of a half-year makes them.
@@ -722,7 +722,7 @@ LevelAndLock TFMain::ensureMasterData(const CurrentPair &pair)
 
 // A change of the top page and of a sub-page both end here: the active sub-page of the
 // active top page is shown for the current pair. Grid pages rebuild their cells when shown.
-void TFMain::subPageChanged(int tab)
+void MainWindow::subPageChanged(int tab)
 {
     if (PageControl1->isHidden() || PageControl1->currentIndex() != tab)
         return;
@@ -744,7 +744,7 @@ void TFMain::subPageChanged(int tab)
     emit pageShown(shownEntry->showRoutine);
 }
 
-void TFMain::studentAdministrationClosed()
+void MainWindow::studentAdministrationClosed()
 {
     if (openStudentList())
         selectStudent();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Session.h"
+#include "base/Session.h"
 #include "app/widgets/PageRegistry.h"
 #include "grids/widgets/GridCell.h"
 
@@ -22,15 +22,15 @@ class QWidget;
 class DataPage;
 class GridPage;
 class StudentList;
-class TFEinstellungen;
+class SettingsWindow;
 class CompositeReport;
 namespace report {
 struct PreparedReport;
 struct PrintContext;
 }
-class TFInfofenster;
-class TPasswordDlg;
-class TFSchueleruebersicht;
+class InfoWindow;
+class PasswordDialog;
+class StudentAdminWindow;
 class ScrollBoxWheel;
 struct Settings;
 struct Session;
@@ -39,7 +39,7 @@ struct Session;
 // lines, the page area with its tabs and sub-pages, and the menu "Verwaltung".
 // initialise() runs the start-up checks; when it returns false the program must end
 // (the user has already been told why).
-class TFMain : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -55,9 +55,9 @@ public:
 
     // The window and its children keep references to settings and session; both must
     // outlive it, and so must the database connection.
-    TFMain(Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment,
+    MainWindow(Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment,
         QWidget *parent = nullptr);
-    ~TFMain() override;
+    ~MainWindow() override;
 
     bool initialise();
     // What follows showing the window: the login, the demanded visits to the settings
@@ -72,10 +72,10 @@ public:
     void setBannerText(const QString &text);
 
     StudentList *studentList() const { return FDQuery1; }
-    TFInfofenster *infoWindow() const { return FInfofenster; }
-    TPasswordDlg *passwordDialog() const { return PasswordDlg; }
-    TFSchueleruebersicht *studentAdministration() const { return FSchueleruebersicht; }
-    TFEinstellungen *settingsWindow() const { return FEinstellungen; }
+    InfoWindow *infoWindow() const { return FInfofenster; }
+    PasswordDialog *passwordDialog() const { return PasswordDlg; }
+    StudentAdminWindow *studentAdministration() const { return FSchueleruebersicht; }
+    SettingsWindow *settingsWindow() const { return FEinstellungen; }
     // The one wheel rule that the scroll boxes of the rating and grid pages share.
     ScrollBoxWheel *scrollBoxWheel() const { return m_scrollBoxWheel; }
     // The working list of texts of the comparison charts.
@@ -180,10 +180,10 @@ private:
     QList<QList<const PageRegistry::Entry *>> m_entries; // [tab][sub-page]
     CurrentPair m_pair;
     StudentList *FDQuery1 = nullptr;
-    TFInfofenster *FInfofenster = nullptr;
-    TPasswordDlg *PasswordDlg = nullptr;
-    TFSchueleruebersicht *FSchueleruebersicht = nullptr;
-    TFEinstellungen *FEinstellungen = nullptr;
+    InfoWindow *FInfofenster = nullptr;
+    PasswordDialog *PasswordDlg = nullptr;
+    StudentAdminWindow *FSchueleruebersicht = nullptr;
+    SettingsWindow *FEinstellungen = nullptr;
     QSqlDatabase m_db;
     ScrollBoxWheel *m_scrollBoxWheel = nullptr;
     QMetaObject::Connection m_focusConnection;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PagePlace.h"
+#include "base/PagePlace.h"
 #include "reports/FormPrint.h"
 
 #include <QList>

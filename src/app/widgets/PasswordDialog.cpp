@@ -1,7 +1,7 @@
 #include "app/widgets/PasswordDialog.h"
 
-#include "app/Login.h"
-#include "app/Session.h"
+#include "base/Login.h"
+#include "base/Session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-TPasswordDlg::TPasswordDlg(const Settings &settings, const Session &session, QWidget *parent)
+PasswordDialog::PasswordDialog(const Settings &settings, const Session &session, QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
 {
@@ -51,18 +51,18 @@ TPasswordDlg::TPasswordDlg(const Settings &settings, const Session &session, QWi
     buttons->addWidget(m_cancelButton);
     layout->addLayout(buttons);
 
-    connect(m_okButton, &QPushButton::clicked, this, &TPasswordDlg::tryPassword);
+    connect(m_okButton, &QPushButton::clicked, this, &PasswordDialog::tryPassword);
     // Esc and the close box reject as well; status stays false in every such case.
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TPasswordDlg::login()
+bool PasswordDialog::login()
 {
     exec();
     return m_status;
 }
 
-void TPasswordDlg::showEvent(QShowEvent *event)
+void PasswordDialog::showEvent(QShowEvent *event)
 {
     m_status = false;
     Password->clear();
@@ -71,7 +71,7 @@ void TPasswordDlg::showEvent(QShowEvent *event)
     Password->setFocus();
 }
 
-void TPasswordDlg::tryPassword()
+void PasswordDialog::tryPassword()
 {
     if (Login::passwordAccepted(m_settings, Password->text())) {
         m_status = true;
@@ -83,7 +83,7 @@ void TPasswordDlg::tryPassword()
     Password->selectAll();
 }
 
-void TPasswordDlg::centreOnScreen()
+void PasswordDialog::centreOnScreen()
 {
     const QScreen *screen = this->screen();
     if (!screen)

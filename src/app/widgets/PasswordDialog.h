@@ -11,14 +11,14 @@ struct Settings;
 // the user through only with the password or the master password. A wrong password just
 // selects the typed text again; cancelling or closing leaves status() false, and the caller
 // must then end the program.
-class TPasswordDlg : public QDialog
+class PasswordDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // Keeps a reference to settings, which must outlive the dialog; the caption takes the
     // version text of the session once, here.
-    TPasswordDlg(const Settings &settings, const Session &session, QWidget *parent = nullptr);
+    PasswordDialog(const Settings &settings, const Session &session, QWidget *parent = nullptr);
 
     // Shows the dialog modally and returns status().
     bool login();

@@ -1,13 +1,13 @@
 #include "app/widgets/Program.h"
 
-#include "app/Messages.h"
-#include "app/Session.h"
+#include "base/Messages.h"
+#include "base/Session.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
-#include "app/platform.h"
+#include "base/platform.h"
 #include "app/widgets/MainWindow.h"
-#include "app/widgets/Printers.h"
-#include "config/Settings.h"
+#include "widgets/Printers.h"
+#include "base/Settings.h"
 #include "data/DataModule.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ int run(const Hooks &hooks)
     Settings settings;
     Session session;
     DataModule dm;
-    TFMain *mainWindow = nullptr;
+    MainWindow *mainWindow = nullptr;
 
     // Set up before the data module attaches the database, so that a signal during the
     // start waits in the pipe until the first event loop (a message box or the main loop).
@@ -65,7 +65,7 @@ int run(const Hooks &hooks)
     if (ending)
         return 0;
 
-    TFMain FMain(settings, session, dm.database(), TFMain::systemEnvironment());
+    MainWindow FMain(settings, session, dm.database(), MainWindow::systemEnvironment());
     mainWindow = &FMain;
     if (!FMain.initialise())
         return ending ? 0 : 1;

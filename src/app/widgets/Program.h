@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class TFMain;
+class MainWindow;
 
 // The program's run, from the check for a running copy to the end of its event loop, for the
 // program entry and for tests that start the real program as a process of their own.
@@ -17,7 +17,7 @@ namespace Program {
 struct Hooks
 {
     // Called once the main window's session has started, right before the event loop.
-    std::function<void(TFMain &)> started;
+    std::function<void(MainWindow &)> started;
 };
 
 // Returns the program's exit status.

@@ -1,11 +1,11 @@
 #include "config/widgets/SettingsWindow.h"
 
-#include "app/FileDialogs.h"
-#include "app/Login.h"
-#include "app/Messages.h"
-#include "app/Session.h"
-#include "config/Settings.h"
-#include "config/Utils.h"
+#include "base/FileDialogs.h"
+#include "base/Login.h"
+#include "base/Messages.h"
+#include "base/Session.h"
+#include "base/Settings.h"
+#include "base/Utils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +49,7 @@ constexpr int LAST_COLOUR_COUNT = 6;
 // One text setting and the edit that shows it. No limit means any length.
 struct TextField
 {
-    QLineEdit *TFEinstellungen::*edit;
+    QLineEdit *SettingsWindow::*edit;
     const char16_t *objectName;
     const char16_t *label;
     const char16_t *accessibleName;
@@ -59,7 +59,7 @@ struct TextField
 
 struct FlagField
 {
-    QCheckBox *TFEinstellungen::*box;
+    QCheckBox *SettingsWindow::*box;
     const char16_t *objectName;
     const char16_t *caption;
     bool Settings::*setting;
@@ -117,34 +117,34 @@ struct SettingsWindowFields
 
 // The text settings in the window's order.
 const TextField SettingsWindowFields::TEXT[] = {
-    { &TFEinstellungen::Edit5, u"Edit5", u"Schule", u"Schule", &Settings::SCHULE, 32 },
-    { &TFEinstellungen::Edit6, u"Edit6", u"SchulText", u"SchulText Zeile 1", &Settings::SCHULTEXT1, 50 },
-    { &TFEinstellungen::Edit7, u"Edit7", u"", u"SchulText Zeile 2", &Settings::SCHULTEXT2, 50 },
-    { &TFEinstellungen::Edit8, u"Edit8", u"", u"SchulText Zeile 3", &Settings::SCHULTEXT3, 50 },
-    { &TFEinstellungen::Edit1, u"Edit1", u"1. Sonderpädagoge", u"1. Sonderpädagoge", &Settings::LEHRER1, 30 },
-    { &TFEinstellungen::Edit2, u"Edit2", u"2. Sonderpädagoge", u"2. Sonderpädagoge", &Settings::LEHRER2, 30 },
-    { &TFEinstellungen::Edit12, u"Edit12", u"Schulleitung", u"Schulleitung", &Settings::SCHULLEITUNG, 30 },
-    { &TFEinstellungen::Edit11, u"Edit11", u"Ort der Schule", u"Ort der Schule", &Settings::SCHULE_Ort, 30 },
+    { &SettingsWindow::Edit5, u"Edit5", u"Schule", u"Schule", &Settings::SCHULE, 32 },
+    { &SettingsWindow::Edit6, u"Edit6", u"SchulText", u"SchulText Zeile 1", &Settings::SCHULTEXT1, 50 },
+    { &SettingsWindow::Edit7, u"Edit7", u"", u"SchulText Zeile 2", &Settings::SCHULTEXT2, 50 },
+    { &SettingsWindow::Edit8, u"Edit8", u"", u"SchulText Zeile 3", &Settings::SCHULTEXT3, 50 },
+    { &SettingsWindow::Edit1, u"Edit1", u"1. Sonderpädagoge", u"1. Sonderpädagoge", &Settings::LEHRER1, 30 },
+    { &SettingsWindow::Edit2, u"Edit2", u"2. Sonderpädagoge", u"2. Sonderpädagoge", &Settings::LEHRER2, 30 },
+    { &SettingsWindow::Edit12, u"Edit12", u"Schulleitung", u"Schulleitung", &Settings::SCHULLEITUNG, 30 },
+    { &SettingsWindow::Edit11, u"Edit11", u"Ort der Schule", u"Ort der Schule", &Settings::SCHULE_Ort, 30 },
 };
 
 const TextField SettingsWindowFields::SERVER[] = {
-    { &TFEinstellungen::LabeledEdit3, u"LabeledEdit3", u"IP vom Server", u"IP vom Server", &Settings::DATENBANKSERVER,
+    { &SettingsWindow::LabeledEdit3, u"LabeledEdit3", u"IP vom Server", u"IP vom Server", &Settings::DATENBANKSERVER,
         0 },
-    { &TFEinstellungen::LabeledEdit1, u"LabeledEdit1", u"Pfad zur Datenbank", u"Pfad zur Datenbank", &Settings::PFAD_DB,
+    { &SettingsWindow::LabeledEdit1, u"LabeledEdit1", u"Pfad zur Datenbank", u"Pfad zur Datenbank", &Settings::PFAD_DB,
         0 },
-    { &TFEinstellungen::LabeledEdit2, u"LabeledEdit2", u"Username Datenbank", u"Username Datenbank",
+    { &SettingsWindow::LabeledEdit2, u"LabeledEdit2", u"Username Datenbank", u"Username Datenbank",
         &Settings::USERNAME_DB, 0 },
-    { &TFEinstellungen::LabeledEdit4, u"LabeledEdit4", u"PW Datenbank", u"PW Datenbank", &Settings::PW_DB, 0 },
+    { &SettingsWindow::LabeledEdit4, u"LabeledEdit4", u"PW Datenbank", u"PW Datenbank", &Settings::PW_DB, 0 },
 };
 
 const FlagField SettingsWindowFields::FLAGS[] = {
-    { &TFEinstellungen::CheckBox4, u"CheckBox4", u"Unterschrift Schulleitung", &Settings::UNTERSCHRIFT_SCHULLEITUNG },
-    { &TFEinstellungen::CheckBox3, u"CheckBox3", u"Formulare Erstellungsdatum", &Settings::ERSTELLT_AM },
-    { &TFEinstellungen::CheckBox2, u"CheckBox2", u"Schüler in versch. Klassen/Schulen",
+    { &SettingsWindow::CheckBox4, u"CheckBox4", u"Unterschrift Schulleitung", &Settings::UNTERSCHRIFT_SCHULLEITUNG },
+    { &SettingsWindow::CheckBox3, u"CheckBox3", u"Formulare Erstellungsdatum", &Settings::ERSTELLT_AM },
+    { &SettingsWindow::CheckBox2, u"CheckBox2", u"Schüler in versch. Klassen/Schulen",
         &Settings::KLASSENUNTERSCHEIDUNG },
-    { &TFEinstellungen::CheckBox6, u"CheckBox6", u"Förderziele ganzes Jahr", &Settings::FOERDERZIELE_JAHR },
-    { &TFEinstellungen::CheckBox1, u"CheckBox1", u"Selbstversorgung anzeigen", &Settings::SELBSTVERSORGUNG_ANZEIGEN },
-    { &TFEinstellungen::CheckBox7, u"CheckBox7", u"Englisch anzeigen", &Settings::ENGLISCH_Anzeigen },
+    { &SettingsWindow::CheckBox6, u"CheckBox6", u"Förderziele ganzes Jahr", &Settings::FOERDERZIELE_JAHR },
+    { &SettingsWindow::CheckBox1, u"CheckBox1", u"Selbstversorgung anzeigen", &Settings::SELBSTVERSORGUNG_ANZEIGEN },
+    { &SettingsWindow::CheckBox7, u"CheckBox7", u"Englisch anzeigen", &Settings::ENGLISCH_Anzeigen },
 };
 
 namespace {
@@ -153,7 +153,7 @@ const auto &SERVER_FIELDS = SettingsWindowFields::SERVER;
 const auto &FLAG_FIELDS = SettingsWindowFields::FLAGS;
 } // namespace
 
-TFEinstellungen::TFEinstellungen(Settings &settings, Session &session, Backup::Connection connection, QWidget *parent)
+SettingsWindow::SettingsWindow(Settings &settings, Session &session, Backup::Connection connection, QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
     , m_session(session)
@@ -195,14 +195,14 @@ QPushButton *makeButton(
 
 } // namespace
 
-void TFEinstellungen::buildWindow()
+void SettingsWindow::buildWindow()
 {
     // Top left: the school, the teachers and the class.
     auto *school = new QFormLayout;
     school->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (const TextField &field : TEXT_FIELDS) {
         this->*field.edit = addTextRow(this, school, field);
-        if (field.edit == &TFEinstellungen::Edit2) {
+        if (field.edit == &SettingsWindow::Edit2) {
             ComboBox1 = new QComboBox(this);
             ComboBox1->setObjectName(u"ComboBox1"_s);
             ComboBox1->setAccessibleName(u"Klasse"_s);
@@ -319,11 +319,11 @@ void TFEinstellungen::buildWindow()
                 u"Bitte nur auswählen, wenn der Lehrer/Schüler in verschiedenen Klassen/Schulen tätig ist."_s);
     });
     connect(LabeledEdit3, &QLineEdit::textEdited, this, [this] { enableServerFields(true); });
-    connect(logoButton, &QPushButton::clicked, this, &TFEinstellungen::openLogo);
-    connect(printerButton, &QPushButton::clicked, this, &TFEinstellungen::choosePrinter);
-    connect(passwordButton, &QPushButton::clicked, this, &TFEinstellungen::changePassword);
-    connect(backupButton, &QPushButton::clicked, this, &TFEinstellungen::createBackup);
-    connect(restoreButton, &QPushButton::clicked, this, &TFEinstellungen::restoreBackup);
+    connect(logoButton, &QPushButton::clicked, this, &SettingsWindow::openLogo);
+    connect(printerButton, &QPushButton::clicked, this, &SettingsWindow::choosePrinter);
+    connect(passwordButton, &QPushButton::clicked, this, &SettingsWindow::changePassword);
+    connect(backupButton, &QPushButton::clicked, this, &SettingsWindow::createBackup);
+    connect(restoreButton, &QPushButton::clicked, this, &SettingsWindow::restoreBackup);
     connect(saveButton, &QPushButton::clicked, this, [this] {
         if (save())
             accept();
@@ -331,14 +331,14 @@ void TFEinstellungen::buildWindow()
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFEinstellungen::showEvent(QShowEvent *event)
+void SettingsWindow::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())
         fill();
     QDialog::showEvent(event);
 }
 
-void TFEinstellungen::fill()
+void SettingsWindow::fill()
 {
     for (const TextField &field : TEXT_FIELDS)
         setLimitedText(this->*field.edit, m_settings.*field.setting, field.limit);
@@ -366,13 +366,13 @@ void TFEinstellungen::fill()
     CheckBox8->setChecked(!Login::promptSwitchedOff(m_settings));
 }
 
-void TFEinstellungen::enableServerFields(bool enabled)
+void SettingsWindow::enableServerFields(bool enabled)
 {
     for (QLineEdit *edit : { LabeledEdit1, LabeledEdit2, LabeledEdit4 })
         edit->setEnabled(enabled);
 }
 
-bool TFEinstellungen::eventFilter(QObject *watched, QEvent *event)
+bool SettingsWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Coming back from another window (the message box itself) is no new visit.
     if (event->type() == QEvent::FocusIn && (watched == CheckBox1 || watched == CheckBox7)) {
@@ -383,7 +383,7 @@ bool TFEinstellungen::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFEinstellungen::openLogo()
+void SettingsWindow::openLogo()
 {
     FileDialogs::Request request;
     request.filter = pictureFilter();
@@ -396,7 +396,7 @@ void TFEinstellungen::openLogo()
     Edit9->setText(m_lastPicture);
 }
 
-void TFEinstellungen::choosePrinter()
+void SettingsWindow::choosePrinter()
 {
     const std::optional<int> chosen = m_dialogs.choosePrinter(this, m_settings.IPRINTER);
     if (!chosen)
@@ -407,7 +407,7 @@ void TFEinstellungen::choosePrinter()
         Messages::error(error);
 }
 
-void TFEinstellungen::changePassword()
+void SettingsWindow::changePassword()
 {
     Edit3->clear();
     Label3->show();
@@ -415,7 +415,7 @@ void TFEinstellungen::changePassword()
     Edit3->setFocus();
 }
 
-bool TFEinstellungen::save()
+bool SettingsWindow::save()
 {
     for (const TextField &field : TEXT_FIELDS)
         m_settings.*field.setting = (this->*field.edit)->text();
@@ -449,7 +449,7 @@ bool TFEinstellungen::save()
     return true;
 }
 
-Backup::Progress TFEinstellungen::progressFor(QProgressDialog &dialog)
+Backup::Progress SettingsWindow::progressFor(QProgressDialog &dialog)
 {
     dialog.setCancelButton(nullptr);
     dialog.setWindowModality(Qt::WindowModal);
@@ -458,7 +458,7 @@ Backup::Progress TFEinstellungen::progressFor(QProgressDialog &dialog)
     return [&dialog](qint64 done, qint64 total) { dialog.setValue(total > 0 ? int(done * 1000 / total) : 0); };
 }
 
-void TFEinstellungen::createBackup()
+void SettingsWindow::createBackup()
 {
     if (!m_settings.DATENBANKSERVER.isEmpty()) {
         Messages::information(u"Sie haben eine Serverdatenbank, bitte das Backup am Server durchführen!"_s);
@@ -489,7 +489,7 @@ void TFEinstellungen::createBackup()
     Messages::information(u"Backup ist erstellt worden"_s);
 }
 
-void TFEinstellungen::restoreBackup()
+void SettingsWindow::restoreBackup()
 {
     if (!m_settings.DATENBANKSERVER.isEmpty()) {
         Messages::information(u"Sie haben eine Serverdatenbank, bitte das Backup am Server zurückspielen!"_s);

@@ -23,7 +23,7 @@ struct Settings;
 // "Speichern" takes the controls over and writes the settings file; the printer choice,
 // backup and restore act at once. Every failure is shown through Messages. A restore that
 // succeeded ends the program (programEnding() tells the caller not to go on).
-class TFEinstellungen : public QDialog
+class SettingsWindow : public QDialog
 {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ public:
     };
 
     // Settings, session and whatever the connection's functions use must outlive the window.
-    TFEinstellungen(Settings &settings, Session &session, Backup::Connection connection, QWidget *parent = nullptr);
+    SettingsWindow(Settings &settings, Session &session, Backup::Connection connection, QWidget *parent = nullptr);
 
     Dialogs &dialogs() { return m_dialogs; }
 

@@ -1,8 +1,8 @@
 #include "goals/widgets/SupportGoalsPage.h"
 
-#include "app/Messages.h"
-#include "app/Session.h"
-#include "config/Settings.h"
+#include "base/Messages.h"
+#include "base/Session.h"
+#include "base/Settings.h"
 #include "data/Record.h"
 #include "goals/GoalCollection.h"
 #include "students/MasterData.h"

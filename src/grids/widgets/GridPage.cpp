@@ -1,10 +1,10 @@
 #include "grids/widgets/GridPage.h"
 
-#include "app/Messages.h"
-#include "app/Session.h"
-#include "app/widgets/RecordBinder.h"
-#include "app/widgets/ScrollBoxWheel.h"
-#include "config/Settings.h"
+#include "base/Messages.h"
+#include "base/Session.h"
+#include "widgets/RecordBinder.h"
+#include "widgets/ScrollBoxWheel.h"
+#include "base/Settings.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "reports/widgets/OutputStep.h"
 
-#include "app/Messages.h"
-#include "config/Settings.h"
+#include "base/Messages.h"
+#include "base/Settings.h"
 #include "reports/CompositeReport.h"
 #include "reports/widgets/PrinterOutput.h"
 

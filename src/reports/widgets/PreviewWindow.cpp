@@ -1,6 +1,6 @@
 #include "reports/widgets/PreviewWindow.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/widgets/PrinterOutput.h"
 

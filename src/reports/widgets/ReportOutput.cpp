@@ -1,7 +1,7 @@
 #include "reports/widgets/ReportOutput.h"
 
-#include "app/FileDialogs.h"
-#include "app/Messages.h"
+#include "base/FileDialogs.h"
+#include "base/Messages.h"
 #include "reports/PdfWriter.h"
 #include "reports/RtfWriter.h"
 

@@ -1,6 +1,6 @@
 #include "reports/widgets/SupportPlanPrint.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "reports/SupportPlan.h"
 
 using namespace Qt::StringLiterals;

@@ -1,9 +1,9 @@
 #include "students/widgets/EnvironmentPage.h"
 
-#include "app/Messages.h"
-#include "app/Session.h"
-#include "app/widgets/CellEditorDelegate.h"
-#include "app/widgets/RecordBinder.h"
+#include "base/Messages.h"
+#include "base/Session.h"
+#include "widgets/CellEditorDelegate.h"
+#include "widgets/RecordBinder.h"
 #include "students/Environment.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "students/widgets/MasterDataPage.h"
 
-#include "app/Messages.h"
-#include "app/Session.h"
-#include "app/widgets/CellEditorDelegate.h"
-#include "app/widgets/RecordBinder.h"
-#include "config/Settings.h"
+#include "base/Messages.h"
+#include "base/Session.h"
+#include "widgets/CellEditorDelegate.h"
+#include "widgets/RecordBinder.h"
+#include "base/Settings.h"
 #include "students/MasterData.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/DataPage.h"
+#include "widgets/DataPage.h"
 #include "data/Record.h"
 
 class QCheckBox;

@@ -1,10 +1,10 @@
 #include "students/widgets/StudentAdminWindow.h"
 
-#include "app/FileDialogs.h"
-#include "app/Messages.h"
-#include "app/Session.h"
-#include "app/widgets/RecordBinder.h"
-#include "config/Settings.h"
+#include "base/FileDialogs.h"
+#include "base/Messages.h"
+#include "base/Session.h"
+#include "widgets/RecordBinder.h"
+#include "base/Settings.h"
 #include "data/Schema.h"
 #include "students/StudentAdmin.h"
 #include "students/StudentExchange.h"
@@ -105,7 +105,7 @@ private:
 
 } // namespace
 
-TFSchueleruebersicht::TFSchueleruebersicht(
+StudentAdminWindow::StudentAdminWindow(
     Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
@@ -120,22 +120,22 @@ TFSchueleruebersicht::TFSchueleruebersicht(
     m_binder = new RecordBinder(m_record, this);
     m_list = new StudentAdminList(database, this);
     buildWindow();
-    connect(qApp, &QApplication::focusChanged, this, &TFSchueleruebersicht::focusChanged);
+    connect(qApp, &QApplication::focusChanged, this, &StudentAdminWindow::focusChanged);
 }
 
-TFSchueleruebersicht::~TFSchueleruebersicht()
+StudentAdminWindow::~StudentAdminWindow()
 {
     // Destroying the children moves the focus after this part of the window is gone.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
-int TFSchueleruebersicht::exec()
+int StudentAdminWindow::exec()
 {
     move(10, 10);
     return QDialog::exec();
 }
 
-void TFSchueleruebersicht::buildWindow()
+void StudentAdminWindow::buildWindow()
 {
     auto *layout = new QHBoxLayout(this);
 
@@ -168,7 +168,7 @@ void TFSchueleruebersicht::buildWindow()
     resize(1340, 720);
 }
 
-QWidget *TFSchueleruebersicht::buildDetailPanel()
+QWidget *StudentAdminWindow::buildDetailPanel()
 {
     m_detailPanel = new QWidget;
     m_detailPanel->setObjectName(u"DetailPanel"_s);
@@ -271,7 +271,7 @@ QWidget *TFSchueleruebersicht::buildDetailPanel()
     m_geburtsdatum->setMinimumDate(NO_DATE);
     m_geburtsdatum->setSpecialValueText(u" "_s);
     m_geburtsdatum->setDate(NO_DATE);
-    connect(m_geburtsdatum, &QDateEdit::dateChanged, this, &TFSchueleruebersicht::birthDateEdited);
+    connect(m_geburtsdatum, &QDateEdit::dateChanged, this, &StudentAdminWindow::birthDateEdited);
     m_geburtsdatum->calendarWidget()->installEventFilter(this);
     row(left, u"Geburtsdatum"_s, u"GEBURTSDATUM"_s, m_geburtsdatum);
 
@@ -346,7 +346,7 @@ QWidget *TFSchueleruebersicht::buildDetailPanel()
     open->setObjectName(u"ButtonLogoOeffnen"_s);
     open->setAccessibleName(u"öffnen"_s);
     open->setAutoDefault(false);
-    connect(open, &QPushButton::clicked, this, &TFSchueleruebersicht::logoOeffnen);
+    connect(open, &QPushButton::clicked, this, &StudentAdminWindow::logoOeffnen);
     logoLayout->addWidget(logo, 1);
     logoLayout->addWidget(open);
     // A full path needs the whole width of the block.
@@ -358,12 +358,12 @@ QWidget *TFSchueleruebersicht::buildDetailPanel()
     return m_detailPanel;
 }
 
-QWidget *TFSchueleruebersicht::buildButtons()
+QWidget *StudentAdminWindow::buildButtons()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(u"ButtonPanel"_s);
     auto *stack = new QVBoxLayout(panel);
-    const auto button = [&](const QString &caption, const QString &name, void (TFSchueleruebersicht::*slot)(),
+    const auto button = [&](const QString &caption, const QString &name, void (StudentAdminWindow::*slot)(),
                             const QString &toolTip = QString()) {
         auto *b = new QPushButton(caption, panel);
         b->setObjectName(name);
@@ -378,26 +378,26 @@ QWidget *TFSchueleruebersicht::buildButtons()
         stack->addWidget(b);
         return b;
     };
-    button(u"Speichern"_s, u"ButtonSpeichern"_s, &TFSchueleruebersicht::speichern);
-    button(u"Abbruch"_s, u"ButtonAbbruch"_s, &TFSchueleruebersicht::abbruch);
+    button(u"Speichern"_s, u"ButtonSpeichern"_s, &StudentAdminWindow::speichern);
+    button(u"Abbruch"_s, u"ButtonAbbruch"_s, &StudentAdminWindow::abbruch);
     stack->addSpacing(12);
-    button(u"Schüler hinzufügen"_s, u"ButtonHinzufuegen"_s, &TFSchueleruebersicht::schuelerHinzufuegen);
-    button(u"Schüler löschen"_s, u"ButtonLoeschen"_s, &TFSchueleruebersicht::schuelerLoeschen);
+    button(u"Schüler hinzufügen"_s, u"ButtonHinzufuegen"_s, &StudentAdminWindow::schuelerHinzufuegen);
+    button(u"Schüler löschen"_s, u"ButtonLoeschen"_s, &StudentAdminWindow::schuelerLoeschen);
     stack->addSpacing(12);
     button(u"Exportiere einzelnen Schüler"_s, u"ButtonExportEinzeln"_s,
-           &TFSchueleruebersicht::exportiereEinzelnenSchueler);
-    button(u"Exportiere alle Schüler"_s, u"ButtonExportAlle"_s, &TFSchueleruebersicht::exportiereAlleSchueler);
-    button(u"Importiere Schüler aus Exportdatei"_s, u"ButtonImport"_s, &TFSchueleruebersicht::importiereSchueler,
+           &StudentAdminWindow::exportiereEinzelnenSchueler);
+    button(u"Exportiere alle Schüler"_s, u"ButtonExportAlle"_s, &StudentAdminWindow::exportiereAlleSchueler);
+    button(u"Importiere Schüler aus Exportdatei"_s, u"ButtonImport"_s, &StudentAdminWindow::importiereSchueler,
            u"Funktioniert nicht über Netzwerk"_s);
     stack->addSpacing(12);
-    button(u"generiere neue Schüler-ID"_s, u"ButtonNeueSchuelerId"_s, &TFSchueleruebersicht::generiereNeueSchuelerId,
+    button(u"generiere neue Schüler-ID"_s, u"ButtonNeueSchuelerId"_s, &StudentAdminWindow::generiereNeueSchuelerId,
            u"Wenn die Zuordnung beim Import/Export nicht richtig funktioniert - Hashwerte neu generieren"_s);
     stack->addStretch(1);
-    button(u"Schliessen"_s, u"ButtonSchliessen"_s, &TFSchueleruebersicht::reject);
+    button(u"Schliessen"_s, u"ButtonSchliessen"_s, &StudentAdminWindow::reject);
     return panel;
 }
 
-void TFSchueleruebersicht::showEvent(QShowEvent *event)
+void StudentAdminWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
@@ -413,7 +413,7 @@ void TFSchueleruebersicht::showEvent(QShowEvent *event)
     showStudent(first);
 }
 
-void TFSchueleruebersicht::hideEvent(QHideEvent *event)
+void StudentAdminWindow::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     if (event->spontaneous())
@@ -423,7 +423,7 @@ void TFSchueleruebersicht::hideEvent(QHideEvent *event)
     m_list->clear();
 }
 
-void TFSchueleruebersicht::reloadList(int studentId)
+void StudentAdminWindow::reloadList(int studentId)
 {
     QString error;
     if (!m_list->refresh(&error))
@@ -431,7 +431,7 @@ void TFSchueleruebersicht::reloadList(int studentId)
     selectRow(studentId);
 }
 
-void TFSchueleruebersicht::selectRow(int studentId)
+void StudentAdminWindow::selectRow(int studentId)
 {
     m_selecting = true;
     QItemSelectionModel *selection = DBGrid1->selectionModel();
@@ -446,7 +446,7 @@ void TFSchueleruebersicht::selectRow(int studentId)
     m_selecting = false;
 }
 
-void TFSchueleruebersicht::showStudent(int studentId)
+void StudentAdminWindow::showStudent(int studentId)
 {
     if (studentId == 0 || !m_record.loadById(studentId)) {
         if (!m_record.lastError().isEmpty())
@@ -458,14 +458,14 @@ void TFSchueleruebersicht::showStudent(int studentId)
     showRecord();
 }
 
-void TFSchueleruebersicht::showRecord()
+void StudentAdminWindow::showRecord()
 {
     m_binder->refresh();
     setPickerDate(m_record.value(u"GEBURTSDATUM").toDate());
     m_detailPanel->setEnabled(m_record.state() != Record::State::Inactive);
 }
 
-bool TFSchueleruebersicht::eventFilter(QObject *watched, QEvent *event)
+bool StudentAdminWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Without a birth date the calendar would open in 1900; today is a better place to start.
     if (event->type() == QEvent::Show && watched == m_geburtsdatum->calendarWidget()
@@ -476,20 +476,20 @@ bool TFSchueleruebersicht::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-QDate TFSchueleruebersicht::pickerDate() const
+QDate StudentAdminWindow::pickerDate() const
 {
     const QDate date = m_geburtsdatum->date();
     return date == NO_DATE ? QDate() : date;
 }
 
-void TFSchueleruebersicht::setPickerDate(QDate date)
+void StudentAdminWindow::setPickerDate(QDate date)
 {
     m_showing = true;
     m_geburtsdatum->setDate(date.isValid() ? date : NO_DATE);
     m_showing = false;
 }
 
-void TFSchueleruebersicht::birthDateEdited(QDate)
+void StudentAdminWindow::birthDateEdited(QDate)
 {
     if (m_showing)
         return;
@@ -497,7 +497,7 @@ void TFSchueleruebersicht::birthDateEdited(QDate)
     m_record.setValue(u"GEBURTSDATUM", date.isValid() ? QVariant(date) : QVariant());
 }
 
-TFSchueleruebersicht::SaveResult TFSchueleruebersicht::saveDetail()
+StudentAdminWindow::SaveResult StudentAdminWindow::saveDetail()
 {
     if (!m_record.hasPendingChanges())
         return SaveResult::NothingPending;
@@ -515,7 +515,7 @@ TFSchueleruebersicht::SaveResult TFSchueleruebersicht::saveDetail()
     return SaveResult::Saved;
 }
 
-void TFSchueleruebersicht::currentRowChanged(const QModelIndex &current)
+void StudentAdminWindow::currentRowChanged(const QModelIndex &current)
 {
     if (m_selecting)
         return;
@@ -540,7 +540,7 @@ void TFSchueleruebersicht::currentRowChanged(const QModelIndex &current)
     }
 }
 
-void TFSchueleruebersicht::focusChanged(QWidget *old, QWidget *now)
+void StudentAdminWindow::focusChanged(QWidget *old, QWidget *now)
 {
     if (!old || !now || !isVisible() || now->window() != this)
         return;
@@ -549,10 +549,10 @@ void TFSchueleruebersicht::focusChanged(QWidget *old, QWidget *now)
     if (m_record.state() == Record::State::Inactive)
         return;
     // Whatever moved the focus (a click, a key) finishes before the message appears.
-    QTimer::singleShot(0, this, &TFSchueleruebersicht::warnIfNamesMissing);
+    QTimer::singleShot(0, this, &StudentAdminWindow::warnIfNamesMissing);
 }
 
-void TFSchueleruebersicht::warnIfNamesMissing()
+void StudentAdminWindow::warnIfNamesMissing()
 {
     if (!isVisible() || m_record.state() == Record::State::Inactive || !StudentAdmin::namesMissing(m_record))
         return;
@@ -563,13 +563,13 @@ void TFSchueleruebersicht::warnIfNamesMissing()
     m_vorname->setFocus();
 }
 
-void TFSchueleruebersicht::speichern()
+void StudentAdminWindow::speichern()
 {
     if (saveDetail() == SaveResult::Saved)
         reloadList(m_record.id());
 }
 
-void TFSchueleruebersicht::abbruch()
+void StudentAdminWindow::abbruch()
 {
     const bool wasNew = m_record.state() == Record::State::Insert;
     m_record.cancel();
@@ -581,7 +581,7 @@ void TFSchueleruebersicht::abbruch()
     }
 }
 
-void TFSchueleruebersicht::schuelerHinzufuegen()
+void StudentAdminWindow::schuelerHinzufuegen()
 {
     const SaveResult saved = saveDetail();
     if (saved == SaveResult::Refused || saved == SaveResult::Failed)
@@ -606,7 +606,7 @@ void TFSchueleruebersicht::schuelerHinzufuegen()
     m_vorname->setFocus();
 }
 
-void TFSchueleruebersicht::schuelerLoeschen()
+void StudentAdminWindow::schuelerLoeschen()
 {
     if (m_record.state() == Record::State::Inactive) {
         reloadList(0);
@@ -637,7 +637,7 @@ void TFSchueleruebersicht::schuelerLoeschen()
     showStudent(first);
 }
 
-void TFSchueleruebersicht::exportiereEinzelnenSchueler()
+void StudentAdminWindow::exportiereEinzelnenSchueler()
 {
     const int row = DBGrid1->selectionModel()->currentIndex().row();
     const int id = m_list->idAt(row);
@@ -657,7 +657,7 @@ void TFSchueleruebersicht::exportiereEinzelnenSchueler()
                StudentExchange::studentExported(name));
 }
 
-void TFSchueleruebersicht::exportiereAlleSchueler()
+void StudentAdminWindow::exportiereAlleSchueler()
 {
     const SaveResult saved = saveDetail();
     if (saved == SaveResult::Refused || saved == SaveResult::Failed)
@@ -678,7 +678,7 @@ void TFSchueleruebersicht::exportiereAlleSchueler()
                StudentExchange::ALL_EXPORTED);
 }
 
-void TFSchueleruebersicht::exportiere(int studentId, const QString &proposal, const QString &doneMessage)
+void StudentAdminWindow::exportiere(int studentId, const QString &proposal, const QString &doneMessage)
 {
     // The proposed name, in the folder of the last export.
     const QString target = FileDialogs::saveFile(exchangeFileRequest(proposal));
@@ -704,7 +704,7 @@ void TFSchueleruebersicht::exportiere(int studentId, const QString &proposal, co
     }
 }
 
-FileDialogs::Request TFSchueleruebersicht::exchangeFileRequest(const QString &proposal)
+FileDialogs::Request StudentAdminWindow::exchangeFileRequest(const QString &proposal)
 {
     FileDialogs::Request request;
     request.filter = StudentExchange::FILE_FILTER;
@@ -716,7 +716,7 @@ FileDialogs::Request TFSchueleruebersicht::exchangeFileRequest(const QString &pr
     return request;
 }
 
-void TFSchueleruebersicht::importiereSchueler()
+void StudentAdminWindow::importiereSchueler()
 {
     // The import may change the shown student, so a pending edit is saved first.
     const SaveResult saved = saveDetail();
@@ -756,7 +756,7 @@ void TFSchueleruebersicht::importiereSchueler()
     Messages::information(StudentExchange::IMPORTED);
 }
 
-void TFSchueleruebersicht::generiereNeueSchuelerId()
+void StudentAdminWindow::generiereNeueSchuelerId()
 {
     if (!Messages::ask(u"Soll die Schüler-ID neu generiert werden(nur wenn die Zuordnung beim Import/Export "
                        u"nicht richtig funktioniert)?"_s,
@@ -777,7 +777,7 @@ void TFSchueleruebersicht::generiereNeueSchuelerId()
     Messages::information(u"Hashwerte sind neugeneriert worden"_s);
 }
 
-void TFSchueleruebersicht::logoOeffnen()
+void StudentAdminWindow::logoOeffnen()
 {
     FileDialogs::Request request;
     request.filter = u"Alle Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.ico);;Alle Dateien (*)"_s;
@@ -791,7 +791,7 @@ void TFSchueleruebersicht::logoOeffnen()
     m_binder->refresh();
 }
 
-void TFSchueleruebersicht::reject()
+void StudentAdminWindow::reject()
 {
     if (m_record.hasPendingChanges()) {
         if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {

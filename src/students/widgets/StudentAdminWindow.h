@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileDialogs.h"
+#include "base/FileDialogs.h"
 #include "data/Record.h"
 
 #include <QDate>
@@ -28,15 +28,15 @@ struct Session;
 // delete and re-hash students. Created once and kept for the whole run, so the list's sort
 // order lasts until the program ends. Every failure is shown through Messages; a refused or
 // failed save keeps the edit so that nothing typed is lost.
-class TFSchueleruebersicht : public QDialog
+class StudentAdminWindow : public QDialog
 {
     Q_OBJECT
 
 public:
     // Settings, session and the connection must outlive the window.
-    TFSchueleruebersicht(Settings &settings, Session &session, const QSqlDatabase &database,
+    StudentAdminWindow(Settings &settings, Session &session, const QSqlDatabase &database,
                          QWidget *parent = nullptr);
-    ~TFSchueleruebersicht() override;
+    ~StudentAdminWindow() override;
 
     // Opens the window modally at the screen position (10, 10), as the main window does.
     int exec() override;

@@ -1,0 +1,82 @@
+#include "base/ErrorText.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace ErrorText {
+
+namespace {
+
+enum class Cause { ServerUnreachable, NoWritePermission, DiskFull, TextTooLong, NotAnArchive };
+
+struct KnownText
+{
+    const char16_t *text; // found anywhere in the original, in any letter case
+    Cause cause;
+};
+
+// The texts of the Firebird client, of Linux and Windows file operations (as Qt passes them
+// on), of libzip and of the JSON parser that stand for a cause the user can act on. The first
+// match wins, so the more specific texts come first.
+constexpr std::array KNOWN_TEXTS = {
+    KnownText { u"Unable to complete network request", Cause::ServerUnreachable },
+    KnownText { u"Failed to establish a connection", Cause::ServerUnreachable },
+    KnownText { u"Connection refused", Cause::ServerUnreachable },
+    KnownText { u"Connection timed out", Cause::ServerUnreachable },
+    KnownText { u"No route to host", Cause::ServerUnreachable },
+    KnownText { u"No space left on device", Cause::DiskFull },
+    KnownText { u"Disk quota exceeded", Cause::DiskFull },
+    KnownText { u"File too large", Cause::DiskFull },
+    KnownText { u"not enough space on the disk", Cause::DiskFull },
+    KnownText { u"no permission for read-write access", Cause::NoWritePermission },
+    KnownText { u"Read-only file system", Cause::NoWritePermission },
+    KnownText { u"Permission denied", Cause::NoWritePermission },
+    KnownText { u"Access is denied", Cause::NoWritePermission },
+    KnownText { u"is not writable", Cause::NoWritePermission }, // QSaveFile on a file it may not replace
+    KnownText { u"string right truncation", Cause::TextTooLong },
+    KnownText { u"string truncation", Cause::TextTooLong },
+    KnownText { u"Not a zip archive", Cause::NotAnArchive },
+    KnownText { u"Zip archive inconsistent", Cause::NotAnArchive },
+    KnownText { u"invalid UTF8 string", Cause::NotAnArchive },
+};
+
+QString sentence(Cause cause, const QString &field)
+{
+    switch (cause) {
+    case Cause::ServerUnreachable:
+        return u"Der Datenbankserver ist nicht erreichbar. Bitte prüfen Sie das Netzwerk und den Namen des "
+               u"Datenbankservers in den Einstellungen."_s;
+    case Cause::NoWritePermission:
+        return u"Im Ordner fehlt die Schreibberechtigung."_s;
+    case Cause::DiskFull:
+        return u"Der Datenträger ist voll."_s;
+    case Cause::TextTooLong:
+        return field.isEmpty() ? u"Ein Text ist zu lang für sein Feld."_s
+                               : u"Der Text ist zu lang für das Feld „%1“."_s.arg(field);
+    case Cause::NotAnArchive:
+        return u"Die Datei ist kein gültiges Austauscharchiv."_s;
+    }
+    return {};
+}
+
+} // namespace
+
+QString reason(const QString &original, const QString &field)
+{
+    for (const KnownText &known : KNOWN_TEXTS) {
+        if (original.contains(QString::fromUtf16(known.text), Qt::CaseInsensitive))
+            return sentence(known.cause, field);
+    }
+    return {};
+}
+
+QString explained(const QString &original, const QString &field)
+{
+    const QString german = reason(original, field);
+    if (german.isEmpty())
+        return original;
+    return german + u"\nDetails: "_s + original.trimmed();
+}
+
+} // namespace ErrorText

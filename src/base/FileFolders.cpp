@@ -1,0 +1,150 @@
+#include "base/FileFolders.h"
+
+#include "base/platform.h"
+#include "base/ErrorText.h"
+#include "base/IniFile.h"
+#include "base/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace FileFolders {
+
+namespace {
+
+const QString SECTION = u"Ordner"_s;
+
+QString keyOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Backup:
+        return u"Backup"_s;
+    case Kind::Export:
+        return u"Export"_s;
+    case Kind::Print:
+        return u"Druck"_s;
+    case Kind::Picture:
+        return u"Bild"_s;
+    }
+    return {};
+}
+
+QString settingsFile(const QString &pfad)
+{
+    return platform::withSeparator(pfad) + QString::fromUtf16(SETTINGS_FILE_NAME);
+}
+
+} // namespace
+
+QString last(const QString &pfad, Kind kind)
+{
+    // Without a data folder there is no settings file (and never one in the working folder).
+    if (pfad.isEmpty())
+        return {};
+    QFile file(settingsFile(pfad));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<QString> folder = IniFile::fromBytes(file.readAll()).value(SECTION, keyOf(kind));
+    if (!folder || folder->isEmpty() || !QFileInfo(*folder).isDir())
+        return {};
+    return platform::withSeparator(QDir::toNativeSeparators(*folder));
+}
+
+bool remember(const QString &pfad, Kind kind, const QString &file, QString *error)
+{
+    if (pfad.isEmpty())
+        return true;
+    const QString path = settingsFile(pfad);
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = u"Die Einstellungen konnten nicht in %1 gespeichert werden: %2"_s.arg(path, reason);
+        return false;
+    };
+    IniFile ini;
+    QFile existing(path);
+    if (existing.exists()) {
+        // A file that cannot be read is not replaced: its other lines would be lost.
+        if (!existing.open(QIODevice::ReadOnly))
+            return fail(ErrorText::explained(existing.errorString()));
+        ini = IniFile::fromBytes(existing.readAll());
+        existing.close();
+    }
+    const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+    if (ini.value(SECTION, keyOf(kind)) == folder)
+        return true;
+    ini.setValue(SECTION, keyOf(kind), folder);
+    QSaveFile output(path);
+    const QByteArray bytes = ini.toBytes();
+    if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() || !output.commit())
+        return fail(ErrorText::explained(output.errorString()));
+    return true;
+}
+
+QString proposal(const QString &pfad, Kind kind, const QString &name)
+{
+    QString folder = last(pfad, kind);
+    if (folder.isEmpty())
+        folder = platform::withSeparator(
+            QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    // A documents folder that was never made would leave the dialog to pick a folder itself.
+    if (folder.isEmpty() || folder == platform::separator() || !QFileInfo(folder).isDir())
+        folder = platform::withSeparator(QDir::toNativeSeparators(QDir::homePath()));
+    return folder + name;
+}
+
+QString safeFileName(const QStringList &parts)
+{
+    static const QString FORBIDDEN = u"\\/:*?\"<>|"_s;
+    QStringList names;
+    for (const QString &part : parts) {
+        QString name;
+        for (const QChar c : part.trimmed()) {
+            switch (c.unicode()) {
+            case u'ä':
+                name += u"ae"_s;
+                break;
+            case u'ö':
+                name += u"oe"_s;
+                break;
+            case u'ü':
+                name += u"ue"_s;
+                break;
+            case u'Ä':
+                name += u"Ae"_s;
+                break;
+            case u'Ö':
+                name += u"Oe"_s;
+                break;
+            case u'Ü':
+                name += u"Ue"_s;
+                break;
+            case u'ß':
+                name += u"ss"_s;
+                break;
+            default:
+                if (c.isSpace())
+                    name += u'_';
+                else if (FORBIDDEN.contains(c) || c.category() == QChar::Other_Control)
+                    name += u'-';
+                else
+                    name += c;
+            }
+        }
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    QString joined = names.join(u'_');
+    // Windows drops trailing dots, and a leading dot hides the file elsewhere.
+    while (joined.startsWith(u'.'))
+        joined.remove(0, 1);
+    while (joined.endsWith(u'.'))
+        joined.chop(1);
+    return joined;
+}
+
+} // namespace FileFolders

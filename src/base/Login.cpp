@@ -1,0 +1,93 @@
+#include "base/Login.h"
+
+#include "base/ErrorText.h"
+#include "base/Settings.h"
+#include "base/Utils.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace Login {
+
+namespace {
+
+QString text(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
+
+// Archived students count as well: the limits are about how much student data the
+// computer holds, not about who is shown.
+std::optional<int> studentCount(const QSqlDatabase &database, QString *error)
+{
+    QSqlQuery query(database);
+    if (!query.exec(u"select count(*) from SCHUELER"_s) || !query.next()) {
+        if (error)
+            *error = ErrorText::explained(query.lastError().text());
+        return std::nullopt;
+    }
+    return query.value(0).toInt();
+}
+
+} // namespace
+
+QString firstDefaultPassword()
+{
+    return text(DEFAULT_PASSWORDS[0]);
+}
+
+bool defaultPasswordInUse(const Settings &settings)
+{
+    for (std::u16string_view password : DEFAULT_PASSWORDS)
+        if (settings.PW == passwordDigest(text(password)))
+            return true;
+    return false;
+}
+
+bool passwordAccepted(const Settings &settings, const QString &typed)
+{
+    // A digest is never empty, so an emptied key lets nothing through.
+    const QString digest = passwordDigest(typed);
+    return digest == settings.PW || digest == settings.PW_MASTER;
+}
+
+bool promptSwitchedOff(const Settings &settings)
+{
+    return settings.PW_ABFRAGE == text(PROMPT_OFF);
+}
+
+QString promptSwitchValue(bool promptTicked)
+{
+    return promptTicked ? QString() : text(PROMPT_OFF);
+}
+
+DefaultPasswordRule defaultPasswordRule(const Settings &settings, const QSqlDatabase &database, QString *error)
+{
+    if (!defaultPasswordInUse(settings))
+        return DefaultPasswordRule::None;
+    const std::optional<int> students = studentCount(database, error);
+    // Without a count the data cannot be judged; starting anyway would defeat the rule.
+    if (!students)
+        return DefaultPasswordRule::Refused;
+    return *students < DEFAULT_PASSWORD_REFUSED_FROM ? DefaultPasswordRule::ChangeRequired
+                                                     : DefaultPasswordRule::Refused;
+}
+
+bool newStudentAllowed(const Settings &settings, const QSqlDatabase &database, QString *error)
+{
+    if (!defaultPasswordInUse(settings))
+        return true;
+    const std::optional<int> students = studentCount(database, error);
+    return students && *students < DEFAULT_PASSWORD_STUDENT_LIMIT;
+}
+
+QString newPasswordError(const QString &typed)
+{
+    return typed.isEmpty() ? text(EMPTY_PASSWORD_MESSAGE) : QString();
+}
+
+} // namespace Login

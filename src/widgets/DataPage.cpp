@@ -1,0 +1,68 @@
+#include "widgets/DataPage.h"
+
+#include "base/Messages.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+DataPage::DataPage(Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_session(session)
+    , m_db(database)
+{
+}
+
+void DataPage::showFor(const CurrentPair &pair)
+{
+    m_pair = pair;
+    showPage();
+}
+
+void DataPage::leavePage()
+{
+    if (hasPendingChanges())
+        post();
+}
+
+void DataPage::leave()
+{
+    m_leave.run([this] { return hasPendingChanges(); }, [this] { leavePage(); });
+}
+
+bool DataPage::focusMovesWithin(const QWidget *window, const QWidget *now)
+{
+    return now ? now->window() == window : QApplication::activeWindow() == window;
+}
+
+bool DataPage::leaveBeforeLoading()
+{
+    leave();
+    return !hasPendingChanges();
+}
+
+bool DataPage::saveBeforePrinting()
+{
+    if (!hasPendingChanges())
+        return true;
+    if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes))
+        return post();
+    cancel();
+    return true;
+}
+
+QWidget *DataPage::scrollingContent()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    return content;
+}
