@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Messages.h"
 #include "app/Startup.h"
+#include "base/Messages.h"
 #include "data/DataModule.h"
 
 #include <QTemporaryDir>

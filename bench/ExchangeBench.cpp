@@ -211,13 +211,14 @@ void BM_ImportReadArchive(benchmark::State &state)
             const std::u16string_view name = Schema::SDATENBANKEN[std::size_t(i)];
             const QString entry =
                 ExchangeArchive::tableEntryName(QString::fromUtf16(name.data(), qsizetype(name.size())));
-            if (reader.readTable(entry, tableAt(i), {},
-                                 [&](const QVariantList &row) {
-                                     benchmark::DoNotOptimize(row);
-                                     ++rows;
-                                     return true;
-                                 },
-                                 {}, &error)
+            if (reader.readTable(
+                    entry, tableAt(i), {},
+                    [&](const QVariantList &row) {
+                        benchmark::DoNotOptimize(row);
+                        ++rows;
+                        return true;
+                    },
+                    {}, &error)
                 != ExchangeArchive::TableResult::Read)
                 fail(error);
         }

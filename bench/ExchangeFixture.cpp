@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlDriver>
 #include <QUuid>
 
 #include <cstdio>
@@ -161,13 +161,14 @@ QList<QVariantList> readTable(const ExchangeArchive::Reader &reader, int index)
     const std::u16string_view name = Schema::SDATENBANKEN[std::size_t(index)];
     QList<QVariantList> rows;
     QString error;
-    if (reader.readTable(ExchangeArchive::tableEntryName(QString::fromUtf16(name.data(), qsizetype(name.size()))),
-                         tableAt(index), {},
-                         [&](const QVariantList &row) {
-                             rows.append(row);
-                             return true;
-                         },
-                         {}, &error)
+    if (reader.readTable(
+            ExchangeArchive::tableEntryName(QString::fromUtf16(name.data(), qsizetype(name.size()))), tableAt(index),
+            {},
+            [&](const QVariantList &row) {
+                rows.append(row);
+                return true;
+            },
+            {}, &error)
         != ExchangeArchive::TableResult::Read)
         fail(error);
     return rows;
@@ -222,7 +223,8 @@ void insertRowsClientApi(const QSqlDatabase &db, const QList<QList<QVariantList>
         const Schema::Table &table = tableAt(int(t));
         const QStringList columns = table.columnNames().mid(1);
         const QString marks = QStringList(columns.size(), u"?"_s).join(u", ");
-        const QByteArray sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table.name, columns.join(u", "), marks).toUtf8();
+        const QByteArray sql =
+            u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table.name, columns.join(u", "), marks).toUtf8();
         isc_stmt_handle statement = 0;
         isc_dsql_allocate_statement(status, &database, &statement);
         check(status, u"allocate"_s);

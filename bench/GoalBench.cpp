@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "base/Session.h"
 #include "app/Startup.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "data/DataModule.h"
 #include "goals/GoalAreas.h"
@@ -18,14 +18,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int STUDENTS = 1000;
-const QStringList HALF_YEARS { u"2020/21-1"_s, u"2020/21-2"_s, u"2021/22-1"_s, u"2021/22-2"_s };
+const QStringList HALF_YEARS {u"2020/21-1"_s, u"2020/21-2"_s, u"2021/22-1"_s, u"2021/22-2"_s};
 
 // A database of 1,000 students with a filled goal entry (and, in the subject tables, a
 // second one) for every student, goal table and half-year of two school years: 172,000
 // goal records. Built once for all benchmarks of the program.
 struct GoalData
 {
-    benchsupport::Installation installation { STUDENTS };
+    benchsupport::Installation installation {STUDENTS};
     Settings settings;
     Session session;
     DataModule dm;
@@ -109,10 +109,16 @@ void collectYear(benchmark::State &state, const GoalCollectionOptions &options)
     state.counters["rows"] = double(rows);
 }
 
-void BM_CollectGoalsScreen(benchmark::State &state) { collectYear(state, screenGoalOptions()); }
+void BM_CollectGoalsScreen(benchmark::State &state)
+{
+    collectYear(state, screenGoalOptions());
+}
 BENCHMARK(BM_CollectGoalsScreen)->Unit(benchmark::kMillisecond);
 
-void BM_CollectGoalsPrint(benchmark::State &state) { collectYear(state, printGoalOptions(true)); }
+void BM_CollectGoalsPrint(benchmark::State &state)
+{
+    collectYear(state, printGoalOptions(true));
+}
 BENCHMARK(BM_CollectGoalsPrint)->Unit(benchmark::kMillisecond);
 
 } // namespace

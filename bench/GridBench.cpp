@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "base/Session.h"
 #include "app/Startup.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "data/DataModule.h"
 #include "grids/widgets/GridPage.h"
@@ -24,7 +24,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString text(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 const GridMember &grid(std::u16string_view caption)
 {
@@ -34,7 +37,10 @@ const GridMember &grid(std::u16string_view caption)
     return GRIDS.front();
 }
 
-const GridMember &englisch56() { return grid(u"Englisch 5/6"); }
+const GridMember &englisch56()
+{
+    return grid(u"Englisch 5/6");
+}
 
 // The process's peak resident memory in megabytes, where the system tells it.
 double peakMegabytes()
@@ -50,7 +56,10 @@ double peakMegabytes()
     return 0;
 }
 
-double cpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
+double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 double median(std::vector<double> values)
 {
@@ -163,7 +172,7 @@ private:
 // in shown windows, sharing their cells as the main window's grid pages do.
 struct GridFixture
 {
-    benchsupport::Installation installation { 1 };
+    benchsupport::Installation installation {1};
     Settings settings;
     Session session;
     CurrentPair pair;

@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "base/Session.h"
 #include "app/Startup.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "data/DataModule.h"
 #include "ratings/RatingAreas.h"
@@ -19,13 +19,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Zuverlässigkeit: ten items, so twenty bars, the most any area draws.
-const RatingAreas::RatingArea &zuverlaessigkeit() { return RatingAreas::AREAS.front(); }
+const RatingAreas::RatingArea &zuverlaessigkeit()
+{
+    return RatingAreas::AREAS.front();
+}
 
 // An open data module with one student as the current pair and the rating page of
 // Zuverlässigkeit in a shown window.
 struct RatingFixture
 {
-    benchsupport::Installation installation{1};
+    benchsupport::Installation installation {1};
     Settings settings;
     Session session;
     CurrentPair pair;

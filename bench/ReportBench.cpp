@@ -27,9 +27,11 @@ Report fullSupportPlan()
     report.setFlag(u"ERSTELLT_AM"_s, true);
     QList<Row> rows;
     for (int i = 0; i < 86; ++i)
-        rows.append(Row { { u"FOERDERART"_s, u"Arbeitsverhalten: Zuverlässigkeit 2020/21-%1"_s.arg(i % 2 + 1) },
-            { u"FOERDERBEREICH"_s, GOAL_TEXT.left(60 + i % 40) }, { u"FOERDERZIEL"_s, GOAL_TEXT },
-            { u"MASSNAHMEN"_s, GOAL_TEXT.left(120) }, { u"EVALUATION"_s, GOAL_TEXT.left(90) } });
+        rows.append(Row {{u"FOERDERART"_s, u"Arbeitsverhalten: Zuverlässigkeit 2020/21-%1"_s.arg(i % 2 + 1)},
+                         {u"FOERDERBEREICH"_s, GOAL_TEXT.left(60 + i % 40)},
+                         {u"FOERDERZIEL"_s, GOAL_TEXT},
+                         {u"MASSNAHMEN"_s, GOAL_TEXT.left(120)},
+                         {u"EVALUATION"_s, GOAL_TEXT.left(90)}});
     report.setRows(u"RDFoerderziel"_s, rows);
     return report;
 }
@@ -44,12 +46,12 @@ Report textHeavyPage()
     for (int i = 0; i < 6; ++i)
         paragraph += u"[SCHUELER] besucht die Schule regelmäßig und pünktlich und erledigt Aufgaben gewissenhaft. "_s;
     for (int i = 0; i < 10; ++i) {
-        ReportObject o
-            = text(u"Memo%1"_s.arg(i), QRectF(10, 2 + i * 26.5, 170, 25), paragraph, arial(10), HAlign::Justify);
+        ReportObject o =
+            text(u"Memo%1"_s.arg(i), QRectF(10, 2 + i * 26.5, 170, 25), paragraph, arial(10), HAlign::Justify);
         title.objects.append(o);
     }
-    page.bands = { title };
-    report.pages = { page };
+    page.bands = {title};
+    report.pages = {page};
     report.setVariable(u"SCHUELER"_s, u"Lena"_s);
     return report;
 }

@@ -1,8 +1,8 @@
 #include "BenchSupport.h"
 
-#include "base/Session.h"
 #include "app/Startup.h"
 #include "app/widgets/MainWindow.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "data/DataModule.h"
 

@@ -1,8 +1,8 @@
 #include "BenchSupport.h"
 
-#include "base/Session.h"
 #include "app/Startup.h"
 #include "app/widgets/MainWindow.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "data/DataModule.h"
 
@@ -48,7 +48,7 @@ void BM_BuildMainWindow(benchmark::State &state)
         state.SkipWithError("data module did not open");
         return;
     }
-    const MainWindow::Environment windowEnvironment{inst.environment().appDataFolder, 1};
+    const MainWindow::Environment windowEnvironment {inst.environment().appDataFolder, 1};
     for (auto _ : state) {
         MainWindow window(settings, session, dm.database(), windowEnvironment);
         if (!window.initialise())

@@ -9,15 +9,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString sourceFolder() { return qEnvironmentVariable("KALVIO_TEST_SOURCE_DIR") + u"/../src/"_s; }
+QString sourceFolder()
+{
+    return qEnvironmentVariable("KALVIO_TEST_SOURCE_DIR") + u"/../src/"_s;
+}
 
 // Every project include of the files in folder, as "file: include".
 QStringList includesOf(const QString &folder)
 {
-    static const QRegularExpression include(
-        uR"re(^\s*#\s*include\s+"([^"]+)")re"_s, QRegularExpression::MultilineOption);
+    static const QRegularExpression include(uR"re(^\s*#\s*include\s+"([^"]+)")re"_s,
+                                            QRegularExpression::MultilineOption);
     QStringList found;
-    QDirIterator files(sourceFolder() + folder, { u"*.h"_s, u"*.cpp"_s }, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(sourceFolder() + folder, {u"*.h"_s, u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         if (!file.open(QIODevice::ReadOnly)) {
@@ -43,7 +46,7 @@ QStringList offending(const QString &folder, const QStringList &allowed)
     return bad;
 }
 
-const QStringList FEATURES { u"config"_s, u"students"_s, u"grids"_s, u"ratings"_s, u"goals"_s, u"reports"_s };
+const QStringList FEATURES {u"config"_s, u"students"_s, u"grids"_s, u"ratings"_s, u"goals"_s, u"reports"_s};
 
 struct Layer
 {
@@ -54,15 +57,15 @@ struct Layer
 // From the bottom: what everything uses, the database, the shared widgets, the feature
 // folders (which may use each other), and the program's frame on top of all.
 const Layer LAYERS[] = {
-    { u"base"_s, { u"base"_s } },
-    { u"data"_s, { u"base"_s, u"data"_s } },
-    { u"widgets"_s, { u"base"_s, u"data"_s, u"widgets"_s } },
-    { u"config"_s, QStringList { u"base"_s, u"data"_s, u"widgets"_s } + FEATURES },
-    { u"students"_s, QStringList { u"base"_s, u"data"_s, u"widgets"_s } + FEATURES },
-    { u"grids"_s, QStringList { u"base"_s, u"data"_s, u"widgets"_s } + FEATURES },
-    { u"ratings"_s, QStringList { u"base"_s, u"data"_s, u"widgets"_s } + FEATURES },
-    { u"goals"_s, QStringList { u"base"_s, u"data"_s, u"widgets"_s } + FEATURES },
-    { u"reports"_s, QStringList { u"base"_s, u"data"_s, u"widgets"_s } + FEATURES },
+    {u"base"_s, {u"base"_s}},
+    {u"data"_s, {u"base"_s, u"data"_s}},
+    {u"widgets"_s, {u"base"_s, u"data"_s, u"widgets"_s}},
+    {u"config"_s, QStringList {u"base"_s, u"data"_s, u"widgets"_s} + FEATURES},
+    {u"students"_s, QStringList {u"base"_s, u"data"_s, u"widgets"_s} + FEATURES},
+    {u"grids"_s, QStringList {u"base"_s, u"data"_s, u"widgets"_s} + FEATURES},
+    {u"ratings"_s, QStringList {u"base"_s, u"data"_s, u"widgets"_s} + FEATURES},
+    {u"goals"_s, QStringList {u"base"_s, u"data"_s, u"widgets"_s} + FEATURES},
+    {u"reports"_s, QStringList {u"base"_s, u"data"_s, u"widgets"_s} + FEATURES},
 };
 
 TEST(LayeringTest, noFolderIncludesALayerAboveIt)

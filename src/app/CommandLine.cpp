@@ -27,8 +27,8 @@ int printVersion(QTextStream &out)
 }
 
 constexpr Option OPTIONS[] = {
-    { u"-h", u"--help", u"zeigt diese Hilfe und endet", &printHelp },
-    { u"-v", u"--version", u"zeigt die Versionsnummer und endet", &printVersion },
+    {u"-h", u"--help", u"zeigt diese Hilfe und endet", &printHelp},
+    {u"-v", u"--version", u"zeigt die Versionsnummer und endet", &printVersion},
 };
 
 int printHelp(QTextStream &out)

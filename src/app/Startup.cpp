@@ -3,10 +3,10 @@
 #include "base/Login.h"
 #include "base/Messages.h"
 #include "base/Session.h"
-#include "base/platform.h"
-#include "config/Backup.h"
 #include "base/Settings.h"
 #include "base/Utils.h"
+#include "base/platform.h"
+#include "config/Backup.h"
 #include "data/DataModule.h"
 #include "data/Schema.h"
 #include "data/SchemaUpgrade.h"
@@ -24,7 +24,10 @@ namespace {
 const QString DATABASE_FILE = QString::fromUtf16(DataModule::DATABASE_FILE);
 const QString FALLBACK_DATA_SUBFOLDER = u"Kalvio"_s;
 
-bool hasFolderPart(const QString &path) { return path.contains(u'\\') || path.contains(u'/'); }
+bool hasFolderPart(const QString &path)
+{
+    return path.contains(u'\\') || path.contains(u'/');
+}
 
 // The database of a new installation, with the first default password: the user is asked
 // to change it after the first login.
@@ -49,8 +52,8 @@ bool createNewInstallation(Settings &settings, const QString &pfad)
 
 Environment systemEnvironment(int defaultPrinterIndex)
 {
-    return { platform::programFolder(), platform::GetPathToAppdata(), platform::installedProgramFolder(),
-        defaultPrinterIndex };
+    return {platform::programFolder(), platform::GetPathToAppdata(), platform::installedProgramFolder(),
+            defaultPrinterIndex};
 }
 
 QString dataFolder(const Environment &environment)

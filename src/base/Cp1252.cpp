@@ -29,8 +29,7 @@ int byteFor(char16_t c)
 }
 
 // One byte per character through byteOf (-1: no equivalent, becomes '?').
-template<typename ByteOf>
-QByteArray narrow(QStringView text, ByteOf byteOf)
+template <typename ByteOf> QByteArray narrow(QStringView text, ByteOf byteOf)
 {
     QByteArray result;
     result.reserve(text.size());

@@ -20,25 +20,25 @@ struct KnownText
 // on), of libzip and of the JSON parser that stand for a cause the user can act on. The first
 // match wins, so the more specific texts come first.
 constexpr std::array KNOWN_TEXTS = {
-    KnownText { u"Unable to complete network request", Cause::ServerUnreachable },
-    KnownText { u"Failed to establish a connection", Cause::ServerUnreachable },
-    KnownText { u"Connection refused", Cause::ServerUnreachable },
-    KnownText { u"Connection timed out", Cause::ServerUnreachable },
-    KnownText { u"No route to host", Cause::ServerUnreachable },
-    KnownText { u"No space left on device", Cause::DiskFull },
-    KnownText { u"Disk quota exceeded", Cause::DiskFull },
-    KnownText { u"File too large", Cause::DiskFull },
-    KnownText { u"not enough space on the disk", Cause::DiskFull },
-    KnownText { u"no permission for read-write access", Cause::NoWritePermission },
-    KnownText { u"Read-only file system", Cause::NoWritePermission },
-    KnownText { u"Permission denied", Cause::NoWritePermission },
-    KnownText { u"Access is denied", Cause::NoWritePermission },
-    KnownText { u"is not writable", Cause::NoWritePermission }, // QSaveFile on a file it may not replace
-    KnownText { u"string right truncation", Cause::TextTooLong },
-    KnownText { u"string truncation", Cause::TextTooLong },
-    KnownText { u"Not a zip archive", Cause::NotAnArchive },
-    KnownText { u"Zip archive inconsistent", Cause::NotAnArchive },
-    KnownText { u"invalid UTF8 string", Cause::NotAnArchive },
+    KnownText {u"Unable to complete network request", Cause::ServerUnreachable},
+    KnownText {u"Failed to establish a connection", Cause::ServerUnreachable},
+    KnownText {u"Connection refused", Cause::ServerUnreachable},
+    KnownText {u"Connection timed out", Cause::ServerUnreachable},
+    KnownText {u"No route to host", Cause::ServerUnreachable},
+    KnownText {u"No space left on device", Cause::DiskFull},
+    KnownText {u"Disk quota exceeded", Cause::DiskFull},
+    KnownText {u"File too large", Cause::DiskFull},
+    KnownText {u"not enough space on the disk", Cause::DiskFull},
+    KnownText {u"no permission for read-write access", Cause::NoWritePermission},
+    KnownText {u"Read-only file system", Cause::NoWritePermission},
+    KnownText {u"Permission denied", Cause::NoWritePermission},
+    KnownText {u"Access is denied", Cause::NoWritePermission},
+    KnownText {u"is not writable", Cause::NoWritePermission}, // QSaveFile on a file it may not replace
+    KnownText {u"string right truncation", Cause::TextTooLong},
+    KnownText {u"string truncation", Cause::TextTooLong},
+    KnownText {u"Not a zip archive", Cause::NotAnArchive},
+    KnownText {u"Zip archive inconsistent", Cause::NotAnArchive},
+    KnownText {u"invalid UTF8 string", Cause::NotAnArchive},
 };
 
 QString sentence(Cause cause, const QString &field)

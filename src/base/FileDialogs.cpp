@@ -50,8 +50,14 @@ QString start(const Request &request)
     return FileFolders::proposal(request.pfad, request.kind, held.fileName());
 }
 
-QString openFile(const Request &request) { return ask(Mode::Open, request); }
+QString openFile(const Request &request)
+{
+    return ask(Mode::Open, request);
+}
 
-QString saveFile(const Request &request) { return ask(Mode::Save, request); }
+QString saveFile(const Request &request)
+{
+    return ask(Mode::Save, request);
+}
 
 } // namespace FileDialogs

@@ -1,9 +1,9 @@
 #include "base/FileFolders.h"
 
-#include "base/platform.h"
 #include "base/ErrorText.h"
 #include "base/IniFile.h"
 #include "base/Settings.h"
+#include "base/platform.h"
 
 #include <QDir>
 #include <QFile>

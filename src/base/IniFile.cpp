@@ -32,7 +32,7 @@ std::optional<std::pair<QStringView, QStringView>> keyAndValue(QStringView line)
     const qsizetype equals = line.indexOf(u'=');
     if (equals < 0)
         return std::nullopt;
-    return std::pair{line.first(equals).trimmed(), line.sliced(equals + 1).trimmed()};
+    return std::pair {line.first(equals).trimmed(), line.sliced(equals + 1).trimmed()};
 }
 
 bool sameName(QStringView a, QStringView b)

@@ -39,7 +39,7 @@ private:
     struct Range
     {
         qsizetype header = -1; // line of the "[Section]" line
-        qsizetype end = -1;    // one past the section's last line
+        qsizetype end = -1; // one past the section's last line
     };
 
     QList<Range> sectionRanges(QStringView section) const;

@@ -50,9 +50,9 @@ bool promptSwitchedOff(const Settings &settings);
 QString promptSwitchValue(bool promptTicked);
 
 enum class DefaultPasswordRule {
-    None,           // no default password in use
+    None, // no default password in use
     ChangeRequired, // a default password and few students: the user must change it after the login
-    Refused,        // a default password and too many students: the program must end
+    Refused, // a default password and too many students: the program must end
 };
 
 // The start-up rule for default passwords, counting every row of SCHUELER (archived ones

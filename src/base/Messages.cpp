@@ -49,6 +49,9 @@ bool show(const Outcome &outcome)
     return outcome.ok();
 }
 
-bool ask(const QString &text, Answer defaultAnswer) { return dispatch(Kind::Question, text, defaultAnswer); }
+bool ask(const QString &text, Answer defaultAnswer)
+{
+    return dispatch(Kind::Question, text, defaultAnswer);
+}
 
 } // namespace Messages

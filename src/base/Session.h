@@ -9,10 +9,10 @@
 // main window owns them and hands them to its pages as a CurrentPair.
 struct Session
 {
-    QString PFAD;             // data folder, with closing separator
-    QString VERSIONSNUMMER;   // "Version 1.4.2"
+    QString PFAD; // data folder, with closing separator
+    QString VERSIONSNUMMER; // "Version 1.4.2"
     double fSkalierung = 1.0; // primary screen's dots per inch / 96
-    bool PW_AENDERN = false;  // a default password is in use: the user must change it
+    bool PW_AENDERN = false; // a default password is in use: the user must change it
     // The session is made at start, so this is the program's start time: a refreshed
     // master-data sheet takes it as its signature date.
     QDateTime startedAt = QDateTime::currentDateTime();

@@ -1,11 +1,11 @@
 // Reading and writing Einstellungen.ini, driven by one table of all settings keys.
 #include "base/Settings.h"
 
-#include "base/platform.h"
 #include "base/ErrorText.h"
 #include "base/IniFile.h"
 #include "base/SafeFile.h"
 #include "base/Utils.h"
+#include "base/platform.h"
 
 #include <QFile>
 #include <QStringList>

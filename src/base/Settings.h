@@ -14,16 +14,16 @@ QString defaultMasterPasswordDigest();
 struct Settings
 {
     // Section "System"
-    QString PW;                              // "Passwort": MD5 digest of the login password
-    QString CONVERT;                         // "Convert": schema version of the database
+    QString PW; // "Passwort": MD5 digest of the login password
+    QString CONVERT; // "Convert": schema version of the database
     QString SCHULJAHR_SYSTEM = QStringLiteral("2020/21-2"); // "Schuljahr"
-    int BACKUP_NR = 0;                       // "Backup": start counter of the rotating backup
-    int IPRINTER = -1;                       // "Drucker": printer index, -1 = no printer known
-    QString PFAD_DB;                         // "Pfad_DB": folder of the database on the server
-    QString DATENBANKSERVER;                 // "Datenbankserver": empty = local database file
-    QString USERNAME_DB;                     // "Username_DB": empty = the fallback user
-    QString PW_DB;                           // "PW_DB": empty = the fallback database password
-    QString PW_ABFRAGE;                      // "PW_Abfrage": login prompt switch
+    int BACKUP_NR = 0; // "Backup": start counter of the rotating backup
+    int IPRINTER = -1; // "Drucker": printer index, -1 = no printer known
+    QString PFAD_DB; // "Pfad_DB": folder of the database on the server
+    QString DATENBANKSERVER; // "Datenbankserver": empty = local database file
+    QString USERNAME_DB; // "Username_DB": empty = the fallback user
+    QString PW_DB; // "PW_DB": empty = the fallback database password
+    QString PW_ABFRAGE; // "PW_Abfrage": login prompt switch
     QString PW_MASTER = defaultMasterPasswordDigest(); // "Masterpasswort": digest, like "Passwort"
     QString PW_ARCHIV = QStringLiteral("mondx2b6"); // "Archivpasswort": password of the exchange archives
 

@@ -1,8 +1,8 @@
 // Scrambling, digests and file-system helpers shared across the program.
 #include "base/Utils.h"
 
-#include "base/platform.h"
 #include "base/Cp1252.h"
+#include "base/platform.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,7 +12,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QStringView XOR_KEY = u"5293847160";
-
 
 QByteArray md5Hex(QStringView text)
 {

@@ -20,10 +20,10 @@ namespace platform {
 #ifdef Q_OS_UNIX
 namespace {
 
-constexpr int TERMINATION_SIGNALS[] = { SIGTERM, SIGINT, SIGHUP };
+constexpr int TERMINATION_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The pipe from the signal handler to the event loop; -1 until listenForTermination().
-int terminationPipe[2] = { -1, -1 };
+int terminationPipe[2] = {-1, -1};
 
 void writeSignalToPipe(int signal)
 {

@@ -1,9 +1,9 @@
 #include "config/Backup.h"
 
-#include "base/platform.h"
 #include "base/ErrorText.h"
 #include "base/SafeFile.h"
 #include "base/Settings.h"
+#include "base/platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,10 @@ constexpr qint64 CHUNK_SIZE = qint64(1) << 20;
 const QString DATABASE_SUFFIX = u".fdb"_s;
 const QString SETTINGS_SUFFIX = u".ini"_s;
 
-QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 bool fail(QString *error, const QString &text)
 {
@@ -59,14 +62,14 @@ bool stage(StagedCopy &copy, qint64 &done, qint64 total, const Progress &progres
     QFile in(copy.source);
     if (!in.open(QIODevice::ReadOnly))
         return fail(error,
-            u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(
-                native(copy.source), ErrorText::explained(in.errorString())));
+                    u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(native(copy.source),
+                                                                          ErrorText::explained(in.errorString())));
     copy.file = std::make_unique<QSaveFile>(copy.target);
     QSaveFile &out = *copy.file;
     const auto writeFailed = [&] {
         return fail(error,
-            u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
-                native(copy.target), ErrorText::explained(out.errorString())));
+                    u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(native(copy.target),
+                                                                              ErrorText::explained(out.errorString())));
     };
     // Unbuffered: Qt 6.4 loses a failed flush of the write buffer inside commit() and then
     // reports a short copy as complete.
@@ -89,8 +92,8 @@ bool stage(StagedCopy &copy, qint64 &done, qint64 total, const Progress &progres
     }
     if (in.error() != QFileDevice::NoError)
         return fail(error,
-            u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(
-                native(copy.source), ErrorText::explained(in.errorString())));
+                    u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(native(copy.source),
+                                                                          ErrorText::explained(in.errorString())));
     return true;
 }
 
@@ -111,8 +114,8 @@ bool commit(StagedCopy &copy, QString *error)
     if (copy.file->commit())
         return true;
     return fail(error,
-        u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
-            native(copy.target), ErrorText::explained(copy.file->errorString())));
+                u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
+                    native(copy.target), ErrorText::explained(copy.file->errorString())));
 }
 
 // The settings copy beside a chosen database copy, found whatever the letter case of its
@@ -148,13 +151,25 @@ struct LiveFile
     QString aside;
 };
 
-LiveFile databaseFile() { return { QString::fromUtf16(DATABASE_FILE), QString::fromUtf16(DATABASE_ASIDE_FILE) }; }
+LiveFile databaseFile()
+{
+    return {QString::fromUtf16(DATABASE_FILE), QString::fromUtf16(DATABASE_ASIDE_FILE)};
+}
 
-LiveFile settingsFile() { return { QString::fromUtf16(SETTINGS_FILE_NAME), QString::fromUtf16(SETTINGS_ASIDE_FILE) }; }
+LiveFile settingsFile()
+{
+    return {QString::fromUtf16(SETTINGS_FILE_NAME), QString::fromUtf16(SETTINGS_ASIDE_FILE)};
+}
 
-std::filesystem::path fsPath(const QString &path) { return std::filesystem::path(path.toStdU16String()); }
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
 
-bool exists(const QString &path) { return QFileInfo::exists(path); }
+bool exists(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
 
 // Renames in one step, replacing an existing file of the new name, so that the file is
 // under exactly one of its names at every instant.
@@ -165,8 +180,8 @@ bool moveFile(const QString &from, const QString &to, QString *error)
     if (!code)
         return true;
     return fail(error,
-        u"Die Datei %1 kann nicht in %2 umbenannt werden (%3)."_s.arg(
-            native(from), native(to), QString::fromLocal8Bit(code.message())));
+                u"Die Datei %1 kann nicht in %2 umbenannt werden (%3)."_s.arg(native(from), native(to),
+                                                                              QString::fromLocal8Bit(code.message())));
 }
 
 // One file forward: while the new file still waits in the staging folder, the live one
@@ -203,7 +218,8 @@ bool writeMarker(const QString &pfad, const QString &direction, const QList<Live
         text += u"Datei="_s + file.name + u'\n';
     QString reason;
     if (!SafeFile::write(pfad + MARKER_FILE, text.toUtf8(), &reason))
-        return fail(error, u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(native(pfad + MARKER_FILE), reason));
+        return fail(error,
+                    u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(native(pfad + MARKER_FILE), reason));
     // The marker must be on the disk before the first live file moves.
     platform::syncFolder(pfad);
     return true;
@@ -222,7 +238,7 @@ bool readMarker(const QString &pfad, QString *direction, QList<LiveFile> *files)
             continue;
         }
         bool known = false;
-        for (const LiveFile &file : { databaseFile(), settingsFile() })
+        for (const LiveFile &file : {databaseFile(), settingsFile()})
             if (line == u"Datei="_s + file.name) {
                 files->append(file);
                 known = true;
@@ -244,7 +260,7 @@ bool removeStaging(const QString &pfad, QString *error)
 void removeMarkerLeftovers(const QString &pfad)
 {
     const QDir folder(pfad);
-    for (const QString &name : folder.entryList({ MARKER_FILE + u".*"_s }, QDir::Files | QDir::Hidden))
+    for (const QString &name : folder.entryList({MARKER_FILE + u".*"_s}, QDir::Files | QDir::Hidden))
         QFile::remove(folder.filePath(name));
 }
 
@@ -324,17 +340,17 @@ QString settingsCopyName(const QString &databaseCopy)
     return databaseCopy.chopped(DATABASE_SUFFIX.size()) + SETTINGS_SUFFIX;
 }
 
-bool createBackup(
-    const QString &pfad, const QString &target, const Connection &connection, const Progress &progress, QString *error)
+bool createBackup(const QString &pfad, const QString &target, const Connection &connection, const Progress &progress,
+                  QString *error)
 {
     const QString settingsTarget = settingsCopyName(target);
     if (settingsTarget.isEmpty())
-        return fail(
-            error, u"Das Backup ist nicht erstellt worden:\nDer Name %1 endet nicht auf .fdb."_s.arg(native(target)));
+        return fail(error,
+                    u"Das Backup ist nicht erstellt worden:\nDer Name %1 endet nicht auf .fdb."_s.arg(native(target)));
 
     std::vector<StagedCopy> copies;
-    copies.push_back({ pfad + QString::fromUtf16(DATABASE_FILE), target, nullptr });
-    copies.push_back({ pfad + QString::fromUtf16(SETTINGS_FILE_NAME), settingsTarget, nullptr });
+    copies.push_back({pfad + QString::fromUtf16(DATABASE_FILE), target, nullptr});
+    copies.push_back({pfad + QString::fromUtf16(SETTINGS_FILE_NAME), settingsTarget, nullptr});
 
     // The engine keeps pages of an open database in memory: only a closed file is a
     // consistent copy.
@@ -356,17 +372,17 @@ bool createBackup(
 }
 
 bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword, Settings &settings,
-    const Connection &connection, const Progress &progress, QString *error)
+                   const Connection &connection, const Progress &progress, QString *error)
 {
     const Settings before = settings;
     const QString staging = pfad + STAGING_FOLDER + u'/';
-    QList<LiveFile> files { databaseFile() };
+    QList<LiveFile> files {databaseFile()};
     std::vector<StagedCopy> copies;
-    copies.push_back({ chosen, staging + databaseFile().name, nullptr });
+    copies.push_back({chosen, staging + databaseFile().name, nullptr});
     const QString settingsCopy = existingSettingsCopy(chosen);
     if (!settingsCopy.isEmpty()) {
         files.append(settingsFile());
-        copies.push_back({ settingsCopy, staging + settingsFile().name, nullptr });
+        copies.push_back({settingsCopy, staging + settingsFile().name, nullptr});
     }
 
     closeDatabase(connection);

@@ -45,8 +45,8 @@ QString settingsCopyName(const QString &databaseCopy);
 // (target must end in ".fdb"), with the connection closed for the copy and opened again
 // afterwards. Existing copies of the same names are replaced only by complete new ones.
 // Returns false with a German text naming the reason.
-bool createBackup(
-    const QString &pfad, const QString &target, const Connection &connection, const Progress &progress, QString *error);
+bool createBackup(const QString &pfad, const QString &target, const Connection &connection, const Progress &progress,
+                  QString *error);
 
 // Restores a copy made by createBackup: closes the connection, moves pfad + SCHULE.FDB aside
 // to schule_bak.fdb and puts the chosen file in its place; when a settings copy belongs to
@@ -65,7 +65,7 @@ bool createBackup(
 // returns the same way. A process stopped at any point leaves what
 // finishInterruptedRestore() completes at the next start.
 bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword, Settings &settings,
-    const Connection &connection, const Progress &progress, QString *error);
+                   const Connection &connection, const Progress &progress, QString *error);
 
 enum class RestoreRecovery {
     None, // no restore was interrupted

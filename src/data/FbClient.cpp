@@ -77,7 +77,10 @@ Transaction::Transaction(const QSqlDatabase &database)
     d->database = database;
 }
 
-Transaction::~Transaction() { rollback(); }
+Transaction::~Transaction()
+{
+    rollback();
+}
 
 bool Transaction::start(QString *error)
 {
@@ -116,7 +119,10 @@ void Transaction::rollback()
         d->tr = 0;
 }
 
-bool Transaction::isActive() const { return d->tr != 0; }
+bool Transaction::isActive() const
+{
+    return d->tr != 0;
+}
 
 struct Statement::Private
 {
@@ -141,7 +147,7 @@ struct Statement::Private
     std::vector<char> outArea;
     std::vector<Slot> in;
     std::vector<Slot> out;
-    QStringEncoder utf8 { QStringConverter::Utf8, QStringConverter::Flag::Stateless };
+    QStringEncoder utf8 {QStringConverter::Utf8, QStringConverter::Flag::Stateless};
     ISC_STATUS_ARRAY status {};
 
     explicit Private(Transaction::Private &t)
@@ -270,8 +276,8 @@ bool Statement::prepare(const QString &sql, QString *error)
     if (isc_dsql_allocate_statement(d->status, &d->transaction.db, &d->statement))
         return setError(error, engineText(d->status));
     d->outArea = Private::area(1);
-    if (isc_dsql_prepare(
-            d->status, &d->transaction.tr, &d->statement, 0, text.constData(), SQL_DIALECT_V6, d->outDa())) {
+    if (isc_dsql_prepare(d->status, &d->transaction.tr, &d->statement, 0, text.constData(), SQL_DIALECT_V6,
+                         d->outDa())) {
         const QString reason = engineText(d->status);
         isc_dsql_free_statement(d->status, &d->statement, DSQL_drop);
         d->statement = 0;
@@ -314,9 +320,15 @@ bool Statement::prepare(const QString &sql, QString *error)
     return true;
 }
 
-int Statement::parameterCount() const { return int(d->in.size()); }
+int Statement::parameterCount() const
+{
+    return int(d->in.size());
+}
 
-int Statement::columnCount() const { return int(d->out.size()); }
+int Statement::columnCount() const
+{
+    return int(d->out.size());
+}
 
 bool Statement::bind(int position, const QVariant &value, QString *error)
 {
@@ -334,7 +346,8 @@ bool Statement::bind(int position, const QVariant &value, QString *error)
         bool ok = false;
         const ISC_INT64 number = value.typeId() == QMetaType::Int ? value.toInt(&ok) : value.toLongLong(&ok);
         if (!ok)
-            return setError(error,
+            return setError(
+                error,
                 u"Der Wert „%1“ für Parameter %2 ist keine ganze Zahl."_s.arg(value.toString()).arg(position + 1));
         std::memcpy(var.sqldata, &number, sizeof number);
         return true;
@@ -351,8 +364,8 @@ bool Statement::bind(int position, const QVariant &value, QString *error)
         return true;
     }
     case Private::Kind::Blob: {
-        const QByteArray bytes
-            = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        const QByteArray bytes =
+            value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
         if (bytes.size() <= MAX_VARYING) {
             // Sent as a string that the engine turns into the blob itself: a blob created
             // here would keep its temporary id, and memory, until the transaction ends.

@@ -42,8 +42,8 @@ bool Record::loadWhere(const QString &condition, const QVariantList &values)
     m_error.clear();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    q.prepare(u"SELECT %1 FROM %2 WHERE %3 ORDER BY ID ROWS 1"_s.arg(m_table->columnNames().join(u", "),
-                                                                   m_table->name, condition));
+    q.prepare(u"SELECT %1 FROM %2 WHERE %3 ORDER BY ID ROWS 1"_s.arg(m_table->columnNames().join(u", "), m_table->name,
+                                                                     condition));
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec()) {
@@ -169,10 +169,9 @@ bool Record::post()
                 marks.append(u"?"_s);
                 values.prepend(m_values.at(0));
             }
-            q.prepare(columns.isEmpty()
-                          ? u"INSERT INTO %1 DEFAULT VALUES RETURNING ID"_s.arg(m_table->name)
-                          : u"INSERT INTO %1 (%2) VALUES (%3) RETURNING ID"_s.arg(m_table->name, columns.join(u", "),
-                                                                                marks.join(u", ")));
+            q.prepare(columns.isEmpty() ? u"INSERT INTO %1 DEFAULT VALUES RETURNING ID"_s.arg(m_table->name)
+                                        : u"INSERT INTO %1 (%2) VALUES (%3) RETURNING ID"_s.arg(
+                                            m_table->name, columns.join(u", "), marks.join(u", ")));
         } else {
             for (qsizetype i = 1; i < m_values.size(); ++i) {
                 if (sameValue(m_values.at(i), m_stored.at(i)))

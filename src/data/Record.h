@@ -20,9 +20,9 @@ class Record
 public:
     enum class State {
         Inactive, // no row loaded
-        Browse,   // a stored row, unchanged
-        Edit,     // a stored row with pending changes
-        Insert,   // a new row not yet stored
+        Browse, // a stored row, unchanged
+        Edit, // a stored row with pending changes
+        Insert, // a new row not yet stored
     };
 
     // table must be a table of the program's layout (any letter case).

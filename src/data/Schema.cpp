@@ -55,54 +55,31 @@ constexpr ColumnDef PERSON_HEAD[] = {
 };
 
 constexpr ColumnDef PERSON_TAIL[] = {
-    {u"HELFER", u"VARCHAR(100)"},
-    {u"MEDIKAMENTE", u"VARCHAR(100)"},
-    {u"TESTERGEBNIS1", u"VARCHAR(100)"},
-    {u"TESTERGEBNIS2", u"VARCHAR(100)"},
-    {u"TESTERGEBNIS3", u"VARCHAR(100)"},
+    {u"HELFER", u"VARCHAR(100)"},        {u"MEDIKAMENTE", u"VARCHAR(100)"},   {u"TESTERGEBNIS1", u"VARCHAR(100)"},
+    {u"TESTERGEBNIS2", u"VARCHAR(100)"}, {u"TESTERGEBNIS3", u"VARCHAR(100)"},
 };
 
 constexpr ColumnDef SCHUELER_REST[] = {
-    {u"KLASSE", u"VARCHAR(3)"},
-    {u"ARCHIVIERT", u"SMALLINT DEFAULT 0"},
-    {u"MUTTERSPRACHE", u"VARCHAR(20)"},
-    {u"MIGRATIONSHINTERGRUND", u"D_BOOLEAN_N"},
-    {u"LOGO", u"VARCHAR(100)"},
-    {u"SCHULLEITUNG", u"VARCHAR(20)"},
-    {u"SCHULE", u"VARCHAR(32)"},
-    {u"SCHULTEXT1", u"VARCHAR(50)"},
-    {u"SCHULTEXT2", u"VARCHAR(50)"},
-    {u"SCHULTEXT3", u"VARCHAR(50)"},
-    {u"IHELFER", u"D_BOOLEAN_N"},
-    {u"EMAIL", u"VARCHAR(60)"},
+    {u"KLASSE", u"VARCHAR(3)"},         {u"ARCHIVIERT", u"SMALLINT DEFAULT 0"},
+    {u"MUTTERSPRACHE", u"VARCHAR(20)"}, {u"MIGRATIONSHINTERGRUND", u"D_BOOLEAN_N"},
+    {u"LOGO", u"VARCHAR(100)"},         {u"SCHULLEITUNG", u"VARCHAR(20)"},
+    {u"SCHULE", u"VARCHAR(32)"},        {u"SCHULTEXT1", u"VARCHAR(50)"},
+    {u"SCHULTEXT2", u"VARCHAR(50)"},    {u"SCHULTEXT3", u"VARCHAR(50)"},
+    {u"IHELFER", u"D_BOOLEAN_N"},       {u"EMAIL", u"VARCHAR(60)"},
     {u"BMASSNAHMEN", u"D_STRING100"},
 };
 
 constexpr ColumnDef STAMMDATEN_SCHOOL[] = {
-    {u"LEHRER1", u"VARCHAR(20)"},
-    {u"LEHRER2", u"VARCHAR(20)"},
-    {u"SCHULLEITUNG", u"VARCHAR(20)"},
-    {u"KLASSE", u"VARCHAR(3)"},
-    {u"SCHULBESUCHSJAHR", u"VARCHAR(1)"},
-    {u"STUFE", u"VARCHAR(11)"},
+    {u"LEHRER1", u"VARCHAR(20)"}, {u"LEHRER2", u"VARCHAR(20)"},         {u"SCHULLEITUNG", u"VARCHAR(20)"},
+    {u"KLASSE", u"VARCHAR(3)"},   {u"SCHULBESUCHSJAHR", u"VARCHAR(1)"}, {u"STUFE", u"VARCHAR(11)"},
 };
 
 constexpr ColumnDef STAMMDATEN_REST[] = {
-    {u"BEMERKUNG1", BEMERKUNG},
-    {u"BEMERKUNG2", BEMERKUNG},
-    {u"FOERDER_DATUM", u"DATE"},
-    {u"BEIBLATT_DATUM", u"D_DATE"},
-    {u"MUTTERSPRACHE", u"VARCHAR(20)"},
-    {u"MIGRATIONSHINTERGRUND", u"D_BOOLEAN_N"},
-    {u"GESPERRT", u"D_BOOLEAN_N"},
-    {u"LOGO", u"VARCHAR(100)"},
-    {u"SCHULE", u"VARCHAR(32)"},
-    {u"SCHULTEXT1", u"VARCHAR(50)"},
-    {u"SCHULTEXT2", u"VARCHAR(50)"},
-    {u"SCHULTEXT3", u"VARCHAR(50)"},
-    {u"IHELFER", u"D_BOOLEAN_N"},
-    {u"EMAIL", u"VARCHAR(60)"},
-    {u"BMASSNAHMEN", u"D_STRING100"},
+    {u"BEMERKUNG1", BEMERKUNG},      {u"BEMERKUNG2", BEMERKUNG},         {u"FOERDER_DATUM", u"DATE"},
+    {u"BEIBLATT_DATUM", u"D_DATE"},  {u"MUTTERSPRACHE", u"VARCHAR(20)"}, {u"MIGRATIONSHINTERGRUND", u"D_BOOLEAN_N"},
+    {u"GESPERRT", u"D_BOOLEAN_N"},   {u"LOGO", u"VARCHAR(100)"},         {u"SCHULE", u"VARCHAR(32)"},
+    {u"SCHULTEXT1", u"VARCHAR(50)"}, {u"SCHULTEXT2", u"VARCHAR(50)"},    {u"SCHULTEXT3", u"VARCHAR(50)"},
+    {u"IHELFER", u"D_BOOLEAN_N"},    {u"EMAIL", u"VARCHAR(60)"},         {u"BMASSNAHMEN", u"D_STRING100"},
 };
 
 constexpr ColumnDef SCHULJAHRE_COLUMNS[] = {
@@ -138,11 +115,8 @@ constexpr ColumnDef UMFELD_COLUMNS[] = {
 };
 
 constexpr ColumnDef FOERDERZIEL_COLUMNS[] = {
-    {u"FOERDERART", u"VARCHAR(50)"},
-    {u"FOERDERBEREICH", FOERDER},
-    {u"FOERDERZIEL", FOERDER},
-    {u"MASSNAHMEN", FOERDER},
-    {u"EVALUATION", FOERDER},
+    {u"FOERDERART", u"VARCHAR(50)"}, {u"FOERDERBEREICH", FOERDER}, {u"FOERDERZIEL", FOERDER},
+    {u"MASSNAHMEN", FOERDER},        {u"EVALUATION", FOERDER},
 };
 
 constexpr std::u16string_view SUPPORT_TEXTS[] = {u"FOERDERBEREICH", u"FOERDERZIEL", u"MASSNAHMEN", u"EVALUATION"};
@@ -158,7 +132,10 @@ struct GridFamily
 };
 
 constexpr GridFamily GRID_FAMILIES[] = {
-    {{u"SPRACHE1", u"SPRACHE2", u"SPRACHE3", u"SPRACHE4", u"SPRACHE5", u"SPRACHE6", u"SPRACHE7", u"SPRACHE8"}, 8, 15, false},
+    {{u"SPRACHE1", u"SPRACHE2", u"SPRACHE3", u"SPRACHE4", u"SPRACHE5", u"SPRACHE6", u"SPRACHE7", u"SPRACHE8"},
+     8,
+     15,
+     false},
     {{u"DEUTSCH10", u"DEUTSCH12", u"DEUTSCH34", u"DEUTSCH56", u"DEUTSCH78", u"DEUTSCH910"}, 6, 15, true},
     {{u"MATHEZR10", u"MATHEZR100", u"MATHEZR1000", u"MATHEU", u"MATHE56", u"MATHE78", u"MATHE910"}, 7, 15, true},
     {{u"ENGLISCH1", u"ENGLISCH2", u"ENGLISCH3", u"ENGLISCH4", u"ENGLISCH5", u"ENGLISCH6", u"ENGLISCH7"}, 7, 19, true},
@@ -178,8 +155,7 @@ void append(QList<Column> &columns, std::initializer_list<ColumnDef> defs)
         columns.append({str(d.name), str(d.type)});
 }
 
-template<std::size_t N>
-void append(QList<Column> &columns, const ColumnDef (&defs)[N])
+template <std::size_t N> void append(QList<Column> &columns, const ColumnDef (&defs)[N])
 {
     for (const ColumnDef &d : defs)
         columns.append({str(d.name), str(d.type)});
@@ -187,7 +163,7 @@ void append(QList<Column> &columns, const ColumnDef (&defs)[N])
 
 QList<Column> keyColumns(Scope scope)
 {
-    QList<Column> columns{{u"ID"_s, u"INTEGER NOT NULL"_s}};
+    QList<Column> columns {{u"ID"_s, u"INTEGER NOT NULL"_s}};
     if (scope != Scope::Student)
         columns.append({u"SCHUELER_ID"_s, u"INTEGER"_s});
     if (scope == Scope::PerYear)
@@ -203,7 +179,7 @@ void appendSupportTexts(QList<Column> &columns, const QString &suffix)
 
 Table schuelerTable()
 {
-    Table t{u"SCHUELER"_s, Scope::Student, keyColumns(Scope::Student)};
+    Table t {u"SCHUELER"_s, Scope::Student, keyColumns(Scope::Student)};
     append(t.columns, {{u"HASHWERT", u"VARCHAR(8)"}});
     append(t.columns, PERSON_HEAD);
     append(t.columns, PERSON_TAIL);
@@ -213,7 +189,7 @@ Table schuelerTable()
 
 Table stammdatenTable()
 {
-    Table t{u"STAMMDATEN"_s, Scope::PerYear, keyColumns(Scope::PerYear)};
+    Table t {u"STAMMDATEN"_s, Scope::PerYear, keyColumns(Scope::PerYear)};
     append(t.columns, PERSON_HEAD);
     append(t.columns, STAMMDATEN_SCHOOL);
     append(t.columns, PERSON_TAIL);
@@ -221,17 +197,16 @@ Table stammdatenTable()
     return t;
 }
 
-template<std::size_t N>
-Table perStudentTable(const QString &name, const ColumnDef (&defs)[N])
+template <std::size_t N> Table perStudentTable(const QString &name, const ColumnDef (&defs)[N])
 {
-    Table t{name, Scope::PerStudent, keyColumns(Scope::PerStudent)};
+    Table t {name, Scope::PerStudent, keyColumns(Scope::PerStudent)};
     append(t.columns, defs);
     return t;
 }
 
 Table ratingTable(std::u16string_view name)
 {
-    Table t{str(name).toUpper(), Scope::PerYear, keyColumns(Scope::PerYear)};
+    Table t {str(name).toUpper(), Scope::PerYear, keyColumns(Scope::PerYear)};
     for (const auto prefix : {u"FELDL", u"FELDS"})
         for (int i = 1; i <= RATING_ITEMS; ++i)
             t.columns.append({QString::fromUtf16(prefix) + QString::number(i), u"SMALLINT"_s});
@@ -243,7 +218,7 @@ Table ratingTable(std::u16string_view name)
 
 Table gridTable(std::u16string_view name, const GridFamily &family)
 {
-    Table t{str(name), Scope::PerYear, keyColumns(Scope::PerYear)};
+    Table t {str(name), Scope::PerYear, keyColumns(Scope::PerYear)};
     for (int s = 1; s <= family.sections; ++s)
         for (int i = 1; i <= CELLS_PER_SECTION; ++i)
             t.columns.append({u"FELD%1_%2"_s.arg(s).arg(i), u"SMALLINT"_s});
@@ -256,7 +231,7 @@ Table gridTable(std::u16string_view name, const GridFamily &family)
 
 QList<Table> buildTables()
 {
-    QList<Table> result{
+    QList<Table> result {
         schuelerTable(),
         perStudentTable(u"LEBENSLAUF"_s, LEBENSLAUF_COLUMNS),
         perStudentTable(u"SCHULJAHRE"_s, SCHULJAHRE_COLUMNS),
@@ -283,20 +258,22 @@ constexpr ColumnDef DOMAINS[] = {
 } // namespace
 
 const std::array<std::u16string_view, 17> RATING_TABLES = {
-    u"ZUVERLAESSIGKEIT", u"MITARBEIT", u"LEISTUNG", u"TOLERANZ", u"SELBSTSTAENDIGKEIT", u"KOOPERATION",
-    u"KOMMUNIKATION", u"REGELVERHALTEN", u"KONFLIKT", u"REFLEXION", u"Emotion1", u"KLEIDUNG",
-    u"ERNAEHRUNG", u"SEXUALITAET", u"VERKEHR", u"FREIZEIT", u"HAUSHALT",
+    u"ZUVERLAESSIGKEIT", u"MITARBEIT",      u"LEISTUNG", u"TOLERANZ",  u"SELBSTSTAENDIGKEIT", u"KOOPERATION",
+    u"KOMMUNIKATION",    u"REGELVERHALTEN", u"KONFLIKT", u"REFLEXION", u"Emotion1",           u"KLEIDUNG",
+    u"ERNAEHRUNG",       u"SEXUALITAET",    u"VERKEHR",  u"FREIZEIT",  u"HAUSHALT",
 };
 
 const std::array<std::u16string_view, DATENBANKMAX> SDATENBANKEN = {
-    u"SCHUELER", u"LEBENSLAUF", u"SCHULJAHRE", u"UMFELD", u"STAMMDATEN",
-    u"ZUVERLAESSIGKEIT", u"MITARBEIT", u"LEISTUNG", u"TOLERANZ", u"SELBSTSTAENDIGKEIT", u"KOOPERATION",
-    u"KOMMUNIKATION", u"REGELVERHALTEN", u"KONFLIKT", u"REFLEXION", u"Emotion1", u"KLEIDUNG",
-    u"ERNAEHRUNG", u"SEXUALITAET", u"VERKEHR", u"FREIZEIT", u"HAUSHALT",
-    u"SPRACHE1", u"SPRACHE2", u"SPRACHE3", u"SPRACHE4", u"SPRACHE5", u"SPRACHE6", u"SPRACHE7",
-    u"DEUTSCH10", u"DEUTSCH12", u"DEUTSCH34", u"DEUTSCH56", u"DEUTSCH78", u"DEUTSCH910",
-    u"MATHEZR10", u"MATHEZR100", u"MATHEZR1000", u"MATHEU", u"MATHE56", u"MATHE78", u"MATHE910",
-    u"ENGLISCH1", u"ENGLISCH2", u"ENGLISCH3", u"ENGLISCH4", u"ENGLISCH5", u"ENGLISCH6", u"ENGLISCH7",
+    u"SCHUELER",         u"LEBENSLAUF",    u"SCHULJAHRE",     u"UMFELD",      u"STAMMDATEN",
+    u"ZUVERLAESSIGKEIT", u"MITARBEIT",     u"LEISTUNG",       u"TOLERANZ",    u"SELBSTSTAENDIGKEIT",
+    u"KOOPERATION",      u"KOMMUNIKATION", u"REGELVERHALTEN", u"KONFLIKT",    u"REFLEXION",
+    u"Emotion1",         u"KLEIDUNG",      u"ERNAEHRUNG",     u"SEXUALITAET", u"VERKEHR",
+    u"FREIZEIT",         u"HAUSHALT",      u"SPRACHE1",       u"SPRACHE2",    u"SPRACHE3",
+    u"SPRACHE4",         u"SPRACHE5",      u"SPRACHE6",       u"SPRACHE7",    u"DEUTSCH10",
+    u"DEUTSCH12",        u"DEUTSCH34",     u"DEUTSCH56",      u"DEUTSCH78",   u"DEUTSCH910",
+    u"MATHEZR10",        u"MATHEZR100",    u"MATHEZR1000",    u"MATHEU",      u"MATHE56",
+    u"MATHE78",          u"MATHE910",      u"ENGLISCH1",      u"ENGLISCH2",   u"ENGLISCH3",
+    u"ENGLISCH4",        u"ENGLISCH5",     u"ENGLISCH6",      u"ENGLISCH7",
 };
 
 int Column::maxLength() const

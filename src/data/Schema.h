@@ -26,9 +26,9 @@ QString versionText(qint64 number);
 
 // How the rows of a table belong to a student, which decides its look-up index.
 enum class Scope {
-    Student,    // SCHUELER itself: one row per student
+    Student, // SCHUELER itself: one row per student
     PerStudent, // several rows or one row per student, found by SCHUELER_ID
-    PerYear,    // one row per student and school half-year, found by SCHUELER_ID + SCHULJAHR
+    PerYear, // one row per student and school half-year, found by SCHUELER_ID + SCHULJAHR
 };
 
 struct Column

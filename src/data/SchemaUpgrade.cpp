@@ -1,8 +1,8 @@
 #include "data/SchemaUpgrade.h"
 
-#include "base/IdentityHash.h"
 #include "base/Cp1252.h"
 #include "base/ErrorText.h"
+#include "base/IdentityHash.h"
 #include "base/Settings.h"
 #include "base/Utils.h"
 #include "data/Schema.h"
@@ -78,13 +78,22 @@ struct Step
     QList<Check> present = {};
 };
 
-Check columns(const QString &table, const QStringList &names) { return { table, names, {}, 0 }; }
-Check table(const QString &name) { return { name, {}, {}, 0 }; }
+Check columns(const QString &table, const QStringList &names)
+{
+    return {table, names, {}, 0};
+}
+Check table(const QString &name)
+{
+    return {name, {}, {}, 0};
+}
 Check ofDomain(const QString &table, const QStringList &names, const QString &domain)
 {
-    return { table, names, domain, 0 };
+    return {table, names, domain, 0};
 }
-Check atLeast(const QString &table, const QString &column, int length) { return { table, { column }, {}, length }; }
+Check atLeast(const QString &table, const QString &column, int length)
+{
+    return {table, {column}, {}, length};
+}
 
 QList<Check> forEach(const QStringList &tables, const QStringList &names)
 {
@@ -94,43 +103,49 @@ QList<Check> forEach(const QStringList &tables, const QStringList &names)
     return checks;
 }
 
-Action run(const QString &sql) { return { Kind::Run, sql, {}, {}, {}, {}, 0, nullptr }; }
+Action run(const QString &sql)
+{
+    return {Kind::Run, sql, {}, {}, {}, {}, 0, nullptr};
+}
 
 Action eachTable(const QStringList &tables, const QStringList &templates)
 {
-    return { Kind::EachTable, {}, templates, tables, {}, {}, 0, nullptr };
+    return {Kind::EachTable, {}, templates, tables, {}, {}, 0, nullptr};
 }
 
 Action ifShorter(const QString &query, const QString &table, const QString &column, int limit, const QString &sql)
 {
-    return { Kind::IfShorter, query, { sql }, {}, table, column, limit, nullptr };
+    return {Kind::IfShorter, query, {sql}, {}, table, column, limit, nullptr};
 }
 
 Action ifFewerColumns(const QString &query, int limit, const QStringList &statements)
 {
-    return { Kind::IfFewerColumns, query, statements, {}, {}, {}, limit, nullptr };
+    return {Kind::IfFewerColumns, query, statements, {}, {}, {}, limit, nullptr};
 }
 
 Action ifColumnMissing(const QStringList &tables, const QString &column, const QString &statementTemplate)
 {
-    return { Kind::IfColumnMissing, statementTemplate, {}, tables, {}, column, 0, nullptr };
+    return {Kind::IfColumnMissing, statementTemplate, {}, tables, {}, column, 0, nullptr};
 }
 
 Action ifNoGenerator(const QStringList &tables, const QStringList &templates)
 {
-    return { Kind::IfNoGenerator, {}, templates, tables, {}, {}, 0, nullptr };
+    return {Kind::IfNoGenerator, {}, templates, tables, {}, {}, 0, nullptr};
 }
 
-Action call(Routine routine) { return { Kind::Call, {}, {}, {}, {}, {}, 0, routine }; }
+Action call(Routine routine)
+{
+    return {Kind::Call, {}, {}, {}, {}, {}, 0, routine};
+}
 
 // --- Table lists -------------------------------------------------------------------------
 
-const QStringList GERMAN
-    = { u"DEUTSCH10"_s, u"DEUTSCH12"_s, u"DEUTSCH34"_s, u"DEUTSCH56"_s, u"DEUTSCH78"_s, u"DEUTSCH910"_s };
-const QStringList MATHEMATICS
-    = { u"MATHEZR10"_s, u"MATHEZR100"_s, u"MATHEZR1000"_s, u"MATHEU"_s, u"MATHE56"_s, u"MATHE78"_s, u"MATHE910"_s };
-const QStringList ENGLISH = { u"ENGLISCH1"_s, u"ENGLISCH2"_s, u"ENGLISCH3"_s, u"ENGLISCH4"_s, u"ENGLISCH5"_s,
-    u"ENGLISCH6"_s, u"ENGLISCH7"_s };
+const QStringList GERMAN = {u"DEUTSCH10"_s, u"DEUTSCH12"_s, u"DEUTSCH34"_s,
+                            u"DEUTSCH56"_s, u"DEUTSCH78"_s, u"DEUTSCH910"_s};
+const QStringList MATHEMATICS = {u"MATHEZR10"_s, u"MATHEZR100"_s, u"MATHEZR1000"_s, u"MATHEU"_s,
+                                 u"MATHE56"_s,   u"MATHE78"_s,    u"MATHE910"_s};
+const QStringList ENGLISH = {u"ENGLISCH1"_s, u"ENGLISCH2"_s, u"ENGLISCH3"_s, u"ENGLISCH4"_s,
+                             u"ENGLISCH5"_s, u"ENGLISCH6"_s, u"ENGLISCH7"_s};
 
 // Entries 6 to 22 of the student table list: the behaviour rating tables.
 QStringList behaviourTables()
@@ -168,9 +183,15 @@ const QString TRIGGER = u"CREATE OR ALTER TRIGGER CONVERT_BI FOR CONVERT ACTIVE 
 const QString SECOND_SUPPORT_SET = u"ALTER TABLE CONVERT ADD FOERDERBEREICH2 D_FOERDER, ADD Foerderziel2 D_FOERDER, "
                                    u"ADD Massnahmen2 D_FOERDER, ADD Evaluation2 D_FOERDER"_s;
 
-QString englishSectionsTemplate() { return u"ALTER TABLE CONVERT "_s + cellColumns(16, 19, u"add "_s); }
+QString englishSectionsTemplate()
+{
+    return u"ALTER TABLE CONVERT "_s + cellColumns(16, 19, u"add "_s);
+}
 
-QString quoted(QString text) { return u'\'' + text.replace(u'\'', u"''"_s) + u'\''; }
+QString quoted(QString text)
+{
+    return u'\'' + text.replace(u'\'', u"''"_s) + u'\'';
+}
 
 // The block that adds a statement's columns only to a table that lacks the column.
 // Table and column names come from the ladder's own lists.
@@ -211,8 +232,8 @@ bool execute(Context &c, const QString &sql, const QVariantList &values = {})
 
 // Opens a query and reads all its rows into rows (none when rows is null). The query is
 // closed on return, so that no open cursor holds a table the next statement changes.
-bool readRows(
-    Context &c, const QString &sql, const QVariantList &values, QList<QVariantList> *rows, int *columnCount = nullptr)
+bool readRows(Context &c, const QString &sql, const QVariantList &values, QList<QVariantList> *rows,
+              int *columnCount = nullptr)
 {
     QSqlQuery q(c.db);
     q.setForwardOnly(true);
@@ -242,11 +263,11 @@ bool declaredLength(Context &c, const QString &table, const QString &column, int
 {
     QList<QVariantList> rows;
     if (!readRows(c,
-            u"select coalesce(f.rdb$character_length, f.rdb$field_length / cs.rdb$bytes_per_character) "
-            u"from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-            u"left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id "
-            u"where rf.rdb$relation_name = ? and rf.rdb$field_name = ?"_s,
-            { table, column }, &rows))
+                  u"select coalesce(f.rdb$character_length, f.rdb$field_length / cs.rdb$bytes_per_character) "
+                  u"from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                  u"left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id "
+                  u"where rf.rdb$relation_name = ? and rf.rdb$field_name = ?"_s,
+                  {table, column}, &rows))
         return false;
     *length = rows.isEmpty() ? 0 : rows.first().value(0).toInt();
     return true;
@@ -299,7 +320,7 @@ bool perform(Context &c, const Action &a)
         for (const QString &table : a.tables) {
             QList<QVariantList> rows;
             if (!readRows(c, u"SELECT count (*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"_s,
-                    { u"GEN_"_s + table + u"_ID"_s }, &rows))
+                          {u"GEN_"_s + table + u"_ID"_s}, &rows))
                 return false;
             if (rows.value(0).value(0).toInt() == 0 && !executeTemplates(c, a.statements, table))
                 return false;
@@ -333,9 +354,9 @@ bool unscramble(Context &c, const QString &table, bool withHash)
         const QVariant vorname = unscrambled(row.at(1));
         const QVariant name = unscrambled(row.at(2));
         const QVariant anschrift = unscrambled(row.at(3));
-        const QVariant born
-            = row.at(4).isNull() ? row.at(4) : QVariant(row.at(4).toDate().addDays(-OLD_BIRTH_DATE_OFFSET_DAYS));
-        QVariantList values { vorname, name, anschrift, born };
+        const QVariant born =
+            row.at(4).isNull() ? row.at(4) : QVariant(row.at(4).toDate().addDays(-OLD_BIRTH_DATE_OFFSET_DAYS));
+        QVariantList values {vorname, name, anschrift, born};
         if (withHash)
             values.append(identityHash(vorname.toString(), name.toString(), born.toDate()));
         values.append(row.at(0));
@@ -374,13 +395,13 @@ bool fillMissingHashes(Context &c)
 {
     QList<QVariantList> rows;
     if (!readRows(c,
-            u"SELECT ID, VORNAME, NAME, GEBURTSDATUM FROM SCHUELER "
-            u"WHERE HASHWERT IS NULL OR HASHWERT = '' ORDER BY ID"_s,
-            {}, &rows))
+                  u"SELECT ID, VORNAME, NAME, GEBURTSDATUM FROM SCHUELER "
+                  u"WHERE HASHWERT IS NULL OR HASHWERT = '' ORDER BY ID"_s,
+                  {}, &rows))
         return false;
     for (const QVariantList &row : rows) {
         const QString hash = identityHash(row.at(1).toString(), row.at(2).toString(), row.at(3).toDate());
-        if (!execute(c, u"UPDATE SCHUELER SET HASHWERT = ? WHERE ID = ?"_s, { hash, row.at(0) }))
+        if (!execute(c, u"UPDATE SCHUELER SET HASHWERT = ? WHERE ID = ?"_s, {hash, row.at(0)}))
             return false;
     }
     return true;
@@ -410,10 +431,10 @@ bool copyEnvironmentTexts(Context &c)
 {
     QList<QVariantList> rows;
     if (!readRows(c,
-            u"SELECT ID, FAMILIE, WOHNSITUATION, ZUSAMMENARBEIT, FREIZEIT, FOERDERUNG_AS, TESTERGEBNIS "
-            u"FROM UMFELD WHERE FAMILIE2 IS NULL AND WOHNSITUATION2 IS NULL AND ZUSAMMENARBEIT2 IS NULL "
-            u"AND FREIZEIT2 IS NULL AND FOERDERUNG_AS2 IS NULL AND TESTERGEBNIS2 IS NULL ORDER BY ID"_s,
-            {}, &rows))
+                  u"SELECT ID, FAMILIE, WOHNSITUATION, ZUSAMMENARBEIT, FREIZEIT, FOERDERUNG_AS, TESTERGEBNIS "
+                  u"FROM UMFELD WHERE FAMILIE2 IS NULL AND WOHNSITUATION2 IS NULL AND ZUSAMMENARBEIT2 IS NULL "
+                  u"AND FREIZEIT2 IS NULL AND FOERDERUNG_AS2 IS NULL AND TESTERGEBNIS2 IS NULL ORDER BY ID"_s,
+                  {}, &rows))
         return false;
     for (const QVariantList &row : rows) {
         QVariantList values;
@@ -421,9 +442,9 @@ bool copyEnvironmentTexts(Context &c)
             values.append(eightBitText(row.at(i)));
         values.append(row.at(0));
         if (!execute(c,
-                u"UPDATE UMFELD SET FAMILIE2 = ?, WOHNSITUATION2 = ?, ZUSAMMENARBEIT2 = ?, FREIZEIT2 = ?, "
-                u"FOERDERUNG_AS2 = ?, TESTERGEBNIS2 = ? WHERE ID = ?"_s,
-                values))
+                     u"UPDATE UMFELD SET FAMILIE2 = ?, WOHNSITUATION2 = ?, ZUSAMMENARBEIT2 = ?, FREIZEIT2 = ?, "
+                     u"FOERDERUNG_AS2 = ?, TESTERGEBNIS2 = ? WHERE ID = ?"_s,
+                     values))
             return false;
     }
     return true;
@@ -434,110 +455,112 @@ bool copyEnvironmentTexts(Context &c)
 QStringList umfeldTextColumns()
 {
     QStringList statements;
-    for (const QString &column : { u"Familie2"_s, u"Wohnsituation2"_s, u"Zusammenarbeit2"_s, u"Freizeit2"_s,
-             u"Foerderung_AS2"_s, u"Testergebnis2"_s })
+    for (const QString &column : {u"Familie2"_s, u"Wohnsituation2"_s, u"Zusammenarbeit2"_s, u"Freizeit2"_s,
+                                  u"Foerderung_AS2"_s, u"Testergebnis2"_s})
         statements.append(u"ALTER TABLE UMFELD ADD %1 BLOB sub_type 1 character set ISO8859_1"_s.arg(column));
     return statements;
 }
 
 // Columns that steps 1.1.9 and 1.3.4 add to both SCHUELER and STAMMDATEN.
-const QStringList PARENT_COLUMNS = { u"BILDUNGSGANG"_s, u"ERZIEHUNGSB2"_s, u"ANSCHRIFT_ERZ1"_s, u"ANSCHRIFT_ERZ2"_s,
-    u"TELEFONNUMMER_ERZ1"_s, u"TELEFONNUMMER_ERZ2"_s, u"MUTTERSPRACHE"_s, u"MIGRATIONSHINTERGRUND"_s };
-const QStringList SCHOOL_COLUMNS = { u"LOGO"_s, u"SCHULE"_s, u"SCHULTEXT1"_s, u"SCHULTEXT2"_s, u"SCHULTEXT3"_s };
+const QStringList PARENT_COLUMNS = {u"BILDUNGSGANG"_s,   u"ERZIEHUNGSB2"_s,         u"ANSCHRIFT_ERZ1"_s,
+                                    u"ANSCHRIFT_ERZ2"_s, u"TELEFONNUMMER_ERZ1"_s,   u"TELEFONNUMMER_ERZ2"_s,
+                                    u"MUTTERSPRACHE"_s,  u"MIGRATIONSHINTERGRUND"_s};
+const QStringList SCHOOL_COLUMNS = {u"LOGO"_s, u"SCHULE"_s, u"SCHULTEXT1"_s, u"SCHULTEXT2"_s, u"SCHULTEXT3"_s};
 
 QList<Step> buildLadder()
 {
     return {
-        { u"1.0.3"_s,
-            { ifShorter(u"SELECT FOERDERART from FOERDERZIEL"_s, u"FOERDERZIEL"_s, u"FOERDERART"_s, 50,
-                u"ALTER TABLE FOERDERZIEL ALTER COLUMN FOERDERART TYPE VARCHAR(50) CHARACTER SET NONE"_s) },
-            { atLeast(u"FOERDERZIEL"_s, u"FOERDERART"_s, 50) } },
-        { u"1.0.6"_s, { call(unscrambleStudents) } },
-        { u"1.0.7"_s, { call(askForSchoolData) } },
-        { u"1.1.0"_s,
-            { ifShorter(u"SELECT BEMERKUNG from KOOPERATION"_s, u"KOOPERATION"_s, u"BEMERKUNG"_s, 600,
-                  u"ALTER DOMAIN D_BEMERKUNG TYPE VARCHAR(600) CHARACTER SET NONE"_s),
-                eachTable(GERMAN, { SECOND_SUPPORT_SET }), eachTable(MATHEMATICS, { SECOND_SUPPORT_SET }) },
-            forEach(GERMAN + MATHEMATICS,
-                { u"FOERDERBEREICH2"_s, u"FOERDERZIEL2"_s, u"MASSNAHMEN2"_s, u"EVALUATION2"_s }) },
-        { u"1.1.1"_s,
-            { ifShorter(u"SELECT KLASSE from SCHULJAHRE"_s, u"SCHULJAHRE"_s, u"KLASSE"_s, 3,
-                  u"ALTER TABLE SCHULJAHRE ALTER COLUMN KLASSE TYPE VARCHAR(3) CHARACTER SET NONE"_s),
-                eachTable(ENGLISH, { createTableTemplate(), CREATE_GENERATOR, RESET_GENERATOR, TRIGGER }) },
-            forEach(ENGLISH, {}) },
-        { u"1.1.3"_s,
-            { ifColumnMissing(ENGLISH, u"FELD18_8"_s, englishSectionsTemplate()),
-                run(u"ALTER TABLE SCHUELER ADD Klasse VARCHAR(3) CHARACTER SET NONE"_s) },
-            { columns(u"SCHUELER"_s, { u"KLASSE"_s }) } },
-        { u"1.1.5"_s, { run(u"ALTER TABLE STAMMDATEN ADD Beiblatt_Datum d_Date"_s) },
-            { columns(u"STAMMDATEN"_s, { u"BEIBLATT_DATUM"_s }) } },
-        { u"1.1.9"_s,
-            { run(u"ALTER TABLE STAMMDATEN ADD Schulleitung VARCHAR(20), ADD Bildungsgang VARCHAR(13), "
-                  u"ADD Erziehungsb2 D_STRING100, ADD Anschrift_Erz1 VARCHAR(80),ADD Anschrift_Erz2 VARCHAR(80), "
-                  u"ADD Telefonnummer_Erz1 VARCHAR(35), ADD Telefonnummer_Erz2 VARCHAR(35), "
-                  u"ADD Muttersprache VARCHAR(20), ADD Migrationshintergrund D_BOOLEAN_N"_s),
-                run(u"ALTER TABLE SCHUELER ADD Bildungsgang VARCHAR(13), ADD Erziehungsb2 D_STRING100, "
-                    u"ADD Anschrift_Erz1 VARCHAR(80), ADD Anschrift_Erz2 VARCHAR(80),ADD Telefonnummer_Erz1 "
-                    u"VARCHAR(35), "
-                    u"ADD Telefonnummer_Erz2 VARCHAR(35), ADD Muttersprache VARCHAR(20), "
-                    u"ADD Migrationshintergrund D_BOOLEAN_N"_s),
-                run(u"ALTER TABLE UMFELD ADD Foerderung_AS BLOB sub_type text character set utf8"_s),
-                run(u"ALTER TABLE FOERDERZIEL ALTER COLUMN Foerderbereich TYPE D_FOERDER, "
-                    u"ALTER COLUMN Foerderziel TYPE D_FOERDER, ALTER COLUMN Massnahmen TYPE D_FOERDER, "
-                    u"ALTER COLUMN Evaluation TYPE D_FOERDER"_s) },
-            { columns(u"STAMMDATEN"_s, PARENT_COLUMNS + QStringList { u"SCHULLEITUNG"_s }),
-                columns(u"SCHUELER"_s, PARENT_COLUMNS), columns(u"UMFELD"_s, { u"FOERDERUNG_AS"_s }),
-                ofDomain(u"FOERDERZIEL"_s, { u"FOERDERBEREICH"_s, u"FOERDERZIEL"_s, u"MASSNAHMEN"_s, u"EVALUATION"_s },
-                    u"D_FOERDER"_s) } },
-        { u"1.2.0"_s,
-            { run(u"ALTER TABLE STAMMDATEN ALTER Erziehungsb2 POSITION 12, ALTER Anschrift_Erz1 POSITION 15, "
-                  u"ALTER Anschrift_Erz2 POSITION 16,ALTER Bildungsgang POSITION 19, "
-                  u"ALTER Telefonnummer_Erz1 POSITION 23, ALTER Telefonnummer_Erz2 POSITION 24, "
-                  u"ALTER Schulleitung POSITION 30"_s),
-                run(u"ALTER TABLE SCHUELER ALTER Erziehungsb2 POSITION 11, ALTER Anschrift_Erz1 POSITION 14, "
-                    u"ALTER Anschrift_Erz2 POSITION 15,ALTER Bildungsgang POSITION 18, "
-                    u"ALTER Telefonnummer_Erz1 POSITION 22, ALTER Telefonnummer_Erz2 POSITION 23, "
-                    u"ALTER Klasse POSITION 32"_s),
-                run(u"ALTER TABLE UMFELD ALTER Foerderung_AS POSITION 8"_s) } },
-        { u"1.2.1"_s, { call(fillMissingHashes) } },
-        { u"1.2.2"_s,
-            { ifFewerColumns(u"SELECT * from UMFELD"_s, 10, umfeldTextColumns()), call(copyEnvironmentTexts),
-                ifNoGenerator(ENGLISH, { CREATE_GENERATOR, TRIGGER }) } },
-        { u"1.2.4"_s,
-            { run(u"DELETE FROM UMFELD t1 WHERE EXISTS (SELECT 1 FROM UMFELD t2 WHERE t1.Schueler_id = t2.Schueler_id "
-                  u"AND t1.RDB$DB_KEY > t2.RDB$DB_KEY);"_s) } },
-        { u"1.2.5"_s, { run(u"ALTER TABLE SCHULJAHRE ALTER COLUMN SBJ TYPE VARCHAR(2) CHARACTER SET NONE"_s) },
-            { atLeast(u"SCHULJAHRE"_s, u"SBJ"_s, 2) } },
-        { u"1.2.8"_s, { run(u"ALTER TABLE STAMMDATEN ADD GESPERRT D_BOOLEAN_N"_s) },
-            { columns(u"STAMMDATEN"_s, { u"GESPERRT"_s }) } },
-        { u"1.2.9"_s,
-            { run(u"ALTER TABLE STAMMDATEN ALTER COLUMN BEMERKUNG1 TYPE D_BEMERKUNG"_s),
-                run(u"ALTER TABLE STAMMDATEN ALTER COLUMN BEMERKUNG2 TYPE D_BEMERKUNG"_s) },
-            { ofDomain(u"STAMMDATEN"_s, { u"BEMERKUNG1"_s, u"BEMERKUNG2"_s }, u"D_BEMERKUNG"_s) } },
-        { u"1.3.4"_s,
-            { run(u"ALTER TABLE STAMMDATEN ADD LOGO VARCHAR(100), ADD SCHULE VARCHAR(32), ADD SCHULTEXT1 VARCHAR(50), "
-                  u"ADD SCHULTEXT2 VARCHAR(50), ADD SCHULTEXT3 VARCHAR(50)"_s),
-                run(u"ALTER TABLE SCHUELER ADD LOGO VARCHAR(100), ADD SCHULLEITUNG VARCHAR(20), ADD SCHULE "
-                    u"VARCHAR(32), "
-                    u"ADD SCHULTEXT1 VARCHAR(50), ADD SCHULTEXT2 VARCHAR(50), ADD SCHULTEXT3 VARCHAR(50)"_s),
-                eachTable(behaviourTables(),
-                    { u"ALTER TABLE CONVERT ADD Entwicklungsverlauf BLOB sub_type text "
-                      u"character set utf8"_s }) },
-            QList<Check> { columns(u"STAMMDATEN"_s, SCHOOL_COLUMNS),
-                columns(u"SCHUELER"_s, SCHOOL_COLUMNS + QStringList { u"SCHULLEITUNG"_s }) }
-                + forEach(behaviourTables(), { u"ENTWICKLUNGSVERLAUF"_s }) },
-        { u"1.3.7"_s,
-            { run(u"ALTER TABLE SCHUELER ADD iHelfer D_BOOLEAN_N"_s),
-                run(u"ALTER TABLE Stammdaten ADD iHelfer D_BOOLEAN_N"_s) },
-            forEach({ u"SCHUELER"_s, u"STAMMDATEN"_s }, { u"IHELFER"_s }) },
-        { u"1.3.9"_s,
-            { run(u"ALTER TABLE SCHUELER ADD email VARCHAR(60)"_s),
-                run(u"ALTER TABLE Stammdaten ADD email VARCHAR(60)"_s) },
-            forEach({ u"SCHUELER"_s, u"STAMMDATEN"_s }, { u"EMAIL"_s }) },
-        { u"1.4.2"_s,
-            { run(u"ALTER TABLE SCHUELER ADD bMassnahmen D_STRING100"_s),
-                run(u"ALTER TABLE Stammdaten ADD bMassnahmen D_STRING100"_s) },
-            forEach({ u"SCHUELER"_s, u"STAMMDATEN"_s }, { u"BMASSNAHMEN"_s }) },
+        {u"1.0.3"_s,
+         {ifShorter(u"SELECT FOERDERART from FOERDERZIEL"_s, u"FOERDERZIEL"_s, u"FOERDERART"_s, 50,
+                    u"ALTER TABLE FOERDERZIEL ALTER COLUMN FOERDERART TYPE VARCHAR(50) CHARACTER SET NONE"_s)},
+         {atLeast(u"FOERDERZIEL"_s, u"FOERDERART"_s, 50)}},
+        {u"1.0.6"_s, {call(unscrambleStudents)}},
+        {u"1.0.7"_s, {call(askForSchoolData)}},
+        {u"1.1.0"_s,
+         {ifShorter(u"SELECT BEMERKUNG from KOOPERATION"_s, u"KOOPERATION"_s, u"BEMERKUNG"_s, 600,
+                    u"ALTER DOMAIN D_BEMERKUNG TYPE VARCHAR(600) CHARACTER SET NONE"_s),
+          eachTable(GERMAN, {SECOND_SUPPORT_SET}), eachTable(MATHEMATICS, {SECOND_SUPPORT_SET})},
+         forEach(GERMAN + MATHEMATICS, {u"FOERDERBEREICH2"_s, u"FOERDERZIEL2"_s, u"MASSNAHMEN2"_s, u"EVALUATION2"_s})},
+        {u"1.1.1"_s,
+         {ifShorter(u"SELECT KLASSE from SCHULJAHRE"_s, u"SCHULJAHRE"_s, u"KLASSE"_s, 3,
+                    u"ALTER TABLE SCHULJAHRE ALTER COLUMN KLASSE TYPE VARCHAR(3) CHARACTER SET NONE"_s),
+          eachTable(ENGLISH, {createTableTemplate(), CREATE_GENERATOR, RESET_GENERATOR, TRIGGER})},
+         forEach(ENGLISH, {})},
+        {u"1.1.3"_s,
+         {ifColumnMissing(ENGLISH, u"FELD18_8"_s, englishSectionsTemplate()),
+          run(u"ALTER TABLE SCHUELER ADD Klasse VARCHAR(3) CHARACTER SET NONE"_s)},
+         {columns(u"SCHUELER"_s, {u"KLASSE"_s})}},
+        {u"1.1.5"_s,
+         {run(u"ALTER TABLE STAMMDATEN ADD Beiblatt_Datum d_Date"_s)},
+         {columns(u"STAMMDATEN"_s, {u"BEIBLATT_DATUM"_s})}},
+        {u"1.1.9"_s,
+         {run(u"ALTER TABLE STAMMDATEN ADD Schulleitung VARCHAR(20), ADD Bildungsgang VARCHAR(13), "
+              u"ADD Erziehungsb2 D_STRING100, ADD Anschrift_Erz1 VARCHAR(80),ADD Anschrift_Erz2 VARCHAR(80), "
+              u"ADD Telefonnummer_Erz1 VARCHAR(35), ADD Telefonnummer_Erz2 VARCHAR(35), "
+              u"ADD Muttersprache VARCHAR(20), ADD Migrationshintergrund D_BOOLEAN_N"_s),
+          run(u"ALTER TABLE SCHUELER ADD Bildungsgang VARCHAR(13), ADD Erziehungsb2 D_STRING100, "
+              u"ADD Anschrift_Erz1 VARCHAR(80), ADD Anschrift_Erz2 VARCHAR(80),ADD Telefonnummer_Erz1 "
+              u"VARCHAR(35), "
+              u"ADD Telefonnummer_Erz2 VARCHAR(35), ADD Muttersprache VARCHAR(20), "
+              u"ADD Migrationshintergrund D_BOOLEAN_N"_s),
+          run(u"ALTER TABLE UMFELD ADD Foerderung_AS BLOB sub_type text character set utf8"_s),
+          run(u"ALTER TABLE FOERDERZIEL ALTER COLUMN Foerderbereich TYPE D_FOERDER, "
+              u"ALTER COLUMN Foerderziel TYPE D_FOERDER, ALTER COLUMN Massnahmen TYPE D_FOERDER, "
+              u"ALTER COLUMN Evaluation TYPE D_FOERDER"_s)},
+         {columns(u"STAMMDATEN"_s, PARENT_COLUMNS + QStringList {u"SCHULLEITUNG"_s}),
+          columns(u"SCHUELER"_s, PARENT_COLUMNS), columns(u"UMFELD"_s, {u"FOERDERUNG_AS"_s}),
+          ofDomain(u"FOERDERZIEL"_s, {u"FOERDERBEREICH"_s, u"FOERDERZIEL"_s, u"MASSNAHMEN"_s, u"EVALUATION"_s},
+                   u"D_FOERDER"_s)}},
+        {u"1.2.0"_s,
+         {run(u"ALTER TABLE STAMMDATEN ALTER Erziehungsb2 POSITION 12, ALTER Anschrift_Erz1 POSITION 15, "
+              u"ALTER Anschrift_Erz2 POSITION 16,ALTER Bildungsgang POSITION 19, "
+              u"ALTER Telefonnummer_Erz1 POSITION 23, ALTER Telefonnummer_Erz2 POSITION 24, "
+              u"ALTER Schulleitung POSITION 30"_s),
+          run(u"ALTER TABLE SCHUELER ALTER Erziehungsb2 POSITION 11, ALTER Anschrift_Erz1 POSITION 14, "
+              u"ALTER Anschrift_Erz2 POSITION 15,ALTER Bildungsgang POSITION 18, "
+              u"ALTER Telefonnummer_Erz1 POSITION 22, ALTER Telefonnummer_Erz2 POSITION 23, "
+              u"ALTER Klasse POSITION 32"_s),
+          run(u"ALTER TABLE UMFELD ALTER Foerderung_AS POSITION 8"_s)}},
+        {u"1.2.1"_s, {call(fillMissingHashes)}},
+        {u"1.2.2"_s,
+         {ifFewerColumns(u"SELECT * from UMFELD"_s, 10, umfeldTextColumns()), call(copyEnvironmentTexts),
+          ifNoGenerator(ENGLISH, {CREATE_GENERATOR, TRIGGER})}},
+        {u"1.2.4"_s,
+         {run(u"DELETE FROM UMFELD t1 WHERE EXISTS (SELECT 1 FROM UMFELD t2 WHERE t1.Schueler_id = t2.Schueler_id "
+              u"AND t1.RDB$DB_KEY > t2.RDB$DB_KEY);"_s)}},
+        {u"1.2.5"_s,
+         {run(u"ALTER TABLE SCHULJAHRE ALTER COLUMN SBJ TYPE VARCHAR(2) CHARACTER SET NONE"_s)},
+         {atLeast(u"SCHULJAHRE"_s, u"SBJ"_s, 2)}},
+        {u"1.2.8"_s,
+         {run(u"ALTER TABLE STAMMDATEN ADD GESPERRT D_BOOLEAN_N"_s)},
+         {columns(u"STAMMDATEN"_s, {u"GESPERRT"_s})}},
+        {u"1.2.9"_s,
+         {run(u"ALTER TABLE STAMMDATEN ALTER COLUMN BEMERKUNG1 TYPE D_BEMERKUNG"_s),
+          run(u"ALTER TABLE STAMMDATEN ALTER COLUMN BEMERKUNG2 TYPE D_BEMERKUNG"_s)},
+         {ofDomain(u"STAMMDATEN"_s, {u"BEMERKUNG1"_s, u"BEMERKUNG2"_s}, u"D_BEMERKUNG"_s)}},
+        {u"1.3.4"_s,
+         {run(u"ALTER TABLE STAMMDATEN ADD LOGO VARCHAR(100), ADD SCHULE VARCHAR(32), ADD SCHULTEXT1 VARCHAR(50), "
+              u"ADD SCHULTEXT2 VARCHAR(50), ADD SCHULTEXT3 VARCHAR(50)"_s),
+          run(u"ALTER TABLE SCHUELER ADD LOGO VARCHAR(100), ADD SCHULLEITUNG VARCHAR(20), ADD SCHULE "
+              u"VARCHAR(32), "
+              u"ADD SCHULTEXT1 VARCHAR(50), ADD SCHULTEXT2 VARCHAR(50), ADD SCHULTEXT3 VARCHAR(50)"_s),
+          eachTable(behaviourTables(),
+                    {u"ALTER TABLE CONVERT ADD Entwicklungsverlauf BLOB sub_type text "
+                     u"character set utf8"_s})},
+         QList<Check> {columns(u"STAMMDATEN"_s, SCHOOL_COLUMNS),
+                       columns(u"SCHUELER"_s, SCHOOL_COLUMNS + QStringList {u"SCHULLEITUNG"_s})}
+             + forEach(behaviourTables(), {u"ENTWICKLUNGSVERLAUF"_s})},
+        {u"1.3.7"_s,
+         {run(u"ALTER TABLE SCHUELER ADD iHelfer D_BOOLEAN_N"_s),
+          run(u"ALTER TABLE Stammdaten ADD iHelfer D_BOOLEAN_N"_s)},
+         forEach({u"SCHUELER"_s, u"STAMMDATEN"_s}, {u"IHELFER"_s})},
+        {u"1.3.9"_s,
+         {run(u"ALTER TABLE SCHUELER ADD email VARCHAR(60)"_s), run(u"ALTER TABLE Stammdaten ADD email VARCHAR(60)"_s)},
+         forEach({u"SCHUELER"_s, u"STAMMDATEN"_s}, {u"EMAIL"_s})},
+        {u"1.4.2"_s,
+         {run(u"ALTER TABLE SCHUELER ADD bMassnahmen D_STRING100"_s),
+          run(u"ALTER TABLE Stammdaten ADD bMassnahmen D_STRING100"_s)},
+         forEach({u"SCHUELER"_s, u"STAMMDATEN"_s}, {u"BMASSNAHMEN"_s})},
     };
 }
 
@@ -600,18 +623,18 @@ bool readLayout(Context &c, LayoutInfo *layout)
 {
     QList<QVariantList> rows;
     if (!readRows(c,
-            u"select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), trim(rf.rdb$field_source), "
-            u"coalesce(f.rdb$character_length, f.rdb$field_length / cs.rdb$bytes_per_character, 0) "
-            u"from rdb$relation_fields rf join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
-            u"join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-            u"left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id "
-            u"where coalesce(r.rdb$system_flag, 0) = 0"_s,
-            {}, &rows))
+                  u"select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), trim(rf.rdb$field_source), "
+                  u"coalesce(f.rdb$character_length, f.rdb$field_length / cs.rdb$bytes_per_character, 0) "
+                  u"from rdb$relation_fields rf join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
+                  u"join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                  u"left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id "
+                  u"where coalesce(r.rdb$system_flag, 0) = 0"_s,
+                  {}, &rows))
         return false;
     for (const QVariantList &row : rows) {
         const QString table = row.at(0).toString();
         layout->tables.insert(table);
-        layout->fields.insert(table + u'.' + row.at(1).toString(), { row.at(2).toString(), row.at(3).toInt() });
+        layout->fields.insert(table + u'.' + row.at(1).toString(), {row.at(2).toString(), row.at(3).toInt()});
     }
     return true;
 }
@@ -623,8 +646,7 @@ const QString VERSION_GENERATOR = QString::fromUtf16(Schema::VERSION_GENERATOR);
 bool readRecordedVersion(Context &c, bool *exists, QString *version)
 {
     QList<QVariantList> rows;
-    if (!readRows(
-            c, u"SELECT count(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"_s, { VERSION_GENERATOR }, &rows))
+    if (!readRows(c, u"SELECT count(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"_s, {VERSION_GENERATOR}, &rows))
         return false;
     *exists = rows.value(0).value(0).toInt() > 0;
     if (!*exists)
@@ -663,7 +685,10 @@ QStringList stepVersions()
     return versions;
 }
 
-bool isDue(QStringView stored, QStringView stepVersion) { return stored.isEmpty() || stored.compare(stepVersion) < 0; }
+bool isDue(QStringView stored, QStringView stepVersion)
+{
+    return stored.isEmpty() || stored.compare(stepVersion) < 0;
+}
 
 QString applyTemplate(QStringView statementTemplate, QStringView table)
 {
@@ -705,8 +730,8 @@ bool climb(Context &context, Settings &settings, const QString &pfad, QString *f
     };
 
     const QList<Step> &steps = ladder();
-    const bool anyDue
-        = std::any_of(steps.begin(), steps.end(), [&](const Step &step) { return isDue(reached, step.version); });
+    const bool anyDue =
+        std::any_of(steps.begin(), steps.end(), [&](const Step &step) { return isDue(reached, step.version); });
 
     // Which changes the database shows already, read once before any step changes it. A step
     // whose change is there is passed over; a step that only changes rows or column order runs
@@ -752,7 +777,7 @@ bool climb(Context &context, Settings &settings, const QString &pfad, QString *f
 
 Outcome run(QSqlDatabase db, Settings &settings, const QString &pfad, const Tell &tell)
 {
-    Context context { db, {}, {}, tell };
+    Context context {db, {}, {}, tell};
     QString failure;
     Outcome outcome = climb(context, settings, pfad, &failure) ? Outcome() : Outcome::failure(failure);
     for (const QString &note : std::as_const(context.notes))

@@ -25,7 +25,10 @@ const BackupFile FILES[] = {
 };
 
 // The complete copy that waits beside generation 1 until it may take its place.
-QString pendingName(const BackupFile &file) { return file.name(1) + u".neu"_s; }
+QString pendingName(const BackupFile &file)
+{
+    return file.name(1) + u".neu"_s;
+}
 
 void removePending(const QString &pfad)
 {
@@ -82,9 +85,9 @@ Outcome run(int &backupNr, const QString &pfad, QString *error)
         QFile pending(pfad + pendingName(file));
         if (!pending.rename(pfad + file.name(1))) {
             removePending(pfad);
-            return failed(u"%1 konnte nicht umbenannt werden: %2"_s.arg(
-                              pending.fileName(), ErrorText::explained(pending.errorString())),
-                error);
+            return failed(u"%1 konnte nicht umbenannt werden: %2"_s.arg(pending.fileName(),
+                                                                        ErrorText::explained(pending.errorString())),
+                          error);
         }
     }
     return Outcome::Taken;

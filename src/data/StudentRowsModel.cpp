@@ -12,7 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString text(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 bool fail(QString *error, const QString &text)
 {
@@ -64,7 +67,10 @@ bool StudentRowsModel::load(int schuelerId, QString *error)
     return ok;
 }
 
-int StudentRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int StudentRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
 
 int StudentRowsModel::columnCount(const QModelIndex &parent) const
 {
@@ -120,7 +126,7 @@ bool StudentRowsModel::setData(const QModelIndex &index, const QVariant &value, 
     if (const int limit = data(index, MaxLengthRole).toInt(); limit > 0)
         text.truncate(limit);
     row.setValue(name, text);
-    emit dataChanged(index, index, { Qt::DisplayRole, Qt::EditRole });
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 

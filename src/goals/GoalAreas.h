@@ -9,10 +9,10 @@
 // Each heading ends with one blank: the record's half-year key is appended to it.
 struct GoalArea
 {
-    int number;                          // 1 to 43, also the order of collection
-    std::u16string_view table;           // database table
-    std::u16string_view screenHeading;   // support-goals page
-    std::u16string_view printHeading;    // support plan, column FOERDERART
+    int number; // 1 to 43, also the order of collection
+    std::u16string_view table; // database table
+    std::u16string_view screenHeading; // support-goals page
+    std::u16string_view printHeading; // support plan, column FOERDERART
 };
 
 // Areas whose tables hold a second goal entry (FOERDERBEREICH2 …): the subject grids.
@@ -23,7 +23,7 @@ inline constexpr int LAST_SPEECH_ONLY_AREA = 22;
 // The English grids: on the support plan only while the English pages are shown.
 inline constexpr int FIRST_ENGLISH_AREA = 39;
 
-inline constexpr std::array<GoalArea, 43> GOAL_AREAS{{
+inline constexpr std::array<GoalArea, 43> GOAL_AREAS {{
     {1, u"ZUVERLAESSIGKEIT", u"Zuverlässigkeit ", u"Arbeitsverhalten: Zuverlässigkeit "},
     {2, u"MITARBEIT", u"Mitarbeit ", u"Arbeitsverhalten: Mitarbeit "},
     {3, u"LEISTUNG", u"Leistungsbereitschaft ", u"Arbeitsverhalten: Leistungsbereitschaft "},

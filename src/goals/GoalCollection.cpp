@@ -1,7 +1,7 @@
 #include "goals/GoalCollection.h"
 
-#include "base/Session.h"
 #include "base/ErrorText.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "data/Transaction.h"
 #include "goals/GoalAreas.h"
@@ -15,10 +15,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString str(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString str(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 // The columns of one goal entry; the second entry of a subject table carries the suffix "2".
-constexpr std::u16string_view ENTRY_COLUMNS[] = { u"FOERDERBEREICH", u"FOERDERZIEL", u"MASSNAHMEN", u"EVALUATION" };
+constexpr std::u16string_view ENTRY_COLUMNS[] = {u"FOERDERBEREICH", u"FOERDERZIEL", u"MASSNAHMEN", u"EVALUATION"};
 
 bool taken(const GoalArea &area, const GoalQuery &query, const GoalCollectionOptions &options)
 {
@@ -32,7 +35,7 @@ bool taken(const GoalArea &area, const GoalQuery &query, const GoalCollectionOpt
 QStringList halfYears(const GoalQuery &query)
 {
     QStringList keys;
-    for (const QString &h : { u"1"_s, u"2"_s }) {
+    for (const QString &h : {u"1"_s, u"2"_s}) {
         const QString key = query.FOERDERZIEL_JAHR + u'-' + h;
         if (query.FOERDERZIELE_JAHR || query.SCHULJAHR_SYSTEM == key)
             keys.append(key);
@@ -42,9 +45,9 @@ QStringList halfYears(const GoalQuery &query)
 
 QString selectStatement(const GoalArea &area)
 {
-    QStringList columns { u"SCHULJAHR"_s };
+    QStringList columns {u"SCHULJAHR"_s};
     const bool second = area.number >= FIRST_SUBJECT_AREA;
-    for (const QString &suffix : { QString(), u"2"_s }) {
+    for (const QString &suffix : {QString(), u"2"_s}) {
         if (!suffix.isEmpty() && !second)
             break;
         for (std::u16string_view column : ENTRY_COLUMNS)
@@ -57,8 +60,8 @@ QString selectStatement(const GoalArea &area)
 
 GoalRow rowAt(const QSqlQuery &q, const QString &heading, int first)
 {
-    return GoalRow { heading, q.value(first).toString(), q.value(first + 1).toString(), q.value(first + 2).toString(),
-        q.value(first + 3).toString() };
+    return GoalRow {heading, q.value(first).toString(), q.value(first + 1).toString(), q.value(first + 2).toString(),
+                    q.value(first + 3).toString()};
 }
 
 } // namespace
@@ -74,12 +77,18 @@ GoalQuery currentGoalQuery(const Settings &settings, const CurrentPair &pair, co
     return query;
 }
 
-GoalCollectionOptions screenGoalOptions() { return GoalCollectionOptions { false, true, false }; }
+GoalCollectionOptions screenGoalOptions()
+{
+    return GoalCollectionOptions {false, true, false};
+}
 
-GoalCollectionOptions printGoalOptions(bool englishShown) { return GoalCollectionOptions { true, englishShown, true }; }
+GoalCollectionOptions printGoalOptions(bool englishShown)
+{
+    return GoalCollectionOptions {true, englishShown, true};
+}
 
-QList<GoalRow> collectGoals(
-    const QSqlDatabase &db, const GoalQuery &query, const GoalCollectionOptions &options, QString *error)
+QList<GoalRow> collectGoals(const QSqlDatabase &db, const GoalQuery &query, const GoalCollectionOptions &options,
+                            QString *error)
 {
     const QStringList keys = halfYears(query);
     if (keys.isEmpty())

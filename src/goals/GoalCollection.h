@@ -24,10 +24,10 @@ struct GoalRow
 struct GoalQuery
 {
     int SCHUELER_ID = 0;
-    QString FOERDERZIEL_JAHR;      // school year, "2020/21"
+    QString FOERDERZIEL_JAHR; // school year, "2020/21"
     bool SCHUELER_SPRACHE = false; // speech support focus: Phonetik I–IV and Phonologie taken
     bool FOERDERZIELE_JAHR = true; // whole year; false: only the half-year SCHULJAHR_SYSTEM
-    QString SCHULJAHR_SYSTEM;      // "2020/21-2"
+    QString SCHULJAHR_SYSTEM; // "2020/21-2"
 };
 
 // The query of the pair's student and the school year foerderzielJahr ("2020/21") under the
@@ -37,8 +37,8 @@ GoalQuery currentGoalQuery(const Settings &settings, const CurrentPair &pair, co
 // What differs between the support-goals page and the support-plan print.
 struct GoalCollectionOptions
 {
-    bool printHeadings = false;        // the print heading of each area instead of the screen heading
-    bool englishAreas = true;          // areas 39 to 43 are gathered
+    bool printHeadings = false; // the print heading of each area instead of the screen heading
+    bool englishAreas = true; // areas 39 to 43 are gathered
     bool secondOnlyAfterFirst = false; // a second entry counts only after a non-empty first one
 };
 

@@ -21,8 +21,8 @@ namespace {
 constexpr int FIRST_CONTENT_FIELD = 3;
 
 constexpr std::u16string_view GERMAN_MATHEMATICS_TABLES[] = {
-    u"DEUTSCH10", u"DEUTSCH12", u"DEUTSCH34", u"DEUTSCH56", u"DEUTSCH78", u"DEUTSCH910", u"MATHEZR10",
-    u"MATHEZR100", u"MATHEZR1000", u"MATHEU", u"MATHE56", u"MATHE78", u"MATHE910",
+    u"DEUTSCH10",  u"DEUTSCH12",   u"DEUTSCH34", u"DEUTSCH56", u"DEUTSCH78", u"DEUTSCH910", u"MATHEZR10",
+    u"MATHEZR100", u"MATHEZR1000", u"MATHEU",    u"MATHE56",   u"MATHE78",   u"MATHE910",
 };
 constexpr std::u16string_view SPEECH_TABLES[] = {
     u"SPRACHE1", u"SPRACHE2", u"SPRACHE3", u"SPRACHE4", u"SPRACHE5", u"SPRACHE6", u"SPRACHE7", u"SPRACHE8",
@@ -77,8 +77,8 @@ bool serves(const Layout &layout, const QString &table)
     return false;
 }
 
-Step takeOver(
-    const Layout &layout, Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr, QString *error)
+Step takeOver(const Layout &layout, Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr,
+              QString *error)
 {
     const QString &table = target.table().name;
     if (!serves(layout, table)) {
@@ -120,8 +120,8 @@ Step takeOver(
     return Step::Copied;
 }
 
-Result runRoutine(
-    std::u16string_view routine, Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr)
+Result runRoutine(std::u16string_view routine, Record &target, const QSqlDatabase &db, int schuelerId,
+                  const QString &sjahr)
 {
     const Layout &layout = layoutOf(routine);
     QString error;

@@ -14,10 +14,10 @@ struct Catalogue
     static constexpr int MAX_COLUMNS = 19;
     static constexpr int MAX_ROWS = 8;
 
-    std::array<std::u16string_view, MAX_HEADINGS> headings{};
-    std::array<std::u16string_view, MAX_COLUMNS> columnHeadings{};
+    std::array<std::u16string_view, MAX_HEADINGS> headings {};
+    std::array<std::u16string_view, MAX_COLUMNS> columnHeadings {};
     // items[column - 1][row - 1]
-    std::array<std::array<std::u16string_view, MAX_ROWS>, MAX_COLUMNS> items{};
+    std::array<std::array<std::u16string_view, MAX_ROWS>, MAX_COLUMNS> items {};
 };
 
 // The catalogue routines, one per grid; each returns its grid's constant catalogue.

@@ -42,7 +42,7 @@ Fit layOut(const QString &text, const QFont &font, const QSizeF &room, bool *wid
             plain = false;
         }
         *wide = *wide || width > room.width() + TOLERANCE;
-        result.lines.append({ part, width, line.textStart() + line.textLength() });
+        result.lines.append({part, width, line.textStart() + line.textLength()});
     }
     layout->endLayout();
     *tall = result.lines.size() * result.lineHeight > room.height() + TOLERANCE;

@@ -38,7 +38,10 @@ int nextLevel(int current, int farben)
     return current < inUse ? current + 1 : 0;
 }
 
-int nint(double x) { return int(std::nearbyint(x)); }
+int nint(double x)
+{
+    return int(std::nearbyint(x));
+}
 
 int columnLeft(int column, double s)
 {
@@ -48,24 +51,30 @@ int columnLeft(int column, double s)
 
 QRect headingRect(const GridHeading &heading, double s)
 {
-    return { columnLeft(heading.start, s), nint(HEADING_TOP * s) + MARGIN,
-        nint(heading.width * COLUMN_WIDTH * s + heading.width * COLUMN_GAP), nint(BOX_HEIGHT * s) };
+    return {columnLeft(heading.start, s), nint(HEADING_TOP * s) + MARGIN,
+            nint(heading.width * COLUMN_WIDTH * s + heading.width * COLUMN_GAP), nint(BOX_HEIGHT * s)};
 }
 
 QRect columnHeadingRect(int column, double s)
 {
-    return { columnLeft(column, s), nint(COLUMN_HEADING_TOP * s), nint(BOX_WIDTH * s), nint(BOX_HEIGHT * s) };
+    return {columnLeft(column, s), nint(COLUMN_HEADING_TOP * s), nint(BOX_WIDTH * s), nint(BOX_HEIGHT * s)};
 }
 
 QRect cellRect(int column, int row, double s)
 {
-    return { columnLeft(column, s), nint((ROW_STEP * row + COLUMN_HEADING_TOP) * s), nint(BOX_WIDTH * s),
-        nint(BOX_HEIGHT * s) };
+    return {columnLeft(column, s), nint((ROW_STEP * row + COLUMN_HEADING_TOP) * s), nint(BOX_WIDTH * s),
+            nint(BOX_HEIGHT * s)};
 }
 
-QString cellName(int column, int row) { return u"Rich%1_%2"_s.arg(column).arg(row); }
+QString cellName(int column, int row)
+{
+    return u"Rich%1_%2"_s.arg(column).arg(row);
+}
 
-QString fieldName(int column, int row) { return u"FELD%1_%2"_s.arg(column).arg(row); }
+QString fieldName(int column, int row)
+{
+    return u"FELD%1_%2"_s.arg(column).arg(row);
+}
 
 QString fieldOfCell(QStringView cellName)
 {

@@ -29,8 +29,8 @@ struct GridHeading
 };
 
 using CatalogueRoutine = const Catalogue &(*)();
-using CarryOverRoutine
-    = CarryOver::Result (*)(Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr);
+using CarryOverRoutine = CarryOver::Result (*)(Record &target, const QSqlDatabase &db, int schuelerId,
+                                               const QString &sjahr);
 
 // One competency grid: where it lives in the main window, the table that stores its levels
 // and goal entries, the catalogue that gives its texts, the block of cells it shows and the
@@ -57,7 +57,7 @@ struct GridMember
     std::u16string_view sheetName; // object name of the page's sub-tab
     report::FormPrint print; // what "Druck" on the page prints
 
-    std::span<const GridHeading> headings() const { return { headingArray.data(), size_t(headingCount) }; }
+    std::span<const GridHeading> headings() const { return {headingArray.data(), size_t(headingCount)}; }
     // Speech grids have no second goal entry, in the table as on the page.
     bool hasSecondGoalEntry() const { return family != GridFamily::Sprache; }
 };
@@ -108,7 +108,8 @@ inline constexpr int MIN_COLOURS = 3;
 
 // The screen colour of each level; index 0 stands for "not marked" and is never painted.
 inline constexpr std::array<QRgb, MAX_LEVEL + 1> LEVEL_COLOURS {
-    0, qRgb(255, 255, 0), // yellow
+    0,
+    qRgb(255, 255, 0), // yellow
     qRgb(0, 255, 0), // lime green
     qRgb(255, 0, 255), // fuchsia
     qRgb(255, 140, 0), // orange

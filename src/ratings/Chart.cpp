@@ -88,8 +88,7 @@ Data teacherAndStudent(const QString &title, const QStringList &labels, const QV
 }
 
 bool comparison(const QSqlDatabase &db, const QString &table, int schuelerId, const QString &title,
-                const QStringList &labels, bool teacher, const QStringList &choices, Data *result,
-                QString *error)
+                const QStringList &labels, bool teacher, const QStringList &choices, Data *result, QString *error)
 {
     // The table name goes into the statement text, so only the program's own rating tables
     // may get that far.
@@ -293,9 +292,7 @@ void paint(QPainter &painter, const QRectF &rect, const Data &data, const QStrin
         return;
     }
 
-    auto yOf = [&](double value) {
-        return plotBottom - std::clamp(value, 0.0, AXIS_MAX) / AXIS_MAX * plotHeight;
-    };
+    auto yOf = [&](double value) { return plotBottom - std::clamp(value, 0.0, AXIS_MAX) / AXIS_MAX * plotHeight; };
 
     painter.setFont(textFont);
     for (int step = 0; step <= AXIS_STEPS; ++step) {

@@ -20,9 +20,9 @@ QColor barColour(int series);
 
 struct Bar
 {
-    double value = 0;   // the rating, 0 … 4; an empty rating counts as 0
+    double value = 0; // the rating, 0 … 4; an empty rating counts as 0
     QColor colour;
-    QString label;      // shown under the bar; a carriage return starts a new line
+    QString label; // shown under the bar; a carriage return starts a new line
 };
 
 struct Data

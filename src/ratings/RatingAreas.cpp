@@ -6,7 +6,10 @@ namespace RatingAreas {
 
 namespace {
 
-QString str(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString str(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 constexpr int FIRST_COMPARISON_YEAR = 2020;
 constexpr int LAST_COMPARISON_YEAR = 2030;
@@ -56,9 +59,15 @@ QStringList pageLabels(const RatingArea &area, QStringView stufe)
     return labels;
 }
 
-QString teacherColumn(int item) { return u"FELDL"_s + QString::number(item); }
+QString teacherColumn(int item)
+{
+    return u"FELDL"_s + QString::number(item);
+}
 
-QString studentColumn(int item) { return u"FELDS"_s + QString::number(item); }
+QString studentColumn(int item)
+{
+    return u"FELDS"_s + QString::number(item);
+}
 
 bool parseRating(const QString &typed, QVariant *value, QString *error)
 {
@@ -76,8 +85,8 @@ bool parseRating(const QString &typed, QVariant *value, QString *error)
         }
     }
     if (error)
-        *error = u"„%1“ ist keine gültige Bewertung. Bitte 1, 2, 3 oder 4 eingeben oder das Feld leer lassen."_s.arg(
-            text);
+        *error =
+            u"„%1“ ist keine gültige Bewertung. Bitte 1, 2, 3 oder 4 eingeben oder das Feld leer lassen."_s.arg(text);
     return false;
 }
 

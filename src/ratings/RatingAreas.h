@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "base/PagePlace.h"
 #include "reports/FormPrint.h"
-#include "base/Outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,16 +34,16 @@ inline constexpr std::u16string_view UNTERSTUFE = u"Unterstufe";
 
 struct RatingItem
 {
-    std::u16string_view label;      // beside the two ratings on the page
+    std::u16string_view label; // beside the two ratings on the page
     std::u16string_view chartLabel; // under the bars; "\r" breaks it into two lines
 };
 
 struct RatingArea
 {
-    std::u16string_view page;    // top-level page of the main window
+    std::u16string_view page; // top-level page of the main window
     std::u16string_view caption; // tab caption
     std::u16string_view table;
-    std::u16string_view key;     // names the area to the chart routines
+    std::u16string_view key; // names the area to the chart routines
     std::span<const RatingItem> items;
     // Only Leistungsbereitschaft: the items at level "Unterstufe" (then items holds the
     // list of every other level, an empty one included).

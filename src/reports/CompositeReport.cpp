@@ -1,11 +1,14 @@
 #include "reports/CompositeReport.h"
 
-CompositeReport::CompositeReport() { prepare(); }
+CompositeReport::CompositeReport()
+{
+    prepare();
+}
 
 void CompositeReport::prepare()
 {
     m_report.title.clear();
-    m_report.pages = { report::PreparedPage { QSizeF(210, 297), QMarginsF(10, 10, 10, 10), {} } };
+    m_report.pages = {report::PreparedPage {QSizeF(210, 297), QMarginsF(10, 10, 10, 10), {}}};
 }
 
 void CompositeReport::append(const report::PreparedReport &pages)

@@ -40,8 +40,7 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
         writer.setResolution(PDF_RESOLUTION);
         writer.setTitle(report.title);
         writer.setCreator(u"Kalvio"_s);
-        const QList<PreparedPage> pages
-            = report.pages.isEmpty() ? QList<PreparedPage> { PreparedPage {} } : report.pages;
+        const QList<PreparedPage> pages = report.pages.isEmpty() ? QList<PreparedPage> {PreparedPage {}} : report.pages;
         writer.setPageLayout(pageLayoutOf(pages.first()));
 
         QPainter painter;

@@ -13,7 +13,7 @@ namespace report {
 
 namespace {
 
-constexpr const char16_t *LOGO_EXTENSIONS[] = { u".JPG", u".JPEG", u".PNG", u".BMP", u".WMF", u".EMF", u".ICO" };
+constexpr const char16_t *LOGO_EXTENSIONS[] = {u".JPG", u".JPEG", u".PNG", u".BMP", u".WMF", u".EMF", u".ICO"};
 
 // Header values in their order: the variable and master-data column, and the setting.
 struct HeaderField
@@ -24,12 +24,12 @@ struct HeaderField
 };
 
 const HeaderField HEADER_FIELDS[] = {
-    { u"SCHULE", &SchoolHeader::SCHULE, &Settings::SCHULE },
-    { u"SCHULTEXT1", &SchoolHeader::SCHULTEXT1, &Settings::SCHULTEXT1 },
-    { u"SCHULTEXT2", &SchoolHeader::SCHULTEXT2, &Settings::SCHULTEXT2 },
-    { u"SCHULTEXT3", &SchoolHeader::SCHULTEXT3, &Settings::SCHULTEXT3 },
-    { u"LOGO", &SchoolHeader::LOGO, &Settings::LOGO },
-    { u"KLASSE", &SchoolHeader::KLASSE, &Settings::KLASSE },
+    {u"SCHULE", &SchoolHeader::SCHULE, &Settings::SCHULE},
+    {u"SCHULTEXT1", &SchoolHeader::SCHULTEXT1, &Settings::SCHULTEXT1},
+    {u"SCHULTEXT2", &SchoolHeader::SCHULTEXT2, &Settings::SCHULTEXT2},
+    {u"SCHULTEXT3", &SchoolHeader::SCHULTEXT3, &Settings::SCHULTEXT3},
+    {u"LOGO", &SchoolHeader::LOGO, &Settings::LOGO},
+    {u"KLASSE", &SchoolHeader::KLASSE, &Settings::KLASSE},
 };
 
 } // namespace

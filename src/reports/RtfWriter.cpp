@@ -85,9 +85,9 @@ void appendEscaped(QByteArray &out, QStringView text)
 QByteArray frameProperties(const QRectF &rectMm, bool exactHeight)
 {
     const int height = std::max(1, twips(rectMm.height()));
-    return "\\pard\\plain\\pvpg\\phpg\\posx" + num(twips(rectMm.x())) + "\\posy" + num(twips(rectMm.y()))
-           + "\\absw" + num(std::max(1, twips(rectMm.width()))) + "\\absh" + num(exactHeight ? -height : height)
-           + "\\dxfrtext0\\sa0\\sl0";
+    return "\\pard\\plain\\pvpg\\phpg\\posx" + num(twips(rectMm.x())) + "\\posy" + num(twips(rectMm.y())) + "\\absw"
+        + num(std::max(1, twips(rectMm.width()))) + "\\absh" + num(exactHeight ? -height : height)
+        + "\\dxfrtext0\\sa0\\sl0";
 }
 
 const char *alignmentWord(HAlign align)
@@ -124,8 +124,8 @@ struct Shape
     Type type = Rectangle;
     QRectF rectMm;
     bool flipVertically = false; // a line from the bottom-left to the top-right corner
-    QColor fill;                 // invalid: not filled
-    QColor lineColor;            // invalid: no outline
+    QColor fill; // invalid: not filled
+    QColor lineColor; // invalid: no outline
     double lineWidthMm = 0.2;
 };
 
@@ -155,7 +155,7 @@ public:
         }
         if (!report.pages.isEmpty())
             out += pageSize(report.pages.first(), "\\paperw", "\\paperh", "\\margl", "\\margr", "\\margt", "\\margb")
-                   + "\n";
+                + "\n";
         out += "\\viewkind1\n";
         out += body;
         out += "}\n";
@@ -175,8 +175,8 @@ private:
                                const char *t, const char *b)
     {
         const QMarginsF &m = page.marginsMm;
-        return w + num(twips(page.sizeMm.width())) + h + num(twips(page.sizeMm.height())) + l + num(twips(m.left()))
-               + r + num(twips(m.right())) + t + num(twips(m.top())) + b + num(twips(m.bottom()));
+        return w + num(twips(page.sizeMm.width())) + h + num(twips(page.sizeMm.height())) + l + num(twips(m.left())) + r
+            + num(twips(m.right())) + t + num(twips(m.top())) + b + num(twips(m.bottom()));
     }
 
     int fontIndex(const QString &family)
@@ -204,7 +204,7 @@ private:
     void appendFontTable(QByteArray &out) const
     {
         out += "{\\fonttbl";
-        const QStringList fonts = m_fonts.isEmpty() ? QStringList{u"Arial"_s} : m_fonts;
+        const QStringList fonts = m_fonts.isEmpty() ? QStringList {u"Arial"_s} : m_fonts;
         for (int n = 0; n < fonts.size(); ++n) {
             out += "{\\f" + num(n) + (fonts[n] == CheckBoxFont ? "\\fnil" : "\\fswiss") + "\\fcharset0 ";
             appendEscaped(out, fonts[n]);
@@ -226,11 +226,11 @@ private:
         // Header and footer sit halfway into the top and bottom margins; their items are
         // positioned on the page anyway, this only keeps the readers' own header area small.
         out += "\\sectd\\sbkpage"
-               + pageSize(page, "\\pgwsxn", "\\pghsxn", "\\marglsxn", "\\margrsxn", "\\margtsxn", "\\margbsxn");
+            + pageSize(page, "\\pgwsxn", "\\pghsxn", "\\marglsxn", "\\margrsxn", "\\margtsxn", "\\margbsxn");
         if (page.sizeMm.width() > page.sizeMm.height())
             out += "\\lndscpsxn";
         out += "\\headery" + num(twips(page.marginsMm.top() / 2)) + "\\footery"
-               + num(twips(page.marginsMm.bottom() / 2)) + '\n';
+            + num(twips(page.marginsMm.bottom() / 2)) + '\n';
         // Every section gets its own header and footer, even empty ones: a section without
         // them would repeat those of the section before.
         appendRegion(out, page, Region::PageHeader, "{\\header\n");
@@ -263,10 +263,7 @@ private:
         out += AnchorEnd;
     }
 
-    static QColor outline(const Frame &frame)
-    {
-        return frame.visible ? frame.color : QColor();
-    }
+    static QColor outline(const Frame &frame) { return frame.visible ? frame.color : QColor(); }
 
     void append(QByteArray &out, const TextItem &item)
     {
@@ -302,9 +299,9 @@ private:
         const QRectF target = pictureTarget(item);
         if (!item.image.isNull() && !target.isEmpty()) {
             // The paragraph mark is one point high, so the line is as high as the picture.
-            out += frameProperties(target, false) + "\\fs2{\\pict\\pngblip\\picw" + num(item.image.width())
-                   + "\\pich" + num(item.image.height()) + "\\picwgoal" + num(twips(target.width())) + "\\pichgoal"
-                   + num(twips(target.height())) + '\n';
+            out += frameProperties(target, false) + "\\fs2{\\pict\\pngblip\\picw" + num(item.image.width()) + "\\pich"
+                + num(item.image.height()) + "\\picwgoal" + num(twips(target.width())) + "\\pichgoal"
+                + num(twips(target.height())) + '\n';
             out += pngHex(item.image);
             out += "}\\par\n";
         }
@@ -329,7 +326,7 @@ private:
         // A glyph about as high as the box: its cell is some 1.2 times the point size.
         const double heightPt = item.rectMm.height() * 72.0 / 25.4;
         out += frameProperties(item.rectMm, true) + "\\qc\\f" + num(fontIndex(CheckBoxFont)) + "\\fs"
-               + num(std::max(2, qRound(heightPt / 1.2 * 2))) + "\\cf" + num(colorIndex(Qt::black)) + ' ';
+            + num(std::max(2, qRound(heightPt / 1.2 * 2))) + "\\cf" + num(colorIndex(Qt::black)) + ' ';
         const char16_t glyph = item.checked ? BallotBoxWithX : BallotBox;
         appendEscaped(out, QStringView(&glyph, 1));
         out += "\\par\n";
@@ -347,10 +344,10 @@ private:
         };
         const int id = m_shapeId++;
         out += "{\\shp{\\*\\shpinst\\shpleft" + num(twips(shape.rectMm.left())) + "\\shptop"
-               + num(twips(shape.rectMm.top())) + "\\shpright" + num(twips(shape.rectMm.right())) + "\\shpbottom"
-               + num(twips(shape.rectMm.bottom())) + "\\shpfhdr" + num(m_inHeaderOrFooter ? 1 : 0)
-               + "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
-               + num(id - 1025) + "\\shplid" + num(id) + '\n';
+            + num(twips(shape.rectMm.top())) + "\\shpright" + num(twips(shape.rectMm.right())) + "\\shpbottom"
+            + num(twips(shape.rectMm.bottom())) + "\\shpfhdr" + num(m_inHeaderOrFooter ? 1 : 0)
+            + "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" + num(id - 1025)
+            + "\\shplid" + num(id) + '\n';
         property("shapeType", shape.type);
         property("fFlipV", shape.flipVertically ? 1 : 0);
         property("fFilled", shape.fill.isValid() ? 1 : 0);
@@ -398,7 +395,8 @@ bool writeRtf(const PreparedReport &report, const QString &path, QString *error,
 {
     const auto fail = [&](const QString &reason) {
         if (error)
-            *error = u"Die RTF-Datei %1 konnte nicht geschrieben werden: %2"_s.arg(QDir::toNativeSeparators(path), reason);
+            *error =
+                u"Die RTF-Datei %1 konnte nicht geschrieben werden: %2"_s.arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
     QString reason;

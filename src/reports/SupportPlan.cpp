@@ -1,8 +1,8 @@
 #include "reports/SupportPlan.h"
 
-#include "base/Session.h"
 #include "base/ErrorText.h"
 #include "base/FileFolders.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "data/Record.h"
 #include "data/Transaction.h"
@@ -21,8 +21,8 @@ namespace {
 const QString DATA_SET = u"RDFoerderziel"_s;
 
 // The goal columns of FOERDERZIEL in the order the plan prints them.
-constexpr const char16_t *GOAL_COLUMNS[]
-    = { u"FOERDERART", u"FOERDERBEREICH", u"FOERDERZIEL", u"MASSNAHMEN", u"EVALUATION" };
+constexpr const char16_t *GOAL_COLUMNS[] = {u"FOERDERART", u"FOERDERBEREICH", u"FOERDERZIEL", u"MASSNAHMEN",
+                                            u"EVALUATION"};
 
 const QString SIGNATURE_LINE = u"___________________________"_s;
 
@@ -80,7 +80,7 @@ Report supportPlanLayout(const QString &pfad)
     data.heightMm = 33;
     data.canGrow = true;
     data.dataSet = DATA_SET;
-    FontSpec heading { u"Calibri"_s, 12, false, true, true };
+    FontSpec heading {u"Calibri"_s, 12, false, true, true};
     data.objects = {
         fieldText(u"RDFoerderzielFOERDERART"_s, QRectF(5, 2, 162, 5), u"FOERDERART"_s, heading),
         goalText(u"RDFoerderzielFOERDERBEREICH"_s, 1, u"FOERDERBEREICH"_s),
@@ -97,7 +97,7 @@ Report supportPlanLayout(const QString &pfad)
         text(u"Memo5"_s, QRectF(5, 10, 25, 6), u"[DATUM]"_s),
         text(u"Memo3"_s, QRectF(40, 12, 64, 10), SIGNATURE_LINE + u"\nUnterschrift"_s),
         shownWhen(text(u"Memo10"_s, QRectF(112, 12, 65, 10), SIGNATURE_LINE + u"\nUnterschrift Schulleitung"_s),
-            u"UNTERSCHRIFT_SCHULLEITUNG"_s),
+                  u"UNTERSCHRIFT_SCHULLEITUNG"_s),
     };
 
     Band pageFooter;
@@ -109,13 +109,13 @@ Report supportPlanLayout(const QString &pfad)
         text(u"Page"_s, QRectF(238, 0, 38, 5), u"Seite [Page]/[TotalPages]"_s, arial(10), HAlign::Right),
     };
 
-    page.bands = { pageHeader, data, footer, pageFooter };
-    report.pages = { page };
+    page.bands = {pageHeader, data, footer, pageFooter};
+    report.pages = {page};
     return report;
 }
 
 bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
-    const QString &foerderzielJahr, QString *error)
+                      const QString &foerderzielJahr, QString *error)
 {
     const GoalQuery query = currentGoalQuery(settings, pair, foerderzielJahr);
     QString collectError;
@@ -131,8 +131,8 @@ bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Cu
                            u"MASSNAHMEN, EVALUATION) VALUES (?, ?, ?, ?, ?, ?)"_s);
         for (qsizetype i = 0; ok && i < goals.size(); ++i) {
             const GoalRow &goal = goals[i];
-            for (const QVariant &value : QVariantList { pair.SCHUELER_ID, goal.heading, goal.FOERDERBEREICH,
-                     goal.FOERDERZIEL, goal.MASSNAHMEN, goal.EVALUATION })
+            for (const QVariant &value : QVariantList {pair.SCHUELER_ID, goal.heading, goal.FOERDERBEREICH,
+                                                       goal.FOERDERZIEL, goal.MASSNAHMEN, goal.EVALUATION})
                 q.addBindValue(value);
             ok = q.exec();
         }
@@ -143,8 +143,8 @@ bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Cu
     return true;
 }
 
-bool fillSupportPlan(
-    Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair, QString *error)
+bool fillSupportPlan(Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
+                     QString *error)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
     if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty())
@@ -152,8 +152,8 @@ bool fillSupportPlan(
 
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
     setFooterFlags(report, settings);
-    report.setVariable(
-        u"SCHUELER"_s, pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR.left(7));
+    report.setVariable(u"SCHUELER"_s,
+                       pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR.left(7));
     const QVariant date = stammdaten.value(u"FOERDER_DATUM");
     report.setVariable(u"DATUM"_s, date.isNull() ? QString() : date.toDate().toString(u"dd.MM.yyyy"_s));
 
@@ -177,12 +177,13 @@ bool fillSupportPlan(
 
 QString supportPlanFileName(const CurrentPair &pair)
 {
-    return FileFolders::safeFileName({ u"Förderplan"_s, pair.SCHUELER_VORNAME, pair.SCHUELER_NAME,
-        pair.SCHULJAHR.left(7), pair.SCHULJAHR.mid(8) });
+    return FileFolders::safeFileName(
+        {u"Förderplan"_s, pair.SCHUELER_VORNAME, pair.SCHUELER_NAME, pair.SCHULJAHR.left(7), pair.SCHULJAHR.mid(8)});
 }
 
 bool prepareSupportPlan(const QSqlDatabase &db, const Settings &settings, const Session &session,
-    const CurrentPair &pair, const QString &foerderzielJahr, PreparedReport *prepared, QString *error)
+                        const CurrentPair &pair, const QString &foerderzielJahr, PreparedReport *prepared,
+                        QString *error)
 {
     if (!fillSupportGoals(db, settings, pair, foerderzielJahr, error))
         return false;

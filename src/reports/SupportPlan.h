@@ -22,12 +22,12 @@ Report supportPlanLayout(const QString &pfad);
 // student in the school year foerderzielJahr, in one transaction. On failure nothing is
 // changed and *error holds the reason.
 bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
-    const QString &foerderzielJahr, QString *error);
+                      const QString &foerderzielJahr, QString *error);
 
 // Sets the plan's variables from the settings, the pair and the student's master-data
 // record of the half-year, and binds RDFoerderziel to the rows of FOERDERZIEL in ID order.
-bool fillSupportPlan(
-    Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair, QString *error);
+bool fillSupportPlan(Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
+                     QString *error);
 
 // The name a save dialog proposes for the plan of the current pair, without extension:
 // "Foerderplan_<Vorname>_<Name>_<Schuljahr>_<Halbjahr>", e.g.
@@ -38,6 +38,7 @@ QString supportPlanFileName(const CurrentPair &pair);
 // plan and lays it out, named by supportPlanFileName(). False with *error when the database
 // fails.
 bool prepareSupportPlan(const QSqlDatabase &db, const Settings &settings, const Session &session,
-    const CurrentPair &pair, const QString &foerderzielJahr, PreparedReport *prepared, QString *error);
+                        const CurrentPair &pair, const QString &foerderzielJahr, PreparedReport *prepared,
+                        QString *error);
 
 } // namespace report

@@ -18,7 +18,10 @@ void fail(QString *error, const QString &text)
         *error = text;
 }
 
-QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString text(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 } // namespace
 
@@ -58,8 +61,7 @@ QString unstorableTextMessage(const Record &umfeld)
     for (const TextField &field : TEXT_FIELDS) {
         if (!fitsLatin1(umfeld.value(field.column).toString()))
             return u"Das Feld \"%1\" enthält Zeichen, die nicht gespeichert werden können (zum Beispiel € oder "
-                   u"Emojis). Bitte ändern Sie den Text; es wurde nichts gespeichert."_s
-                .arg(text(field.label));
+                   u"Emojis). Bitte ändern Sie den Text; es wurde nichts gespeichert."_s.arg(text(field.label));
     }
     return {};
 }
@@ -71,4 +73,7 @@ LifeHistoryModel::LifeHistoryModel(const QSqlDatabase &database, QObject *parent
 {
 }
 
-int LifeHistoryModel::appendRow() { return appendToList(newRow()); }
+int LifeHistoryModel::appendRow()
+{
+    return appendToList(newRow());
+}

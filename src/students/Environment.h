@@ -23,12 +23,12 @@ struct TextField
 
 // The page's texts, top to bottom.
 inline constexpr TextField TEXT_FIELDS[] = {
-    { u"Familie (u.a. Herkunft, Sprache, Religion, Rollenverteilung...)", u"FAMILIE2" },
-    { u"Wohnsituation etc.", u"WOHNSITUATION2" },
-    { u"Zusammenarbeit mit den Eltern", u"ZUSAMMENARBEIT2" },
-    { u"Freizeit etc.", u"FREIZEIT2" },
-    { u"Außerschulische Förderung", u"FOERDERUNG_AS2" },
-    { u"Testergebnisse", u"TESTERGEBNIS2" },
+    {u"Familie (u.a. Herkunft, Sprache, Religion, Rollenverteilung...)", u"FAMILIE2"},
+    {u"Wohnsituation etc.", u"WOHNSITUATION2"},
+    {u"Zusammenarbeit mit den Eltern", u"ZUSAMMENARBEIT2"},
+    {u"Freizeit etc.", u"FREIZEIT2"},
+    {u"Außerschulische Förderung", u"FOERDERUNG_AS2"},
+    {u"Testergebnisse", u"TESTERGEBNIS2"},
 };
 
 // The columns are unbounded text; the page keeps each text within this many characters.
@@ -60,9 +60,9 @@ public:
     // The grid's columns in display order. The age column is wider in the table than the
     // page lets it be.
     static constexpr GridColumn COLUMNS[] = {
-        { u"ALTER_", u"Alter", 4 },
-        { u"EREIGNIS", u"Ereignis", 0 },
-        { u"MASSNAHME", u"Maßnahme", 0 },
+        {u"ALTER_", u"Alter", 4},
+        {u"EREIGNIS", u"Ereignis", 0},
+        {u"MASSNAHME", u"Maßnahme", 0},
     };
 
     explicit LifeHistoryModel(const QSqlDatabase &database, QObject *parent = nullptr);

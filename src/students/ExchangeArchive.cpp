@@ -8,9 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -437,8 +437,7 @@ private:
         }
         if (m_offset + got > allowedBytes()) {
             m_readFailed = true;
-            return fail(TableResult::Invalid,
-                        u"die Datei ist größer, als es %1 Zeilen rechtfertigen"_s.arg(m_rows));
+            return fail(TableResult::Invalid, u"die Datei ist größer, als es %1 Zeilen rechtfertigen"_s.arg(m_rows));
         }
         return true;
     }
@@ -759,8 +758,8 @@ private:
         const auto wrong = [&] {
             static const QString expected[] = {u"ganze Zahl erwartet"_s, u"ganze Zahl erwartet"_s, u"Text erwartet"_s,
                                                u"Datum (JJJJ-MM-TT) erwartet"_s, u"Base64-Text erwartet"_s};
-            return invalid(u"Zeile %1, Spalte %2: %3"_s.arg(m_rows + 1)
-                               .arg(m_table.columns.at(column).name, expected[int(kind)]));
+            return invalid(
+                u"Zeile %1, Spalte %2: %3"_s.arg(m_rows + 1).arg(m_table.columns.at(column).name, expected[int(kind)]));
         };
         if (c == 'n') {
             if (!literal("null"))
@@ -843,9 +842,7 @@ private:
             return invalid(u"die Zeilen fehlen"_s);
         ++m_pos;
         const qsizetype columns = m_kinds.size();
-        const auto wrongCount = [&] {
-            return invalid(u"Zeile %1 hat nicht %2 Werte"_s.arg(m_rows + 1).arg(columns));
-        };
+        const auto wrongCount = [&] { return invalid(u"Zeile %1 hat nicht %2 Werte"_s.arg(m_rows + 1).arg(columns)); };
         if (peekAfterSpace() == ']') {
             ++m_pos;
             m_rowsSeen = true;
@@ -900,9 +897,9 @@ private:
         const int open = peekAfterSpace();
         if (open != '{')
             return open == '[' || open == '"' || open == 'n' || open == 't' || open == 'f' || open == '-'
-                           || (open >= '0' && open <= '9')
-                       ? invalid(u"kein JSON-Objekt"_s)
-                       : syntax();
+                    || (open >= '0' && open <= '9')
+                ? invalid(u"kein JSON-Objekt"_s)
+                : syntax();
         ++m_pos;
         QString tableName;
         bool tableSeen = false;
@@ -913,9 +910,10 @@ private:
                 if (peekAfterSpace() != '"' || !string(1024) || !expect(':'))
                     return syntax();
                 const QByteArray key = m_text;
-                bool *seen = key == "table" ? &tableSeen : key == "columns" ? &m_columnsSeen
-                                                         : key == "rows"    ? &m_rowsSeen
-                                                                            : nullptr;
+                bool *seen = key == "table" ? &tableSeen
+                    : key == "columns"      ? &m_columnsSeen
+                    : key == "rows"         ? &m_rowsSeen
+                                            : nullptr;
                 if (seen && *seen)
                     return invalid(u"\"%1\" steht mehrmals in der Datei"_s.arg(QString::fromUtf8(key)));
                 if (key == "table") {

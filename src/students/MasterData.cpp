@@ -45,7 +45,7 @@ QString fitted(const Schema::Table &table, QStringView column, const QString &te
 namespace MasterData {
 
 bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
-    const Session &session, const CurrentPair &pair, QString *error)
+                           const Session &session, const CurrentPair &pair, QString *error)
 {
     if (stammdaten.state() == Record::State::Inactive)
         stammdaten.append();
@@ -55,8 +55,8 @@ bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, con
     Record student(database, u"SCHUELER"_s);
     if (!student.loadById(pair.SCHUELER_ID)) {
         fail(error,
-            student.lastError().isEmpty() ? u"Der Schüler ist in der Schülerverwaltung nicht mehr vorhanden."_s
-                                          : student.lastError());
+             student.lastError().isEmpty() ? u"Der Schüler ist in der Schülerverwaltung nicht mehr vorhanden."_s
+                                           : student.lastError());
         return false;
     }
 
@@ -96,7 +96,8 @@ bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, con
 }
 
 std::optional<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSqlDatabase &database,
-    const Settings &settings, const Session &session, const CurrentPair &pair, QString *error)
+                                                   const Settings &settings, const Session &session,
+                                                   const CurrentPair &pair, QString *error)
 {
     bool ok = true;
     if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR)) {
@@ -119,11 +120,11 @@ std::optional<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSq
 
 LevelAndLock levelAndLockOf(const Record &stammdaten)
 {
-    return { stammdaten.value(u"STUFE").toString(), stammdaten.value(u"GESPERRT").toInt() == 1 };
+    return {stammdaten.value(u"STUFE").toString(), stammdaten.value(u"GESPERRT").toInt() == 1};
 }
 
 RefreshResult Stammdaten_aktualisieren(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
-    const Session &session, const CurrentPair &pair, QString *error)
+                                       const Session &session, const CurrentPair &pair, QString *error)
 {
     if (pair.masterData.GESPERRT) {
         fail(error, QString::fromUtf16(GESPERRT_MELDUNG));
@@ -140,7 +141,10 @@ int nextSchulbesuchsjahr(const QString &sbj)
     return (ok ? number : 0) + 1;
 }
 
-QString schoolYearOf(const QString &halfYear) { return halfYear.left(7); }
+QString schoolYearOf(const QString &halfYear)
+{
+    return halfYear.left(7);
+}
 
 } // namespace MasterData
 

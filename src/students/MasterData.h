@@ -42,52 +42,52 @@ struct CopiedColumn
 
 // Every column that copying the master data writes, in the order of copying.
 inline constexpr CopiedColumn COPIED_COLUMNS[] = {
-    { u"VORNAME", Source::Student },
-    { u"NAME", Source::Student },
-    { u"GEBURTSDATUM", Source::Student, Conversion::Date },
-    { u"GEBURTSORT", Source::Student },
-    { u"ANSCHRIFT", Source::Student },
-    { u"ANSCHRIFT_ERZ1", Source::Student },
-    { u"ANSCHRIFT_ERZ2", Source::Student },
-    { u"ERZIEHUNGSB", Source::Student },
-    { u"ERZIEHUNGSB2", Source::Student },
-    { u"VORMUND", Source::Student },
-    { u"TELEFONNUMMER1", Source::Student },
-    { u"TELEFONNUMMER2", Source::Student },
-    { u"TELEFONNUMMER3", Source::Student },
-    { u"TELEFONNUMMER_ERZ1", Source::Student },
-    { u"TELEFONNUMMER_ERZ2", Source::Student },
-    { u"FOERDERSCHWERPUNKT", Source::Student },
-    { u"GESCHLECHT", Source::Student },
-    { u"PARAGRAPH15", Source::Student },
-    { u"BILDUNGSGANG", Source::Student },
-    { u"KIGA", Source::Student },
-    { u"SCHULPFLICHTBEGINN", Source::Student },
-    { u"SCHULPFLICHTENDE", Source::Student },
-    { u"HELFER", Source::Student },
-    { u"MEDIKAMENTE", Source::Student },
-    { u"TESTERGEBNIS1", Source::Student },
-    { u"TESTERGEBNIS2", Source::Student },
-    { u"TESTERGEBNIS3", Source::Student },
-    { u"MUTTERSPRACHE", Source::Student },
-    { u"MIGRATIONSHINTERGRUND", Source::Student },
-    { u"KONFESSION", Source::Student },
-    { u"IHELFER", Source::Student, Conversion::Number },
-    { u"EMAIL", Source::Student },
-    { u"BMASSNAHMEN", Source::Student },
-    { u"KLASSE", Source::StudentOrSetting, Conversion::AsIs, &Settings::KLASSE },
-    { u"SCHULLEITUNG", Source::StudentOrSetting, Conversion::AsIs, &Settings::SCHULLEITUNG },
-    { u"LOGO", Source::StudentOrKept },
-    { u"SCHULE", Source::StudentOrKept },
-    { u"SCHULTEXT1", Source::StudentOrKept },
-    { u"SCHULTEXT2", Source::StudentOrKept },
-    { u"SCHULTEXT3", Source::StudentOrKept },
-    { u"LEHRER1", Source::KeptOrSetting, Conversion::AsIs, &Settings::LEHRER1 },
-    { u"LEHRER2", Source::KeptOrSetting, Conversion::AsIs, &Settings::LEHRER2 },
+    {u"VORNAME", Source::Student},
+    {u"NAME", Source::Student},
+    {u"GEBURTSDATUM", Source::Student, Conversion::Date},
+    {u"GEBURTSORT", Source::Student},
+    {u"ANSCHRIFT", Source::Student},
+    {u"ANSCHRIFT_ERZ1", Source::Student},
+    {u"ANSCHRIFT_ERZ2", Source::Student},
+    {u"ERZIEHUNGSB", Source::Student},
+    {u"ERZIEHUNGSB2", Source::Student},
+    {u"VORMUND", Source::Student},
+    {u"TELEFONNUMMER1", Source::Student},
+    {u"TELEFONNUMMER2", Source::Student},
+    {u"TELEFONNUMMER3", Source::Student},
+    {u"TELEFONNUMMER_ERZ1", Source::Student},
+    {u"TELEFONNUMMER_ERZ2", Source::Student},
+    {u"FOERDERSCHWERPUNKT", Source::Student},
+    {u"GESCHLECHT", Source::Student},
+    {u"PARAGRAPH15", Source::Student},
+    {u"BILDUNGSGANG", Source::Student},
+    {u"KIGA", Source::Student},
+    {u"SCHULPFLICHTBEGINN", Source::Student},
+    {u"SCHULPFLICHTENDE", Source::Student},
+    {u"HELFER", Source::Student},
+    {u"MEDIKAMENTE", Source::Student},
+    {u"TESTERGEBNIS1", Source::Student},
+    {u"TESTERGEBNIS2", Source::Student},
+    {u"TESTERGEBNIS3", Source::Student},
+    {u"MUTTERSPRACHE", Source::Student},
+    {u"MIGRATIONSHINTERGRUND", Source::Student},
+    {u"KONFESSION", Source::Student},
+    {u"IHELFER", Source::Student, Conversion::Number},
+    {u"EMAIL", Source::Student},
+    {u"BMASSNAHMEN", Source::Student},
+    {u"KLASSE", Source::StudentOrSetting, Conversion::AsIs, &Settings::KLASSE},
+    {u"SCHULLEITUNG", Source::StudentOrSetting, Conversion::AsIs, &Settings::SCHULLEITUNG},
+    {u"LOGO", Source::StudentOrKept},
+    {u"SCHULE", Source::StudentOrKept},
+    {u"SCHULTEXT1", Source::StudentOrKept},
+    {u"SCHULTEXT2", Source::StudentOrKept},
+    {u"SCHULTEXT3", Source::StudentOrKept},
+    {u"LEHRER1", Source::KeptOrSetting, Conversion::AsIs, &Settings::LEHRER1},
+    {u"LEHRER2", Source::KeptOrSetting, Conversion::AsIs, &Settings::LEHRER2},
 };
 
 // The three levels a yearly record can have (or none, while it is empty).
-inline constexpr std::u16string_view STUFEN[] = { u"Unterstufe", u"Mittelstufe", u"Oberstufe" };
+inline constexpr std::u16string_view STUFEN[] = {u"Unterstufe", u"Mittelstufe", u"Oberstufe"};
 
 // Copies the student row (SCHUELER.ID = pair.SCHUELER_ID) into stammdaten, a STAMMDATEN
 // record that is loaded or new (an inactive record is started as a new row), and saves it.
@@ -97,14 +97,15 @@ inline constexpr std::u16string_view STUFEN[] = { u"Unterstufe", u"Mittelstufe",
 // On failure returns false with a German text or the database client's text in *error;
 // the copied values then stay pending in stammdaten.
 bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
-    const Session &session, const CurrentPair &pair, QString *error = nullptr);
+                           const Session &session, const CurrentPair &pair, QString *error = nullptr);
 
 // Loads the pair's STAMMDATEN row into stammdaten, or appends one and copies the master
 // data into it (pending changes in stammdaten are dropped). Returns the record's level and
 // lock (GESPERRT exactly when GESPERRT = 1). On failure returns nothing, with the text in
 // *error; stammdaten is then empty, and the pair has no lock and no level.
 std::optional<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSqlDatabase &database,
-    const Settings &settings, const Session &session, const CurrentPair &pair, QString *error = nullptr);
+                                                   const Settings &settings, const Session &session,
+                                                   const CurrentPair &pair, QString *error = nullptr);
 
 // Level and lock as the record holds them.
 LevelAndLock levelAndLockOf(const Record &stammdaten);
@@ -117,7 +118,7 @@ enum class RefreshResult {
 
 // "Stammdaten aktualisieren": copies the master data again unless the pair is locked.
 RefreshResult Stammdaten_aktualisieren(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
-    const Session &session, const CurrentPair &pair, QString *error = nullptr);
+                                       const Session &session, const CurrentPair &pair, QString *error = nullptr);
 
 // The text shown when a locked half-year is to be refreshed.
 inline constexpr char16_t GESPERRT_MELDUNG[] = u"Schüler ist gesperrt";
@@ -141,13 +142,13 @@ class SchoolCareerModel : public StudentRowsModel
 public:
     // The grid's columns in display order.
     static constexpr GridColumn COLUMNS[] = {
-        { u"SBJ", u"SPJ" },
-        { u"SCHULJAHR", u"Schuljahr" },
-        { u"KLASSE", u"Klasse" },
-        { u"LEHRER1", u"1. K-Lehrer" },
-        { u"LEHRER2", u"2. K-Lehrer" },
-        { u"SCHULE", u"Schule" },
-        { u"BESONDERHEITEN", u"Besonderheiten" },
+        {u"SBJ", u"SPJ"},
+        {u"SCHULJAHR", u"Schuljahr"},
+        {u"KLASSE", u"Klasse"},
+        {u"LEHRER1", u"1. K-Lehrer"},
+        {u"LEHRER2", u"2. K-Lehrer"},
+        {u"SCHULE", u"Schule"},
+        {u"BESONDERHEITEN", u"Besonderheiten"},
     };
 
     explicit SchoolCareerModel(const QSqlDatabase &database, QObject *parent = nullptr);

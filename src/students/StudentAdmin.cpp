@@ -55,8 +55,7 @@ int countStudents(const QSqlDatabase &database, Students which, QString *error)
 
 // Runs work inside one transaction of the connection: committed when work succeeds,
 // rolled back otherwise.
-template<typename Work>
-bool inTransaction(const QSqlDatabase &connection, QString *error, Work work)
+template <typename Work> bool inTransaction(const QSqlDatabase &connection, QString *error, Work work)
 {
     const Outcome outcome = Transaction::run(connection, [&] {
         QString failure;
@@ -122,8 +121,8 @@ bool saveStudent(Record &student, QDate birth, QString *error)
     student.setValue(u"GEBURTSDATUM", birth.isValid() ? QVariant(birth) : QVariant());
     const QVariant previousHash = student.value(u"HASHWERT");
     if (student.state() == Record::State::Insert || previousHash.toString().isEmpty())
-        student.setValue(u"HASHWERT", identityHash(student.value(u"VORNAME").toString(),
-                                                   student.value(u"NAME").toString(), birth));
+        student.setValue(u"HASHWERT",
+                         identityHash(student.value(u"VORNAME").toString(), student.value(u"NAME").toString(), birth));
     if (!student.post()) {
         // A later attempt must hash the names as they are then, not as they were now.
         student.setValue(u"HASHWERT", previousHash);
@@ -172,8 +171,9 @@ bool regenerateHashes(const QSqlDatabase &database, QString *error)
                 return false;
             }
             while (read.next())
-                students.append({read.value(0),
-                                 identityHash(read.value(1).toString(), read.value(2).toString(), read.value(3).toDate())});
+                students.append(
+                    {read.value(0),
+                     identityHash(read.value(1).toString(), read.value(2).toString(), read.value(3).toDate())});
             if (read.lastError().isValid()) {
                 *failure = errorText(read.lastError());
                 return false;

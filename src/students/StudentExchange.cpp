@@ -1,8 +1,8 @@
 #include "students/StudentExchange.h"
 
-#include "base/platform.h"
 #include "base/Cp1252.h"
 #include "base/ErrorText.h"
+#include "base/platform.h"
 #include "data/FbClient.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
@@ -53,7 +53,10 @@ QString databaseText(const QString &text)
     return text.trimmed().isEmpty() ? u"Keine Verbindung zur Datenbank."_s : ErrorText::explained(text);
 }
 
-QString errorText(const QSqlError &error) { return databaseText(error.text()); }
+QString errorText(const QSqlError &error)
+{
+    return databaseText(error.text());
+}
 
 // The rows of one table that an export writes: those of the student studentId, or of every
 // student not archived when studentId is 0. The conditions are fixed texts; the key is bound.
@@ -147,9 +150,9 @@ bool Importer::loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QStri
     // One read of the whole table instead of a look-up per row.
     FbClient::Statement q(m_transaction);
     QString text;
-    if (!q.prepare(u"SELECT ID, %1, %2 FROM %3 ORDER BY ID"_s.arg(
-                       table.columns.at(1).name, table.columns.at(2).name, table.name),
-            &text)
+    if (!q.prepare(u"SELECT ID, %1, %2 FROM %3 ORDER BY ID"_s.arg(table.columns.at(1).name, table.columns.at(2).name,
+                                                                  table.name),
+                   &text)
         || !q.execute(&text))
         return fail(text, error);
     FbClient::Statement::Fetch fetched;
@@ -188,8 +191,8 @@ bool Importer::newKey(const Schema::Table &table, int *key, QString *error)
         // The generator hands out a block of keys at once, the same keys the trigger would
         // take; the block grows with the table, so a small import leaves no large gap.
         m_block = std::clamp<qint64>(m_block * 2, 16, 4096);
-        if (!prepared(
-                m_generator, u"SELECT GEN_ID(GEN_%1_ID, CAST(? AS BIGINT)) FROM RDB$DATABASE"_s.arg(table.name), error))
+        if (!prepared(m_generator, u"SELECT GEN_ID(GEN_%1_ID, CAST(? AS BIGINT)) FROM RDB$DATABASE"_s.arg(table.name),
+                      error))
             return false;
         QString text;
         if (!m_generator->bind(0, m_block, &text) || !m_generator->execute(&text)
@@ -247,10 +250,10 @@ ExchangeArchive::TableResult Importer::copy_Query(const RowSource &rows, const S
             return false;
         std::optional<FbClient::Statement> &q = isNew ? insert : update;
         if (!q) {
-            const QString statement =
-                isNew ? u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table.name, columns.join(u", "),
-                                                                 QStringList(columns.size(), u"?"_s).join(u", "))
-                      : u"UPDATE %1 SET %2 = ? WHERE ID = ?"_s.arg(table.name, columns.mid(1).join(u" = ?, "));
+            const QString statement = isNew
+                ? u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table.name, columns.join(u", "),
+                                                           QStringList(columns.size(), u"?"_s).join(u", "))
+                : u"UPDATE %1 SET %2 = ? WHERE ID = ?"_s.arg(table.name, columns.mid(1).join(u" = ?, "));
             if (!prepared(q, statement, error))
                 return false;
         }
@@ -283,7 +286,7 @@ QString studentExported(const QString &name)
 QString versionWarning(const QString &archiveVersion)
 {
     return u"ACHTUNG: Die Versionsnummern sind unterschiedlich("_s + archiveVersion
-           + u"), der Import könnte nicht funktionieren!"_s;
+        + u"), der Import könnte nicht funktionieren!"_s;
 }
 
 QString proposedFileName(int studentId, const QString &vorname, const QString &name, QDate today)
@@ -361,14 +364,15 @@ ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const 
         const QByteArray version = platform::GetCurrentVersion().toLatin1() + "\r\n";
         QList<ExchangeArchive::Entry> entries;
         entries.append(
-            { ExchangeArchive::VERSION_ENTRY, {}, [version, given = false](QByteArray *chunk, QString *) mutable {
+            {ExchangeArchive::VERSION_ENTRY, {}, [version, given = false](QByteArray *chunk, QString *) mutable {
                  *chunk = given ? QByteArray() : version;
                  given = true;
                  return true;
-             } });
+             }});
         for (int i = 0; i < Schema::DATENBANKMAX; ++i)
-            entries.append({ ExchangeArchive::tableEntryName(listEntry(i)), {},
-                [&produce, i](QByteArray *chunk, QString *failure) { return produce(i, chunk, failure); } });
+            entries.append({ExchangeArchive::tableEntryName(listEntry(i)),
+                            {},
+                            [&produce, i](QByteArray *chunk, QString *failure) { return produce(i, chunk, failure); }});
 
         QString failure;
         if (!ExchangeArchive::pack(target, entries, toCp1252(password), &failure))
@@ -475,9 +479,9 @@ bool importStudents(const QSqlDatabase &database, const QString &path, const QSt
             reason = u"Die Tabelle %1 passt nicht zu dieser Datenbank: %2."_s.arg(listEntry(i), problem);
             break;
         case ExchangeArchive::TableResult::Stopped:
-            reason = cancelled ? CANCELLED
-                               : u"Die Tabelle %1 kann nicht importiert werden: %2"_s.arg(listEntry(i),
-                                                                                           databaseProblem);
+            reason = cancelled
+                ? CANCELLED
+                : u"Die Tabelle %1 kann nicht importiert werden: %2"_s.arg(listEntry(i), databaseProblem);
             break;
         }
         if (reason.isEmpty() && !advance(0))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/LeaveOnce.h"
 #include "base/Session.h"
+#include "widgets/LeaveOnce.h"
 
 #include <QSqlDatabase>
 #include <QWidget>

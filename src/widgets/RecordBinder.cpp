@@ -78,7 +78,8 @@ void RecordBinder::bind(QComboBox *box, const QString &column)
             box->lineEdit()->setMaxLength(limit);
         connect(box, &QComboBox::editTextChanged, this, [this, column](const QString &text) { store(column, text); });
     } else {
-        connect(box, &QComboBox::currentTextChanged, this, [this, column](const QString &text) { store(column, text); });
+        connect(box, &QComboBox::currentTextChanged, this,
+                [this, column](const QString &text) { store(column, text); });
     }
     m_bindings.append({box,
                        [this, box, column] {
@@ -115,7 +116,7 @@ void RecordBinder::bind(QLabel *label, const QString &column)
                        [this, label, column] {
                            const QVariant v = m_record.value(column);
                            label->setText(v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s)
-                                                                          : v.toString());
+                                                                         : v.toString());
                        },
                        [](bool) {}});
 }

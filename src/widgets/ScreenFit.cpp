@@ -21,7 +21,7 @@ QRect fitted(const QRect &frame, const QRect &available, const QSize &minimumFra
     const int height = std::max(std::min(frame.height(), available.height()), minimumFrame.height());
     int left = std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - width));
     int top = std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - height));
-    return { left, top, width, height };
+    return {left, top, width, height};
 }
 
 void fitIntoScreen(QWidget *window)
@@ -95,7 +95,7 @@ void widenToText(const QList<QPushButton *> &buttons)
     // Rows by their top edge, each from left to right.
     std::map<std::pair<const QWidget *, int>, QList<QPushButton *>> rows;
     for (QPushButton *button : buttons)
-        rows[{ button->parentWidget(), button->y() }].append(button);
+        rows[{button->parentWidget(), button->y()}].append(button);
     for (auto &[key, row] : rows) {
         std::sort(row.begin(), row.end(), [](const QPushButton *a, const QPushButton *b) { return a->x() < b->x(); });
         // The gaps of the drawn layout stay as they were.

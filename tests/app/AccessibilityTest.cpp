@@ -1,8 +1,8 @@
-#include "widgets/DataPage.h"
 #include "app/widgets/DesktopLook.h"
 #include "config/widgets/SettingsWindow.h"
 #include "reports/engine/Prepared.h"
 #include "support/MainWindowFixture.h"
+#include "widgets/DataPage.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,7 +20,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QAccessibleInterface *accessible(QObject *object) { return QAccessible::queryAccessibleInterface(object); }
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
 
 QString accessibleName(QObject *object)
 {
@@ -61,7 +64,7 @@ protected:
     QVariant stored(const QString &table, const QString &column) const
     {
         return db.exec(u"select %1 from %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(column, table),
-            { id, m_window->currentPair().SCHULJAHR });
+                       {id, m_window->currentPair().SCHULJAHR});
     }
 
     int id = 0;
@@ -83,11 +86,11 @@ struct TextCase
 TEST_F(AccessibilityTest, TextSetThroughTheAccessibilityInterfaceIsSavedLikeTypedText)
 {
     const TextCase cases[] = {
-        { "lineReplace", 0, 0, u"LEHRER2", u"STAMMDATEN", Way::Replace },
-        { "lineInsert", 0, 0, u"LEHRER2", u"STAMMDATEN", Way::Insert },
-        { "lineValue", 0, 0, u"LEHRER2", u"STAMMDATEN", Way::SetValue },
-        { "memoReplace", 1, 0, u"FOERDERZIEL", u"ZUVERLAESSIGKEIT", Way::Replace },
-        { "memoInsert", 1, 0, u"FOERDERZIEL", u"ZUVERLAESSIGKEIT", Way::Insert },
+        {"lineReplace", 0, 0, u"LEHRER2", u"STAMMDATEN", Way::Replace},
+        {"lineInsert", 0, 0, u"LEHRER2", u"STAMMDATEN", Way::Insert},
+        {"lineValue", 0, 0, u"LEHRER2", u"STAMMDATEN", Way::SetValue},
+        {"memoReplace", 1, 0, u"FOERDERZIEL", u"ZUVERLAESSIGKEIT", Way::Replace},
+        {"memoInsert", 1, 0, u"FOERDERZIEL", u"ZUVERLAESSIGKEIT", Way::Insert},
     };
     for (const TextCase &c : cases) {
         showPage(c.tab, c.sub);
@@ -131,14 +134,14 @@ TEST_F(AccessibilityTest, GoalBoxesAreNamedAfterTheirColumnAndArea)
 {
     db.exec(u"insert into ZUVERLAESSIGKEIT (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL) "
             "values (?, ?, 'Pünktlichkeit', 'Kommt pünktlich')"_s,
-        { id, m_window->currentPair().SCHULJAHR });
+            {id, m_window->currentPair().SCHULJAHR});
     showPage(0, 2);
     auto *years = child<QTabWidget>(u"PageControl5"_s);
     ASSERT_NE(years, nullptr);
     QStringList names;
     for (const QTextEdit *box : years->currentWidget()->findChildren<QTextEdit *>())
         names.append(accessibleName(const_cast<QTextEdit *>(box)));
-    for (const QString &column : { u"Förderbereich"_s, u"Förderziel"_s, u"Maßnahmen"_s, u"Evaluation"_s })
+    for (const QString &column : {u"Förderbereich"_s, u"Förderziel"_s, u"Maßnahmen"_s, u"Evaluation"_s})
         EXPECT_TRUE(names.contains(column + u", Zuverlässigkeit 2021/22-1"_s))
             << column.toStdString() << " in " << names.join(u" | "_s).toStdString();
 }

@@ -19,7 +19,7 @@ struct ProgramRun
 ProgramRun runProgram(const QStringList &arguments)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     QProcess process;
     process.setProcessEnvironment(env);
@@ -57,16 +57,16 @@ TEST_P(CommandLineTest, AnswersWithoutADisplay)
     EXPECT_TRUE(run.err.isEmpty()) << qPrintable(run.err);
 }
 
-const QString VERSION_LINE
-    = u"Kalvio %1.%2.%3"_s.arg(KALVIO_VERSION_MAJOR).arg(KALVIO_VERSION_MINOR).arg(KALVIO_VERSION_PATCH);
+const QString VERSION_LINE =
+    u"Kalvio %1.%2.%3"_s.arg(KALVIO_VERSION_MAJOR).arg(KALVIO_VERSION_MINOR).arg(KALVIO_VERSION_PATCH);
 
-INSTANTIATE_TEST_SUITE_P(Options, CommandLineTest,
-    ::testing::Values(Case { "version", { u"--version"_s }, VERSION_LINE },
-        Case { "versionShort", { u"-v"_s }, VERSION_LINE },
-        Case { "help", { u"--help"_s }, u"Aufruf: kalvio [Option]"_s },
-        Case { "helpShort", { u"-h"_s }, u"  -v, --version   zeigt die Versionsnummer und endet"_s },
-        // The first option given is the one answered.
-        Case { "helpBeforeVersion", { u"--help"_s, u"--version"_s }, u"Optionen:"_s }),
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineTest,
+    ::testing::Values(Case {"version", {u"--version"_s}, VERSION_LINE}, Case {"versionShort", {u"-v"_s}, VERSION_LINE},
+                      Case {"help", {u"--help"_s}, u"Aufruf: kalvio [Option]"_s},
+                      Case {"helpShort", {u"-h"_s}, u"  -v, --version   zeigt die Versionsnummer und endet"_s},
+                      // The first option given is the one answered.
+                      Case {"helpBeforeVersion", {u"--help"_s, u"--version"_s}, u"Optionen:"_s}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 } // namespace

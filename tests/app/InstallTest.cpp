@@ -20,7 +20,7 @@ struct Result
 };
 
 Result run(const QString &program, const QStringList &arguments,
-    const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+           const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -45,8 +45,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(prefix.isValid());
-        const Result install = run(qEnvironmentVariable("KALVIO_CMAKE"),
-            { u"--install"_s, qEnvironmentVariable("KALVIO_BUILD_DIR"), u"--prefix"_s, prefix.path() });
+        const Result install =
+            run(qEnvironmentVariable("KALVIO_CMAKE"),
+                {u"--install"_s, qEnvironmentVariable("KALVIO_BUILD_DIR"), u"--prefix"_s, prefix.path()});
         ASSERT_EQ(install.exitCode, 0) << qPrintable(install.output);
     }
 
@@ -57,8 +58,8 @@ protected:
 
 TEST_F(InstallTest, PutsEveryFileInItsStandardPlace)
 {
-    const char16_t *files[] = { u"bin/kalvio", u"share/kalvio/logo.png", u"share/applications/kalvio.desktop",
-        u"share/icons/hicolor/scalable/apps/kalvio.svg" };
+    const char16_t *files[] = {u"bin/kalvio", u"share/kalvio/logo.png", u"share/applications/kalvio.desktop",
+                               u"share/icons/hicolor/scalable/apps/kalvio.svg"};
     for (const char16_t *file : files)
         EXPECT_TRUE(QFileInfo(installed(QString::fromUtf16(file))).isFile()) << qPrintable(QString::fromUtf16(file));
     EXPECT_TRUE(QFileInfo(installed(u"bin/kalvio"_s)).isExecutable());
@@ -69,7 +70,7 @@ TEST_F(InstallTest, DesktopEntryIsValidAndNamesTheInstalledProgramAndIcon)
     const QString entry = installed(u"share/applications/kalvio.desktop"_s);
     const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
     ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate (desktop-file-utils) is missing";
-    const Result validation = run(validator, { entry });
+    const Result validation = run(validator, {entry});
     EXPECT_EQ(validation.exitCode, 0) << qPrintable(validation.output);
     EXPECT_TRUE(validation.output.trimmed().isEmpty()) << qPrintable(validation.output);
 
@@ -80,16 +81,16 @@ TEST_F(InstallTest, DesktopEntryIsValidAndNamesTheInstalledProgramAndIcon)
     EXPECT_TRUE(desktop.value(u"Categories"_s).toString().contains(u"Education"_s));
     EXPECT_TRUE(desktop.value(u"Comment"_s).toString().contains(u"Förderpläne"_s));
     // The icon the entry names is the installed one.
-    EXPECT_TRUE(QFileInfo::exists(
-        installed(u"share/icons/hicolor/scalable/apps/"_s) + desktop.value(u"Icon"_s).toString() + u".svg"_s));
+    EXPECT_TRUE(QFileInfo::exists(installed(u"share/icons/hicolor/scalable/apps/"_s)
+                                  + desktop.value(u"Icon"_s).toString() + u".svg"_s));
 }
 
 TEST_F(InstallTest, InstalledProgramRunsFromThePrefix)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
-    const Result version = run(installed(u"bin/kalvio"_s), { u"--version"_s }, env);
+    const Result version = run(installed(u"bin/kalvio"_s), {u"--version"_s}, env);
     EXPECT_EQ(version.exitCode, 0) << qPrintable(version.output);
     EXPECT_TRUE(version.output.startsWith(u"Kalvio "_s)) << qPrintable(version.output);
 }

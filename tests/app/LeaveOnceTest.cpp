@@ -1,10 +1,10 @@
 #include "widgets/LeaveOnce.h"
 
-#include "base/Session.h"
-#include "widgets/DataPage.h"
 #include "app/widgets/MainWindow.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "support/TestSupport.h"
+#include "widgets/DataPage.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -48,8 +48,8 @@ public:
         session.VERSIONSNUMMER = u"Version 1.4.2"_s;
         messages.showRealBoxes();
 
-        window = std::make_unique<MainWindow>(
-            settings, session, db.database(), MainWindow::Environment { db.folder().file(u"ProgramData/"_s), 1 });
+        window = std::make_unique<MainWindow>(settings, session, db.database(),
+                                              MainWindow::Environment {db.folder().file(u"ProgramData/"_s), 1});
         EXPECT_TRUE(window->initialise());
         window->resize(1600, 1000);
         window->show();
@@ -128,8 +128,8 @@ public:
     void clickStudentRow(int row)
     {
         QTableView *grid = studentGrid();
-        QTest::mouseClick(
-            grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
         QCoreApplication::processEvents();
     }
 
@@ -176,33 +176,33 @@ std::function<void(DataPage *)> typeIn(const QString &name)
 const std::vector<PageCase> &pageCases()
 {
     static const std::vector<PageCase> cases = {
-        { "environment text", 0, 1, typeIn(u"FAMILIE2"_s), u"FAMILIE2"_s, true,
-            u"select FAMILIE2 from UMFELD where SCHUELER_ID = ?", TYPED },
-        { "life history", 0, 1,
-            [](DataPage *page) {
-                Scene::clickButton(page, u"neues Ereignis hinzufügen"_s);
-                QTest::keyClicks(QApplication::focusWidget(), u"7"_s);
-            },
-            QString(), true, u"select ALTER_ from LEBENSLAUF where SCHUELER_ID = ?", u"7"_s },
-        { "school career", 0, 0,
-            [](DataPage *page) {
-                // The new row is stored at once; what is typed into it is the edit.
-                Scene::clickButton(page, u"leere Zeile hinzufügen"_s);
-                auto *grid = page->findChild<QTableView *>();
-                const QModelIndex klasse = grid->model()->index(grid->currentIndex().row(), 2);
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(klasse).center());
-                ASSERT_TRUE(grid->hasFocus());
-                // The first key opens the cell's editor, which takes the next.
-                for (const char key : { '4', 'b' })
-                    QTest::keyClick(QApplication::focusWidget(), key);
-            },
-            QString(), true, u"select KLASSE from SCHULJAHRE where SCHUELER_ID = ?", u"4b"_s },
-        { "master data", 0, 0, typeIn(u"LEHRER1"_s), u"LEHRER1"_s, false,
-            u"select LEHRER1 from STAMMDATEN where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'", TYPED },
-        { "rating", 1, 1, typeIn(u"BEMERKUNG"_s), u"BEMERKUNG"_s, false,
-            u"select BEMERKUNG from MITARBEIT where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'", TYPED },
-        { "grid", 6, 1, typeIn(u"BEMERKUNG"_s), u"BEMERKUNG"_s, false,
-            u"select BEMERKUNG from DEUTSCH12 where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'", TYPED },
+        {"environment text", 0, 1, typeIn(u"FAMILIE2"_s), u"FAMILIE2"_s, true,
+         u"select FAMILIE2 from UMFELD where SCHUELER_ID = ?", TYPED},
+        {"life history", 0, 1,
+         [](DataPage *page) {
+             Scene::clickButton(page, u"neues Ereignis hinzufügen"_s);
+             QTest::keyClicks(QApplication::focusWidget(), u"7"_s);
+         },
+         QString(), true, u"select ALTER_ from LEBENSLAUF where SCHUELER_ID = ?", u"7"_s},
+        {"school career", 0, 0,
+         [](DataPage *page) {
+             // The new row is stored at once; what is typed into it is the edit.
+             Scene::clickButton(page, u"leere Zeile hinzufügen"_s);
+             auto *grid = page->findChild<QTableView *>();
+             const QModelIndex klasse = grid->model()->index(grid->currentIndex().row(), 2);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(klasse).center());
+             ASSERT_TRUE(grid->hasFocus());
+             // The first key opens the cell's editor, which takes the next.
+             for (const char key : {'4', 'b'})
+                 QTest::keyClick(QApplication::focusWidget(), key);
+         },
+         QString(), true, u"select KLASSE from SCHULJAHRE where SCHUELER_ID = ?", u"4b"_s},
+        {"master data", 0, 0, typeIn(u"LEHRER1"_s), u"LEHRER1"_s, false,
+         u"select LEHRER1 from STAMMDATEN where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'", TYPED},
+        {"rating", 1, 1, typeIn(u"BEMERKUNG"_s), u"BEMERKUNG"_s, false,
+         u"select BEMERKUNG from MITARBEIT where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'", TYPED},
+        {"grid", 6, 1, typeIn(u"BEMERKUNG"_s), u"BEMERKUNG"_s, false,
+         u"select BEMERKUNG from DEUTSCH12 where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'", TYPED},
     };
     return cases;
 }
@@ -212,7 +212,7 @@ const std::vector<PageCase> &pageCases()
 TEST(LeaveOnceTest, leavingAPageAsksAtMostOnceAndSaves)
 {
     for (const PageCase &c : pageCases()) {
-        for (const bool byTab : { false, true }) {
+        for (const bool byTab : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (byTab ? ", left by a tab" : ", left by the student list"));
             Scene scene;
             DataPage *page = scene.open(c.tab, c.sub);
@@ -227,7 +227,7 @@ TEST(LeaveOnceTest, leavingAPageAsksAtMostOnceAndSaves)
                 scene.clickStudentRow(1);
             EXPECT_EQ(scene.questions(), c.asks ? 1 : 0) << scene.messages.texts().join(u'\n').toStdString();
             EXPECT_EQ(scene.errors(), 0) << scene.messages.texts().join(u'\n').toStdString();
-            EXPECT_EQ(scene.db.exec(QString::fromUtf16(c.storedSql), { scene.first }).toString(), c.expected);
+            EXPECT_EQ(scene.db.exec(QString::fromUtf16(c.storedSql), {scene.first}).toString(), c.expected);
             EXPECT_EQ(scene.window->currentPair().SCHUELER_ID, byTab ? scene.first : scene.second);
         }
     }
@@ -253,8 +253,8 @@ TEST(LeaveOnceTest, afterNeinTheNextLeaveAsksOnceAgain)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     scene.clickStudentRow(0);
     EXPECT_EQ(scene.questions(), 2) << scene.messages.texts().join(u'\n').toStdString();
-    EXPECT_EQ(scene.db.exec(u"select FAMILIE2 from UMFELD where SCHUELER_ID = ?"_s, { scene.first }).toString(),
-        u"zweiter Versuch"_s);
+    EXPECT_EQ(scene.db.exec(u"select FAMILIE2 from UMFELD where SCHUELER_ID = ?"_s, {scene.first}).toString(),
+              u"zweiter Versuch"_s);
 }
 
 // With the connection gone, leaving any page shows one message and keeps the edit; focus
@@ -287,7 +287,7 @@ TEST(LeaveOnceTest, aFailedSaveOnLeavingShowsOneMessageAndIsNotRetriedByFocusCha
             EXPECT_EQ(fieldText(page->findChild<QWidget *>(c.field)), TYPED);
         }
         ASSERT_TRUE(scene.db.database().open());
-        EXPECT_NE(scene.db.exec(QString::fromUtf16(c.storedSql), { scene.first }).toString(), c.expected);
+        EXPECT_NE(scene.db.exec(QString::fromUtf16(c.storedSql), {scene.first}).toString(), c.expected);
     }
 }
 
@@ -303,11 +303,11 @@ TEST(LeaveOnceTest, aFailingSpeichernShowsOneErrorAndTheUserCanRetry)
         QString field;
         const char16_t *storedSql;
     } cases[] = {
-        { "environment", 0, 1, u"FAMILIE2"_s, u"select FAMILIE2 from UMFELD where SCHUELER_ID = ?" },
-        { "rating", 1, 1, u"BEMERKUNG"_s,
-            u"select BEMERKUNG from MITARBEIT where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'" },
-        { "grid", 6, 1, u"BEMERKUNG"_s,
-            u"select BEMERKUNG from DEUTSCH12 where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'" },
+        {"environment", 0, 1, u"FAMILIE2"_s, u"select FAMILIE2 from UMFELD where SCHUELER_ID = ?"},
+        {"rating", 1, 1, u"BEMERKUNG"_s,
+         u"select BEMERKUNG from MITARBEIT where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'"},
+        {"grid", 6, 1, u"BEMERKUNG"_s,
+         u"select BEMERKUNG from DEUTSCH12 where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,7 +328,7 @@ TEST(LeaveOnceTest, aFailingSpeichernShowsOneErrorAndTheUserCanRetry)
         Scene::clickButton(page, u"Speichern"_s);
         EXPECT_EQ(scene.messages.messages().size(), 1) << scene.messages.texts().join(u'\n').toStdString();
         EXPECT_FALSE(page->hasPendingChanges());
-        EXPECT_EQ(scene.db.exec(QString::fromUtf16(c.storedSql), { scene.first }).toString(), TYPED);
+        EXPECT_EQ(scene.db.exec(QString::fromUtf16(c.storedSql), {scene.first}).toString(), TYPED);
     }
 }
 

@@ -1,13 +1,13 @@
-#include "base/Session.h"
+#include "app/widgets/MainWindow.h"
 #include "app/StudentList.h"
 #include "app/widgets/InfoWindow.h"
-#include "app/widgets/MainWindow.h"
-#include "widgets/DataPage.h"
+#include "base/Session.h"
+#include "base/Settings.h"
 #include "config/widgets/SettingsWindow.h"
 #include "reports/engine/Prepared.h"
 #include "students/widgets/StudentAdminWindow.h"
-#include "base/Settings.h"
 #include "support/TestSupport.h"
+#include "widgets/DataPage.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -92,12 +92,11 @@ protected:
     {
         if (!m_window)
             m_window = std::make_unique<MainWindow>(m_settings, m_session, QSqlDatabase::database(m_connection, false),
-                                                m_environment);
+                                                    m_environment);
         return *m_window;
     }
 
-    template<typename T>
-    T *child(const QString &name)
+    template <typename T> T *child(const QString &name)
     {
         T *found = window().findChild<T *>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
@@ -170,7 +169,7 @@ TEST_F(MainWindowTest, StoredSchoolYearIsSelectedOrNothingIs)
         QString stored;
         int index;
     } cases[] = {
-        {u"2020/21-1"_s, 0}, {u"2021/22-1"_s, 2}, {u"2030/31-2"_s, 21},
+        {u"2020/21-1"_s, 0},  {u"2021/22-1"_s, 2},  {u"2030/31-2"_s, 21},
         {u"2019/20-2"_s, -1}, {u"2031/32-1"_s, -1}, {QString(), -1},
     };
     for (const auto &c : cases) {
@@ -206,8 +205,8 @@ const QList<ExpectedPage> &expectedPages()
         {u"Deutsch"_s,
          {u"RS 1-10"_s, u"Deutsch 1/2"_s, u"Deutsch 3/4"_s, u"Deutsch 5/6"_s, u"Deutsch 7/8"_s, u"Deutsch 9/10"_s}},
         {u"Mathe"_s,
-         {u"ZR bis 10"_s, u"ZR bis 100"_s, u"ZR bis 1.000/1.000.000"_s, u"Unterstufe"_s, u"Mathe 5/6"_s,
-          u"Mathe 7/8"_s, u"Mathe 9/10"_s}},
+         {u"ZR bis 10"_s, u"ZR bis 100"_s, u"ZR bis 1.000/1.000.000"_s, u"Unterstufe"_s, u"Mathe 5/6"_s, u"Mathe 7/8"_s,
+          u"Mathe 9/10"_s}},
         {u"Englisch"_s,
          {u"Englisch 1/2"_s, u"Englisch 3/4"_s, u"Englisch 5/6"_s, u"Englisch 7/8"_s, u"Englisch 9/10"_s}},
     };
@@ -299,7 +298,7 @@ TEST_F(MainWindowTest, StudentGridShowsItsColumnsAndTheClassOnlyWhenWanted)
             if (!grid->isColumnHidden(logical))
                 shown.append(grid->model()->headerData(logical, Qt::Horizontal).toString());
         }
-        QStringList expected{u"Vorname"_s, u"Name"_s, u"Geburtsdatum"_s};
+        QStringList expected {u"Vorname"_s, u"Name"_s, u"Geburtsdatum"_s};
         if (klassen)
             expected.append(u"KLASSE"_s);
         EXPECT_EQ(shown, expected);
@@ -324,7 +323,8 @@ TEST_F(MainWindowTest, ClickOnAColumnTitleSortsByItAndKeepsTheCurrentStudent)
     const QString currentId = child<QLineEdit>(u"DBEdit7"_s)->text();
 
     QHeaderView *header = grid->horizontalHeader();
-    const int x = header->sectionViewportPosition(StudentList::GEBURTSDATUM) + header->sectionSize(StudentList::GEBURTSDATUM) / 2;
+    const int x =
+        header->sectionViewportPosition(StudentList::GEBURTSDATUM) + header->sectionSize(StudentList::GEBURTSDATUM) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 
     EXPECT_EQ(window().studentList()->sortColumn(), StudentList::GEBURTSDATUM);
@@ -344,7 +344,8 @@ TEST_F(MainWindowTest, StoredPrinterBeyondTheInstalledOnesIsReset)
     } cases[] = {
         {2, 3, 2, false}, {3, 3, 0, true}, {0, 3, 0, false}, {0, 0, 0, true}, {-1, 0, -1, false},
     };
-    const QString message = u"Der ausgewählte Drucker steht nicht mehr zur Verfügung, bitte unter Einstellungen auswählen"_s;
+    const QString message =
+        u"Der ausgewählte Drucker steht nicht mehr zur Verfügung, bitte unter Einstellungen auswählen"_s;
     for (const auto &c : cases) {
         m_settings.IPRINTER = c.stored;
         m_environment.printerCount = c.printers;
@@ -352,7 +353,8 @@ TEST_F(MainWindowTest, StoredPrinterBeyondTheInstalledOnesIsReset)
         m_window.reset();
         ASSERT_TRUE(window().initialise());
         EXPECT_EQ(m_settings.IPRINTER, c.after) << c.stored << " of " << c.printers;
-        EXPECT_EQ(m_messages.texts(), c.message ? QStringList{message} : QStringList{}) << c.stored << " of " << c.printers;
+        EXPECT_EQ(m_messages.texts(), c.message ? QStringList {message} : QStringList {})
+            << c.stored << " of " << c.printers;
     }
 }
 
@@ -363,8 +365,8 @@ TEST_F(MainWindowTest, MissingLogoIsReportedAndDroppedForThisRun)
     ASSERT_TRUE(window().initialise());
 
     EXPECT_EQ(m_messages.texts(),
-              QStringList{u"Das Logo für den Ausdruck ist nicht vorhanden("_s + missing
-                          + u"), bitte unter Einstellungen hinterlegen"_s});
+              QStringList {u"Das Logo für den Ausdruck ist nicht vorhanden("_s + missing
+                           + u"), bitte unter Einstellungen hinterlegen"_s});
     EXPECT_TRUE(m_settings.LOGO.isEmpty());
 }
 
@@ -413,7 +415,7 @@ TEST_F(MainWindowTest, MenuVerwaltungOffersItsFourItems)
     top.first()->menu()->actions().at(0)->trigger();
     closeModalSoon();
     child<QPushButton>(u"Button11"_s)->click();
-    EXPECT_EQ(opened, (QList<QWidget *>{window().studentAdministration(), window().studentAdministration()}));
+    EXPECT_EQ(opened, (QList<QWidget *> {window().studentAdministration(), window().studentAdministration()}));
 
     QSignalSpy settings(&window(), &MainWindow::settingsRequested);
     closeModalSoon();
@@ -470,7 +472,7 @@ TEST_F(MainWindowTest, ControlsCarryGermanAccessibleNames)
     QStringList labels;
     for (const auto &relation : boxInterface->relations(QAccessible::Label))
         labels.append(relation.first->text(QAccessible::Name));
-    EXPECT_EQ(labels, QStringList{u"Schuljahr:"_s});
+    EXPECT_EQ(labels, QStringList {u"Schuljahr:"_s});
 
     // Every tab can be reached through its tab bar by its caption.
     QTabWidget *pages = window().pageControl();
@@ -552,8 +554,9 @@ TEST_F(MainWindowTest, DruckOnTheSupportGoalsPagePreviewsThePlanOfTheShownYear)
     // Becker is the first student by name and becomes current; compulsory schooling from
     // 2015/16 puts the current half-year 2021/22-1 on the seventh year tab.
     ASSERT_TRUE(query.exec(u"update SCHUELER set SCHULPFLICHTBEGINN = '2015/16' where NAME = 'Becker'"_s));
-    ASSERT_TRUE(query.exec(u"insert into ZUVERLAESSIGKEIT (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL) "
-                           "select ID, '2021/22-1', 'Pünktlichkeit', 'Kommt pünktlich' from SCHUELER where NAME = 'Becker'"_s))
+    ASSERT_TRUE(
+        query.exec(u"insert into ZUVERLAESSIGKEIT (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL) "
+                   "select ID, '2021/22-1', 'Pünktlichkeit', 'Kommt pünktlich' from SCHUELER where NAME = 'Becker'"_s))
         << query.lastError().text().toStdString();
     QList<report::PreparedReport> previews;
     window().setPreview([&previews](const report::PreparedReport &pages) { previews.append(pages); });

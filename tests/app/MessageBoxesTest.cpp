@@ -1,11 +1,11 @@
 #include "app/widgets/MessageBoxes.h"
 
-#include "base/Session.h"
-#include "widgets/DataPage.h"
 #include "app/widgets/MainWindow.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "students/widgets/StudentAdminWindow.h"
 #include "support/TestSupport.h"
+#include "widgets/DataPage.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -39,61 +39,59 @@ struct DestructiveCase
     QVariant expected;
 };
 
-int student(testsupport::TestDatabase &db) { return db.addStudent(u"Ada"_s, u"Adler"_s); }
+int student(testsupport::TestDatabase &db)
+{
+    return db.addStudent(u"Ada"_s, u"Adler"_s);
+}
 
 const QString CARRY_OVER = u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s;
 
 const DestructiveCase CASES[] = {
-    { "delete a student", [](testsupport::TestDatabase &db) { return student(db); }, -1, 0, u"ButtonLoeschen"_s,
-        u"Schüler %1 löschen(alle zughörigen Daten werden mit gelöscht)?"_s,
-        u"select count(*) from SCHUELER where ID = ?", 1 },
-    { "new student ID",
-        [](testsupport::TestDatabase &db) {
-            const int id = student(db);
-            db.exec(u"update SCHUELER set HASHWERT = 'abcdef12'"_s);
-            return id;
-        },
-        -1, 0, u"ButtonNeueSchuelerId"_s,
-        u"Soll die Schüler-ID neu generiert werden(nur wenn die Zuordnung beim Import/Export nicht richtig "
-        u"funktioniert)?"_s,
-        u"select HASHWERT from SCHUELER where ID = ?", u"abcdef12"_s },
-    { "delete a school-career year",
-        [](testsupport::TestDatabase &db) {
-            const int id = student(db);
-            db.exec(u"insert into SCHULJAHRE (SCHUELER_ID, SCHULJAHR, SBJ) values (?, '2020/21', '1')"_s, { id });
-            return id;
-        },
-        0, 0, u"Jahr löschen"_s, u"Jahr löschen?"_s, u"select count(*) from SCHULJAHRE where SCHUELER_ID = ?", 1 },
-    { "delete a life event",
-        [](testsupport::TestDatabase &db) {
-            const int id = student(db);
-            db.exec(u"insert into LEBENSLAUF (SCHUELER_ID, ALTER_, EREIGNIS) values (?, '3', 'Umzug')"_s, { id });
-            return id;
-        },
-        0, 1, u"Ereignis löschen"_s, u"Ereignis löschen?"_s, u"select count(*) from LEBENSLAUF where SCHUELER_ID = ?",
-        1 },
-    { "carry over a rating",
-        [](testsupport::TestDatabase &db) {
-            const int id = student(db);
-            db.exec(
-                u"insert into MITARBEIT (SCHUELER_ID, SCHULJAHR, BEMERKUNG) values (?, '2020/21-2', 'alt')"_s, { id });
-            db.exec(
-                u"insert into MITARBEIT (SCHUELER_ID, SCHULJAHR, BEMERKUNG) values (?, '2021/22-1', 'neu')"_s, { id });
-            return id;
-        },
-        1, 1, u"Übernahme Vorjahr"_s, CARRY_OVER,
-        u"select BEMERKUNG from MITARBEIT where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'", u"neu"_s },
-    { "carry over a grid",
-        [](testsupport::TestDatabase &db) {
-            const int id = student(db);
-            db.exec(
-                u"insert into DEUTSCH12 (SCHUELER_ID, SCHULJAHR, BEMERKUNG) values (?, '2020/21-2', 'alt')"_s, { id });
-            db.exec(
-                u"insert into DEUTSCH12 (SCHUELER_ID, SCHULJAHR, BEMERKUNG) values (?, '2021/22-1', 'neu')"_s, { id });
-            return id;
-        },
-        6, 1, u"Übernahme Vorjahr"_s, CARRY_OVER,
-        u"select BEMERKUNG from DEUTSCH12 where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'", u"neu"_s },
+    {"delete a student", [](testsupport::TestDatabase &db) { return student(db); }, -1, 0, u"ButtonLoeschen"_s,
+     u"Schüler %1 löschen(alle zughörigen Daten werden mit gelöscht)?"_s, u"select count(*) from SCHUELER where ID = ?",
+     1},
+    {"new student ID",
+     [](testsupport::TestDatabase &db) {
+         const int id = student(db);
+         db.exec(u"update SCHUELER set HASHWERT = 'abcdef12'"_s);
+         return id;
+     },
+     -1, 0, u"ButtonNeueSchuelerId"_s,
+     u"Soll die Schüler-ID neu generiert werden(nur wenn die Zuordnung beim Import/Export nicht richtig "
+     u"funktioniert)?"_s,
+     u"select HASHWERT from SCHUELER where ID = ?", u"abcdef12"_s},
+    {"delete a school-career year",
+     [](testsupport::TestDatabase &db) {
+         const int id = student(db);
+         db.exec(u"insert into SCHULJAHRE (SCHUELER_ID, SCHULJAHR, SBJ) values (?, '2020/21', '1')"_s, {id});
+         return id;
+     },
+     0, 0, u"Jahr löschen"_s, u"Jahr löschen?"_s, u"select count(*) from SCHULJAHRE where SCHUELER_ID = ?", 1},
+    {"delete a life event",
+     [](testsupport::TestDatabase &db) {
+         const int id = student(db);
+         db.exec(u"insert into LEBENSLAUF (SCHUELER_ID, ALTER_, EREIGNIS) values (?, '3', 'Umzug')"_s, {id});
+         return id;
+     },
+     0, 1, u"Ereignis löschen"_s, u"Ereignis löschen?"_s, u"select count(*) from LEBENSLAUF where SCHUELER_ID = ?", 1},
+    {"carry over a rating",
+     [](testsupport::TestDatabase &db) {
+         const int id = student(db);
+         db.exec(u"insert into MITARBEIT (SCHUELER_ID, SCHULJAHR, BEMERKUNG) values (?, '2020/21-2', 'alt')"_s, {id});
+         db.exec(u"insert into MITARBEIT (SCHUELER_ID, SCHULJAHR, BEMERKUNG) values (?, '2021/22-1', 'neu')"_s, {id});
+         return id;
+     },
+     1, 1, u"Übernahme Vorjahr"_s, CARRY_OVER,
+     u"select BEMERKUNG from MITARBEIT where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'", u"neu"_s},
+    {"carry over a grid",
+     [](testsupport::TestDatabase &db) {
+         const int id = student(db);
+         db.exec(u"insert into DEUTSCH12 (SCHUELER_ID, SCHULJAHR, BEMERKUNG) values (?, '2020/21-2', 'alt')"_s, {id});
+         db.exec(u"insert into DEUTSCH12 (SCHUELER_ID, SCHULJAHR, BEMERKUNG) values (?, '2021/22-1', 'neu')"_s, {id});
+         return id;
+     },
+     6, 1, u"Übernahme Vorjahr"_s, CARRY_OVER,
+     u"select BEMERKUNG from DEUTSCH12 where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'", u"neu"_s},
 };
 
 QPushButton *findButton(const QWidget *parent, const QString &nameOrCaption)
@@ -127,8 +125,8 @@ TEST(MessageBoxesTest, destructiveQuestionsDefaultToNeinAndEnterKeepsTheData)
             window = std::make_unique<StudentAdminWindow>(settings, session, db.database());
             place = window.get();
         } else {
-            auto main = std::make_unique<MainWindow>(
-                settings, session, db.database(), MainWindow::Environment { db.folder().file(u"ProgramData/"_s), 1 });
+            auto main = std::make_unique<MainWindow>(settings, session, db.database(),
+                                                     MainWindow::Environment {db.folder().file(u"ProgramData/"_s), 1});
             ASSERT_TRUE(main->initialise());
             main->selectStudent();
             main->pageControl()->setCurrentIndex(c.tab);
@@ -155,7 +153,7 @@ TEST(MessageBoxesTest, destructiveQuestionsDefaultToNeinAndEnterKeepsTheData)
                 EXPECT_EQ(m.defaultAnswer, Messages::Answer::No);
             }
         }
-        EXPECT_EQ(db.exec(QString::fromUtf16(c.checkSql), { id }), c.expected);
+        EXPECT_EQ(db.exec(QString::fromUtf16(c.checkSql), {id}), c.expected);
         window.reset();
     }
 }

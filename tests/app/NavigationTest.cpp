@@ -1,8 +1,8 @@
-#include "base/Session.h"
-#include "widgets/DataPage.h"
 #include "app/widgets/MainWindow.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "support/TestSupport.h"
+#include "widgets/DataPage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,7 +81,7 @@ protected:
     {
         if (!m_window) {
             m_window = std::make_unique<MainWindow>(settings, session, db.database(),
-                                                MainWindow::Environment{db.folder().file(u"ProgramData/"_s), 1});
+                                                    MainWindow::Environment {db.folder().file(u"ProgramData/"_s), 1});
             masterData = new RecordingPage(settings, session, db.database());
             m_window->setPage(0, 0, masterData);
             mitarbeit = new RecordingPage(settings, session, db.database());
@@ -124,7 +124,7 @@ TEST_F(NavigationTest, selectionMakesRowAndHalfYearTheCurrentPair)
     EXPECT_TRUE(window().currentPair().SCHUELER_SPRACHE);
     EXPECT_TRUE(window().pageControl()->isTabVisible(5));
     // "Stammblatt" is the active page: its show routine runs once for the new pair.
-    EXPECT_EQ(masterData->shows, QStringList{u"%1 2021/22-1"_s.arg(krause)});
+    EXPECT_EQ(masterData->shows, QStringList {u"%1 2021/22-1"_s.arg(krause)});
 
     selectRow(0);
     EXPECT_FALSE(window().pageControl()->isTabVisible(5));
@@ -137,7 +137,7 @@ TEST_F(NavigationTest, withoutHalfYearTheUserIsAskedToChooseAndNothingChanges)
     messages.clear();
     const CurrentPair before = window().currentPair();
     window().selectStudent();
-    EXPECT_EQ(messages.texts(), QStringList{u"Bitte Schüler und Schuljahr auswählen"_s});
+    EXPECT_EQ(messages.texts(), QStringList {u"Bitte Schüler und Schuljahr auswählen"_s});
     EXPECT_EQ(window().currentPair(), before);
     EXPECT_TRUE(banner().isEmpty());
 }
@@ -177,13 +177,13 @@ TEST_F(NavigationTest, masterDataOfThePairExistBeforeAnyPageIsShown)
 {
     db.exec(
         u"insert into STAMMDATEN (SCHUELER_ID, SCHULJAHR, GESPERRT, STUFE) values (?, '2021/22-1', 1, 'Oberstufe')"_s,
-        { krause });
+        {krause});
     ASSERT_TRUE(window().initialise());
     window().subPageControl(1)->setCurrentIndex(1);
     window().pageControl()->setCurrentIndex(1);
     window().selectStudent();
     // "Stammblatt" is a recording page here: only the selection itself can have made the row.
-    EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, { becker, u"2021/22-1"_s }), 1);
+    EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, {becker, u"2021/22-1"_s}), 1);
     EXPECT_EQ(mitarbeit->shows.last(), u"%1 2021/22-1"_s.arg(becker));
     EXPECT_FALSE(mitarbeit->pair().masterData.GESPERRT);
 
@@ -192,7 +192,7 @@ TEST_F(NavigationTest, masterDataOfThePairExistBeforeAnyPageIsShown)
     EXPECT_TRUE(mitarbeit->pair().masterData.GESPERRT);
     EXPECT_EQ(mitarbeit->pair().masterData.STUFE, u"Oberstufe"_s);
     EXPECT_EQ(window().currentPair(), mitarbeit->pair());
-    EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, { krause }), 1);
+    EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, {krause}), 1);
 }
 
 TEST_F(NavigationTest, pageChangesRunTheShowRoutineOfTheActiveSubPage)
@@ -207,10 +207,9 @@ TEST_F(NavigationTest, pageChangesRunTheShowRoutineOfTheActiveSubPage)
         int sub;
         const char16_t *routine;
     } cases[] = {
-        {1, 2, u"Leistung_showExecute"},   {1, 1, u"Mitarbeit_showExecute"},
-        {2, 4, u"Reflexion_showExecute"},  {6, 0, u"Deutsch_1_10_showExecute"},
-        {7, 3, u"Mathe_U_showExecute"},    {0, 3, u"Beiblatt_showExecute"},
-        {3, 0, u"Emotion1_showExecute"},   {7, 2, u"Mathe_1000_showExecute"},
+        {1, 2, u"Leistung_showExecute"},     {1, 1, u"Mitarbeit_showExecute"},  {2, 4, u"Reflexion_showExecute"},
+        {6, 0, u"Deutsch_1_10_showExecute"}, {7, 3, u"Mathe_U_showExecute"},    {0, 3, u"Beiblatt_showExecute"},
+        {3, 0, u"Emotion1_showExecute"},     {7, 2, u"Mathe_1000_showExecute"},
     };
     for (const auto &c : cases) {
         shown.clear();

@@ -1,8 +1,8 @@
 #include "app/widgets/PageRegistry.h"
 #include "base/Messages.h"
-#include "widgets/DataPage.h"
 #include "reports/FormPrint.h"
 #include "support/MainWindowFixture.h"
+#include "widgets/DataPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +20,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString str(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString str(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 // The main window built from the page registry, with one student.
 class PageRegistryTest : public testsupport::MainWindowFixture
@@ -57,7 +60,7 @@ TEST_F(PageRegistryTest, everyEntryHasOnePlaceAndTheTabsHaveNoGaps)
     QSet<QString> sheetNames;
     for (const PageRegistry::Entry &entry : entries) {
         SCOPED_TRACE(entry.caption.toStdString());
-        EXPECT_TRUE(places.insert({ entry.place.tabIndex(), entry.place.subTab }).second);
+        EXPECT_TRUE(places.insert({entry.place.tabIndex(), entry.place.subTab}).second);
         EXPECT_FALSE(showRoutines.contains(entry.showRoutine));
         showRoutines.insert(entry.showRoutine);
         EXPECT_FALSE(sheetNames.contains(entry.sheetName));
@@ -70,7 +73,7 @@ TEST_F(PageRegistryTest, everyEntryHasOnePlaceAndTheTabsHaveNoGaps)
         const int count = PageRegistry::subPageCount(MainTab(tab));
         EXPECT_GT(count, 0) << tab;
         for (int sub = 0; sub < count; ++sub)
-            EXPECT_TRUE(places.contains({ tab, sub })) << tab << "/" << sub;
+            EXPECT_TRUE(places.contains({tab, sub})) << tab << "/" << sub;
     }
 }
 
@@ -107,8 +110,9 @@ TEST_F(PageRegistryTest, showingASubPageRunsTheShowRoutineOfItsEntry)
 {
     window().selectStudent();
     QSignalSpy shown(&window(), &MainWindow::pageShown);
-    for (const PageRegistry::Entry *entry : { PageRegistry::entryAt({ MainTab::Sozialverhalten, 2 }),
-             PageRegistry::entryAt({ MainTab::Mathe, 5 }), PageRegistry::entryAt({ MainTab::Allgemein, 1 }) }) {
+    for (const PageRegistry::Entry *entry :
+         {PageRegistry::entryAt({MainTab::Sozialverhalten, 2}), PageRegistry::entryAt({MainTab::Mathe, 5}),
+          PageRegistry::entryAt({MainTab::Allgemein, 1})}) {
         ASSERT_NE(entry, nullptr);
         shown.clear();
         showSubPage(entry->place.tabIndex(), entry->place.subTab);
@@ -127,10 +131,10 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
         const char *name;
         PagePlace place;
     } cases[] = {
-        { "master data", { MainTab::Allgemein, 0 } },
-        { "environment", { MainTab::Allgemein, 1 } },
-        { "rating", { MainTab::Sozialverhalten, 3 } },
-        { "grid", { MainTab::Deutsch, 2 } },
+        {"master data", {MainTab::Allgemein, 0}},
+        {"environment", {MainTab::Allgemein, 1}},
+        {"rating", {MainTab::Sozialverhalten, 3}},
+        {"grid", {MainTab::Deutsch, 2}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +148,7 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
         for (const auto &message : messages.messages())
             if (message.kind != Messages::Kind::Question)
                 informations.append(message.text);
-        EXPECT_EQ(informations, QStringList { str(report::FORM_NOT_AVAILABLE) });
+        EXPECT_EQ(informations, QStringList {str(report::FORM_NOT_AVAILABLE)});
         EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
     }
 
@@ -152,7 +156,7 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
     showSubPage(0, 3);
     messages.clear();
     window().findChild<QAction *>(u"DruckvorschauSeite"_s)->trigger();
-    EXPECT_EQ(messages.texts(), QStringList { str(report::FORM_NOT_AVAILABLE) });
+    EXPECT_EQ(messages.texts(), QStringList {str(report::FORM_NOT_AVAILABLE)});
 }
 
 // The lock ticked on "Stammblatt" travels with the pair to the rating pages shown afterwards.

@@ -70,7 +70,7 @@ TEST_F(PasswordDialogTest, LooksAsDocumented)
     QStringList labels;
     for (const QLabel *label : m_dialog->findChildren<QLabel *>())
         labels.append(label->text());
-    EXPECT_EQ(labels, QStringList{u"Passwort eingeben:"_s});
+    EXPECT_EQ(labels, QStringList {u"Passwort eingeben:"_s});
 
     ASSERT_NE(edit(), nullptr);
     EXPECT_EQ(m_dialog->findChildren<QLineEdit *>().size(), 1);

@@ -25,7 +25,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+QRect available()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
 
 struct FitCase
 {
@@ -39,12 +42,12 @@ struct FitCase
 TEST(ScreenFitRule, PutsAWindowInsideTheAvailableArea)
 {
     const FitCase cases[] = {
-        { "fitsAlready", { 100, 100, 800, 600 }, { 0, 0, 1280, 800 }, {}, { 100, 100, 800, 600 } },
-        { "tooWide", { 10, 10, 1340, 720 }, { 0, 0, 1280, 770 }, {}, { 0, 10, 1280, 720 } },
-        { "tooLarge", { 0, 0, 1540, 921 }, { 0, 30, 1280, 770 }, {}, { 0, 30, 1280, 770 } },
-        { "beyondBottomRight", { 900, 500, 600, 400 }, { 0, 0, 1280, 800 }, {}, { 680, 400, 600, 400 } },
-        { "leftOfAnAreaNotAtTheOrigin", { 0, 0, 500, 500 }, { 1980, 0, 1860, 1080 }, {}, { 1980, 0, 500, 500 } },
-        { "minimumWiderThanTheArea", { 50, 0, 1540, 921 }, { 0, 0, 1280, 800 }, { 1400, 300 }, { 0, 0, 1400, 800 } },
+        {"fitsAlready", {100, 100, 800, 600}, {0, 0, 1280, 800}, {}, {100, 100, 800, 600}},
+        {"tooWide", {10, 10, 1340, 720}, {0, 0, 1280, 770}, {}, {0, 10, 1280, 720}},
+        {"tooLarge", {0, 0, 1540, 921}, {0, 30, 1280, 770}, {}, {0, 30, 1280, 770}},
+        {"beyondBottomRight", {900, 500, 600, 400}, {0, 0, 1280, 800}, {}, {680, 400, 600, 400}},
+        {"leftOfAnAreaNotAtTheOrigin", {0, 0, 500, 500}, {1980, 0, 1860, 1080}, {}, {1980, 0, 500, 500}},
+        {"minimumWiderThanTheArea", {50, 0, 1540, 921}, {0, 0, 1280, 800}, {1400, 300}, {0, 0, 1400, 800}},
     };
     for (const FitCase &c : cases)
         EXPECT_EQ(ScreenFit::fitted(c.frame, c.available, c.minimum), c.expected) << c.name;
@@ -141,9 +144,9 @@ TEST_F(ScreenFitTest, EveryWindowOpensInsideTheScreenWithWholeButtonCaptions)
         QWidget *expected;
     };
     const WindowCase cases[] = {
-        { "Schülerverwaltung", Qt::CTRL | Qt::SHIFT | Qt::Key_S, window().studentAdministration() },
-        { "Einstellungen", Qt::CTRL | Qt::Key_Comma, window().settingsWindow() },
-        { "Info", QKeyCombination(Qt::Key_F1), window().infoWindow() },
+        {"Schülerverwaltung", Qt::CTRL | Qt::SHIFT | Qt::Key_S, window().studentAdministration()},
+        {"Einstellungen", Qt::CTRL | Qt::Key_Comma, window().settingsWindow()},
+        {"Info", QKeyCombination(Qt::Key_F1), window().infoWindow()},
     };
     for (const WindowCase &c : cases) {
         QWidget *opened = nullptr;

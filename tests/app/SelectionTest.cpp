@@ -10,7 +10,7 @@ TEST(Selection, schoolYearsRunFromFirstHalfOf2020To2030InHalfYearOrder)
 {
     const QStringList years = Selection::schoolYears();
     ASSERT_EQ(years.size(), 22);
-    EXPECT_EQ(years.mid(0, 4), (QStringList{u"2020/21-1"_s, u"2020/21-2"_s, u"2021/22-1"_s, u"2021/22-2"_s}));
+    EXPECT_EQ(years.mid(0, 4), (QStringList {u"2020/21-1"_s, u"2020/21-2"_s, u"2021/22-1"_s, u"2021/22-2"_s}));
     EXPECT_EQ(years.last(), u"2030/31-2"_s);
     for (const QString &y : years)
         EXPECT_EQ(y.size(), 9) << y.toStdString();
@@ -24,11 +24,12 @@ TEST(Selection, speechSupportNeedsSqAsAWholeWord)
         bool speech;
     };
     const Case cases[] = {
-        {u"SQ", true},   {u"L SQ", true},  {u"SQ ES", true}, {u"L SQ ES", true}, {u"ES  SQ", true},
-        {u"SQL", false}, {u"LSQ", false},  {u"", false},     {u"L ES", false},   {u"sq", false},
+        {u"SQ", true},   {u"L SQ", true}, {u"SQ ES", true}, {u"L SQ ES", true}, {u"ES  SQ", true},
+        {u"SQL", false}, {u"LSQ", false}, {u"", false},     {u"L ES", false},   {u"sq", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Selection::hasSpeechSupport(QStringView(c.foci)), c.speech) << QString::fromUtf16(c.foci).toStdString();
+        EXPECT_EQ(Selection::hasSpeechSupport(QStringView(c.foci)), c.speech)
+            << QString::fromUtf16(c.foci).toStdString();
 }
 
 TEST(Selection, bannerAddressesBoysAsSchuelerAndEveryoneElseAsSchuelerin)

@@ -3,10 +3,10 @@
 // the field "2. Sonderpädagoge" of the page "Stammblatt"; with a second argument "Info" the
 // modal window "Info" is opened as well. Then the process prints "bereit: " + the field's
 // text (+ " (Info offen)" while that window is open) and runs until something ends it.
-#include "base/Messages.h"
-#include "widgets/DataPage.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/Program.h"
+#include "base/Messages.h"
+#include "widgets/DataPage.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     const QString typed = args.value(1);
     const bool openInfo = args.value(2) == u"Info";
 
-    return Program::run({ [&](MainWindow &window) {
+    return Program::run({[&](MainWindow &window) {
         DataPage *page = window.page(0, 0);
         auto *edit = page ? page->findChild<QLineEdit *>(u"LEHRER2"_s) : nullptr;
         if (!edit) {
@@ -60,5 +60,5 @@ int main(int argc, char **argv)
             QTimer::singleShot(0, &window, ready);
             window.showInfo();
         });
-    } });
+    }});
 }

@@ -154,11 +154,11 @@ TEST(SignalEnd, SavesThePendingEditClosesTheDatabaseAndEndsWithZero)
         int signal;
         bool modalWindowOpen;
     } cases[] = {
-        { "SIGTERM", SIGTERM, false },
-        { "SIGINT", SIGINT, false },
-        { "SIGHUP", SIGHUP, false },
+        {"SIGTERM", SIGTERM, false},
+        {"SIGINT", SIGINT, false},
+        {"SIGHUP", SIGHUP, false},
         // A modal window runs its own event loop; the signal ends that one too.
-        { "SIGTERM with the window Info open", SIGTERM, true },
+        {"SIGTERM with the window Info open", SIGTERM, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +167,7 @@ TEST(SignalEnd, SavesThePendingEditClosesTheDatabaseAndEndsWithZero)
         prepareDataFolder(pfad);
 
         {
-            QStringList arguments { u"Frau Sommer"_s };
+            QStringList arguments {u"Frau Sommer"_s};
             if (c.modalWindowOpen)
                 arguments << u"Info"_s;
             ProgramProcess program(root, arguments);

@@ -59,7 +59,8 @@ TEST(SingleInstanceTest, OldLockOfARunningCopyIsNotTakenOver)
     ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly));
     ASSERT_EQ(lockFile.write(ownerRecord), ownerRecord.size());
     ASSERT_TRUE(lockFile.flush());
-    ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-6 * 3600), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-6 * 3600), QFileDevice::FileModificationTime));
     lockFile.close();
 
     SingleInstance second(folder.path());

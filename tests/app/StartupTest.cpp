@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 #include "base/Session.h"
-#include "data/DataModule.h"
 #include "base/Settings.h"
+#include "data/DataModule.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
@@ -125,7 +125,8 @@ TEST_F(StartupTest, ninthStartTakesTheBackupAndAsksForAnExternalOne)
 {
     install("[System]\r\nConvert=1.4.2\r\nBackup=8\r\n");
     ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
-    EXPECT_EQ(messages.texts(), QStringList{u"Bitte erstellen Sie ein Backup auf einen USB-Stick(unter Einstellungen)"_s});
+    EXPECT_EQ(messages.texts(),
+              QStringList {u"Bitte erstellen Sie ein Backup auf einen USB-Stick(unter Einstellungen)"_s});
     EXPECT_TRUE(QFile::exists(dataFolder() + u"SCHULE_bak_1.FDB"_s));
     EXPECT_TRUE(QFile::exists(dataFolder() + u"Einstellungen_bak_1.ini"_s));
     EXPECT_EQ(storedSetting(u"System/Backup"_s), u"0"_s);
@@ -149,7 +150,7 @@ TEST_F(StartupTest, startOnAFullDiskKeepsBackupsAndSettingsAndSaysWhy)
     QStringList generations;
     for (int g = 1; g <= 9; ++g)
         generations << u"SCHULE_bak_%1.FDB"_s.arg(g) << u"Einstellungen_bak_%1.ini"_s.arg(g);
-    for (const QString &name : generations + QStringList { u"Einstellungen.ini"_s }) {
+    for (const QString &name : generations + QStringList {u"Einstellungen.ini"_s}) {
         QFile f(data + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(name == u"Einstellungen.ini"_s ? settingsText : name.toUtf8());
@@ -256,17 +257,18 @@ TEST_F(StartupTest, serverModeOpensTheDatabaseThroughTheServer)
     }
     const QString password = qEnvironmentVariable("KALVIO_TEST_FB_PASSWORD");
     testsupport::TempFolder serverFolder;
-    QFile::setPermissions(serverFolder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                   | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                   | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    QFile::setPermissions(serverFolder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     testsupport::createDatabase(serverFolder.file(u"SCHULE.FDB"_s));
-    QFile::setPermissions(serverFolder.file(u"SCHULE.FDB"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                  | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    QFile::setPermissions(serverFolder.file(u"SCHULE.FDB"_s),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                              | QFileDevice::WriteOther);
     QString folder = serverFolder.path();
     folder.chop(1);
 
-    install("[System]\r\nConvert=1.4.2\r\nBackup=8\r\nDatenbankserver=" + server.toUtf8() + "\r\nPfad_DB=" + folder.toUtf8()
-            + "\r\nUsername_DB=sysdba\r\nPW_DB=" + password.toUtf8() + "\r\n");
+    install("[System]\r\nConvert=1.4.2\r\nBackup=8\r\nDatenbankserver=" + server.toUtf8()
+            + "\r\nPfad_DB=" + folder.toUtf8() + "\r\nUsername_DB=sysdba\r\nPW_DB=" + password.toUtf8() + "\r\n");
     ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(module->database().hostName(), server);
     QSqlQuery q(module->database());

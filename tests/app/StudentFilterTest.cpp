@@ -64,12 +64,12 @@ TEST_F(StudentFilterTest, NarrowsTheListByFirstNameNameAndClassAsTheUserTypes)
         const char16_t *typed;
         QStringList shown; // in the list's sort order (by name)
     } cases[] = {
-        { u"len", { u"Lenz"_s, u"Schmidt"_s } }, // "Lenz" and "Lena"
-        { u"U2", { u"Krause"_s, u"Schmidt"_s } }, // the class
-        { u"u2 mia", { u"Krause"_s } }, // every word must match
-        { u"öz", { u"Öztürk"_s } }, // umlauts, any case
-        { u"xyz", {} }, // no one
-        { u"", { u"Becker"_s, u"Krause"_s, u"Lenz"_s, u"Öztürk"_s, u"Schmidt"_s } },
+        {u"len", {u"Lenz"_s, u"Schmidt"_s}}, // "Lenz" and "Lena"
+        {u"U2", {u"Krause"_s, u"Schmidt"_s}}, // the class
+        {u"u2 mia", {u"Krause"_s}}, // every word must match
+        {u"öz", {u"Öztürk"_s}}, // umlauts, any case
+        {u"xyz", {}}, // no one
+        {u"", {u"Becker"_s, u"Krause"_s, u"Lenz"_s, u"Öztürk"_s, u"Schmidt"_s}},
     };
     for (const auto &c : cases) {
         filter->clear();
@@ -84,7 +84,7 @@ TEST_F(StudentFilterTest, KeepsAMatchingCurrentStudentAndOtherwiseSelectsTheFirs
     // Becker is first by name and so current.
     ASSERT_EQ(current(), u"Becker"_s);
     type(u"m1"_s);
-    EXPECT_EQ(shownNames(), (QStringList { u"Becker"_s, u"Öztürk"_s }));
+    EXPECT_EQ(shownNames(), (QStringList {u"Becker"_s, u"Öztürk"_s}));
     EXPECT_EQ(current(), u"Becker"_s);
 
     // Becker no longer matches: the first match becomes current, as a click on it would make it.
@@ -98,7 +98,7 @@ TEST_F(StudentFilterTest, KeepsAMatchingCurrentStudentAndOtherwiseSelectsTheFirs
 TEST_F(StudentFilterTest, EscapeEmptiesTheFieldAndTheWholeListReturns)
 {
     type(u"Lenz"_s);
-    ASSERT_EQ(shownNames(), QStringList { u"Lenz"_s });
+    ASSERT_EQ(shownNames(), QStringList {u"Lenz"_s});
     QTest::keyClick(filter, Qt::Key_Escape);
     EXPECT_TRUE(filter->text().isEmpty());
     EXPECT_EQ(shownNames().size(), 5);
@@ -119,15 +119,15 @@ TEST_F(StudentFilterTest, SortingAndReadingTheListAgainKeepTheFilter)
     // A click on the title "Vorname" sorts by first name: Tom before Ümit.
     QHeaderView *header = grid->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-        QPoint(header->sectionViewportPosition(StudentList::VORNAME) + 5, header->height() / 2));
-    EXPECT_EQ(shownNames(), (QStringList { u"Becker"_s, u"Öztürk"_s }));
+                      QPoint(header->sectionViewportPosition(StudentList::VORNAME) + 5, header->height() / 2));
+    EXPECT_EQ(shownNames(), (QStringList {u"Becker"_s, u"Öztürk"_s}));
     const StudentList *list = m_window->studentList();
     EXPECT_EQ(list->value(0, StudentList::VORNAME).toString(), u"Emil"_s); // sorted by first name, filtered out
 
     // After the student administration the list is read again; the first student shown
     // (not the first of the whole list) becomes current.
     window().studentAdministrationClosed();
-    EXPECT_EQ(shownNames(), (QStringList { u"Becker"_s, u"Öztürk"_s }));
+    EXPECT_EQ(shownNames(), (QStringList {u"Becker"_s, u"Öztürk"_s}));
     EXPECT_EQ(current(), u"Becker"_s);
 }
 

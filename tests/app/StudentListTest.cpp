@@ -17,7 +17,7 @@ struct Student
     QString vorname;
     QString name;
     QDate geburtsdatum; // invalid = NULL
-    QVariant klasse;    // null = NULL
+    QVariant klasse; // null = NULL
     QVariant archiviert;
 };
 

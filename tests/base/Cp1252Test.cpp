@@ -65,7 +65,9 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
         QString text;
         QByteArray bytes;
     } cases[] = {
-        {u"Łódź"_s, QByteArray("?\xF3" "d?")},
+        {u"Łódź"_s,
+         QByteArray("?\xF3"
+                    "d?")},
         {u"a→b"_s, QByteArray("a?b")},
         {u"\u0080"_s, QByteArray("?")}, // the C1 control, not the euro sign at byte 0x80
         {u"x\U0001F600y"_s, QByteArray("x?y")},

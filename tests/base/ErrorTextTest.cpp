@@ -18,32 +18,32 @@ struct Case
 // Texts as they reach the program: Firebird's status vectors through Qt's driver, strerror()
 // through QFile, Windows' system texts, libzip and Qt's JSON parser.
 const Case CASES[] = {
-    { "Unable to complete network request to host \"10.0.0.9\".\nFailed to establish a connection.\n"
-      "Unable to connect",
-        u"",
-        u"Der Datenbankserver ist nicht erreichbar. Bitte prüfen Sie das Netzwerk und den Namen des "
-        u"Datenbankservers in den Einstellungen." },
-    { "no permission for read-write access to database /srv/SCHULE.FDB", u"",
-        u"Im Ordner fehlt die Schreibberechtigung." },
-    { "Permission denied", u"", u"Im Ordner fehlt die Schreibberechtigung." },
-    { "Read-only file system", u"", u"Im Ordner fehlt die Schreibberechtigung." },
-    { "Access is denied.", u"", u"Im Ordner fehlt die Schreibberechtigung." },
-    { "Existing file /data/Einstellungen.ini is not writable", u"", u"Im Ordner fehlt die Schreibberechtigung." },
-    { "No space left on device", u"", u"Der Datenträger ist voll." },
-    { "I/O error during \"write\" operation for file \"/data/SCHULE.FDB\"\nError while trying to write to file\n"
-      "No space left on device",
-        u"", u"Der Datenträger ist voll." },
-    { "There is not enough space on the disk.", u"", u"Der Datenträger ist voll." },
-    { "arithmetic exception, numeric overflow, or string truncation\nstring right truncation\n"
-      "expected length 9, actual 12 Unable to execute query",
-        u"SCHULJAHR", u"Der Text ist zu lang für das Feld „SCHULJAHR“." },
-    { "arithmetic exception, numeric overflow, or string truncation\nstring right truncation", u"",
-        u"Ein Text ist zu lang für sein Feld." },
-    { "Not a zip archive", u"", u"Die Datei ist kein gültiges Austauscharchiv." },
-    { "invalid UTF8 string", u"", u"Die Datei ist kein gültiges Austauscharchiv." },
+    {"Unable to complete network request to host \"10.0.0.9\".\nFailed to establish a connection.\n"
+     "Unable to connect",
+     u"",
+     u"Der Datenbankserver ist nicht erreichbar. Bitte prüfen Sie das Netzwerk und den Namen des "
+     u"Datenbankservers in den Einstellungen."},
+    {"no permission for read-write access to database /srv/SCHULE.FDB", u"",
+     u"Im Ordner fehlt die Schreibberechtigung."},
+    {"Permission denied", u"", u"Im Ordner fehlt die Schreibberechtigung."},
+    {"Read-only file system", u"", u"Im Ordner fehlt die Schreibberechtigung."},
+    {"Access is denied.", u"", u"Im Ordner fehlt die Schreibberechtigung."},
+    {"Existing file /data/Einstellungen.ini is not writable", u"", u"Im Ordner fehlt die Schreibberechtigung."},
+    {"No space left on device", u"", u"Der Datenträger ist voll."},
+    {"I/O error during \"write\" operation for file \"/data/SCHULE.FDB\"\nError while trying to write to file\n"
+     "No space left on device",
+     u"", u"Der Datenträger ist voll."},
+    {"There is not enough space on the disk.", u"", u"Der Datenträger ist voll."},
+    {"arithmetic exception, numeric overflow, or string truncation\nstring right truncation\n"
+     "expected length 9, actual 12 Unable to execute query",
+     u"SCHULJAHR", u"Der Text ist zu lang für das Feld „SCHULJAHR“."},
+    {"arithmetic exception, numeric overflow, or string truncation\nstring right truncation", u"",
+     u"Ein Text ist zu lang für sein Feld."},
+    {"Not a zip archive", u"", u"Die Datei ist kein gültiges Austauscharchiv."},
+    {"invalid UTF8 string", u"", u"Die Datei ist kein gültiges Austauscharchiv."},
     // Not recognised: the text stays as it is.
-    { "violation of PRIMARY or UNIQUE KEY constraint \"PK_SCHUELER\"", u"", u"" },
-    { "", u"", u"" },
+    {"violation of PRIMARY or UNIQUE KEY constraint \"PK_SCHUELER\"", u"", u""},
+    {"", u"", u""},
 };
 
 TEST(ErrorText, knownCausesGetAGermanSentenceAndKeepTheOriginalAsDetail)
@@ -68,7 +68,7 @@ TEST(ErrorText, knownCausesGetAGermanSentenceAndKeepTheOriginalAsDetail)
 TEST(ErrorText, lettersCaseDoesNotHideACause)
 {
     EXPECT_EQ(ErrorText::reason(u"UNABLE TO COMPLETE NETWORK REQUEST TO HOST"_s).left(30),
-        u"Der Datenbankserver ist nicht "_s);
+              u"Der Datenbankserver ist nicht "_s);
     EXPECT_EQ(ErrorText::reason(u"no space left on device"_s), u"Der Datenträger ist voll."_s);
 }
 

@@ -21,7 +21,10 @@ using testsupport::FileDialogCapture;
 
 namespace {
 
-QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 class FileDialogsTest : public ::testing::Test
 {
@@ -63,14 +66,14 @@ TEST_F(FileDialogsTest, EachDialogStartsWhereItsKindWasLastOrInTheHeldFile)
         QString proposedName;
         QString start;
     } cases[] = {
-        { "remembered folder and name", Kind::Backup, u"Kalvio_Backup.fdb"_s,
-            native(usb.file(u"Sicherung/Kalvio_Backup.fdb"_s)) },
-        { "remembered folder, nothing held", Kind::Picture, QString(), native(usb.file(u"Bilder/"_s)) },
-        { "the file held before", Kind::Picture, usb.file(u"Bilder/wappen.png"_s),
-            native(usb.file(u"Bilder/wappen.png"_s)) },
-        { "held file whose folder is gone", Kind::Picture, usb.file(u"Weg/wappen.png"_s),
-            native(usb.file(u"Bilder/wappen.png"_s)) },
-        { "nothing remembered", Kind::Print, u"Foerderplan.pdf"_s, documents + u"Foerderplan.pdf"_s },
+        {"remembered folder and name", Kind::Backup, u"Kalvio_Backup.fdb"_s,
+         native(usb.file(u"Sicherung/Kalvio_Backup.fdb"_s))},
+        {"remembered folder, nothing held", Kind::Picture, QString(), native(usb.file(u"Bilder/"_s))},
+        {"the file held before", Kind::Picture, usb.file(u"Bilder/wappen.png"_s),
+         native(usb.file(u"Bilder/wappen.png"_s))},
+        {"held file whose folder is gone", Kind::Picture, usb.file(u"Weg/wappen.png"_s),
+         native(usb.file(u"Bilder/wappen.png"_s))},
+        {"nothing remembered", Kind::Print, u"Foerderplan.pdf"_s, documents + u"Foerderplan.pdf"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,7 +109,7 @@ TEST_F(FileDialogsTest, AChosenFileMakesItsFolderTheRememberedOneOfItsKindOnly)
     EXPECT_EQ(dialogs.dialogs().constLast().start, native(usb.file(u"Sicherung/b.rtf"_s)));
     FileDialogs::saveFile(request(Kind::Export, u"c.zfdb"_s));
     EXPECT_NE(QFileInfo(dialogs.dialogs().constLast().start).absolutePath(),
-        QFileInfo(usb.file(u"Sicherung/"_s)).absolutePath());
+              QFileInfo(usb.file(u"Sicherung/"_s)).absolutePath());
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
@@ -152,8 +155,12 @@ TEST_F(FileDialogsTest, TheRealOpenDialogStartsInTheRememberedFolder)
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        seen = { true, dialog->acceptMode(), dialog->fileMode(), dialog->directory().absolutePath(),
-            dialog->nameFilters(), dialog->windowTitle() };
+        seen = {true,
+                dialog->acceptMode(),
+                dialog->fileMode(),
+                dialog->directory().absolutePath(),
+                dialog->nameFilters(),
+                dialog->windowTitle()};
         dialog->selectFile(u"wappen.png"_s);
         static_cast<QDialog *>(dialog)->accept();
     });
@@ -166,7 +173,7 @@ TEST_F(FileDialogsTest, TheRealOpenDialogStartsInTheRememberedFolder)
     EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);
     EXPECT_EQ(seen.fileMode, QFileDialog::ExistingFile);
     EXPECT_EQ(seen.directory, QFileInfo(usb.file(u"Bilder/"_s)).absolutePath());
-    EXPECT_EQ(seen.filters, (QStringList { u"Bilder (*.png *.jpg)"_s, u"Alle Dateien (*)"_s }));
+    EXPECT_EQ(seen.filters, (QStringList {u"Bilder (*.png *.jpg)"_s, u"Alle Dateien (*)"_s}));
     EXPECT_EQ(seen.title, u"Öffnen"_s);
     EXPECT_EQ(chosen, native(usb.file(u"Bilder/wappen.png"_s)));
 }

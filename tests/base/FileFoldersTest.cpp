@@ -12,7 +12,10 @@ namespace {
 
 using FileFolders::Kind;
 
-QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // A data folder with a settings file that holds keys of its own, and two folders the user
 // saves into.
@@ -44,10 +47,10 @@ TEST_F(FileFoldersTest, EachKindRemembersItsOwnFolderBesideTheOtherSettings)
         QString folder;
         QString name;
     } cases[] = {
-        { Kind::Backup, usb.file(u"Sicherung/"_s), u"Kalvio_Backup_01.02.2026.fdb"_s },
-        { Kind::Export, usb.file(u"Austausch/"_s), u"Export.zfdb"_s },
-        { Kind::Print, usb.file(u"Pläne/"_s), u"Foerderplan.pdf"_s },
-        { Kind::Picture, usb.file(u"Bilder/"_s), u"logo.png"_s },
+        {Kind::Backup, usb.file(u"Sicherung/"_s), u"Kalvio_Backup_01.02.2026.fdb"_s},
+        {Kind::Export, usb.file(u"Austausch/"_s), u"Export.zfdb"_s},
+        {Kind::Print, usb.file(u"Pläne/"_s), u"Foerderplan.pdf"_s},
+        {Kind::Picture, usb.file(u"Bilder/"_s), u"logo.png"_s},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(FileFolders::last(data.path(), c.kind), native(c.folder));
@@ -59,7 +62,7 @@ TEST_F(FileFoldersTest, EachKindRemembersItsOwnFolderBesideTheOtherSettings)
     EXPECT_EQ(settings.SCHULE, u"Am Park"_s);
     const QString written = QString::fromUtf8(data.readFile(QString::fromUtf16(SETTINGS_FILE_NAME)));
     EXPECT_TRUE(written.contains(u"[Ordner]"_s));
-    for (const QString &key : { u"Backup="_s, u"Export="_s, u"Druck="_s, u"Bild="_s })
+    for (const QString &key : {u"Backup="_s, u"Export="_s, u"Druck="_s, u"Bild="_s})
         EXPECT_TRUE(written.contains(key)) << key.toStdString();
 }
 
@@ -70,15 +73,15 @@ TEST(FileFoldersNames, SafeFileNamesKeepTheWordsAndDropWhatFileSystemsRefuse)
         QStringList parts;
         QString name;
     } cases[] = {
-        { { u"Förderplan"_s, u"Anna"_s, u"Muster"_s, u"2024/25"_s, u"1"_s }, u"Foerderplan_Anna_Muster_2024-25_1"_s },
-        { { u"Förderplan"_s, u"Jürgen Ölaf"_s, u"Groß-Äbel"_s, u"Übung"_s },
-            u"Foerderplan_Juergen_Oelaf_Gross-Aebel_Uebung"_s },
+        {{u"Förderplan"_s, u"Anna"_s, u"Muster"_s, u"2024/25"_s, u"1"_s}, u"Foerderplan_Anna_Muster_2024-25_1"_s},
+        {{u"Förderplan"_s, u"Jürgen Ölaf"_s, u"Groß-Äbel"_s, u"Übung"_s},
+         u"Foerderplan_Juergen_Oelaf_Gross-Aebel_Uebung"_s},
         // Windows refuses \ / : * ? " < > | and control characters in names.
-        { { u"a\\b/c:d*e?f\"g<h>i|j"_s, u"k\tl\nm\u0001n"_s }, u"a-b-c-d-e-f-g-h-i-j_k_l_m-n"_s },
-        { { u"Förderplan"_s, QString(), u"  "_s, u"Muster"_s }, u"Foerderplan_Muster"_s },
-        { { u"..versteckt"_s, u"Ende..."_s }, u"versteckt_Ende"_s },
-        { { u"Zoë"_s, u"Łukasz"_s }, u"Zoë_Łukasz"_s },
-        { {}, QString() },
+        {{u"a\\b/c:d*e?f\"g<h>i|j"_s, u"k\tl\nm\u0001n"_s}, u"a-b-c-d-e-f-g-h-i-j_k_l_m-n"_s},
+        {{u"Förderplan"_s, QString(), u"  "_s, u"Muster"_s}, u"Foerderplan_Muster"_s},
+        {{u"..versteckt"_s, u"Ende..."_s}, u"versteckt_Ende"_s},
+        {{u"Zoë"_s, u"Łukasz"_s}, u"Zoë_Łukasz"_s},
+        {{}, QString()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FileFolders::safeFileName(c.parts), c.name) << c.parts.join(u'|').toStdString();
@@ -88,7 +91,7 @@ TEST_F(FileFoldersTest, WithoutAUsableFolderTheDialogStartsInTheDocumentsNotTheW
 {
     const QString name = u"Kalvio_Backup_01.02.2026.fdb"_s;
     // None stored yet; then one that was removed (the stick is gone).
-    for (bool stored : { false, true }) {
+    for (bool stored : {false, true}) {
         if (stored) {
             ASSERT_TRUE(FileFolders::remember(data.path(), Kind::Backup, usb.file(u"Weg/a.fdb"_s)));
             EXPECT_TRUE(FileFolders::last(data.path(), Kind::Backup).isEmpty());

@@ -45,7 +45,7 @@ TEST(IniFile, LooksUpKeysBySectionIgnoringCase)
         {u"Fremd"_s, u"Schuljahr"_s, u"fremd"_s},
         {u"Schule"_s, u"SCHULLEITUNG"_s, u"Frau Meier"_s},
         {u"System"_s, u"Unbekannt"_s, u"mit Leerzeichen"_s}, // blanks around key and value do not count
-        {u"System"_s, u"Backup"_s, u"3"_s},                  // the first of two wins, the comment is no key
+        {u"System"_s, u"Backup"_s, u"3"_s}, // the first of two wins, the comment is no key
         {u"Schule"_s, u"Leer"_s, u""_s},
         {u"Schule"_s, u"Schuljahr"_s, std::nullopt},
         {u"Schule"_s, u"Ohne Gleichheitszeichen"_s, std::nullopt},
@@ -141,7 +141,8 @@ TEST(IniFile, WritesWindows1252WhenPossibleAndUtf8WithMarkOtherwise)
 
 TEST(IniFile, AFileWithAByteOrderMarkIsReadAsUtf8)
 {
-    const IniFile file = IniFile::fromBytes("\xEF\xBB\xBF[Schule]\r\nSchule=F\xC3\xB6rderschule \xC5\x81\xC3\xB3" "d\xC5\xBA\r\n");
+    const IniFile file = IniFile::fromBytes("\xEF\xBB\xBF[Schule]\r\nSchule=F\xC3\xB6rderschule \xC5\x81\xC3\xB3"
+                                            "d\xC5\xBA\r\n");
     EXPECT_EQ(file.value(u"Schule"_s, u"Schule"_s), u"Förderschule Łódź"_s);
 }
 

@@ -86,9 +86,8 @@ TEST(Login, OnlyTheExactSwitchValueTurnsThePromptOff)
         QString stored;
         bool off;
     } cases[] = {
-        {QString(), false},          {u"3rulömpaz"_s, true},   {u"3rulompaz"_s, false},
-        {u"3RULÖMPAZ"_s, false},     {u" 3rulömpaz"_s, false}, {u"3rul?mpaz"_s, false},
-        {u"irgendetwas"_s, false},
+        {QString(), false},       {u"3rulömpaz"_s, true},  {u"3rulompaz"_s, false},   {u"3RULÖMPAZ"_s, false},
+        {u" 3rulömpaz"_s, false}, {u"3rul?mpaz"_s, false}, {u"irgendetwas"_s, false},
     };
     for (const auto &c : cases) {
         Settings s;
@@ -146,8 +145,7 @@ TEST(Login, DefaultPasswordRuleCountsEveryStudent)
             const DefaultPasswordRule rule = Login::defaultPasswordRule(password.settings, db.database(), &error);
             const DefaultPasswordRule expected =
                 password.defaultPassword ? count.underDefault : DefaultPasswordRule::None;
-            EXPECT_EQ(rule, expected) << password.what << ", " << count.students << " students: "
-                                      << ruleName(rule);
+            EXPECT_EQ(rule, expected) << password.what << ", " << count.students << " students: " << ruleName(rule);
             EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         }
     }

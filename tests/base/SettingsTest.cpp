@@ -124,8 +124,9 @@ TEST(Settings, MissingFileOrEmptyFileGivesTheDefaults)
 TEST(Settings, EmptyNumbersAndYesNoCountAsMissing)
 {
     TempFolder folder;
-    ASSERT_TRUE(folder.writeFile(FILE_NAME, "[System]\r\nBackup=\r\nDrucker=\r\n[Schule]\r\nEnglisch=\r\n"
-                                            "Selbstversorgung=\r\nFarben_Fachbereich=\r\n"));
+    ASSERT_TRUE(folder.writeFile(FILE_NAME,
+                                 "[System]\r\nBackup=\r\nDrucker=\r\n[Schule]\r\nEnglisch=\r\n"
+                                 "Selbstversorgung=\r\nFarben_Fachbereich=\r\n"));
     EXPECT_TRUE(read(folder, 4) == defaultsWithPrinter(4));
 }
 
@@ -161,14 +162,14 @@ TEST(Settings, YesNoAcceptsNumbersAndTrueFalseInAnyCase)
         QByteArray stored;
         bool expected;
     } cases[] = {
-        {"false", false}, {"FALSE", false}, {"0", false},  {"TRUE", true},
-        {"true", true},   {"True", true},   {"-1", true},  {"5", true},
+        {"false", false}, {"FALSE", false}, {"0", false}, {"TRUE", true},
+        {"true", true},   {"True", true},   {"-1", true}, {"5", true},
     };
     for (const auto &c : cases) {
         TempFolder folder;
         // One key with default no, one with default yes, so a value that is ignored shows.
-        ASSERT_TRUE(folder.writeFile(FILE_NAME, "[Schule]\r\nEnglisch=" + c.stored + "\r\nSelbstversorgung=" +
-                                                    c.stored + "\r\n"));
+        ASSERT_TRUE(folder.writeFile(FILE_NAME,
+                                     "[Schule]\r\nEnglisch=" + c.stored + "\r\nSelbstversorgung=" + c.stored + "\r\n"));
         const Settings s = read(folder);
         EXPECT_EQ(s.ENGLISCH_Anzeigen, c.expected) << c.stored.constData();
         EXPECT_EQ(s.SELBSTVERSORGUNG_ANZEIGEN, c.expected) << c.stored.constData();
@@ -178,8 +179,9 @@ TEST(Settings, YesNoAcceptsNumbersAndTrueFalseInAnyCase)
 TEST(Settings, SectionAndKeyNamesMatchInAnyCase)
 {
     TempFolder folder;
-    ASSERT_TRUE(folder.writeFile(FILE_NAME, "[SYSTEM]\r\nschuljahr=2022/23-2\r\nBACKUP=4\r\n"
-                                            "[schule]\r\nKLASSE=7a\r\nENGLISCH=-1\r\nF\xD6RDERZIEL_GANZE_JAHR=0\r\n"));
+    ASSERT_TRUE(folder.writeFile(FILE_NAME,
+                                 "[SYSTEM]\r\nschuljahr=2022/23-2\r\nBACKUP=4\r\n"
+                                 "[schule]\r\nKLASSE=7a\r\nENGLISCH=-1\r\nF\xD6RDERZIEL_GANZE_JAHR=0\r\n"));
     const Settings s = read(folder);
     EXPECT_EQ(s.SCHULJAHR_SYSTEM, u"2022/23-2"_s);
     EXPECT_EQ(s.BACKUP_NR, 4);
@@ -197,7 +199,7 @@ TEST(Settings, HeadOfSchoolIsReadUnderAnySpellingAndWrittenInCapitals)
 
     ASSERT_TRUE(schreibeconfig(s, folder.path()));
     const QStringList lines = fileLines(folder);
-    EXPECT_EQ(lines.filter(u"=Frau Sch"_s), QStringList{u"SCHULLEITUNG=Frau Sch\u00F6n"_s});
+    EXPECT_EQ(lines.filter(u"=Frau Sch"_s), QStringList {u"SCHULLEITUNG=Frau Sch\u00F6n"_s});
     EXPECT_EQ(read(folder).SCHULLEITUNG, u"Frau Schön"_s);
 }
 
@@ -230,12 +232,8 @@ TEST(Settings, WritingKeepsLinesItDoesNotKnow)
 {
     TempFolder folder;
     const QStringList foreign = {
-        u"; von Hand angelegt"_s,
-        u"[System]"_s,
-        u"Eigener=Wert"_s,
-        u"[Fremd]"_s,
-        u"Schule=gehört nicht zu uns"_s,
-        u"; Kommentar"_s,
+        u"; von Hand angelegt"_s,        u"[System]"_s,    u"Eigener=Wert"_s, u"[Fremd]"_s,
+        u"Schule=gehört nicht zu uns"_s, u"; Kommentar"_s,
     };
     ASSERT_TRUE(folder.writeFile(FILE_NAME, foreign.join(u"\r\n"_s).toLatin1() + "\r\n"));
     ASSERT_TRUE(schreibeconfig(everythingChanged(u"x"_s), folder.path()));
@@ -262,14 +260,37 @@ TEST(Settings, FreshFileHoldsEveryKeyInDocumentedOrderInWindows1252)
     for (const QString &line : QString::fromLatin1(bytes).split(u"\r\n"_s, Qt::SkipEmptyParts))
         names.append(line.section(u'=', 0, 0));
     const QStringList expected = {
-        u"[System]"_s,     u"Passwort"_s,   u"Convert"_s,    u"Schuljahr"_s,
-        u"Backup"_s,       u"Drucker"_s,    u"Pfad_DB"_s,    u"Datenbankserver"_s,
-        u"Username_DB"_s,  u"PW_DB"_s,      u"PW_Abfrage"_s, u"Masterpasswort"_s, u"Archivpasswort"_s, u"[Schule]"_s,
-        u"Schule"_s,       u"Schultext1"_s, u"Schultext2"_s, u"Schultext3"_s,
-        u"Ort"_s,          u"Logo"_s,       u"Lehrer1"_s,    u"Lehrer2"_s,
-        u"SCHULLEITUNG"_s, u"Klasse"_s,     u"Englisch"_s,   u"Klassenunterscheidung"_s,
-        u"Erstellt_am"_s,  u"Unterschrift_Schulleitung"_s,   u"F\u00F6rderziel_ganze_Jahr"_s,
-        u"Selbstversorgung"_s,              u"Farben_Fachbereich"_s,
+        u"[System]"_s,
+        u"Passwort"_s,
+        u"Convert"_s,
+        u"Schuljahr"_s,
+        u"Backup"_s,
+        u"Drucker"_s,
+        u"Pfad_DB"_s,
+        u"Datenbankserver"_s,
+        u"Username_DB"_s,
+        u"PW_DB"_s,
+        u"PW_Abfrage"_s,
+        u"Masterpasswort"_s,
+        u"Archivpasswort"_s,
+        u"[Schule]"_s,
+        u"Schule"_s,
+        u"Schultext1"_s,
+        u"Schultext2"_s,
+        u"Schultext3"_s,
+        u"Ort"_s,
+        u"Logo"_s,
+        u"Lehrer1"_s,
+        u"Lehrer2"_s,
+        u"SCHULLEITUNG"_s,
+        u"Klasse"_s,
+        u"Englisch"_s,
+        u"Klassenunterscheidung"_s,
+        u"Erstellt_am"_s,
+        u"Unterschrift_Schulleitung"_s,
+        u"F\u00F6rderziel_ganze_Jahr"_s,
+        u"Selbstversorgung"_s,
+        u"Farben_Fachbereich"_s,
     };
     EXPECT_EQ(names, expected);
 }
@@ -372,8 +393,8 @@ TEST(Settings, FailedWriteKeepsThePreviousFileAndSaysWhy)
         QString reason;
     };
     const Case cases[] = {
-        { "full disk", false, u"Der Datenträger ist voll."_s },
-        { "read-only disk", true, u"Im Ordner fehlt die Schreibberechtigung."_s },
+        {"full disk", false, u"Der Datenträger ist voll."_s},
+        {"read-only disk", true, u"Im Ordner fehlt die Schreibberechtigung."_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,7 +423,7 @@ TEST(Settings, FailedWriteKeepsThePreviousFileAndSaysWhy)
         file.close();
         // No half-written temporary file is left behind.
         EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
-            (QStringList { u".filler"_s, FILE_NAME }).mid(c.readOnly ? 1 : 0));
+                  (QStringList {u".filler"_s, FILE_NAME}).mid(c.readOnly ? 1 : 0));
         // Read back, the settings are the earlier ones.
         Settings reread;
         EXPECT_EQ(leseconfig(reread, disk.path(), -1), QString());

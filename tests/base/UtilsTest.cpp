@@ -49,8 +49,12 @@ TEST(Digests, IdentityDigestIsTheFirstEightLowerCaseDigitsOfTheSame)
 TEST(Digests, CharactersBeyondAsciiCountAsQuestionMarks)
 {
     // Passwords arrive as Windows-1252 bytes; "ä" and "ö" both stand for "?".
-    EXPECT_EQ(GetSHA256Str("M\xE4" "dchen"), GetSHA256Str("M?dchen"));
-    EXPECT_EQ(GetSHA256Str("M\xF6" "dchen"), GetSHA256Str("M?dchen"));
+    EXPECT_EQ(GetSHA256Str("M\xE4"
+                           "dchen"),
+              GetSHA256Str("M?dchen"));
+    EXPECT_EQ(GetSHA256Str("M\xF6"
+                           "dchen"),
+              GetSHA256Str("M?dchen"));
     EXPECT_EQ(GetSHA256Str("\x80"), GetSHA256Str("?"));
     EXPECT_NE(GetSHA256Str("Madchen"), GetSHA256Str("M?dchen"));
 
@@ -126,7 +130,8 @@ TEST(Scrambling, WorksOnWindows1252Bytes)
 TEST(Scrambling, ACharacterThatLeavesTheCodePageIsLost)
 {
     // "€" is U+20AC; scrambled with "5" it becomes U+2099, which Windows-1252 cannot hold.
-    const QByteArray scrambled = verschluesseln("\x80" "abc");
+    const QByteArray scrambled = verschluesseln("\x80"
+                                                "abc");
     EXPECT_EQ(scrambled.at(0), '?');
     EXPECT_EQ(scrambled.size(), 4);
     const QByteArray back = entschluesseln(scrambled);

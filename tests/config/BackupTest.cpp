@@ -1,8 +1,8 @@
 // Tests of the user's backup to a removable drive and its restore, on real database files.
 #include "config/Backup.h"
 
-#include "base/Session.h"
 #include "app/Startup.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "base/Utils.h"
 #include "data/DataModule.h"
@@ -149,14 +149,14 @@ TEST(BackupNames, ProposalExtensionAndSettingsCopy)
         QString database;
         QString settings;
     } cases[] = {
-        { u"/media/stick/backup"_s, u"/media/stick/backup.fdb"_s, u"/media/stick/backup.ini"_s },
-        { u"/media/stick/backup.fdb"_s, u"/media/stick/backup.fdb"_s, u"/media/stick/backup.ini"_s },
-        { u"/media/stick/Backup.FDB"_s, u"/media/stick/Backup.FDB"_s, u"/media/stick/Backup.ini"_s },
+        {u"/media/stick/backup"_s, u"/media/stick/backup.fdb"_s, u"/media/stick/backup.ini"_s},
+        {u"/media/stick/backup.fdb"_s, u"/media/stick/backup.fdb"_s, u"/media/stick/backup.ini"_s},
+        {u"/media/stick/Backup.FDB"_s, u"/media/stick/Backup.FDB"_s, u"/media/stick/Backup.ini"_s},
         // A name ending otherwise gets the extension too: the settings copy must never land
         // on the database copy.
-        { u"/media/stick/backup.ini"_s, u"/media/stick/backup.ini.fdb"_s, u"/media/stick/backup.ini.ini"_s },
-        { u"/media/stick/Kalvio_Backup_12.12.2026"_s, u"/media/stick/Kalvio_Backup_12.12.2026.fdb"_s,
-            u"/media/stick/Kalvio_Backup_12.12.2026.ini"_s },
+        {u"/media/stick/backup.ini"_s, u"/media/stick/backup.ini.fdb"_s, u"/media/stick/backup.ini.ini"_s},
+        {u"/media/stick/Kalvio_Backup_12.12.2026"_s, u"/media/stick/Kalvio_Backup_12.12.2026.fdb"_s,
+         u"/media/stick/Kalvio_Backup_12.12.2026.ini"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
@@ -194,14 +194,14 @@ TEST_F(BackupTest, BackupCopiesTheClosedDatabaseAndTheSettingsAndReopens)
     EXPECT_FALSE(m_liveAtClose.isEmpty());
     EXPECT_EQ(copyWhileClosed, m_liveAtClose);
     EXPECT_EQ(readAll(m_stick.file(u"backup.ini"_s)), readAll(pfad() + SETTINGS));
-    EXPECT_EQ(listing(m_stick.path()), QStringList({ u"backup.fdb"_s, u"backup.ini"_s }));
+    EXPECT_EQ(listing(m_stick.path()), QStringList({u"backup.fdb"_s, u"backup.ini"_s}));
     EXPECT_EQ(announced, m_liveAtClose.size() + QFileInfo(pfad() + SETTINGS).size());
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_EQ(steps.last(), announced);
     EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
 
     // The copy is a working database with the program's data.
-    EXPECT_EQ(studentsIn(m_stick.file(u"backup.fdb"_s)), QStringList({ u"Bisher"_s }));
+    EXPECT_EQ(studentsIn(m_stick.file(u"backup.fdb"_s)), QStringList({u"Bisher"_s}));
     EXPECT_EQ(m_db.count(u"SCHUELER"_s), 1);
 }
 
@@ -216,15 +216,15 @@ TEST_F(BackupTest, FailedBackupLeavesNoFileBehindAndReopens)
     const QString blocked = m_stick.file(u"blockiert.fdb"_s);
     const QString settingsBlocked = m_stick.file(u"nurdb.ini"_s);
     const Case cases[] = {
-        { "folder gone (stick pulled)", m_stick.file(u"fehlt/backup.fdb"_s), [] {} },
-        { "database target is a folder", blocked, [&] { ASSERT_TRUE(QDir().mkpath(blocked + u"/inhalt"_s)); } },
-        { "settings target is a folder", m_stick.file(u"nurdb.fdb"_s),
-            [&] { ASSERT_TRUE(QDir().mkpath(settingsBlocked + u"/inhalt"_s)); } },
-        { "database missing in the data folder", m_stick.file(u"ohnedb.fdb"_s),
-            [&] {
-                m_db.database().close();
-                ASSERT_TRUE(QFile::rename(pfad() + DATABASE, pfad() + u"woanders.fdb"_s));
-            } },
+        {"folder gone (stick pulled)", m_stick.file(u"fehlt/backup.fdb"_s), [] {}},
+        {"database target is a folder", blocked, [&] { ASSERT_TRUE(QDir().mkpath(blocked + u"/inhalt"_s)); }},
+        {"settings target is a folder", m_stick.file(u"nurdb.fdb"_s),
+         [&] { ASSERT_TRUE(QDir().mkpath(settingsBlocked + u"/inhalt"_s)); }},
+        {"database missing in the data folder", m_stick.file(u"ohnedb.fdb"_s),
+         [&] {
+             m_db.database().close();
+             ASSERT_TRUE(QFile::rename(pfad() + DATABASE, pfad() + u"woanders.fdb"_s));
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,9 +258,9 @@ TEST_F(BackupTest, BackupOnAFullOrWriteProtectedStickSaysWhyAndLeavesNoShortCopy
         QString reason;
     };
     const Case cases[] = {
-        { "full", Case::Full, u"Der Datenträger ist voll."_s },
-        { "room for the database only", Case::RoomForTheDatabaseOnly, u"Der Datenträger ist voll."_s },
-        { "write-protected", Case::ReadOnly, u"Im Ordner fehlt die Schreibberechtigung."_s },
+        {"full", Case::Full, u"Der Datenträger ist voll."_s},
+        {"room for the database only", Case::RoomForTheDatabaseOnly, u"Der Datenträger ist voll."_s},
+        {"write-protected", Case::ReadOnly, u"Im Ordner fehlt die Schreibberechtigung."_s},
     };
     const qint64 databaseSize = QFileInfo(pfad() + DATABASE).size();
     for (const Case &c : cases) {
@@ -284,7 +284,7 @@ TEST_F(BackupTest, BackupOnAFullOrWriteProtectedStickSaysWhyAndLeavesNoShortCopy
             after.removeAll(u"backup.fdb"_s);
         }
         after.removeAll(u".filler"_s);
-        EXPECT_EQ(after, QStringList { u"alt.txt"_s });
+        EXPECT_EQ(after, QStringList {u"alt.txt"_s});
         EXPECT_TRUE(m_db.database().isOpen());
     }
 }
@@ -321,8 +321,8 @@ TEST_F(BackupTest, RestoreReplacesDatabaseAndSettingsAndKeepsThePreviousOnes)
     // The stick keeps its copy.
     EXPECT_EQ(readAll(m_stick.file(u"sicherung.fdb"_s)), copiedDatabase);
 
-    EXPECT_EQ(studentsIn(pfad() + DATABASE), QStringList({ u"Gesichert"_s }));
-    EXPECT_EQ(studentsIn(pfad() + u"schule_bak.fdb"_s), QStringList({ u"Bisher"_s }));
+    EXPECT_EQ(studentsIn(pfad() + DATABASE), QStringList({u"Gesichert"_s}));
+    EXPECT_EQ(studentsIn(pfad() + u"schule_bak.fdb"_s), QStringList({u"Bisher"_s}));
     Settings restored;
     leseconfig(restored, pfad(), -1);
     EXPECT_EQ(restored.SCHULE, u"Förderschule Sicherung"_s);
@@ -337,12 +337,12 @@ TEST_F(BackupTest, SettingsCopyIsFoundByNameWithAnyCaseOfItsExtension)
         QString settings; // empty: none beside it
         bool settingsRestored;
     } cases[] = {
-        { u"a.fdb"_s, u"a.ini"_s, true },
-        { u"b.FDB"_s, u"b.ini"_s, true },
-        { u"c.fdb"_s, u"c.INI"_s, true },
-        { u"d.fdb"_s, QString(), false },
+        {u"a.fdb"_s, u"a.ini"_s, true},
+        {u"b.FDB"_s, u"b.ini"_s, true},
+        {u"c.fdb"_s, u"c.INI"_s, true},
+        {u"d.fdb"_s, QString(), false},
         // The start-up backup's settings copy has another name.
-        { u"SCHULE_bak_1.FDB"_s, u"Einstellungen_bak_1.ini"_s, false },
+        {u"SCHULE_bak_1.FDB"_s, u"Einstellungen_bak_1.ini"_s, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.database.toStdString());
@@ -353,14 +353,14 @@ TEST_F(BackupTest, SettingsCopyIsFoundByNameWithAnyCaseOfItsExtension)
         ASSERT_TRUE(schreibeconfig(current, live.folder().path()));
         const QByteArray currentSettings = live.folder().readFile(SETTINGS);
         makeCopy(c.database, c.settings, u"Gesichert"_s);
-        Backup::Connection connection { [&] { live.database().close(); }, [](QString *) { return true; } };
+        Backup::Connection connection {[&] { live.database().close(); }, [](QString *) { return true; }};
 
         QString error;
-        ASSERT_TRUE(Backup::restoreBackup(
-            live.folder().path(), m_stick.file(c.database), false, current, connection, {}, &error))
+        ASSERT_TRUE(Backup::restoreBackup(live.folder().path(), m_stick.file(c.database), false, current, connection,
+                                          {}, &error))
             << error.toStdString();
 
-        EXPECT_EQ(studentsIn(live.path()), QStringList({ u"Gesichert"_s }));
+        EXPECT_EQ(studentsIn(live.path()), QStringList({u"Gesichert"_s}));
         if (c.settingsRestored) {
             EXPECT_EQ(live.folder().readFile(SETTINGS), readAll(m_stick.file(c.settings)));
             EXPECT_EQ(live.folder().readFile(u"Einstellungen_bak.ini"_s), currentSettings);
@@ -374,7 +374,7 @@ TEST_F(BackupTest, SettingsCopyIsFoundByNameWithAnyCaseOfItsExtension)
 TEST_F(BackupTest, KeepPasswordPutsTheCurrentDigestIntoTheRestoredSettings)
 {
     makeCopy(u"sicherung.fdb"_s, u"sicherung.ini"_s, u"Gesichert"_s);
-    for (bool keep : { true, false }) {
+    for (bool keep : {true, false}) {
         SCOPED_TRACE(keep ? "keep" : "take the copy's");
         m_db.database().open();
         Settings settings = m_settings;
@@ -407,14 +407,14 @@ TEST_F(BackupTest, FailedRestorePutsEverythingBackAndReopens)
     QByteArray databaseAtReopen;
     m_onOpen = [&] { databaseAtReopen = readAll(pfad() + DATABASE); };
     const Case cases[] = {
-        { "the chosen file vanished", m_stick.file(u"weg.fdb"_s), [] {}, [] {} },
+        {"the chosen file vanished", m_stick.file(u"weg.fdb"_s), [] {}, [] {}},
         // The database is already replaced when the settings cannot be moved aside.
-        { "settings cannot be moved aside", m_stick.file(u"sicherung.fdb"_s),
-            [&] { ASSERT_TRUE(QDir().mkpath(asideSettings + u"/inhalt"_s)); },
-            [&] { ASSERT_TRUE(QDir(asideSettings).removeRecursively()); } },
-        { "database cannot take the copy's place", m_stick.file(u"sicherung.fdb"_s),
-            [&] { ASSERT_TRUE(QDir().mkpath(pfad() + u"schule_bak.fdb/inhalt"_s)); },
-            [&] { ASSERT_TRUE(QDir(pfad() + u"schule_bak.fdb"_s).removeRecursively()); } },
+        {"settings cannot be moved aside", m_stick.file(u"sicherung.fdb"_s),
+         [&] { ASSERT_TRUE(QDir().mkpath(asideSettings + u"/inhalt"_s)); },
+         [&] { ASSERT_TRUE(QDir(asideSettings).removeRecursively()); }},
+        {"database cannot take the copy's place", m_stick.file(u"sicherung.fdb"_s),
+         [&] { ASSERT_TRUE(QDir().mkpath(pfad() + u"schule_bak.fdb/inhalt"_s)); },
+         [&] { ASSERT_TRUE(QDir(pfad() + u"schule_bak.fdb"_s).removeRecursively()); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -450,12 +450,12 @@ TEST_F(BackupTest, FailedRestorePutsEverythingBackAndReopens)
 class InterruptedRestoreTest : public ::testing::Test
 {
 protected:
-    static constexpr const char *SYSCALLS[]
-        = { "rename", "renameat", "renameat2", "unlink", "unlinkat", "rmdir", "fsync" };
+    static constexpr const char *SYSCALLS[] = {"rename",   "renameat", "renameat2", "unlink",
+                                               "unlinkat", "rmdir",    "fsync"};
 
     void SetUp() override
     {
-        ASSERT_EQ(QProcess::execute(u"strace"_s, { u"-o"_s, u"/dev/null"_s, u"true"_s }), 0)
+        ASSERT_EQ(QProcess::execute(u"strace"_s, {u"-o"_s, u"/dev/null"_s, u"true"_s}), 0)
             << "strace is needed to kill the restore at a chosen system call";
         writeGeneration(m_template.path(), u"Bisher"_s, u"alt"_s, u"Eigenes"_s);
         writeGeneration(m_stick.path(), u"Gesichert"_s, u"neu"_s, u"Anderes"_s);
@@ -464,8 +464,8 @@ protected:
     }
 
     // A database holding one student and a settings file naming the same school.
-    static void writeGeneration(
-        const QString &folder, const QString &student, const QString &school, const QString &password)
+    static void writeGeneration(const QString &folder, const QString &student, const QString &school,
+                                const QString &password)
     {
         testsupport::createDatabase(folder + DATABASE);
         {
@@ -505,7 +505,7 @@ protected:
     // Its exit code when it ended by itself, KILLED when the kill came first.
     static int run(const QStringList &arguments, const char *syscall, int n)
     {
-        QStringList straceArguments { u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s };
+        QStringList straceArguments {u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s};
         if (n > 0)
             straceArguments << u"-e"_s << u"inject=%1:signal=SIGKILL:when=%2"_s.arg(QLatin1StringView(syscall)).arg(n);
         straceArguments << QCoreApplication::applicationDirPath() + u"/RestoreProcess"_s << arguments;
@@ -528,40 +528,40 @@ protected:
     // ("Bisher" or "Gesichert"); fails the test when the files are not whole and matching.
     static QString startAndCheck(const TempFolder &root, const QString &pfad)
     {
-        const bool interrupted
-            = QFileInfo::exists(pfad + u"Zurueckspielen.txt"_s) || QFileInfo::exists(pfad + u"Zurueckspielen"_s);
+        const bool interrupted =
+            QFileInfo::exists(pfad + u"Zurueckspielen.txt"_s) || QFileInfo::exists(pfad + u"Zurueckspielen"_s);
         testsupport::MessageCapture messages(true);
         {
             Settings settings;
             Session session;
             DataModule dm;
-            EXPECT_TRUE(Startup::run(settings, session, dm, { root.path(), root.path(), root.path(), -1 }))
+            EXPECT_TRUE(Startup::run(settings, session, dm, {root.path(), root.path(), root.path(), -1}))
                 << messages.texts().join(u'\n').toStdString();
             EXPECT_EQ(session.PFAD, pfad);
         }
         // Nothing but the live files and the previous ones kept aside.
         for (const QString &entry : listing(pfad))
             EXPECT_TRUE(
-                QStringList({ DATABASE, SETTINGS, u"schule_bak.fdb"_s, u"Einstellungen_bak.ini"_s }).contains(entry))
+                QStringList({DATABASE, SETTINGS, u"schule_bak.fdb"_s, u"Einstellungen_bak.ini"_s}).contains(entry))
                 << entry.toStdString();
         const QStringList students = studentsIn(pfad + DATABASE);
         Settings settings;
         leseconfig(settings, pfad, -1);
         // The restore keeps the password in use before it.
         EXPECT_EQ(settings.PW, passwordDigest(u"Eigenes"_s));
-        if (students == QStringList { u"Bisher"_s }) {
+        if (students == QStringList {u"Bisher"_s}) {
             EXPECT_EQ(settings.SCHULE, u"alt"_s);
         } else {
-            EXPECT_EQ(students, QStringList { u"Gesichert"_s });
+            EXPECT_EQ(students, QStringList {u"Gesichert"_s});
             EXPECT_EQ(settings.SCHULE, u"neu"_s);
         }
         // The user learns whether the interrupted restore took place.
         const QString told = interrupted
             ? (students.value(0) == u"Gesichert"_s
-                    ? u"Das unterbrochene Zurückspielen der Daten ist jetzt abgeschlossen worden."_s
-                    : u"Das Zurückspielen der Daten ist unterbrochen worden; es gilt der bisherige Stand."_s)
+                   ? u"Das unterbrochene Zurückspielen der Daten ist jetzt abgeschlossen worden."_s
+                   : u"Das Zurückspielen der Daten ist unterbrochen worden; es gilt der bisherige Stand."_s)
             : QString();
-        EXPECT_EQ(messages.texts().filter(u"Zurückspielen"_s), told.isEmpty() ? QStringList() : QStringList { told });
+        EXPECT_EQ(messages.texts().filter(u"Zurückspielen"_s), told.isEmpty() ? QStringList() : QStringList {told});
         return students.value(0);
     }
 
@@ -578,7 +578,7 @@ TEST_F(InterruptedRestoreTest, NextStartFindsOneWholeGenerationWhereverTheRestor
             ASSERT_LT(n, 60) << "the restore never got through";
             TempFolder root;
             const QString pfad = freshDataFolder(root);
-            const bool finished = succeeds({ u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s) }, syscall, n);
+            const bool finished = succeeds({u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s)}, syscall, n);
             const QString generation = startAndCheck(root, pfad);
             if (finished) {
                 EXPECT_EQ(generation, u"Gesichert"_s);
@@ -605,7 +605,7 @@ TEST_F(InterruptedRestoreTest, UndoOfAFailedRestoreKilledAnywhereLeavesWholeFile
             TempFolder root;
             const QString pfad = freshDataFolder(root);
             ASSERT_TRUE(QDir().mkpath(pfad + u"Einstellungen_bak.ini/inhalt"_s));
-            const int status = run({ u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s) }, syscall, n);
+            const int status = run({u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s)}, syscall, n);
             ASSERT_TRUE(QDir(pfad + u"Einstellungen_bak.ini"_s).removeRecursively());
             const QString generation = startAndCheck(root, pfad);
             if (status != KILLED) {
@@ -631,18 +631,18 @@ TEST_F(InterruptedRestoreTest, RecoveryKilledInTurnIsCompletedByTheNextStart)
         ASSERT_LT(restoreKill, 60);
         TempFolder probe;
         const QString probePfad = freshDataFolder(probe);
-        if (succeeds({ u"restore"_s, probePfad, m_stick.file(u"sicherung.fdb"_s) }, "rename", restoreKill))
+        if (succeeds({u"restore"_s, probePfad, m_stick.file(u"sicherung.fdb"_s)}, "rename", restoreKill))
             break;
         if (!QFileInfo::exists(probePfad + u"Zurueckspielen.txt"_s))
             continue;
         for (int recoveryKill = 1;; ++recoveryKill) {
             SCOPED_TRACE("restore killed at rename #" + std::to_string(restoreKill) + ", recovery at rename #"
-                + std::to_string(recoveryKill));
+                         + std::to_string(recoveryKill));
             ASSERT_LT(recoveryKill, 20);
             TempFolder root;
             const QString pfad = freshDataFolder(root);
-            ASSERT_FALSE(succeeds({ u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s) }, "rename", restoreKill));
-            const bool recovered = succeeds({ u"recover"_s, pfad }, "rename", recoveryKill);
+            ASSERT_FALSE(succeeds({u"restore"_s, pfad, m_stick.file(u"sicherung.fdb"_s)}, "rename", restoreKill));
+            const bool recovered = succeeds({u"recover"_s, pfad}, "rename", recoveryKill);
             const QString generation = startAndCheck(root, pfad);
             // Once the marker is written, the restore goes through.
             EXPECT_EQ(generation, u"Gesichert"_s);

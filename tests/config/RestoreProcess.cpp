@@ -3,8 +3,8 @@
 //   RestoreProcess restore <data folder> <chosen .fdb>   (keeps the current password)
 //   RestoreProcess recover <data folder>
 // Exit code 0 when the routine succeeded, 2 when it reported a failure, 3 for wrong arguments.
-#include "config/Backup.h"
 #include "base/Settings.h"
+#include "config/Backup.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -156,15 +156,15 @@ TEST_F(SettingsWindowTest, OpeningFillsEveryControlFromTheSettings)
         QString text;
         int limit;
     } edits[] = {
-        { u"Edit5"_s, u"Förderschule am Park"_s, 32 },
-        { u"Edit6"_s, u"Förderschule der Stadt Köln"_s, 50 },
-        { u"Edit7"_s, u"Förderschwerpunkt Lernen"_s, 50 },
-        { u"Edit8"_s, u"und Sprache"_s, 50 },
-        { u"Edit1"_s, u"Frau Müller"_s, 30 },
-        { u"Edit2"_s, u"Herr Weiß"_s, 30 },
-        { u"Edit12"_s, u"Frau Schulze"_s, 30 },
-        { u"Edit11"_s, u"Köln"_s, 30 },
-        { u"Edit9"_s, m_folder.file(u"logo.png"_s), 100 },
+        {u"Edit5"_s, u"Förderschule am Park"_s, 32},
+        {u"Edit6"_s, u"Förderschule der Stadt Köln"_s, 50},
+        {u"Edit7"_s, u"Förderschwerpunkt Lernen"_s, 50},
+        {u"Edit8"_s, u"und Sprache"_s, 50},
+        {u"Edit1"_s, u"Frau Müller"_s, 30},
+        {u"Edit2"_s, u"Herr Weiß"_s, 30},
+        {u"Edit12"_s, u"Frau Schulze"_s, 30},
+        {u"Edit11"_s, u"Köln"_s, 30},
+        {u"Edit9"_s, m_folder.file(u"logo.png"_s), 100},
     };
     for (const auto &e : edits) {
         SCOPED_TRACE(e.name.toStdString());
@@ -178,14 +178,14 @@ TEST_F(SettingsWindowTest, OpeningFillsEveryControlFromTheSettings)
         QString caption;
         bool ticked;
     } boxes[] = {
-        { u"CheckBox4"_s, u"Unterschrift Schulleitung"_s, false },
-        { u"CheckBox3"_s, u"Formulare Erstellungsdatum"_s, true },
-        { u"CheckBox2"_s, u"Schüler in versch. Klassen/Schulen"_s, true },
-        { u"CheckBox6"_s, u"Förderziele ganzes Jahr"_s, false },
-        { u"CheckBox1"_s, u"Selbstversorgung anzeigen"_s, false },
-        { u"CheckBox7"_s, u"Englisch anzeigen"_s, true },
-        { u"CheckBox8"_s, u"Passwortabfrage beim Login"_s, true },
-        { u"CheckBox5"_s, u"Passwort beim Zurückspielen beibehalten"_s, true },
+        {u"CheckBox4"_s, u"Unterschrift Schulleitung"_s, false},
+        {u"CheckBox3"_s, u"Formulare Erstellungsdatum"_s, true},
+        {u"CheckBox2"_s, u"Schüler in versch. Klassen/Schulen"_s, true},
+        {u"CheckBox6"_s, u"Förderziele ganzes Jahr"_s, false},
+        {u"CheckBox1"_s, u"Selbstversorgung anzeigen"_s, false},
+        {u"CheckBox7"_s, u"Englisch anzeigen"_s, true},
+        {u"CheckBox8"_s, u"Passwortabfrage beim Login"_s, true},
+        {u"CheckBox5"_s, u"Passwort beim Zurückspielen beibehalten"_s, true},
     };
     for (const auto &b : boxes) {
         SCOPED_TRACE(b.name.toStdString());
@@ -193,9 +193,9 @@ TEST_F(SettingsWindowTest, OpeningFillsEveryControlFromTheSettings)
         EXPECT_EQ(box(b.name)->isChecked(), b.ticked);
     }
     EXPECT_EQ(box(u"CheckBox2"_s)->toolTip(),
-        u"Lehrer in verschiedenen Klassen/Schulen tätig -> Logo beim Schüler hinterlegen"_s);
+              u"Lehrer in verschiedenen Klassen/Schulen tätig -> Logo beim Schüler hinterlegen"_s);
     for (const QString &caption :
-        { u"Druckerauswahl"_s, u"Erstelle Backup(USB Stick)"_s, u"Backup zurückspielen(USB-Stick)"_s })
+         {u"Druckerauswahl"_s, u"Erstelle Backup(USB Stick)"_s, u"Backup zurückspielen(USB-Stick)"_s})
         EXPECT_EQ(button(caption)->toolTip(), u"Funktioniert nicht über Netzwerk"_s) << caption.toStdString();
 
     QComboBox *klasse = child<QComboBox>(u"ComboBox1"_s);
@@ -219,8 +219,7 @@ TEST_F(SettingsWindowTest, PromptBoxFollowsTheSwitchValue)
     {
         QString stored;
         bool ticked;
-    } cases[]
-        = { { QString(), true }, { QString::fromUtf16(Login::PROMPT_OFF.data()), false }, { u"irgendwas"_s, true } };
+    } cases[] = {{QString(), true}, {QString::fromUtf16(Login::PROMPT_OFF.data()), false}, {u"irgendwas"_s, true}};
     for (const auto &c : cases) {
         m_settings.PW_ABFRAGE = c.stored;
         window().hide();
@@ -252,7 +251,7 @@ TEST_F(SettingsWindowTest, ColourCountSelectsItsItemAndSavesPositionPlusThree)
         int stored;
         int selected;
         int saved;
-    } cases[] = { { 3, 0, 3 }, { 4, 1, 4 }, { 6, 3, 6 }, { 2, -1, 2 }, { 7, -1, 2 } };
+    } cases[] = {{3, 0, 3}, {4, 1, 4}, {6, 3, 6}, {2, -1, 2}, {7, -1, 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
         m_settings.Farben_Fachbereich = c.stored;
@@ -271,7 +270,7 @@ TEST_F(SettingsWindowTest, DatabaseFieldsOpenOnlyWithAServer)
     m_settings.PFAD_DB = u"/srv/kalvio"_s;
     m_settings.USERNAME_DB = u"lehrer"_s;
     m_settings.PW_DB = u"geheim"_s;
-    const QString fields[] = { u"LabeledEdit1"_s, u"LabeledEdit2"_s, u"LabeledEdit4"_s };
+    const QString fields[] = {u"LabeledEdit1"_s, u"LabeledEdit2"_s, u"LabeledEdit4"_s};
 
     opened();
     EXPECT_EQ(edit(u"LabeledEdit3"_s)->text(), QString());
@@ -312,18 +311,12 @@ TEST_F(SettingsWindowTest, SpeichernWritesEveryControlToTheSettingsFile)
         QString name;
         QString typed;
     } typing[] = {
-        { u"Edit5"_s, u"Schule am See"_s },
-        { u"Edit6"_s, u"Förderschule der Stadt Bonn"_s },
-        { u"Edit7"_s, u"Zeile zwei"_s },
-        { u"Edit8"_s, u"Zeile drei"_s },
-        { u"Edit1"_s, u"Herr Özdemir"_s },
-        { u"Edit2"_s, u"Frau Nguyen"_s },
-        { u"Edit12"_s, u"Herr Klein"_s },
-        { u"Edit11"_s, u"Bonn"_s },
-        { u"LabeledEdit3"_s, u"server.schule"_s },
-        { u"LabeledEdit1"_s, u"D:\\Daten"_s },
-        { u"LabeledEdit2"_s, u"kalvio"_s },
-        { u"LabeledEdit4"_s, u"dbpass"_s },
+        {u"Edit5"_s, u"Schule am See"_s},        {u"Edit6"_s, u"Förderschule der Stadt Bonn"_s},
+        {u"Edit7"_s, u"Zeile zwei"_s},           {u"Edit8"_s, u"Zeile drei"_s},
+        {u"Edit1"_s, u"Herr Özdemir"_s},         {u"Edit2"_s, u"Frau Nguyen"_s},
+        {u"Edit12"_s, u"Herr Klein"_s},          {u"Edit11"_s, u"Bonn"_s},
+        {u"LabeledEdit3"_s, u"server.schule"_s}, {u"LabeledEdit1"_s, u"D:\\Daten"_s},
+        {u"LabeledEdit2"_s, u"kalvio"_s},        {u"LabeledEdit4"_s, u"dbpass"_s},
     };
     for (const auto &t : typing)
         edit(t.name)->setText(t.typed);
@@ -332,8 +325,8 @@ TEST_F(SettingsWindowTest, SpeichernWritesEveryControlToTheSettingsFile)
     klasse->lineEdit()->clear();
     QTest::keyClicks(klasse->lineEdit(), u"Z9x"_s); // only two characters fit
     child<QComboBox>(u"ComboBox3"_s)->setCurrentIndex(3);
-    for (const QString &name : { u"CheckBox1"_s, u"CheckBox3"_s, u"CheckBox4"_s, u"CheckBox6"_s, u"CheckBox7"_s,
-             u"CheckBox8"_s, u"CheckBox2"_s })
+    for (const QString &name : {u"CheckBox1"_s, u"CheckBox3"_s, u"CheckBox4"_s, u"CheckBox6"_s, u"CheckBox7"_s,
+                                u"CheckBox8"_s, u"CheckBox2"_s})
         box(name)->click();
     m_messages.clear();
 
@@ -393,7 +386,7 @@ TEST_F(SettingsWindowTest, MissingLogoKeepsTheOldOneAndTheSaveGoesOn)
     edit(u"Edit9"_s)->setText(m_folder.file(u"gibtsnicht.png"_s));
     edit(u"Edit5"_s)->setText(u"Neue Schule"_s);
     button(u"Speichern"_s)->click();
-    EXPECT_EQ(m_messages.texts(), QStringList({ u"Logo ist nicht vorhanden"_s }));
+    EXPECT_EQ(m_messages.texts(), QStringList({u"Logo ist nicht vorhanden"_s}));
     const Settings saved = readBack();
     EXPECT_EQ(saved.LOGO, m_folder.file(u"logo.png"_s));
     EXPECT_EQ(saved.SCHULE, u"Neue Schule"_s);
@@ -416,11 +409,11 @@ TEST_F(SettingsWindowTest, LogoDialogTakesTheLastChosenNameAlsoWhenCancelled)
     edit(u"Edit9"_s)->setText(u"getippt.png"_s);
     button(u"öffnen"_s)->click();
     EXPECT_EQ(edit(u"Edit9"_s)->text(), m_folder.file(u"wappen.png"_s));
-    EXPECT_EQ(m_pictureDialogHeld, QStringList({ QString(), QString(), m_folder.file(u"wappen.png"_s) }));
+    EXPECT_EQ(m_pictureDialogHeld, QStringList({QString(), QString(), m_folder.file(u"wappen.png"_s)}));
 
     edit(u"Edit9"_s)->clear();
     button(u"Speichern"_s)->click();
-    EXPECT_EQ(m_messages.texts(), QStringList({ u"Logo ist nicht vorhanden"_s }));
+    EXPECT_EQ(m_messages.texts(), QStringList({u"Logo ist nicht vorhanden"_s}));
     EXPECT_EQ(readBack().LOGO, m_folder.file(u"logo.png"_s));
 }
 
@@ -433,7 +426,7 @@ TEST_F(SettingsWindowTest, EmptyNewPasswordIsRefusedAndTheWindowStaysOpen)
     EXPECT_EQ(edit(u"Edit3"_s)->text(), QString());
 
     button(u"Speichern"_s)->click();
-    EXPECT_EQ(m_messages.texts(), QStringList({ u"leere Passwörter sind nicht zulässig"_s }));
+    EXPECT_EQ(m_messages.texts(), QStringList({u"leere Passwörter sind nicht zulässig"_s}));
     EXPECT_TRUE(window().isVisible());
     EXPECT_FALSE(settingsFileWritten());
     EXPECT_EQ(m_settings.PW, passwordDigest(u"Eigenes"_s));
@@ -473,28 +466,28 @@ TEST_F(SettingsWindowTest, RestartAndClassMessagesOnFocusAndTick)
         Qt::FocusReason reason;
         bool message;
     } cases[] = {
-        { u"CheckBox1"_s, Qt::TabFocusReason, true },
-        { u"CheckBox7"_s, Qt::MouseFocusReason, true },
-        { u"CheckBox7"_s, Qt::OtherFocusReason, true },
+        {u"CheckBox1"_s, Qt::TabFocusReason, true},
+        {u"CheckBox7"_s, Qt::MouseFocusReason, true},
+        {u"CheckBox7"_s, Qt::OtherFocusReason, true},
         // Back from the message box itself: no second message.
-        { u"CheckBox1"_s, Qt::ActiveWindowFocusReason, false },
-        { u"CheckBox6"_s, Qt::TabFocusReason, false },
+        {u"CheckBox1"_s, Qt::ActiveWindowFocusReason, false},
+        {u"CheckBox6"_s, Qt::TabFocusReason, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         m_messages.clear();
         QFocusEvent focusIn(QEvent::FocusIn, c.reason);
         QCoreApplication::sendEvent(box(c.name), &focusIn);
-        EXPECT_EQ(m_messages.texts(), c.message ? QStringList({ RESTART }) : QStringList());
+        EXPECT_EQ(m_messages.texts(), c.message ? QStringList({RESTART}) : QStringList());
     }
 
-    const QString classMessage
-        = u"Bitte nur auswählen, wenn der Lehrer/Schüler in verschiedenen Klassen/Schulen tätig ist."_s;
+    const QString classMessage =
+        u"Bitte nur auswählen, wenn der Lehrer/Schüler in verschiedenen Klassen/Schulen tätig ist."_s;
     m_messages.clear();
     box(u"CheckBox2"_s)->click(); // ticked at opening: this unticks
     EXPECT_EQ(m_messages.texts(), QStringList());
     box(u"CheckBox2"_s)->click();
-    EXPECT_EQ(m_messages.texts(), QStringList({ classMessage }));
+    EXPECT_EQ(m_messages.texts(), QStringList({classMessage}));
     // Filling the box at an opening is no tick by the user.
     m_messages.clear();
     window().hide();
@@ -512,7 +505,7 @@ TEST_F(SettingsWindowTest, PrinterChoiceIsWrittenAtOnce)
     edit(u"Edit5"_s)->setText(u"nicht gespeichert"_s);
 
     button(u"Druckerauswahl"_s)->click(); // cancelled
-    EXPECT_EQ(m_printerDialogHeld, QList<int>({ 1 }));
+    EXPECT_EQ(m_printerDialogHeld, QList<int>({1}));
     EXPECT_FALSE(settingsFileWritten());
     EXPECT_EQ(m_settings.IPRINTER, 1);
 
@@ -533,8 +526,8 @@ TEST_F(SettingsWindowTest, BackupAndRestoreRefuseAServerDatabase)
     button(u"Erstelle Backup(USB Stick)"_s)->click();
     button(u"Backup zurückspielen(USB-Stick)"_s)->click();
     EXPECT_EQ(m_messages.texts(),
-        QStringList({ u"Sie haben eine Serverdatenbank, bitte das Backup am Server durchführen!"_s,
-            u"Sie haben eine Serverdatenbank, bitte das Backup am Server zurückspielen!"_s }));
+              QStringList({u"Sie haben eine Serverdatenbank, bitte das Backup am Server durchführen!"_s,
+                           u"Sie haben eine Serverdatenbank, bitte das Backup am Server zurückspielen!"_s}));
     EXPECT_EQ(m_proposed, QStringList());
     EXPECT_EQ(m_ended, 0);
 }
@@ -579,7 +572,7 @@ TEST_F(SettingsWindowBackupTest, BackupProposesTodaysNameAndAddsTheExtension)
         EXPECT_TRUE(QFileInfo(path).isAbsolute()) << path.toStdString();
         EXPECT_NE(QFileInfo(path).absolutePath(), QDir::currentPath());
     }
-    EXPECT_EQ(m_messages.texts(), QStringList({ VERSION_HINT, VERSION_HINT, u"Backup ist erstellt worden"_s }));
+    EXPECT_EQ(m_messages.texts(), QStringList({VERSION_HINT, VERSION_HINT, u"Backup ist erstellt worden"_s}));
     EXPECT_TRUE(QFileInfo(m_stick.file(u"meinbackup.fdb"_s)).size() > 0);
     EXPECT_EQ(m_stick.readFile(u"meinbackup.ini"_s), m_db.folder().readFile(SETTINGS_FILE));
     EXPECT_TRUE(m_db.database().isOpen());
@@ -630,7 +623,7 @@ TEST_F(SettingsWindowBackupTest, RestoreEndsTheProgramOnlyWhenItSucceeded)
     m_fileAnswer = m_stick.file(u"stand.fdb"_s);
     button(u"Backup zurückspielen(USB-Stick)"_s)->click();
     EXPECT_EQ(m_messages.texts(),
-        QStringList({ VERSION_HINT, u"Daten sind zurückgespielt worden - Starten Sie das Programm neu!"_s }));
+              QStringList({VERSION_HINT, u"Daten sind zurückgespielt worden - Starten Sie das Programm neu!"_s}));
     EXPECT_EQ(m_ended, 1);
     EXPECT_TRUE(window().programEnding());
     EXPECT_FALSE(window().isVisible());
@@ -649,7 +642,7 @@ TEST_F(SettingsWindowBackupTest, StartDemandOpensTheWindowAndARestoreEndsTheStar
         << error.toStdString();
     m_settings.PW_ABFRAGE = QString::fromUtf16(Login::PROMPT_OFF.data());
     m_settings.LEHRER1.clear();
-    MainWindow main(m_settings, m_session, m_db.database(), { m_folder.path(), 2 });
+    MainWindow main(m_settings, m_session, m_db.database(), {m_folder.path(), 2});
     SettingsWindow *settingsWindow = main.settingsWindow();
     ASSERT_NE(settingsWindow, nullptr);
     int ended = 0;

@@ -67,11 +67,11 @@ TEST_F(FbClientTest, everyTypeAndNullRoundTripsThroughTheEngine)
     const QByteArray binary = QByteArray("\x00\xff\x10 Familie", 12) + QByteArray(70000, '\x7f');
     const QString longText = UMLAUTS + QString(40000, u'ä'); // more than one blob segment
     const QList<QVariantList> written = {
-        { 1, 7, qint64(1) << 40, u"Möhre"_s, QDate(2021, 2, 28), UMLAUTS, binary },
-        { 2, -32768, qint64(-5), u"ÄÖÜäöüß€😀"_s, QDate(1858, 11, 17), longText, QByteArray() },
-        { 3, QVariant(), QVariant(), QString(), QDate(), QString(), QByteArray() },
+        {1, 7, qint64(1) << 40, u"Möhre"_s, QDate(2021, 2, 28), UMLAUTS, binary},
+        {2, -32768, qint64(-5), u"ÄÖÜäöüß€😀"_s, QDate(1858, 11, 17), longText, QByteArray()},
+        {3, QVariant(), QVariant(), QString(), QDate(), QString(), QByteArray()},
         // Texts where numbers belong and numbers where texts belong, as Qt's driver takes them.
-        { u"4"_s, u"12"_s, 9, 12345, u"2024-02-29"_s, u""_s, QByteArray("\0\xffroh", 5) },
+        {u"4"_s, u"12"_s, 9, 12345, u"2024-02-29"_s, u""_s, QByteArray("\0\xffroh", 5)},
     };
 
     FbClient::Transaction transaction(db.database());
@@ -92,7 +92,7 @@ TEST_F(FbClientTest, everyTypeAndNullRoundTripsThroughTheEngine)
     FbClient::Statement select(transaction);
     ASSERT_TRUE(select.prepare(u"select ID, KLEIN, GROSS, KURZ, TAG, NOTIZ, DATEN from PROBE "
                                u"where ID >= ? order by ID"_s,
-        &error))
+                               &error))
         << error.toStdString();
     EXPECT_EQ(select.columnCount(), 7);
     ASSERT_TRUE(select.bind(0, 2, &error));
@@ -167,7 +167,7 @@ TEST_F(FbClientTest, aRollbackOrAnUncommittedEndLeavesNothing)
     }
     EXPECT_EQ(db.count(u"PROBE"_s), 0);
     // The attachment is still good for the program's own work.
-    EXPECT_TRUE(insertRow({ 6 }, &error)) << error.toStdString();
+    EXPECT_TRUE(insertRow({6}, &error)) << error.toStdString();
     EXPECT_EQ(db.count(u"PROBE"_s), 1);
 }
 
@@ -180,9 +180,9 @@ TEST_F(FbClientTest, failuresGiveTheEnginesTextAndWriteNothing)
         QString reported;
     };
     const Case cases[] = {
-        { "a text one character too long", { 1, 0, 0, QString(11, u'ü') }, u"string right truncation"_s },
-        { "a text longer than its column in bytes", { 1, 0, 0, QString(500, u'x') }, u"string right truncation"_s },
-        { "a number too large for SMALLINT", { 1, 40000 }, u"numeric overflow"_s },
+        {"a text one character too long", {1, 0, 0, QString(11, u'ü')}, u"string right truncation"_s},
+        {"a text longer than its column in bytes", {1, 0, 0, QString(500, u'x')}, u"string right truncation"_s},
+        {"a number too large for SMALLINT", {1, 40000}, u"numeric overflow"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -36,9 +36,11 @@ TEST_F(RecordTest, findOrCreateStoresOneRowPerPairAndFindsItAgain)
 
 TEST_F(RecordTest, loadByStudentTakesTheStudentsFirstRowOfAnyHalfYear)
 {
-    const int first = db.exec(u"INSERT INTO UMFELD (SCHUELER_ID, SCHULJAHR) VALUES (5, '2022/23-2') RETURNING ID"_s).toInt();
+    const int first =
+        db.exec(u"INSERT INTO UMFELD (SCHUELER_ID, SCHULJAHR) VALUES (5, '2022/23-2') RETURNING ID"_s).toInt();
     db.exec(u"INSERT INTO UMFELD (SCHUELER_ID, SCHULJAHR) VALUES (5, '2020/21-1')"_s);
-    const int other = db.exec(u"INSERT INTO UMFELD (SCHUELER_ID, SCHULJAHR) VALUES (6, '2020/21-1') RETURNING ID"_s).toInt();
+    const int other =
+        db.exec(u"INSERT INTO UMFELD (SCHUELER_ID, SCHULJAHR) VALUES (6, '2020/21-1') RETURNING ID"_s).toInt();
 
     Record r(db.database(), u"UMFELD"_s);
     ASSERT_TRUE(r.loadByStudent(5)) << r.lastError().toStdString();
@@ -147,8 +149,8 @@ TEST_F(RecordTest, limitsFollowTheColumnTypesAndDomains)
         int limit;
     };
     const Case cases[] = {
-        {u"SCHUELER", u"VORNAME", 25}, {u"SCHUELER", u"ERZIEHUNGSB2", 100}, {u"KONFLIKT", u"FOERDERZIEL", 200},
-        {u"KONFLIKT", u"BEMERKUNG", 600}, {u"SCHUELER", u"GEBURTSDATUM", 0}, {u"UMFELD", u"FAMILIE2", 0},
+        {u"SCHUELER", u"VORNAME", 25},    {u"SCHUELER", u"ERZIEHUNGSB2", 100}, {u"KONFLIKT", u"FOERDERZIEL", 200},
+        {u"KONFLIKT", u"BEMERKUNG", 600}, {u"SCHUELER", u"GEBURTSDATUM", 0},   {u"UMFELD", u"FAMILIE2", 0},
     };
     for (const Case &c : cases) {
         Record r(db.database(), QString::fromUtf16(c.table));

@@ -82,16 +82,25 @@ protected:
             else {
                 const QString charset = q.value(5).toString().trimmed();
                 switch (q.value(2).toInt()) {
-                case 7: type = u"SMALLINT"_s; break;
-                case 8: type = u"INTEGER"_s; break;
-                case 12: type = u"DATE"_s; break;
-                case 37: type = u"VARCHAR(%1) %2"_s.arg(q.value(3).toInt()).arg(charset); break;
+                case 7:
+                    type = u"SMALLINT"_s;
+                    break;
+                case 8:
+                    type = u"INTEGER"_s;
+                    break;
+                case 12:
+                    type = u"DATE"_s;
+                    break;
+                case 37:
+                    type = u"VARCHAR(%1) %2"_s.arg(q.value(3).toInt()).arg(charset);
+                    break;
                 case 261:
                     type = u"BLOB SUB_TYPE %1"_s.arg(q.value(4).toInt());
                     if (q.value(4).toInt() == 1)
                         type += u' ' + charset;
                     break;
-                default: type = u"type %1"_s.arg(q.value(2).toInt());
+                default:
+                    type = u"type %1"_s.arg(q.value(2).toInt());
                 }
             }
             if (q.value(6).toInt() == 1)
@@ -177,14 +186,15 @@ TEST_F(SchemaTest, columnCountsAndPlacesMatchTheDocumentedLayout)
 
 TEST_F(SchemaTest, masterDataSheetColumnsAreInTheirDocumentedOrder)
 {
-    const QString documented = u"ID SCHUELER_ID SCHULJAHR VORNAME NAME GEBURTSDATUM GEBURTSORT GESCHLECHT "
-                               u"NATIONALITAET KONFESSION ERZIEHUNGSB ERZIEHUNGSB2 VORMUND ANSCHRIFT ANSCHRIFT_ERZ1 "
-                               u"ANSCHRIFT_ERZ2 PARAGRAPH15 FOERDERSCHWERPUNKT BILDUNGSGANG TELEFONNUMMER1 "
-                               u"TELEFONNUMMER2 TELEFONNUMMER3 TELEFONNUMMER_ERZ1 TELEFONNUMMER_ERZ2 KIGA "
-                               u"SCHULPFLICHTBEGINN SCHULPFLICHTENDE LEHRER1 LEHRER2 SCHULLEITUNG KLASSE "
-                               u"SCHULBESUCHSJAHR STUFE HELFER MEDIKAMENTE TESTERGEBNIS1 TESTERGEBNIS2 TESTERGEBNIS3 "
-                               u"BEMERKUNG1 BEMERKUNG2 FOERDER_DATUM BEIBLATT_DATUM MUTTERSPRACHE MIGRATIONSHINTERGRUND "
-                               u"GESPERRT LOGO SCHULE SCHULTEXT1 SCHULTEXT2 SCHULTEXT3 IHELFER EMAIL BMASSNAHMEN"_s;
+    const QString documented =
+        u"ID SCHUELER_ID SCHULJAHR VORNAME NAME GEBURTSDATUM GEBURTSORT GESCHLECHT "
+        u"NATIONALITAET KONFESSION ERZIEHUNGSB ERZIEHUNGSB2 VORMUND ANSCHRIFT ANSCHRIFT_ERZ1 "
+        u"ANSCHRIFT_ERZ2 PARAGRAPH15 FOERDERSCHWERPUNKT BILDUNGSGANG TELEFONNUMMER1 "
+        u"TELEFONNUMMER2 TELEFONNUMMER3 TELEFONNUMMER_ERZ1 TELEFONNUMMER_ERZ2 KIGA "
+        u"SCHULPFLICHTBEGINN SCHULPFLICHTENDE LEHRER1 LEHRER2 SCHULLEITUNG KLASSE "
+        u"SCHULBESUCHSJAHR STUFE HELFER MEDIKAMENTE TESTERGEBNIS1 TESTERGEBNIS2 TESTERGEBNIS3 "
+        u"BEMERKUNG1 BEMERKUNG2 FOERDER_DATUM BEIBLATT_DATUM MUTTERSPRACHE MIGRATIONSHINTERGRUND "
+        u"GESPERRT LOGO SCHULE SCHULTEXT1 SCHULTEXT2 SCHULTEXT3 IHELFER EMAIL BMASSNAHMEN"_s;
     EXPECT_EQ(column(u"select rdb$field_name from rdb$relation_fields where rdb$relation_name = 'STAMMDATEN' "
                      u"order by rdb$field_position"_s)
                   .join(u' '),
@@ -196,14 +206,14 @@ TEST_F(SchemaTest, domainsHaveTheirTypes)
     EXPECT_EQ(column(u"select trim(f.rdb$field_name) || ' ' || f.rdb$field_type || ' ' || "
                      u"coalesce(f.rdb$character_length, 0) from rdb$fields f "
                      u"where f.rdb$field_name starting with 'D_' order by 1"_s),
-              (QStringList{u"D_BEMERKUNG 37 600"_s, u"D_BOOLEAN_N 7 0"_s, u"D_DATE 12 0"_s, u"D_FOERDER 37 200"_s,
-                           u"D_STRING100 37 100"_s}));
+              (QStringList {u"D_BEMERKUNG 37 600"_s, u"D_BOOLEAN_N 7 0"_s, u"D_DATE 12 0"_s, u"D_FOERDER 37 200"_s,
+                            u"D_STRING100 37 100"_s}));
 }
 
 TEST_F(SchemaTest, everyTableHasKeyGeneratorTriggerAndLookupIndex)
 {
-    const QStringList userTables = column(
-        u"select rdb$relation_name from rdb$relations where coalesce(rdb$system_flag, 0) = 0 order by 1"_s);
+    const QStringList userTables =
+        column(u"select rdb$relation_name from rdb$relations where coalesce(rdb$system_flag, 0) = 0 order by 1"_s);
     EXPECT_EQ(userTables.size(), 51);
     for (const QString &table : userTables) {
         const std::string t = table.toStdString();
@@ -217,7 +227,7 @@ TEST_F(SchemaTest, everyTableHasKeyGeneratorTriggerAndLookupIndex)
                          u"on s.rdb$index_name = c.rdb$index_name "
                          u"where c.rdb$relation_name = ? and c.rdb$constraint_type = 'PRIMARY KEY'"_s,
                          {table}),
-                  QStringList{u"ID"_s})
+                  QStringList {u"ID"_s})
             << t;
         EXPECT_EQ(scalar(u"select count(*) from rdb$generators where rdb$generator_name = ?"_s,
                          {u"GEN_"_s + table + u"_ID"_s})
@@ -255,13 +265,19 @@ TEST(SchemaScopes, perYearAndPerStudentTablesAreTheDocumentedOnes)
     QStringList student, perStudent, perYear;
     for (const Schema::Table &t : Schema::tables()) {
         switch (t.scope) {
-        case Schema::Scope::Student: student.append(t.name); break;
-        case Schema::Scope::PerStudent: perStudent.append(t.name); break;
-        case Schema::Scope::PerYear: perYear.append(t.name); break;
+        case Schema::Scope::Student:
+            student.append(t.name);
+            break;
+        case Schema::Scope::PerStudent:
+            perStudent.append(t.name);
+            break;
+        case Schema::Scope::PerYear:
+            perYear.append(t.name);
+            break;
         }
     }
-    EXPECT_EQ(student, QStringList{u"SCHUELER"_s});
-    EXPECT_EQ(perStudent, (QStringList{u"LEBENSLAUF"_s, u"SCHULJAHRE"_s, u"UMFELD"_s, u"FOERDERZIEL"_s}));
+    EXPECT_EQ(student, QStringList {u"SCHUELER"_s});
+    EXPECT_EQ(perStudent, (QStringList {u"LEBENSLAUF"_s, u"SCHULJAHRE"_s, u"UMFELD"_s, u"FOERDERZIEL"_s}));
     // STAMMDATEN, the 17 rating tables and the 28 grid tables.
     EXPECT_EQ(perYear.size(), 1 + 17 + 28);
     EXPECT_TRUE(perYear.contains(u"SPRACHE8"_s));
@@ -311,7 +327,7 @@ TEST(SchemaList, studentTableListHoldsFortyNineExistingTablesWithoutSprache8AndF
     EXPECT_FALSE(names.contains(u"SPRACHE8"_s));
     EXPECT_FALSE(names.contains(u"FOERDERZIEL"_s));
     EXPECT_EQ(names.mid(0, 5),
-              (QStringList{u"SCHUELER"_s, u"LEBENSLAUF"_s, u"SCHULJAHRE"_s, u"UMFELD"_s, u"STAMMDATEN"_s}));
+              (QStringList {u"SCHUELER"_s, u"LEBENSLAUF"_s, u"SCHULJAHRE"_s, u"UMFELD"_s, u"STAMMDATEN"_s}));
     EXPECT_EQ(names.at(15), u"EMOTION1"_s);
     EXPECT_EQ(names.at(22), u"SPRACHE1"_s);
     EXPECT_EQ(names.at(29), u"DEUTSCH10"_s);

@@ -48,7 +48,7 @@ TEST_F(StartupBackupTest, everyNinthStartTakesABackupOverEighteenStarts)
             backupStarts.append(n);
         EXPECT_EQ(counter, n % 9) << "after start " << n;
     }
-    EXPECT_EQ(backupStarts, (QList<int>{9, 18}));
+    EXPECT_EQ(backupStarts, (QList<int> {9, 18}));
     EXPECT_EQ(database(1), QByteArray("db of start 18"));
     EXPECT_EQ(settings(1), QByteArray("ini of start 18"));
     EXPECT_EQ(database(2), QByteArray("db of start 9"));
@@ -95,15 +95,15 @@ TEST_F(StartupBackupTest, aCounterOutsideItsRangeCountsAsZero)
         bool taken;
     };
     const Case cases[] = {
-        { 0, 1, false },
-        { 7, 8, false },
-        { 8, 0, true },
-        { 9, 1, false },
-        { 57, 1, false },
-        { -3, 1, false },
-        { -1, 1, false },
-        { std::numeric_limits<int>::max(), 1, false },
-        { std::numeric_limits<int>::min(), 1, false },
+        {0, 1, false},
+        {7, 8, false},
+        {8, 0, true},
+        {9, 1, false},
+        {57, 1, false},
+        {-3, 1, false},
+        {-1, 1, false},
+        {std::numeric_limits<int>::max(), 1, false},
+        {std::numeric_limits<int>::min(), 1, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
@@ -125,8 +125,8 @@ TEST_F(StartupBackupTest, aCopyThatDoesNotFitKeepsEveryGenerationAndTheNextStart
         QString reason;
     };
     const Case cases[] = {
-        { "full disk", false, u"Der Datenträger ist voll."_s },
-        { "read-only disk", true, u"Im Ordner fehlt die Schreibberechtigung."_s },
+        {"full disk", false, u"Der Datenträger ist voll."_s},
+        {"read-only disk", true, u"Im Ordner fehlt die Schreibberechtigung."_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +162,7 @@ TEST_F(StartupBackupTest, aCopyThatDoesNotFitKeepsEveryGenerationAndTheNextStart
         }
         for (int g = 1; g <= StartupBackup::GENERATIONS; ++g) {
             EXPECT_EQ(QFile(disk.file(StartupBackup::databaseBackupName(g))).size(),
-                QByteArray("db generation " + QByteArray::number(g)).size());
+                      QByteArray("db generation " + QByteArray::number(g)).size());
         }
         EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files).join(u' ').toStdString(), filesBefore);
 

@@ -60,7 +60,7 @@ protected:
         return {};
     }
 
-    int students(const QString &name) { return db.count(u"SCHUELER"_s, u"NAME = ?"_s, { name }); }
+    int students(const QString &name) { return db.count(u"SCHUELER"_s, u"NAME = ?"_s, {name}); }
 
     testsupport::TestDatabase db;
 };
@@ -72,7 +72,7 @@ TEST_F(TransactionTest, successfulWorkIsCommittedAndKeepsItsNotes)
         return first ? addStudent(u"Zwei"_s).addNote(u"Zwei Schüler angelegt"_s) : first;
     });
     ASSERT_TRUE(outcome.ok()) << outcome.text().toStdString();
-    EXPECT_EQ(outcome.notes(), QStringList { u"Zwei Schüler angelegt"_s });
+    EXPECT_EQ(outcome.notes(), QStringList {u"Zwei Schüler angelegt"_s});
     EXPECT_EQ(students(u"Eins"_s), 1);
     EXPECT_EQ(students(u"Zwei"_s), 1);
 

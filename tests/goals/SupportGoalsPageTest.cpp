@@ -33,29 +33,29 @@ protected:
 
     void setStart(const QVariant &start)
     {
-        db.exec(u"UPDATE SCHUELER SET SCHULPFLICHTBEGINN = ? WHERE ID = ?"_s, { start, pair.SCHUELER_ID });
+        db.exec(u"UPDATE SCHUELER SET SCHULPFLICHTBEGINN = ? WHERE ID = ?"_s, {start, pair.SCHUELER_ID});
     }
 
     void storeGoal(const QString &table, const QString &schuljahr, const QString &bereich)
     {
         db.exec(u"INSERT INTO %1 (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL, MASSNAHMEN, EVALUATION) "
                 u"VALUES (?, ?, ?, ?, ?, ?)"_s.arg(table),
-            { pair.SCHUELER_ID, schuljahr, bereich, bereich + u" Ziel"_s, bereich + u" Maßnahmen"_s,
-                bereich + u" Evaluation"_s });
+                {pair.SCHUELER_ID, schuljahr, bereich, bereich + u" Ziel"_s, bereich + u" Maßnahmen"_s,
+                 bereich + u" Evaluation"_s});
     }
 
     int storeSignatureDate(const QString &schuljahr, const QVariant &date)
     {
         return db
             .exec(u"INSERT INTO STAMMDATEN (SCHUELER_ID, SCHULJAHR, FOERDER_DATUM) VALUES (?, ?, ?) RETURNING ID"_s,
-                { pair.SCHUELER_ID, schuljahr, date })
+                  {pair.SCHUELER_ID, schuljahr, date})
             .toInt();
     }
 
     QVariant signatureDate(const QString &schuljahr)
     {
         return db.exec(u"SELECT FOERDER_DATUM FROM STAMMDATEN WHERE SCHUELER_ID = ? AND SCHULJAHR = ?"_s,
-            { pair.SCHUELER_ID, schuljahr });
+                       {pair.SCHUELER_ID, schuljahr});
     }
 
     SupportGoalsPage &page()
@@ -104,14 +104,14 @@ TEST_F(SupportGoalsPageTest, tabsCountFromTheStartOfCompulsorySchooling)
         QString lastCaption;
         int tab;
     } cases[] = {
-        { u"2015/16"_s, u"2020/21-1"_s, u"2015/16"_s, u"2026/27"_s, 24 },
-        { u"2015/16"_s, u"2015/16-2"_s, u"2015/16"_s, u"2026/27"_s, 19 },
-        { u"2005/06"_s, u"2007/08-2"_s, u"2005/06"_s, u"2016/17"_s, 21 },
-        { u"2009/10"_s, u"2020/21-2"_s, u"2009/10"_s, u"2020/21"_s, 30 },
+        {u"2015/16"_s, u"2020/21-1"_s, u"2015/16"_s, u"2026/27"_s, 24},
+        {u"2015/16"_s, u"2015/16-2"_s, u"2015/16"_s, u"2026/27"_s, 19},
+        {u"2005/06"_s, u"2007/08-2"_s, u"2005/06"_s, u"2016/17"_s, 21},
+        {u"2009/10"_s, u"2020/21-2"_s, u"2009/10"_s, u"2020/21"_s, 30},
         // More than eleven years on: the last tab, though its year is earlier.
-        { u"2005/06"_s, u"2030/31-1"_s, u"2005/06"_s, u"2016/17"_s, 30 },
+        {u"2005/06"_s, u"2030/31-1"_s, u"2005/06"_s, u"2016/17"_s, 30},
         // Before the start: no tab of its own, the first one is shown.
-        { u"2015/16"_s, u"2012/13-1"_s, u"2015/16"_s, u"2026/27"_s, 19 },
+        {u"2015/16"_s, u"2012/13-1"_s, u"2015/16"_s, u"2026/27"_s, 19},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.start.toStdString() + ' ' + c.schuljahr.toStdString());
@@ -130,19 +130,19 @@ TEST_F(SupportGoalsPageTest, tabsCountFromTheStartOfCompulsorySchooling)
     setStart(u"2005/06"_s);
     page().showFor(pair);
     EXPECT_EQ(captions(),
-        (QStringList { u"2005/06"_s, u"2006/07"_s, u"2007/08"_s, u"2008/09"_s, u"2009/10"_s, u"2010/11"_s, u"2011/12"_s,
-            u"2012/13"_s, u"2013/14"_s, u"2014/15"_s, u"2015/16"_s, u"2016/17"_s }));
+              (QStringList {u"2005/06"_s, u"2006/07"_s, u"2007/08"_s, u"2008/09"_s, u"2009/10"_s, u"2010/11"_s,
+                            u"2011/12"_s, u"2012/13"_s, u"2013/14"_s, u"2014/15"_s, u"2015/16"_s, u"2016/17"_s}));
 }
 
 TEST_F(SupportGoalsPageTest, missingOrMalformedStartIsReportedAndClearsTheRows)
 {
     storeGoal(u"ZUVERLAESSIGKEIT"_s, u"2020/21-1"_s, u"Pünktlichkeit"_s);
     storeSignatureDate(u"2020/21-1"_s, QDate(2021, 2, 3));
-    const QStringList fallback { u"2010/11"_s, u"2011/12"_s, u"2012/13"_s, u"2013/14"_s, u"2014/15"_s, u"2015/16"_s,
-        u"2016/17"_s, u"2017/18"_s, u"2018/19"_s, u"2019/20"_s, u"2020/21"_s, u"2021/22"_s };
+    const QStringList fallback {u"2010/11"_s, u"2011/12"_s, u"2012/13"_s, u"2013/14"_s, u"2014/15"_s, u"2015/16"_s,
+                                u"2016/17"_s, u"2017/18"_s, u"2018/19"_s, u"2019/20"_s, u"2020/21"_s, u"2021/22"_s};
 
     for (const QVariant &start :
-        { QVariant(u"15/16"_s), QVariant(u"1995/96"_s), QVariant(), QVariant(u""_s), QVariant(u"2015/1"_s) }) {
+         {QVariant(u"15/16"_s), QVariant(u"1995/96"_s), QVariant(), QVariant(u""_s), QVariant(u"2015/1"_s)}) {
         SCOPED_TRACE(start.toString().toStdString());
         setStart(u"2015/16"_s);
         page().showFor(pair);
@@ -152,7 +152,7 @@ TEST_F(SupportGoalsPageTest, missingOrMalformedStartIsReportedAndClearsTheRows)
 
         setStart(start);
         page().showFor(pair);
-        EXPECT_EQ(messages.texts(), QStringList { MESSAGE });
+        EXPECT_EQ(messages.texts(), QStringList {MESSAGE});
         EXPECT_EQ(captions(), fallback);
         EXPECT_TRUE(page().headingLabels().isEmpty());
         EXPECT_TRUE(rowLabels().isEmpty());
@@ -201,7 +201,7 @@ TEST_F(SupportGoalsPageTest, rowsFollowTheChosenTabAndExistOnce)
     EXPECT_EQ(rowLabels().size(), 2);
     EXPECT_EQ(page().findChildren<QTextEdit *>().size(), 8);
     for (const QList<QTextEdit *> *boxes :
-        { &page().bereichBoxes(), &page().zielBoxes(), &page().massnahmenBoxes(), &page().evaluationBoxes() })
+         {&page().bereichBoxes(), &page().zielBoxes(), &page().massnahmenBoxes(), &page().evaluationBoxes()})
         EXPECT_EQ(boxes->size(), 2);
 
     // A year without goals: no rows at all.
@@ -278,7 +278,7 @@ TEST_F(SupportGoalsPageTest, everyPrintButtonAsksForThePrintOfTheActiveYear)
 
 TEST_F(SupportGoalsPageTest, rowGeometryFollowsTheScreenScale)
 {
-    for (const char *table : { "ZUVERLAESSIGKEIT", "MITARBEIT", "LEISTUNG", "TOLERANZ" })
+    for (const char *table : {"ZUVERLAESSIGKEIT", "MITARBEIT", "LEISTUNG", "TOLERANZ"})
         storeGoal(QString::fromLatin1(table), u"2020/21-1"_s, QString::fromLatin1(table));
 
     const struct
@@ -288,10 +288,10 @@ TEST_F(SupportGoalsPageTest, rowGeometryFollowsTheScreenScale)
         int boxTops[4];
         int boxLefts[4];
     } cases[] = {
-        { 1.0, { 33, 141, 249, 357 }, { 52, 160, 268, 376 }, { 3, 200, 400, 600 } },
-        { 1.25, { 33, 168, 303, 438 }, { 57, 192, 327, 462 }, { 3, 250, 500, 750 } },
+        {1.0, {33, 141, 249, 357}, {52, 160, 268, 376}, {3, 200, 400, 600}},
+        {1.25, {33, 168, 303, 438}, {57, 192, 327, 462}, {3, 250, 500, 750}},
         // 121.5 and 364.5: halves go to the even neighbour.
-        { 1.125, { 33, 155, 276, 397 }, { 54, 176, 297, 419 }, { 3, 225, 450, 675 } },
+        {1.125, {33, 155, 276, 397}, {54, 176, 297, 419}, {3, 225, 450, 675}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.scale);
@@ -304,12 +304,12 @@ TEST_F(SupportGoalsPageTest, rowGeometryFollowsTheScreenScale)
             EXPECT_EQ(label->pos(), QPoint(3, c.labelTops[r])) << r;
             EXPECT_TRUE(label->font().bold());
             EXPECT_EQ(label->font().pointSize(), 12);
-            const QTextEdit *boxes[] = { page().bereichBoxes().at(r), page().zielBoxes().at(r),
-                page().massnahmenBoxes().at(r), page().evaluationBoxes().at(r) };
+            const QTextEdit *boxes[] = {page().bereichBoxes().at(r), page().zielBoxes().at(r),
+                                        page().massnahmenBoxes().at(r), page().evaluationBoxes().at(r)};
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(boxes[i]->geometry(), QRect(c.boxLefts[i], c.boxTops[r], 185, 89)) << r << ' ' << i;
                 EXPECT_EQ(boxes[i]->palette().color(QPalette::Base),
-                    page().palette().color(QPalette::Active, QPalette::Highlight));
+                          page().palette().color(QPalette::Active, QPalette::Highlight));
             }
         }
         // The top strip scales with the screen as a whole; a label wider than its place in
@@ -327,7 +327,7 @@ TEST_F(SupportGoalsPageTest, rowGeometryFollowsTheScreenScale)
         EXPECT_EQ(page().datePicker(29)->geometry().left(), s(101) + push("Label210", 101));
         EXPECT_EQ(page().printButton(28)->geometry(), QRect(s(252) + push28, s(3), s(82), s(25)));
         EXPECT_GT(page().datePicker(19)->geometry().left(),
-            page().findChild<QLabel *>(u"Label207"_s)->geometry().right());
+                  page().findChild<QLabel *>(u"Label207"_s)->geometry().right());
         // The scroll box reaches the last row.
         EXPECT_GE(page().scrollBox(24)->widget()->height(), c.boxTops[3] + 89);
     }

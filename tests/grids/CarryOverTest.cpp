@@ -106,11 +106,12 @@ protected:
     int insert(const QString &table, int schuelerId, const QString &sjahr, const QVariantList &content) const
     {
         const QStringList columns = tableOf(table).columnNames().mid(1);
-        QVariantList values{schuelerId, sjahr};
+        QVariantList values {schuelerId, sjahr};
         values.append(content);
-        return db.exec(u"insert into %1 (%2) values (%3) returning ID"_s.arg(table, columns.join(u", "),
-                                                                             QStringList(columns.size(), u"?"_s).join(u", ")),
-                       values)
+        return db
+            .exec(u"insert into %1 (%2) values (%3) returning ID"_s.arg(
+                      table, columns.join(u", "), QStringList(columns.size(), u"?"_s).join(u", ")),
+                  values)
             .toInt();
     }
 
@@ -150,7 +151,8 @@ protected:
     {
         if (db.count(u"RDB$EXCEPTIONS"_s, u"RDB$EXCEPTION_NAME = 'E_KAPUTT'"_s) == 0)
             db.exec(u"create exception E_KAPUTT 'Schreiben verboten'"_s);
-        db.exec(u"create trigger %1_KAPUTT for %1 before insert or update as begin exception E_KAPUTT; end"_s.arg(table));
+        db.exec(
+            u"create trigger %1_KAPUTT for %1 before insert or update as begin exception E_KAPUTT; end"_s.arg(table));
     }
 
     testsupport::TestDatabase db;
@@ -250,9 +252,8 @@ TEST_F(CarryOverTest, aRecordWithoutRowFindsOrCreatesTheCurrentRecord)
         Record created(db.database(), table);
         EXPECT_TRUE(c.function(created, db.database(), student, NOW).copied);
         ASSERT_EQ(rowsOf(table, student, NOW), 1);
-        const int current = db.exec(u"select ID from %1 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(table),
-                                    {student, NOW})
-                                .toInt();
+        const int current =
+            db.exec(u"select ID from %1 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(table), {student, NOW}).toInt();
         EXPECT_EQ(contentOf(table, current), expected);
         EXPECT_EQ(created.state(), Record::State::Browse);
         EXPECT_EQ(created.id(), current);
@@ -284,7 +285,7 @@ TEST_F(CarryOverTest, aPageRecordNeverLoadedIsFoundOrCreatedLikeTheAllTablesForm
 TEST_F(CarryOverTest, refusesTablesOfAnotherLayout)
 {
     const std::pair<Routine, QString> cases[] = {
-        {&CarryOver::uebernehme_vorjahr, u"SPRACHE1"_s},  {&CarryOver::uebernehme_vorjahr, u"KONFLIKT"_s},
+        {&CarryOver::uebernehme_vorjahr, u"SPRACHE1"_s},   {&CarryOver::uebernehme_vorjahr, u"KONFLIKT"_s},
         {&CarryOver::uebernehme_vorjahr2, u"DEUTSCH10"_s}, {&CarryOver::uebernehme_vorjahr3, u"ENGLISCH1"_s},
         {&CarryOver::uebernehme_vorjahr3, u"MATHEU"_s},    {&CarryOver::uebernehme_vorjahr4, u"SPRACHE2"_s},
     };
@@ -353,8 +354,8 @@ protected:
         insert(u"MITARBEIT"_s, classmate, BEFORE, previousContent(tableOf(u"MITARBEIT"_s)));
     }
 
-    const QStringList copied{u"ZUVERLAESSIGKEIT"_s, u"HAUSHALT"_s, u"SPRACHE7"_s, u"DEUTSCH10"_s,
-                             u"MATHE910"_s,         u"ENGLISCH1"_s, u"ENGLISCH5"_s};
+    const QStringList copied {u"ZUVERLAESSIGKEIT"_s, u"HAUSHALT"_s,  u"SPRACHE7"_s, u"DEUTSCH10"_s,
+                              u"MATHE910"_s,         u"ENGLISCH1"_s, u"ENGLISCH5"_s};
     QList<std::pair<QString, int>> existing;
 };
 
@@ -366,9 +367,8 @@ TEST_F(TakeOverAllTablesTest, copiesEveryTableWithAPreviousRecordInOneGo)
     for (const QString &table : copied) {
         SCOPED_TRACE(table.toStdString());
         ASSERT_EQ(rowsOf(table, student, NOW), 1);
-        const int current = db.exec(u"select ID from %1 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(table),
-                                    {student, NOW})
-                                .toInt();
+        const int current =
+            db.exec(u"select ID from %1 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(table), {student, NOW}).toInt();
         EXPECT_EQ(contentOf(table, current), shown(previousContent(tableOf(table))));
     }
     EXPECT_EQ(rowsOf(u"ENGLISCH6"_s, student, NOW), 0);

@@ -32,7 +32,10 @@ std::string utf8(std::u16string_view text)
     return '"' + QString::fromUtf16(text.data(), qsizetype(text.size())).toStdString() + '"';
 }
 
-QString text(std::u16string_view view) { return QString::fromUtf16(view.data(), qsizetype(view.size())); }
+QString text(std::u16string_view view)
+{
+    return QString::fromUtf16(view.data(), qsizetype(view.size()));
+}
 
 struct CatalogueRow
 {
@@ -51,7 +54,10 @@ struct CatalogueRow
     bool firstPerson;
 };
 
-void PrintTo(const CatalogueRow &row, std::ostream *out) { *out << text(row.table).toStdString(); }
+void PrintTo(const CatalogueRow &row, std::ostream *out)
+{
+    *out << text(row.table).toStdString();
+}
 
 // clang-format off
 const std::vector<CatalogueRow> ROWS {
@@ -150,8 +156,8 @@ TEST_P(CatalogueTest, StatementsFillExactlyTheirCellsAndNothingStandsOutsideTheB
         ASSERT_EQ(int(pattern.size()), row.rows) << pattern;
     for (int c = 1; c <= Catalogue::MAX_COLUMNS; ++c) {
         for (int r = 1; r <= Catalogue::MAX_ROWS; ++r) {
-            const bool expected
-                = c <= row.columns && r <= row.rows && row.occupied[size_t(c - 1)][size_t(r - 1)] == 'X';
+            const bool expected =
+                c <= row.columns && r <= row.rows && row.occupied[size_t(c - 1)][size_t(r - 1)] == 'X';
             const std::u16string_view item = catalogue().items[c - 1][r - 1];
             EXPECT_EQ(!item.empty(), expected) << "column " << c << ", row " << r << ": " << utf8(item);
             if (row.firstPerson && !item.empty()) {
@@ -176,7 +182,7 @@ TEST_P(CatalogueTest, TextsHaveNoStrayBlanksOrBrokenCharacters)
         for (int r = 1; r <= Catalogue::MAX_ROWS; ++r) {
             const std::u16string_view item = catalogue().items[c - 1][r - 1];
             if (!item.empty() && item.back() == u' ')
-                trailingBlanks.insert({ c, r });
+                trailingBlanks.insert({c, r});
             else
                 texts.emplace_back("column " + std::to_string(c) + ", row " + std::to_string(r), item);
         }
@@ -184,8 +190,9 @@ TEST_P(CatalogueTest, TextsHaveNoStrayBlanksOrBrokenCharacters)
     EXPECT_EQ(trailingBlanks, row.trailingBlanks);
     for (int c = 1; c <= Catalogue::MAX_COLUMNS; ++c)
         for (int r = 1; r <= Catalogue::MAX_ROWS; ++r)
-            if (trailingBlanks.contains({ c, r }))
-                texts.emplace_back("column " + std::to_string(c) + ", row " + std::to_string(r) + " (trailing blank)",
+            if (trailingBlanks.contains({c, r}))
+                texts.emplace_back(
+                    "column " + std::to_string(c) + ", row " + std::to_string(r) + " (trailing blank)",
                     catalogue().items[c - 1][r - 1].substr(0, catalogue().items[c - 1][r - 1].size() - 1));
 
     for (const auto &[where, value] : texts) {
@@ -202,19 +209,21 @@ TEST_P(CatalogueTest, TextsHaveNoStrayBlanksOrBrokenCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllGrids, CatalogueTest, ::testing::ValuesIn(ROWS),
-    [](const ::testing::TestParamInfo<CatalogueRow> &info) { return text(info.param.table).toStdString(); });
+                         [](const ::testing::TestParamInfo<CatalogueRow> &info) {
+                             return text(info.param.table).toStdString();
+                         });
 
 // The sound charts label their rows in column 1 with the manner of articulation; those labels
 // are ordinary statements and must follow the rows of the sounds exactly.
 TEST(CatalogueTexts, SoundChartsOfPlosivesToAffricatesShareTheirRowLabels)
 {
-    const std::u16string_view labels[] = { u"Plosiv Fortis", u"Plosiv Lenis", u"Frikativ Fortis", u"Frikativ Lenis",
-        u"Nasal", u"Lateral", u"Affrikat" };
-    for (const Catalogue &(*routine)() : { hole_Sprache1, hole_Sprache2, hole_Sprache3 }) {
+    const std::u16string_view labels[] = {u"Plosiv Fortis", u"Plosiv Lenis", u"Frikativ Fortis", u"Frikativ Lenis",
+                                          u"Nasal",         u"Lateral",      u"Affrikat"};
+    for (const Catalogue &(*routine)() : {hole_Sprache1, hole_Sprache2, hole_Sprache3}) {
         for (int r = 1; r <= 7; ++r)
             EXPECT_EQ(utf8(routine().items[0][r - 1]), utf8(labels[r - 1])) << "row " << r;
     }
-    const std::u16string_view fourth[] = { u"\u00D6ffnungslaut", u"Nasal", u"Lateral", u"Vibrant", u"Affrikat" };
+    const std::u16string_view fourth[] = {u"\u00D6ffnungslaut", u"Nasal", u"Lateral", u"Vibrant", u"Affrikat"};
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(utf8(hole_Sprache4().items[0][r - 1]), utf8(fourth[r - 1])) << "row " << r;
 }
@@ -226,7 +235,7 @@ TEST(CatalogueTexts, NonAsciiLettersAreSingleUtf16Units)
     EXPECT_EQ(hole_Deutsch10().headings[3], std::u16string_view(u"wort\u00fcbergreifende Strategie"));
     EXPECT_EQ(hole_Deutsch10().columnHeadings[4], std::u16string_view(u"Gro\u00df- und Kleinschreibung"));
     EXPECT_EQ(hole_Deutsch12().items[4][3],
-        std::u16string_view(u"Ich kann lauttreue W\u00f6rter lesen (z.B. Dose, Mama\u2026)"));
+              std::u16string_view(u"Ich kann lauttreue W\u00f6rter lesen (z.B. Dose, Mama\u2026)"));
 }
 
 // --- The golden dump ------------------------------------------------------------------------

@@ -21,7 +21,10 @@ QFont pointFont(int points)
     return font;
 }
 
-qreal widthOf(const QString &text, int points) { return QFontMetricsF(pointFont(points)).horizontalAdvance(text); }
+qreal widthOf(const QString &text, int points)
+{
+    return QFontMetricsF(pointFont(points)).horizontalAdvance(text);
+}
 
 QStringList linesOf(const CellText::Fit &fit)
 {
@@ -58,21 +61,38 @@ TEST(CellTextTest, textsBreakOnlyBetweenWordsShrinkOneStepAndSayWhenTheyDoNotFit
         bool clipped;
     };
     const Case cases[] = {
-        { "fits on one line", u"Ich kann lesen."_s, [] { return QSizeF(400, 100); }, { u"Ich kann lesen."_s }, 8,
-            false },
-        { "wraps between words", u"Ich kann lesen."_s, [] { return QSizeF(widthOf(u"Ich kann"_s, 8) + 2, 100); },
-            { u"Ich kann"_s, u"lesen."_s }, 8, false },
-        { "a word that fits only one point smaller is drawn smaller and whole", word,
-            [&] { return QSizeF((widthOf(word, 8) + widthOf(word, 7)) / 2, 100); }, { word }, 7, false },
-        { "a soft hyphen breaks the word and shows as a hyphen", soft,
-            [&] { return QSizeF(std::max(widthOf(u"Donaudampf-"_s, 8), widthOf(u"schifffahrt"_s, 8)) + 1, 100); },
-            { u"Donaudampf-"_s, u"schifffahrt"_s }, 8, false },
-        { "a word too wide at both sizes stays whole and is clipped", word,
-            [&] { return QSizeF(widthOf(word, 7) / 2, 100); }, { word }, 8, true },
-        { "lines too many at both sizes are clipped", u"eins zwei drei vier"_s,
-            [] { return QSizeF(widthOf(u"zwei"_s, 8) * 1.5, QFontMetricsF(pointFont(8)).height() * 1.5); },
-            { u"eins"_s, u"zwei"_s, u"drei"_s, u"vier"_s }, 8, true },
-        { "an empty text fits", QString(), [] { return QSizeF(100, 50); }, {}, 8, false },
+        {"fits on one line", u"Ich kann lesen."_s, [] { return QSizeF(400, 100); }, {u"Ich kann lesen."_s}, 8, false},
+        {"wraps between words",
+         u"Ich kann lesen."_s,
+         [] { return QSizeF(widthOf(u"Ich kann"_s, 8) + 2, 100); },
+         {u"Ich kann"_s, u"lesen."_s},
+         8,
+         false},
+        {"a word that fits only one point smaller is drawn smaller and whole",
+         word,
+         [&] { return QSizeF((widthOf(word, 8) + widthOf(word, 7)) / 2, 100); },
+         {word},
+         7,
+         false},
+        {"a soft hyphen breaks the word and shows as a hyphen",
+         soft,
+         [&] { return QSizeF(std::max(widthOf(u"Donaudampf-"_s, 8), widthOf(u"schifffahrt"_s, 8)) + 1, 100); },
+         {u"Donaudampf-"_s, u"schifffahrt"_s},
+         8,
+         false},
+        {"a word too wide at both sizes stays whole and is clipped",
+         word,
+         [&] { return QSizeF(widthOf(word, 7) / 2, 100); },
+         {word},
+         8,
+         true},
+        {"lines too many at both sizes are clipped",
+         u"eins zwei drei vier"_s,
+         [] { return QSizeF(widthOf(u"zwei"_s, 8) * 1.5, QFontMetricsF(pointFont(8)).height() * 1.5); },
+         {u"eins"_s, u"zwei"_s, u"drei"_s, u"vier"_s},
+         8,
+         true},
+        {"an empty text fits", QString(), [] { return QSizeF(100, 50); }, {}, 8, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,11 @@
 #include "grids/widgets/GridPage.h"
 
 #include "base/Session.h"
-#include "widgets/ScrollBoxWheel.h"
 #include "base/Settings.h"
 #include "data/Record.h"
 #include "data/Schema.h"
 #include "support/TestSupport.h"
+#include "widgets/ScrollBoxWheel.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -32,7 +32,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString str(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString str(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 const GridMember &grid(std::u16string_view caption)
 {
@@ -56,7 +59,7 @@ std::optional<Position> findItem(const GridMember &m, bool wantText)
     for (int c = 1; c <= m.columns; ++c)
         for (int r = 1; r <= m.rows; ++r)
             if (catalogue.items[size_t(c - 1)][size_t(r - 1)].empty() != wantText)
-                return Position { c, r };
+                return Position {c, r};
     return std::nullopt;
 }
 
@@ -90,18 +93,18 @@ protected:
     {
         return db.exec(u"select %1 from %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(
                            GridModel::fieldName(p.column, p.row), str(m.table)),
-            { pair.SCHUELER_ID, pair.SCHULJAHR });
+                       {pair.SCHUELER_ID, pair.SCHULJAHR});
     }
 
     void store(const GridMember &m, Position p, const QVariant &level, const QString &schuljahr = QString()) const
     {
         const QString year = schuljahr.isEmpty() ? pair.SCHULJAHR : schuljahr;
         const QString field = GridModel::fieldName(p.column, p.row);
-        if (db.count(str(m.table), u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, { pair.SCHUELER_ID, year }) == 0)
+        if (db.count(str(m.table), u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, {pair.SCHUELER_ID, year}) == 0)
             db.exec(u"insert into %1 (SCHUELER_ID, SCHULJAHR) values (?, ?)"_s.arg(str(m.table)),
-                { pair.SCHUELER_ID, year });
+                    {pair.SCHUELER_ID, year});
         db.exec(u"update %1 set %2 = ? where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(str(m.table), field),
-            { level, pair.SCHUELER_ID, year });
+                {level, pair.SCHUELER_ID, year});
     }
 
     static GridCell *cellAt(const GridPage &page, Position p)
@@ -144,7 +147,7 @@ protected:
                 if (!page.cell(c, r)->text().isEmpty())
                     expected.push_back(page.cell(c, r));
         ASSERT_FALSE(expected.empty());
-        std::vector<QWidget *> stops { expected.front() };
+        std::vector<QWidget *> stops {expected.front()};
         for (QWidget *w = expected.front()->nextInFocusChain(); w != expected.front(); w = w->nextInFocusChain())
             if (qobject_cast<GridCell *>(w) && w->focusPolicy() == Qt::StrongFocus && !w->isHidden())
                 stops.push_back(w);
@@ -182,7 +185,7 @@ TEST_F(GridPageTest, everyGridBuildsItsCellsAndHeadingsFromItsCatalogue)
 
         for (int c = 1; c <= m.columns; ++c) {
             for (int r = 1; r <= m.rows; ++r) {
-                GridCell *cell = cellAt(*page, { c, r });
+                GridCell *cell = cellAt(*page, {c, r});
                 ASSERT_NE(cell, nullptr) << c << "/" << r;
                 EXPECT_EQ(cell, page->cell(c, r));
                 EXPECT_EQ(cell->text(), str(catalogue.items[size_t(c - 1)][size_t(r - 1)])) << c << "/" << r;
@@ -193,7 +196,7 @@ TEST_F(GridPageTest, everyGridBuildsItsCellsAndHeadingsFromItsCatalogue)
                 EXPECT_TRUE(cell->isVisible());
             }
             // Row 8, and rows beyond the grid's, exist in the table but never on screen.
-            EXPECT_EQ(cellAt(*page, { c, m.rows + 1 }), nullptr);
+            EXPECT_EQ(cellAt(*page, {c, m.rows + 1}), nullptr);
             auto *columnHeading = page->findChild<GridCell *>(u"Spaltenueberschrift%1"_s.arg(c));
             ASSERT_NE(columnHeading, nullptr);
             EXPECT_EQ(columnHeading->text(), str(catalogue.columnHeadings[size_t(c - 1)]));
@@ -202,7 +205,7 @@ TEST_F(GridPageTest, everyGridBuildsItsCellsAndHeadingsFromItsCatalogue)
             EXPECT_FALSE(columnHeading->font().bold());
             EXPECT_EQ(columnHeading->palette().color(QPalette::Window), QColor(192, 192, 192));
         }
-        EXPECT_EQ(cellAt(*page, { m.columns + 1, 1 }), nullptr);
+        EXPECT_EQ(cellAt(*page, {m.columns + 1, 1}), nullptr);
 
         for (int k = 1; k <= m.headingCount; ++k) {
             auto *heading = page->findChild<GridCell *>(u"Ueberschrift%1"_s.arg(k));
@@ -225,7 +228,7 @@ TEST_F(GridPageTest, aFirstVisitStoresARecordWithOnlyThePair)
 {
     const GridMember &m = grid(u"Deutsch 3/4");
     auto page = openPage(m);
-    ASSERT_EQ(db.count(str(m.table), u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, { pair.SCHUELER_ID, pair.SCHULJAHR }), 1);
+    ASSERT_EQ(db.count(str(m.table), u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, {pair.SCHUELER_ID, pair.SCHULJAHR}), 1);
     EXPECT_FALSE(page->hasPendingChanges());
     const Record &record = page->record();
     for (int p = 3; p < record.table().columns.size(); ++p)
@@ -237,7 +240,7 @@ TEST_F(GridPageTest, aFirstVisitStoresARecordWithOnlyThePair)
     }
     // Shown again: the same record, not a second one.
     page->showFor(pair);
-    EXPECT_EQ(db.count(str(m.table), u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 1);
+    EXPECT_EQ(db.count(str(m.table), u"SCHUELER_ID = ?"_s, {pair.SCHUELER_ID}), 1);
 }
 
 TEST_F(GridPageTest, largerScalePlacesGridAndFixedElementsByTheScale)
@@ -247,7 +250,7 @@ TEST_F(GridPageTest, largerScalePlacesGridAndFixedElementsByTheScale)
     auto page = openPage(m);
     EXPECT_EQ(page->cell(19, 7)->geometry(), GridModel::cellRect(19, 7, 1.25));
     EXPECT_EQ(page->cell(19, 7)->geometry(), QRect(2847, 1022, 160, 88));
-    EXPECT_EQ(page->findChild<GridCell *>(u"Ueberschrift3"_s)->geometry(), GridModel::headingRect({ 11, 3 }, 1.25));
+    EXPECT_EQ(page->findChild<GridCell *>(u"Ueberschrift3"_s)->geometry(), GridModel::headingRect({11, 3}, 1.25));
     EXPECT_EQ(button(*page, u"Druck"_s)->geometry(), QRect(904, 134, 195, 31));
 }
 
@@ -260,16 +263,16 @@ TEST_F(GridPageTest, fixedElementsStandWhereThePageLayoutPutsThem)
         QRect place; // nothing: no such button
     };
     const Case cases[] = {
-        { u"RS 1-10", u"Druck", { 723, 107, 156, 25 } },
-        { u"RS 1-10", u"Übernahme Vorjahr", { 723, 134, 156, 25 } },
-        { u"RS 1-10", u"Speichern", { 724, 160, 75, 25 } },
-        { u"RS 1-10", u"Abbruch", { 804, 160, 75, 25 } },
-        { u"RS 1-10", u"weiteren Förderbereich", { 723, 186, 156, 25 } },
-        { u"Phonetik I", u"Druck", { 738, 122, 156, 25 } },
-        { u"Phonetik I", u"Übernahme Vorjahr", { 738, 153, 156, 25 } },
-        { u"Phonetik I", u"Speichern", { 738, 184, 75, 25 } },
-        { u"Phonetik I", u"Abbruch", { 819, 184, 75, 25 } },
-        { u"Phonetik I", u"weiteren Förderbereich", {} },
+        {u"RS 1-10", u"Druck", {723, 107, 156, 25}},
+        {u"RS 1-10", u"Übernahme Vorjahr", {723, 134, 156, 25}},
+        {u"RS 1-10", u"Speichern", {724, 160, 75, 25}},
+        {u"RS 1-10", u"Abbruch", {804, 160, 75, 25}},
+        {u"RS 1-10", u"weiteren Förderbereich", {723, 186, 156, 25}},
+        {u"Phonetik I", u"Druck", {738, 122, 156, 25}},
+        {u"Phonetik I", u"Übernahme Vorjahr", {738, 153, 156, 25}},
+        {u"Phonetik I", u"Speichern", {738, 184, 75, 25}},
+        {u"Phonetik I", u"Abbruch", {819, 184, 75, 25}},
+        {u"Phonetik I", u"weiteren Förderbereich", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.grid).toStdString() + " " + QString::fromUtf16(c.button).toStdString());
@@ -284,8 +287,8 @@ TEST_F(GridPageTest, fixedElementsStandWhereThePageLayoutPutsThem)
     }
     auto german = openPage(grid(u"RS 1-10"));
     EXPECT_EQ(german->findChild<QPlainTextEdit *>(u"BEMERKUNG"_s)->geometry(), QRect(7, 131, 714, 78));
-    EXPECT_EQ(
-        german->findChild<QPlainTextEdit *>(u"FOERDERZIEL"_s)->parentWidget()->geometry(), QRect(232, 22, 220, 84));
+    EXPECT_EQ(german->findChild<QPlainTextEdit *>(u"FOERDERZIEL"_s)->parentWidget()->geometry(),
+              QRect(232, 22, 220, 84));
     auto speech = openPage(grid(u"Phonetik I"));
     EXPECT_EQ(speech->findChild<QPlainTextEdit *>(u"BEMERKUNG"_s)->geometry(), QRect(3, 131, 718, 78));
 }
@@ -301,10 +304,10 @@ TEST_F(GridPageTest, clicksCycleThroughTheColoursInUse)
         std::vector<QColor> colours; // after click 1, 2, ...
     };
     const Case cases[] = {
-        { 3, { YELLOW, LIME, FUCHSIA, QColor() } },
-        { 6, { YELLOW, LIME, FUCHSIA, ORANGE, BLUE, DARK_RED, QColor() } },
-        { 2, { YELLOW, LIME, FUCHSIA, QColor() } },
-        { 9, { YELLOW, LIME, FUCHSIA, ORANGE, BLUE, DARK_RED, QColor() } },
+        {3, {YELLOW, LIME, FUCHSIA, QColor()}},
+        {6, {YELLOW, LIME, FUCHSIA, ORANGE, BLUE, DARK_RED, QColor()}},
+        {2, {YELLOW, LIME, FUCHSIA, QColor()}},
+        {9, {YELLOW, LIME, FUCHSIA, ORANGE, BLUE, DARK_RED, QColor()}},
     };
     const GridMember &m = grid(u"Englisch 5/6");
     const std::optional<Position> item = findItem(m, true);
@@ -360,9 +363,9 @@ TEST_F(GridPageTest, spaceAndEnterOnTheFocusedCellMarkItAndTheMarkIsStored)
         bool bySpeichern; // else by leaving the page
     };
     const Case cases[] = {
-        { Qt::Key_Space, 1, true },
-        { Qt::Key_Return, 2, false },
-        { Qt::Key_Enter, 3, true },
+        {Qt::Key_Space, 1, true},
+        {Qt::Key_Return, 2, false},
+        {Qt::Key_Enter, 3, true},
     };
     const GridMember &m = grid(u"Deutsch 3/4");
     const std::optional<Position> first = findItem(m, true);
@@ -381,7 +384,7 @@ TEST_F(GridPageTest, spaceAndEnterOnTheFocusedCellMarkItAndTheMarkIsStored)
         ASSERT_NE(next, nullptr);
         ASSERT_NE(next, start);
         EXPECT_FALSE(next->text().isEmpty());
-        const Position p { next->column(), next->row() };
+        const Position p {next->column(), next->row()};
         EXPECT_EQ(next->objectName(), GridModel::cellName(p.column, p.row));
         for (int i = 0; i < c.presses; ++i)
             QTest::keyClick(QApplication::focusWidget(), c.key);
@@ -412,8 +415,8 @@ TEST_F(GridPageTest, cellsTellScreenReadersTheirNameItemAndLevel)
     QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(cell);
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->object()->objectName(), GridModel::cellName(item->column, item->row));
-    EXPECT_EQ(
-        reader->text(QAccessible::Name), str(m.catalogue().items[size_t(item->column - 1)][size_t(item->row - 1)]));
+    EXPECT_EQ(reader->text(QAccessible::Name),
+              str(m.catalogue().items[size_t(item->column - 1)][size_t(item->row - 1)]));
     EXPECT_EQ(reader->text(QAccessible::Description), u"2"_s);
     EXPECT_EQ(reader->role(), QAccessible::Button);
     EXPECT_TRUE(reader->state().focusable);
@@ -427,8 +430,8 @@ TEST_F(GridPageTest, cellsTellScreenReadersTheirNameItemAndLevel)
     EXPECT_EQ(stored(m, *item).toInt(), 3);
 
     // Headings are read, not pressed.
-    QAccessibleInterface *heading
-        = QAccessible::queryAccessibleInterface(page->findChild<GridCell *>(u"Ueberschrift1"_s));
+    QAccessibleInterface *heading =
+        QAccessible::queryAccessibleInterface(page->findChild<GridCell *>(u"Ueberschrift1"_s));
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->role(), QAccessible::StaticText);
     EXPECT_EQ(heading->text(QAccessible::Name), str(m.catalogue().headings[0]));
@@ -457,8 +460,8 @@ TEST_F(GridPageTest, aClippedCellShowsItsWholeTextAsTooltip)
     GridCell *cell = cellAt(*page, *item);
     const QString own = cell->text();
     const Case cases[] = {
-        { cell, own, false },
-        { cell, whole, true },
+        {cell, own, false},
+        {cell, whole, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -486,13 +489,8 @@ TEST_F(GridPageTest, storedLevelsShowTheirColourWhateverTheCount)
         int afterClick; // with three colours
     };
     const Case cases[] = {
-        { 5, BLUE, 0 },
-        { 6, DARK_RED, 0 },
-        { 3, FUCHSIA, 0 },
-        { 2, LIME, 3 },
-        { 9, QColor(), 9 },
-        { -1, QColor(), -1 },
-        { 0, QColor(), 1 },
+        {5, BLUE, 0},     {6, DARK_RED, 0},   {3, FUCHSIA, 0},  {2, LIME, 3},
+        {9, QColor(), 9}, {-1, QColor(), -1}, {0, QColor(), 1},
     };
     settings.Farben_Fachbereich = 3;
     const GridMember &m = grid(u"Englisch 5/6");
@@ -571,8 +569,8 @@ TEST_F(GridPageTest, abbruchRestoresTheStoredColoursAndSpeichernStores)
     press(*page, u"Speichern"_s);
     EXPECT_FALSE(page->hasPendingChanges());
     EXPECT_EQ(stored(m, *item).toInt(), 2);
-    EXPECT_EQ(db.exec(u"select FOERDERZIEL from DEUTSCH12 where SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }).toString(),
-        u"Lesen üben"_s);
+    EXPECT_EQ(db.exec(u"select FOERDERZIEL from DEUTSCH12 where SCHUELER_ID = ?"_s, {pair.SCHUELER_ID}).toString(),
+              u"Lesen üben"_s);
 }
 
 TEST_F(GridPageTest, aRefusedSaveShowsTheClientsTextAndKeepsTheMarks)
@@ -687,7 +685,7 @@ TEST_F(GridPageTest, theNextGridTakesTheCellsTheGridBeforeGaveUp)
         GTEST_SKIP() << "the catalogues have no items yet";
     for (int c = 1; c <= next.columns; ++c)
         for (int r = 1; r <= next.rows; ++r)
-            store(before, { c, r }, 3);
+            store(before, {c, r}, 3);
     auto first = std::make_unique<GridPage>(settings, session, db.database(), before, nullptr, &pool);
     auto second = std::make_unique<GridPage>(settings, session, db.database(), next, nullptr, &pool);
     first->resize(1211, 766);
@@ -714,7 +712,7 @@ TEST_F(GridPageTest, theNextGridTakesTheCellsTheGridBeforeGaveUp)
             GridCell *cell = second->cell(c, r);
             ASSERT_NE(cell, nullptr);
             reused += std::find(cellsBefore.begin(), cellsBefore.end(), cell) != cellsBefore.end();
-            EXPECT_EQ(cell, cellAt(*second, { c, r }));
+            EXPECT_EQ(cell, cellAt(*second, {c, r}));
             EXPECT_EQ(cell->column(), c);
             EXPECT_EQ(cell->row(), r);
             EXPECT_EQ(cell->text(), str(catalogue.items[size_t(c - 1)][size_t(r - 1)]));
@@ -729,8 +727,8 @@ TEST_F(GridPageTest, theNextGridTakesTheCellsTheGridBeforeGaveUp)
     EXPECT_EQ(reused, next.columns * next.rows);
     // Cells the smaller grid did not need stay hidden and take no room on its page.
     EXPECT_EQ(second->findChildren<GridCell *>(QString(), Qt::FindDirectChildrenOnly).size()
-            - second->findChildren<GridCell *>(u"Rich"_s).size(),
-        0);
+                  - second->findChildren<GridCell *>(u"Rich"_s).size(),
+              0);
     EXPECT_LT(second->scrollBox()->widget()->height(), GridModel::cellRect(1, 7, 1.0).bottom());
 
     // The keyboard's way runs through the cells with items column by column, whatever
@@ -757,7 +755,7 @@ TEST_F(GridPageTest, theNextGridTakesTheCellsTheGridBeforeGaveUp)
     first->showFor(pair);
     EXPECT_EQ(shown(first->cell(item->column, item->row)), FUCHSIA);
     EXPECT_EQ(first->cell(before.columns, before.rows)->text(),
-        str(before.catalogue().items[size_t(before.columns - 1)][size_t(before.rows - 1)]));
+              str(before.catalogue().items[size_t(before.columns - 1)][size_t(before.rows - 1)]));
     EXPECT_EQ(first->findChildren<GridCell *>(u"Rich1_1"_s).size(), 1);
     expectKeyboardStopsColumnByColumn(*first, before);
     // A page destroyed takes its cells with it; the pool forgets them.
@@ -786,8 +784,8 @@ TEST_F(GridPageTest, weitererFoerderbereichTogglesTheSecondGoalEntry)
     EXPECT_FALSE(second->isVisible());
     EXPECT_EQ(page->record().value(u"FOERDERZIEL2").toString(), u"Zweites Ziel"_s);
     page->leavePage();
-    EXPECT_EQ(db.exec(u"select FOERDERZIEL2 from DEUTSCH910 where SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }).toString(),
-        u"Zweites Ziel"_s);
+    EXPECT_EQ(db.exec(u"select FOERDERZIEL2 from DEUTSCH910 where SCHUELER_ID = ?"_s, {pair.SCHUELER_ID}).toString(),
+              u"Zweites Ziel"_s);
 }
 
 TEST_F(GridPageTest, speechPagesHaveNoSecondGoalEntry)
@@ -809,7 +807,7 @@ TEST_F(GridPageTest, goalEntryAndRemarkShowTheRecordAndStopAtTheirLength)
     const GridMember &m = grid(u"Phonologie");
     db.exec(
         u"insert into SPRACHE5 (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, EVALUATION, BEMERKUNG) values (?, ?, ?, ?, ?)"_s,
-        { pair.SCHUELER_ID, pair.SCHULJAHR, u"Lautbildung"_s, u"gut"_s, u"Bemerkt"_s });
+        {pair.SCHUELER_ID, pair.SCHULJAHR, u"Lautbildung"_s, u"gut"_s, u"Bemerkt"_s});
     auto page = openPage(m);
     EXPECT_EQ(page->findChild<QPlainTextEdit *>(u"FOERDERBEREICH"_s)->toPlainText(), u"Lautbildung"_s);
     EXPECT_EQ(page->findChild<QPlainTextEdit *>(u"EVALUATION"_s)->toPlainText(), u"gut"_s);
@@ -834,7 +832,7 @@ TEST_F(GridPageTest, uebernahmeVorjahrCopiesAfterYesAndRebuilds)
     if (!item)
         GTEST_SKIP() << "the catalogue has no item yet";
     store(m, *item, 4, u"2020/21-2"_s);
-    db.exec(u"update ENGLISCH1 set FOERDERZIEL = ? where SCHULJAHR = ?"_s, { u"Vokabeln"_s, u"2020/21-2"_s });
+    db.exec(u"update ENGLISCH1 set FOERDERZIEL = ? where SCHULJAHR = ?"_s, {u"Vokabeln"_s, u"2020/21-2"_s});
     auto page = openPage(m);
 
     messages.answerNext(false);
@@ -865,7 +863,7 @@ TEST_F(GridPageTest, uebernahmeVorjahrWithoutPreviousRecordLeavesThePageWorking)
     messages.answerNext(true);
     press(*page, u"Übernahme Vorjahr"_s);
     EXPECT_EQ(messages.texts(),
-        QStringList({ u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, u"Es liegt kein Vorjahr vor"_s }));
+              QStringList({u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, u"Es liegt kein Vorjahr vor"_s}));
     EXPECT_EQ(shown(cellAt(*page, *item)), YELLOW);
     QTest::mouseClick(cellAt(*page, *item), Qt::LeftButton);
     EXPECT_EQ(shown(cellAt(*page, *item)), LIME);
@@ -888,7 +886,7 @@ TEST_F(GridPageTest, theWheelMovesTheGridOneStep)
     QWidget *viewport = page->scrollBox()->viewport();
     const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
     QWheelEvent towardsUser(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
+                            Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &towardsUser);
     EXPECT_EQ(bar->value(), bar->singleStep());
 }

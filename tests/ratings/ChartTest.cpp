@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList KONFLIKT_LABELS{u"Konflikte erkennen"_s, u"gewaltfrei lösen"_s, u"heraushalten"_s};
+const QStringList KONFLIKT_LABELS {u"Konflikte erkennen"_s, u"gewaltfrei lösen"_s, u"heraushalten"_s};
 
 struct ExpectedBar
 {
@@ -76,28 +76,30 @@ TEST(ChartTeacherAndStudent, KonfliktverhaltenWithOneItemRated)
     QSqlQuery q(db.database());
     ASSERT_TRUE(q.exec(u"SELECT FELDL1, FELDL2, FELDL3, FELDS1, FELDS2, FELDS3 FROM KONFLIKT"_s));
     ASSERT_TRUE(q.next());
-    const QVariantList teacher{q.value(0), q.value(1), q.value(2)};
-    const QVariantList student_{q.value(3), q.value(4), q.value(5)};
+    const QVariantList teacher {q.value(0), q.value(1), q.value(2)};
+    const QVariantList student_ {q.value(3), q.value(4), q.value(5)};
 
     const Chart::Data data = Chart::teacherAndStudent(u"Konfliktverhalten"_s, KONFLIKT_LABELS, teacher, student_);
     EXPECT_EQ(data.title, u"Konfliktverhalten");
-    expectBars(data, {{3, 0, u"Konflikte erkennen"_s},
-                      {2, 1, {}},
-                      {0, 0, u"gewaltfrei lösen"_s},
-                      {0, 1, {}},
-                      {0, 0, u"heraushalten"_s},
-                      {0, 1, {}}});
+    expectBars(data,
+               {{3, 0, u"Konflikte erkennen"_s},
+                {2, 1, {}},
+                {0, 0, u"gewaltfrei lösen"_s},
+                {0, 1, {}},
+                {0, 0, u"heraushalten"_s},
+                {0, 1, {}}});
 }
 
 TEST(ChartTeacherAndStudent, MissingValuesCountAsZero)
 {
     const Chart::Data data = Chart::teacherAndStudent(u"T"_s, KONFLIKT_LABELS, {4}, {});
-    expectBars(data, {{4, 0, KONFLIKT_LABELS[0]},
-                      {0, 1, {}},
-                      {0, 0, KONFLIKT_LABELS[1]},
-                      {0, 1, {}},
-                      {0, 0, KONFLIKT_LABELS[2]},
-                      {0, 1, {}}});
+    expectBars(data,
+               {{4, 0, KONFLIKT_LABELS[0]},
+                {0, 1, {}},
+                {0, 0, KONFLIKT_LABELS[1]},
+                {0, 1, {}},
+                {0, 0, KONFLIKT_LABELS[2]},
+                {0, 1, {}}});
 }
 
 class ChartComparison : public ::testing::Test
@@ -160,11 +162,21 @@ TEST_F(ChartComparison, BarsPerItemFollowTheChoices)
           {2, 1, {}},
           {3, 0, KONFLIKT_LABELS[2]},
           {3, 1, {}}}},
-        {"all four choices", true,
+        {"all four choices",
+         true,
          {u"2021/22-1"_s, u"2020/21-1"_s, u"2021/22-1"_s, u"2020/21-1"_s},
-         {{4, 0, KONFLIKT_LABELS[0]}, {1, 1, {}}, {4, 2, {}}, {1, 3, {}},
-          {0, 0, KONFLIKT_LABELS[1]}, {2, 1, {}}, {0, 2, {}}, {2, 3, {}},
-          {1, 0, KONFLIKT_LABELS[2]}, {3, 1, {}}, {1, 2, {}}, {3, 3, {}}}},
+         {{4, 0, KONFLIKT_LABELS[0]},
+          {1, 1, {}},
+          {4, 2, {}},
+          {1, 3, {}},
+          {0, 0, KONFLIKT_LABELS[1]},
+          {2, 1, {}},
+          {0, 2, {}},
+          {2, 3, {}},
+          {1, 0, KONFLIKT_LABELS[2]},
+          {3, 1, {}},
+          {1, 2, {}},
+          {3, 3, {}}}},
         {"no choice", true, {u""_s, u""_s, u""_s, u""_s}, {}},
     };
     for (const auto &c : cases) {
@@ -295,8 +307,8 @@ TEST(ChartPaint, BarsHaveTheirColoursAndProportionalHeights)
 {
     Chart::Data data;
     data.title = u"Mitarbeit"_s;
-    const QList<ExpectedBar> bars{{4, 0, u"a"_s}, {3, 1, {}}, {2, 2, u"b"_s}, {1, 3, {}},
-                                  {0, 0, u"c"_s}, {2.5, 1, {}}, {1, 0, {}}};
+    const QList<ExpectedBar> bars {{4, 0, u"a"_s}, {3, 1, {}},   {2, 2, u"b"_s}, {1, 3, {}},
+                                   {0, 0, u"c"_s}, {2.5, 1, {}}, {1, 0, {}}};
     for (const ExpectedBar &b : bars)
         data.bars.append({b.value, Chart::barColour(b.colour), b.label});
 
@@ -334,7 +346,7 @@ TEST(ChartPaint, BarsHaveTheirColoursAndProportionalHeights)
 
 TEST(ChartPaint, EmptyChartShowsOnlyTitleAndAxis)
 {
-    const Chart::Data data{u"Konfliktverhalten"_s, {}};
+    const Chart::Data data {u"Konfliktverhalten"_s, {}};
     const QImage image = render(data, {600, 300});
     auto rowHasInk = [&](int y) {
         // Only inside the chart's rect: the image's border is not the chart's.
@@ -385,7 +397,7 @@ TEST(ChartPaint, LabelWithLineBreaksMakesSeveralTextLines)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label.toStdString());
-        const Chart::Data data{u"T"_s, {{2, Chart::barColour(0), c.label}, {3, Chart::barColour(1), {}}}};
+        const Chart::Data data {u"T"_s, {{2, Chart::barColour(0), c.label}, {3, Chart::barColour(1), {}}}};
         const QImage image = render(data, {600, 300});
         const QList<FoundBar> found = findBars(image);
         ASSERT_EQ(found.size(), 2);
@@ -413,7 +425,7 @@ TEST(ChartPaint, LabelWithLineBreaksMakesSeveralTextLines)
 
 TEST(ChartPaint, LegendShowsTheNonEmptyHalfYearsInTheirColours)
 {
-    const Chart::Data data{u"Verkehr"_s, {}};
+    const Chart::Data data {u"Verkehr"_s, {}};
     const QImage withLegend = render(data, {600, 300}, {u"2020/21-1"_s, u""_s, u"2021/22-1"_s, u""_s});
     QList<int> pixels(4, 0);
     for (int y = 0; y < withLegend.height(); ++y)

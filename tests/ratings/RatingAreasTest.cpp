@@ -13,7 +13,10 @@ using namespace RatingAreas;
 
 namespace {
 
-QString str(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString str(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 QStringList split(std::u16string_view joined)
 {
@@ -162,12 +165,23 @@ TEST(RatingAreasTable, RoutineNamesFollowTheTableNames)
 {
     // The routines are named after the table in mixed case, with the umlauts written out.
     const std::pair<std::u16string_view, std::u16string_view> stems[] = {
-        {u"ZUVERLAESSIGKEIT", u"Zuverlaessigkeit"}, {u"MITARBEIT", u"Mitarbeit"}, {u"LEISTUNG", u"Leistung"},
-        {u"TOLERANZ", u"Toleranz"}, {u"SELBSTSTAENDIGKEIT", u"Selbststaendigkeit"}, {u"KOOPERATION", u"Kooperation"},
-        {u"KOMMUNIKATION", u"Kommunikation"}, {u"REGELVERHALTEN", u"Regelverhalten"}, {u"KONFLIKT", u"Konflikt"},
-        {u"REFLEXION", u"Reflexion"}, {u"EMOTION1", u"Emotion1"}, {u"KLEIDUNG", u"Kleidung"},
-        {u"ERNAEHRUNG", u"Ernaehrung"}, {u"SEXUALITAET", u"Sexualitaet"}, {u"VERKEHR", u"Verkehr"},
-        {u"FREIZEIT", u"Freizeit"}, {u"HAUSHALT", u"Haushalt"},
+        {u"ZUVERLAESSIGKEIT", u"Zuverlaessigkeit"},
+        {u"MITARBEIT", u"Mitarbeit"},
+        {u"LEISTUNG", u"Leistung"},
+        {u"TOLERANZ", u"Toleranz"},
+        {u"SELBSTSTAENDIGKEIT", u"Selbststaendigkeit"},
+        {u"KOOPERATION", u"Kooperation"},
+        {u"KOMMUNIKATION", u"Kommunikation"},
+        {u"REGELVERHALTEN", u"Regelverhalten"},
+        {u"KONFLIKT", u"Konflikt"},
+        {u"REFLEXION", u"Reflexion"},
+        {u"EMOTION1", u"Emotion1"},
+        {u"KLEIDUNG", u"Kleidung"},
+        {u"ERNAEHRUNG", u"Ernaehrung"},
+        {u"SEXUALITAET", u"Sexualitaet"},
+        {u"VERKEHR", u"Verkehr"},
+        {u"FREIZEIT", u"Freizeit"},
+        {u"HAUSHALT", u"Haushalt"},
     };
     ASSERT_EQ(std::size(stems), AREAS.size());
     for (size_t i = 0; i < AREAS.size(); ++i) {
@@ -180,14 +194,15 @@ TEST(RatingAreasTable, RoutineNamesFollowTheTableNames)
 // The areas fill the sub-pages of the top-level page they name, in table order.
 TEST(RatingAreasTable, EveryAreaSitsOnThePageItNamesInTableOrder)
 {
-    const std::pair<std::u16string_view, MainTab> pages[]
-        = { { u"Arbeitsverhalten", MainTab::Arbeitsverhalten }, { u"Sozialverhalten", MainTab::Sozialverhalten },
-              { u"Emotionalität", MainTab::Emotionalitaet }, { u"Selbstversorgung", MainTab::Selbstversorgung } };
+    const std::pair<std::u16string_view, MainTab> pages[] = {{u"Arbeitsverhalten", MainTab::Arbeitsverhalten},
+                                                             {u"Sozialverhalten", MainTab::Sozialverhalten},
+                                                             {u"Emotionalität", MainTab::Emotionalitaet},
+                                                             {u"Selbstversorgung", MainTab::Selbstversorgung}};
     int next[MAIN_TAB_COUNT] = {};
     for (const RatingArea &area : AREAS) {
         SCOPED_TRACE(str(area.caption).toStdString());
-        const auto *page
-            = std::find_if(std::begin(pages), std::end(pages), [&area](const auto &p) { return p.first == area.page; });
+        const auto *page =
+            std::find_if(std::begin(pages), std::end(pages), [&area](const auto &p) { return p.first == area.page; });
         ASSERT_NE(page, std::end(pages));
         EXPECT_EQ(area.place.tab, page->second);
         EXPECT_EQ(area.place.subTab, next[area.place.tabIndex()]++);
@@ -199,7 +214,7 @@ TEST(RatingAreasTable, EveryAreaSitsOnThePageItNamesInTableOrder)
 TEST(RatingAreasTable, ChartLabelsOfAnAreaAreThoseOfItsKey)
 {
     for (const RatingArea &area : AREAS)
-        for (const QString &stufe : { u"Unterstufe"_s, u"Mittelstufe"_s })
+        for (const QString &stufe : {u"Unterstufe"_s, u"Mittelstufe"_s})
             EXPECT_EQ(chartLabels(area, stufe), hole_Textfelder(str(area.key), stufe)) << str(area.key).toStdString();
 }
 
@@ -260,8 +275,7 @@ TEST(RatingAreasLevel, OtherAreasIgnoreTheLevel)
     for (const RatingArea &area : AREAS) {
         if (area.dependsOnLevel())
             continue;
-        EXPECT_EQ(pageLabels(area, u"Unterstufe"), pageLabels(area, u"Mittelstufe"))
-            << str(area.caption).toStdString();
+        EXPECT_EQ(pageLabels(area, u"Unterstufe"), pageLabels(area, u"Mittelstufe")) << str(area.caption).toStdString();
     }
 }
 
@@ -277,8 +291,7 @@ TEST(RatingAreasLabels, HoleTextfelderGivesTheChartLabelsOfEveryKey)
             << str(e.key).toStdString();
         EXPECT_TRUE(outcome.ok());
     }
-    EXPECT_EQ(hole_Textfelder(u"Leistungsbereitschaft"_s, u"Unterstufe"_s),
-              split(EXPECTED[2].unterstufeChartLabels));
+    EXPECT_EQ(hole_Textfelder(u"Leistungsbereitschaft"_s, u"Unterstufe"_s), split(EXPECTED[2].unterstufeChartLabels));
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
@@ -310,7 +323,8 @@ TEST(RatingAreasRating, AcceptsOneToFourAndEmpty)
         QString typed;
         QVariant value;
     } cases[] = {
-        {u"1"_s, 1}, {u"2"_s, 2}, {u"3"_s, 3}, {u"4"_s, 4}, {u" 3 "_s, 3}, {QString(), QVariant()}, {u"  "_s, QVariant()},
+        {u"1"_s, 1},           {u"2"_s, 2}, {u"3"_s, 3}, {u"4"_s, 4}, {u" 3 "_s, 3}, {QString(), QVariant()},
+        {u"  "_s, QVariant()},
     };
     for (const auto &c : cases) {
         QVariant value = u"unberührt"_s;
@@ -326,8 +340,8 @@ TEST(RatingAreasRating, AcceptsOneToFourAndEmpty)
 
 TEST(RatingAreasRating, RefusesEverythingElseWithAGermanMessage)
 {
-    for (const QString &typed : {u"0"_s, u"5"_s, u"9"_s, u"-1"_s, u"12"_s, u"+2"_s, u"02"_s, u"3.0"_s, u"2,5"_s,
-                                 u"x"_s, u"gut"_s, u"٣"_s, u"1 2"_s}) {
+    for (const QString &typed : {u"0"_s, u"5"_s, u"9"_s, u"-1"_s, u"12"_s, u"+2"_s, u"02"_s, u"3.0"_s, u"2,5"_s, u"x"_s,
+                                 u"gut"_s, u"٣"_s, u"1 2"_s}) {
         QVariant value = u"unberührt"_s;
         QString error;
         EXPECT_FALSE(parseRating(typed, &value, &error)) << typed.toStdString();

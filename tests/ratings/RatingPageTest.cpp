@@ -1,10 +1,10 @@
 #include "ratings/widgets/RatingPage.h"
 
 #include "base/Session.h"
-#include "widgets/ScrollBoxWheel.h"
 #include "base/Settings.h"
 #include "ratings/widgets/ChartView.h"
 #include "support/TestSupport.h"
+#include "widgets/ScrollBoxWheel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,7 +29,10 @@ using RatingAreas::RatingArea;
 
 namespace {
 
-QString str(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString str(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 const RatingArea &area(std::u16string_view caption)
 {
@@ -64,19 +67,19 @@ protected:
     {
         return db.exec(
             u"select %1 from %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(column, str(page.area().table)),
-            { pair.SCHUELER_ID, schuljahr.isEmpty() ? pair.SCHULJAHR : schuljahr });
+            {pair.SCHUELER_ID, schuljahr.isEmpty() ? pair.SCHULJAHR : schuljahr});
     }
 
     int rows(const RatingPage &page) const
     {
-        return db.count(str(page.area().table), u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID });
+        return db.count(str(page.area().table), u"SCHUELER_ID = ?"_s, {pair.SCHUELER_ID});
     }
 
     void storeRow(std::u16string_view table, const QString &schuljahr, const QString &assignments,
                   const QVariantList &values) const
     {
         db.exec(u"insert into %1 (SCHUELER_ID, SCHULJAHR) values (?, ?)"_s.arg(str(table)),
-            { pair.SCHUELER_ID, schuljahr });
+                {pair.SCHUELER_ID, schuljahr});
         QVariantList all = values;
         all << pair.SCHUELER_ID << schuljahr;
         db.exec(u"update %1 set %2 where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(str(table), assignments), all);
@@ -150,7 +153,8 @@ TEST_F(RatingPageTest, ShowingCreatesTheEmptyRecordOfThePairOnce)
     auto page = openPage(u"Zuverlässigkeit");
     ASSERT_EQ(rows(*page), 1);
     EXPECT_EQ(stored(*page, u"SCHULJAHR"_s).toString(), u"2021/22-1"_s);
-    for (const QString &column : {u"FELDL1"_s, u"FELDS10"_s, u"BEMERKUNG"_s, u"FOERDERZIEL"_s, u"ENTWICKLUNGSVERLAUF"_s})
+    for (const QString &column :
+         {u"FELDL1"_s, u"FELDS10"_s, u"BEMERKUNG"_s, u"FOERDERZIEL"_s, u"ENTWICKLUNGSVERLAUF"_s})
         EXPECT_TRUE(stored(*page, column).isNull()) << column.toStdString();
     EXPECT_FALSE(page->hasPendingChanges());
 
@@ -243,7 +247,7 @@ TEST_F(RatingPageTest, RatingsAreStoredInTheirColumnsWhenTheDropDownIsLeft)
 
     // The chart follows each left drop-down: teacher and student per item, labels under the
     // teacher's bars.
-    EXPECT_EQ(heights(*page), (QList<double>{3, 2, 0, 0, 0, 4}));
+    EXPECT_EQ(heights(*page), (QList<double> {3, 2, 0, 0, 0, 4}));
     const QList<Chart::Bar> &bars = page->chartView()->data().bars;
     EXPECT_EQ(bars.at(0).label, u"Konflikte erkennen"_s);
     EXPECT_EQ(bars.at(2).label, u"gewaltfrei lösen"_s);
@@ -293,7 +297,7 @@ TEST_F(RatingPageTest, LeavingARatingEndsAComparisonAndRedrawsTeacherAgainstStud
     storeRow(u"REFLEXION", u"2020/21-1"_s, u"FELDL1 = ?, FELDL2 = ?"_s, {1, 2});
     storeRow(u"REFLEXION", u"2021/22-1"_s, u"FELDL1 = ?, FELDS1 = ?"_s, {4, 3});
     auto page = openPage(u"Reflexionsfähigkeit");
-    EXPECT_EQ(heights(*page), (QList<double>{4, 3, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(heights(*page), (QList<double> {4, 3, 0, 0, 0, 0, 0, 0}));
 
     press(*page, u"Vergleich"_s);
     EXPECT_TRUE(page->developmentPanel()->isHidden());
@@ -301,17 +305,17 @@ TEST_F(RatingPageTest, LeavingARatingEndsAComparisonAndRedrawsTeacherAgainstStud
     page->halfYearChoice(1)->setCurrentText(u"2020/21-1"_s);
     page->halfYearChoice(3)->setCurrentText(u"2021/22-1"_s);
     press(*page->comparisonPanel(), u"anzeigen"_s);
-    EXPECT_EQ(slVergleich, (QStringList{u"2020/21-1"_s, QString(), u"2021/22-1"_s, QString()}));
+    EXPECT_EQ(slVergleich, (QStringList {u"2020/21-1"_s, QString(), u"2021/22-1"_s, QString()}));
     const QList<Chart::Bar> compared = page->chartView()->data().bars;
     ASSERT_EQ(compared.size(), 8);
-    EXPECT_EQ(heights(*page), (QList<double>{1, 4, 2, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(heights(*page), (QList<double> {1, 4, 2, 0, 0, 0, 0, 0}));
     EXPECT_EQ(compared.at(0).colour, QColor(255, 0, 0));
     EXPECT_EQ(compared.at(1).colour, QColor(0, 128, 0));
     EXPECT_EQ(compared.at(0).label, u"Kritik annehmen"_s);
 
     typeAndLeave(*page, page->studentRating(2), u"1"_s);
     EXPECT_TRUE(slVergleich.isEmpty());
-    EXPECT_EQ(heights(*page), (QList<double>{4, 3, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(heights(*page), (QList<double> {4, 3, 0, 1, 0, 0, 0, 0}));
 
     // Showing again clears the four choices but keeps "Auswahl".
     page->findChild<QRadioButton *>(u"AuswahlSchueler"_s)->setChecked(true);
@@ -339,7 +343,7 @@ TEST_F(RatingPageTest, TheChartOnScreenHasALegendLikeThePrint)
 {
     storeRow(u"REFLEXION", u"2020/21-1"_s, u"FELDL1 = ?"_s, {2});
     auto page = openPage(u"Reflexionsfähigkeit");
-    EXPECT_EQ(page->chartView()->legend(), (QStringList{u"Lehrer"_s, u"Schüler"_s}));
+    EXPECT_EQ(page->chartView()->legend(), (QStringList {u"Lehrer"_s, u"Schüler"_s}));
     EXPECT_EQ(page->chartView()->accessibleDescription(), u"Legende: Lehrer (rot), Schüler (blau)"_s);
     EXPECT_TRUE(legendShows(*page, Chart::barColour(0)));
     EXPECT_TRUE(legendShows(*page, Chart::barColour(1)));
@@ -440,7 +444,7 @@ TEST_F(RatingPageTest, TextsStopAtTheirLimit)
 
 TEST_F(RatingPageTest, AbbruchDropsTheUnsavedChanges)
 {
-    storeRow(u"MITARBEIT", pair.SCHULJAHR, u"FELDL1 = ?, BEMERKUNG = ?"_s, { 2, u"gespeichert"_s });
+    storeRow(u"MITARBEIT", pair.SCHULJAHR, u"FELDL1 = ?, BEMERKUNG = ?"_s, {2, u"gespeichert"_s});
     auto page = openPage(u"Mitarbeit");
     auto *remark = page->findChild<QPlainTextEdit *>(u"BEMERKUNG"_s);
     EXPECT_EQ(remark->toPlainText(), u"gespeichert"_s);
@@ -545,7 +549,7 @@ TEST_F(RatingPageTest, UebernahmeVorjahrShowsItsNoteAsInformationAndAFailureAsEr
     EXPECT_EQ(messages.messages().at(1).kind, Messages::Kind::Information);
     EXPECT_EQ(messages.messages().at(1).text, u"Es liegt kein Vorjahr für vor."_s);
 
-    storeRow(page->area().table, u"2020/21-2"_s, u"FELDL1 = ?"_s, { 2 });
+    storeRow(page->area().table, u"2020/21-2"_s, u"FELDL1 = ?"_s, {2});
     db.exec(u"create exception E_KAPUTT 'Schreiben verboten'"_s);
     db.exec(u"create trigger KAPUTT for %1 before insert or update as begin exception E_KAPUTT; end"_s.arg(
         str(page->area().table)));
@@ -564,7 +568,8 @@ TEST_F(RatingPageTest, UebernahmeVorjahrWithoutPreviousHalfYearChangesNothing)
     typeAndLeave(*page, page->teacherRating(1), u"1"_s);
     messages.answerNext(true);
     press(*page, u"Übernahme Vorjahr"_s);
-    EXPECT_TRUE(messages.texts().contains(u"Es liegt kein Vorjahr für vor."_s)) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.texts().contains(u"Es liegt kein Vorjahr für vor."_s))
+        << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(stored(*page, u"FELDL1"_s).toInt(), 1);
     EXPECT_EQ(rows(*page), 1);
 }
@@ -587,10 +592,10 @@ TEST_F(RatingPageTest, EveryInputAndButtonHasAGermanName)
         EXPECT_FALSE(w->accessibleName().trimmed().isEmpty()) << w->objectName().toStdString();
         names << w->accessibleName();
     }
-    for (const QString &expected : {u"Speichern"_s, u"Abbruch"_s, u"anzeigen"_s, u"Druck"_s, u"Übernahme Vorjahr"_s,
-                                    u"Vergleich"_s, u"Lehrer"_s, u"Schüler"_s, u"Bemerkung"_s,
-                                    u"Entwicklungsverlauf"_s, u"Förderbereich"_s, u"Förderziel"_s, u"Maßnahmen"_s,
-                                    u"Evaluation"_s, u"Pünktlichkeit Lehrer"_s})
+    for (const QString &expected :
+         {u"Speichern"_s, u"Abbruch"_s, u"anzeigen"_s, u"Druck"_s, u"Übernahme Vorjahr"_s, u"Vergleich"_s, u"Lehrer"_s,
+          u"Schüler"_s, u"Bemerkung"_s, u"Entwicklungsverlauf"_s, u"Förderbereich"_s, u"Förderziel"_s, u"Maßnahmen"_s,
+          u"Evaluation"_s, u"Pünktlichkeit Lehrer"_s})
         EXPECT_TRUE(names.contains(expected)) << expected.toStdString();
 }
 

@@ -53,7 +53,7 @@ PreparedPage pageWith(const QSizeF &sizeMm, const QString &content)
 {
     PreparedPage page;
     page.sizeMm = sizeMm;
-    page.items = { textAt(QRectF(10, 10, 80, 5), content) };
+    page.items = {textAt(QRectF(10, 10, 80, 5), content)};
     return page;
 }
 
@@ -70,17 +70,17 @@ Report fontReport()
 {
     Report report(u"Schriftprobe"_s);
     ReportPage page = ReportPage::a4Landscape(u"Page1"_s, 10);
-    FontSpec calibri { u"Calibri"_s, 12, false, true, true };
-    FontSpec tahoma { u"Tahoma"_s, 10 };
-    page.bands = { makeBand(u"Title"_s, BandKind::Title, 100,
-        {
-            text(u"A"_s, QRectF(9, 0, 105, 7), u"Arialzeile links"_s, arial(14, true)),
-            text(u"B"_s, QRectF(5, 20, 162, 5), u"Calibrizeile kursiv"_s, calibri),
-            text(u"C"_s, QRectF(1, 30, 60, 5), u"Tahomazeile"_s, tahoma),
-            text(u"D"_s, QRectF(238, 40, 38, 5), u"Rechtsbündig"_s, arial(10), HAlign::Right),
-            text(u"E"_s, QRectF(75, 50, 130, 6), u"Mitte"_s, arial(14), HAlign::Center),
-        }) };
-    report.pages = { page };
+    FontSpec calibri {u"Calibri"_s, 12, false, true, true};
+    FontSpec tahoma {u"Tahoma"_s, 10};
+    page.bands = {makeBand(u"Title"_s, BandKind::Title, 100,
+                           {
+                               text(u"A"_s, QRectF(9, 0, 105, 7), u"Arialzeile links"_s, arial(14, true)),
+                               text(u"B"_s, QRectF(5, 20, 162, 5), u"Calibrizeile kursiv"_s, calibri),
+                               text(u"C"_s, QRectF(1, 30, 60, 5), u"Tahomazeile"_s, tahoma),
+                               text(u"D"_s, QRectF(238, 40, 38, 5), u"Rechtsbündig"_s, arial(10), HAlign::Right),
+                               text(u"E"_s, QRectF(75, 50, 130, 6), u"Mitte"_s, arial(14), HAlign::Center),
+                           })};
+    report.pages = {page};
     return report;
 }
 
@@ -103,9 +103,9 @@ TEST_F(PdfOutputTest, TextsStandWhereTheLayoutPutsThem)
         double top;
     };
     const Expected left[] = {
-        { u"Arialzeile", 10 + 9, 10 + 0 },
-        { u"Calibrizeile", 10 + 5, 10 + 20 + CARLITO_12PT_WORD_OFFSET_MM },
-        { u"Tahomazeile", 10 + 1, 10 + 30 },
+        {u"Arialzeile", 10 + 9, 10 + 0},
+        {u"Calibrizeile", 10 + 5, 10 + 20 + CARLITO_12PT_WORD_OFFSET_MM},
+        {u"Tahomazeile", 10 + 1, 10 + 30},
     };
     for (const Expected &e : left) {
         const QRectF word = pages[0].find(QString::fromUtf16(e.word));
@@ -125,9 +125,9 @@ TEST_F(PdfOutputTest, JustifiedTextFillsItsLinesExceptTheLast)
     ReportPage page = ReportPage::a4Portrait(u"Page1"_s);
     const QString paragraph = u"Anton besucht die Schule regelmäßig und pünktlich. Er erledigt Aufgaben im Unterricht "
                               u"vollständig und immer gewissenhaft. Schluss"_s;
-    page.bands = { makeBand(u"Title"_s, BandKind::Title, 50,
-        { text(u"P"_s, QRectF(10, 0, 100, 30), paragraph, arial(10), HAlign::Justify) }) };
-    report.pages = { page };
+    page.bands = {makeBand(u"Title"_s, BandKind::Title, 50,
+                           {text(u"P"_s, QRectF(10, 0, 100, 30), paragraph, arial(10), HAlign::Justify)})};
+    report.pages = {page};
     const QString pdf = folder.file(u"block.pdf"_s);
     ASSERT_TRUE(writePdf(report.prepare(), pdf, nullptr));
     const QList<pdftext::Page> pages = pdftext::read(pdf);
@@ -156,7 +156,7 @@ TEST_F(PdfOutputTest, FontsAreTheMetricTwinsAndEmbedded)
     const QString pdf = folder.file(u"fonts.pdf"_s);
     ASSERT_TRUE(writePdf(report.prepare(), pdf, nullptr));
     const QStringList lines = pdftext::tool(u"pdffonts"_s, pdf).split(u'\n', Qt::SkipEmptyParts).mid(2);
-    for (const char16_t *family : { u"LiberationSans-Bold", u"LiberationSans", u"Carlito-Italic" }) {
+    for (const char16_t *family : {u"LiberationSans-Bold", u"LiberationSans", u"Carlito-Italic"}) {
         const QString name = QString::fromUtf16(family);
         bool found = false;
         for (const QString &line : lines) {
@@ -187,7 +187,7 @@ TEST_F(PdfOutputTest, DocumentCarriesTitleCreatorAndVersion)
 TEST_F(PdfOutputTest, PagesKeepTheirOwnPaperSize)
 {
     PreparedReport report;
-    report.pages = { pageWith(QSizeF(210, 297), u"hoch"_s), pageWith(QSizeF(297, 210), u"quer"_s) };
+    report.pages = {pageWith(QSizeF(210, 297), u"hoch"_s), pageWith(QSizeF(297, 210), u"quer"_s)};
     const QString pdf = folder.file(u"sizes.pdf"_s);
     ASSERT_TRUE(writePdf(report, pdf, nullptr));
     const QList<pdftext::Page> pages = pdftext::read(pdf);
@@ -223,8 +223,8 @@ TEST_F(PdfOutputTest, AFullDiskFailsInGermanAndKeepsThePreviousFile)
         std::function<bool(const PreparedReport &, const QString &, QString *)> write;
     };
     const Case cases[] = {
-        { "pdf", u"plan.pdf"_s, [](const PreparedReport &r, const QString &p, QString *e) { return writePdf(r, p, e); } },
-        { "rtf", u"plan.rtf"_s, [](const PreparedReport &r, const QString &p, QString *e) { return writeRtf(r, p, e); } },
+        {"pdf", u"plan.pdf"_s, [](const PreparedReport &r, const QString &p, QString *e) { return writePdf(r, p, e); }},
+        {"rtf", u"plan.rtf"_s, [](const PreparedReport &r, const QString &p, QString *e) { return writeRtf(r, p, e); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,7 +244,7 @@ TEST_F(PdfOutputTest, AFullDiskFailsInGermanAndKeepsThePreviousFile)
         disk.unfill();
         ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
         EXPECT_EQ(previous.readAll(), QByteArray("vorher"));
-        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList { c.file });
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList {c.file});
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(PdfOutputTest, PainterClipsFillsAndScalesPictures)
         clipped,
         pictureAt(QRectF(50, 10, 40, 40), logo, true),
         pictureAt(QRectF(50, 60, 40, 20), logo, false),
-        ShapeItem { QRectF(10, 60, 20, 20), QColor(Qt::blue), Frame {}, Region::Body },
+        ShapeItem {QRectF(10, 60, 20, 20), QColor(Qt::blue), Frame {}, Region::Body},
     };
     {
         QPainter painter(&canvas);
@@ -308,7 +308,7 @@ TEST_F(PdfOutputTest, CompositeCollectsPagesAndDropsItsEmptyFirstPage)
     Report a = fontReport();
     composite.append(a.prepare());
     PreparedReport b;
-    b.pages = { pageWith(QSizeF(210, 297), u"Zweite Seite"_s), pageWith(QSizeF(210, 297), u"Dritte Seite"_s) };
+    b.pages = {pageWith(QSizeF(210, 297), u"Zweite Seite"_s), pageWith(QSizeF(210, 297), u"Dritte Seite"_s)};
     composite.append(b);
     ASSERT_EQ(composite.pageCount(), 4);
     EXPECT_FALSE(composite.deletePage(4));
@@ -338,12 +338,7 @@ struct PrinterCase
 TEST(PrinterSelectionTest, IndexChoosesFromTheListOrGivesAGermanMessage)
 {
     const PrinterCase cases[] = {
-        { 3, 0, true },
-        { 3, 2, true },
-        { 3, 3, false },
-        { 3, -1, false },
-        { 0, 0, false },
-        { 0, -1, false },
+        {3, 0, true}, {3, 2, true}, {3, 3, false}, {3, -1, false}, {0, 0, false}, {0, -1, false},
     };
     for (const PrinterCase &c : cases) {
         QStringList names;
@@ -368,7 +363,7 @@ TEST(PrinterSelectionTest, MissingPrinterPrintsNothing)
 {
     const int beyond = int(QPrinterInfo::availablePrinters().size());
     PreparedReport report;
-    report.pages = { PreparedPage {} };
+    report.pages = {PreparedPage {}};
     QString error;
     EXPECT_FALSE(printReport(report, beyond, &error));
     EXPECT_FALSE(error.isEmpty());

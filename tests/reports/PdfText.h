@@ -70,20 +70,21 @@ inline QByteArray run(const QString &program, const QStringList &arguments)
 // The words of every page by pdftotext -bbox; empty when the file cannot be read.
 inline QList<Page> read(const QString &pdf)
 {
-    const QByteArray xml = run(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    const QByteArray xml = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     QList<Page> pages;
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         const auto attributes = reader.attributes();
-        const auto number
-            = [&](const char *name) { return attributes.value(QLatin1StringView(name)).toDouble() * MM_PER_POINT; };
+        const auto number = [&](const char *name) {
+            return attributes.value(QLatin1StringView(name)).toDouble() * MM_PER_POINT;
+        };
         if (reader.name() == QLatin1StringView("page")) {
-            pages.append(Page { number("width"), number("height"), {} });
+            pages.append(Page {number("width"), number("height"), {}});
         } else if (reader.name() == QLatin1StringView("word") && !pages.isEmpty()) {
             const QRectF rect(QPointF(number("xMin"), number("yMin")), QPointF(number("xMax"), number("yMax")));
-            pages.last().words.append(Word { reader.readElementText(), rect });
+            pages.last().words.append(Word {reader.readElementText(), rect});
         }
     }
     return pages;
@@ -92,14 +93,14 @@ inline QList<Page> read(const QString &pdf)
 // Output of a poppler tool (pdfinfo, pdffonts, pdfimages -list) for the file.
 inline QString tool(const QString &program, const QString &pdf, const QStringList &options = {})
 {
-    return QString::fromUtf8(run(program, options + QStringList { pdf }));
+    return QString::fromUtf8(run(program, options + QStringList {pdf}));
 }
 
 // Lines of pdfimages -list after its two heading lines: one per image.
 inline QStringList images(const QString &pdf)
 {
-    QStringList lines
-        = tool(QStringLiteral("pdfimages"), pdf, { QStringLiteral("-list") }).split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines =
+        tool(QStringLiteral("pdfimages"), pdf, {QStringLiteral("-list")}).split(u'\n', Qt::SkipEmptyParts);
     return lines.mid(2);
 }
 

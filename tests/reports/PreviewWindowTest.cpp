@@ -38,8 +38,8 @@ report::PreparedReport threePages()
 {
     report::PreparedReport report;
     report.title = u"Vorschautest"_s;
-    report.pages = {page({210, 297}, u"Stammdatenblatt Seite eins"_s), page({297, 210}, u"Förderplan quer Seite zwei"_s),
-                    page({210, 297}, u"Kindumfeld Seite drei"_s)};
+    report.pages = {page({210, 297}, u"Stammdatenblatt Seite eins"_s),
+                    page({297, 210}, u"Förderplan quer Seite zwei"_s), page({210, 297}, u"Kindumfeld Seite drei"_s)};
     return report;
 }
 
@@ -113,7 +113,7 @@ TEST_F(PreviewWindowTest, NavigatesThroughThePages)
         std::function<void()> act;
         int expectedPage;
     };
-    const QList<Step> steps{
+    const QList<Step> steps {
         {[&] { action(u"Nächste Seite"_s)->trigger(); }, 1},
         {[&] { action(u"Nächste Seite"_s)->trigger(); }, 2},
         {[&] { action(u"Nächste Seite"_s)->trigger(); }, 2}, // stays on the last page
@@ -208,8 +208,9 @@ TEST_F(PreviewWindowTest, PrintsThePagesChosenInThePrintDialog)
         int from, to;
         QStringList expected;
     };
-    const QStringList texts{u"Stammdatenblatt Seite eins"_s, u"Förderplan quer Seite zwei"_s, u"Kindumfeld Seite drei"_s};
-    const QList<Case> cases{
+    const QStringList texts {u"Stammdatenblatt Seite eins"_s, u"Förderplan quer Seite zwei"_s,
+                             u"Kindumfeld Seite drei"_s};
+    const QList<Case> cases {
         {QPrinter::AllPages, 0, 0, texts},
         {QPrinter::PageRange, 2, 3, texts.mid(1)},
         {QPrinter::CurrentPage, 0, 0, texts.mid(1, 1)}, // the preview shows page 2

@@ -46,9 +46,9 @@ Report titleReport(const QString &content)
     title.name = u"Title"_s;
     title.kind = BandKind::Title;
     title.heightMm = 20;
-    title.objects = { text(u"Memo1"_s, QRectF(0, 0, 100, 10), content) };
-    page.bands = { title };
-    report.pages = { page };
+    title.objects = {text(u"Memo1"_s, QRectF(0, 0, 100, 10), content)};
+    page.bands = {title};
+    report.pages = {page};
     return report;
 }
 
@@ -59,17 +59,17 @@ Report listReport(int rowCount)
     Report report(u"Liste"_s);
     ReportPage page = ReportPage::a4Portrait(u"Page1"_s);
     Band header = makeBand(u"Header"_s, BandKind::PageHeader, 20);
-    header.objects = { text(u"HeaderText"_s, QRectF(0, 0, 100, 8), u"Kopf"_s) };
+    header.objects = {text(u"HeaderText"_s, QRectF(0, 0, 100, 8), u"Kopf"_s)};
     Band data = makeBand(u"Data"_s, BandKind::MasterData, 10);
     data.dataSet = u"Rows"_s;
-    data.objects = { fieldText(u"Name"_s, QRectF(0, 0, 100, 8), u"NAME"_s) };
+    data.objects = {fieldText(u"Name"_s, QRectF(0, 0, 100, 8), u"NAME"_s)};
     Band footer = makeBand(u"Footer"_s, BandKind::PageFooter, 7);
-    footer.objects = { text(u"PageNo"_s, QRectF(0, 0, 100, 5), u"Seite [Page]/[TotalPages]"_s) };
-    page.bands = { header, data, footer };
-    report.pages = { page };
+    footer.objects = {text(u"PageNo"_s, QRectF(0, 0, 100, 5), u"Seite [Page]/[TotalPages]"_s)};
+    page.bands = {header, data, footer};
+    report.pages = {page};
     QList<Row> rows;
     for (int i = 1; i <= rowCount; ++i)
-        rows.append(Row { { u"name"_s, u"Zeile %1"_s.arg(i) } });
+        rows.append(Row {{u"name"_s, u"Zeile %1"_s.arg(i)}});
     report.setRows(u"rows"_s, rows);
     return report;
 }
@@ -89,16 +89,16 @@ struct SubstitutionCase
 TEST_F(ReportEngineTest, SubstitutesVariablesWithoutCaseAndWithoutReEvaluation)
 {
     const SubstitutionCase cases[] = {
-        { u"[SCHULE]", u"Astrid-Lindgren-Schule" },
-        { u"[schule] und [Schule]", u"Astrid-Lindgren-Schule und Astrid-Lindgren-Schule" },
-        { u"[G5] geht", u"er geht" },
-        { u"Wert: [TRICK]", u"Wert: [SCHULE] am [Date]" }, // inserted text is never looked at again
-        { u"[UNBEKANNT] bleibt", u"[UNBEKANNT] bleibt" },
-        { u"[[SCHULE]]", u"[Astrid-Lindgren-Schule]" },
-        { u"offen [SCHULE", u"offen [SCHULE" },
-        { u"am [Date]", u"am 05.03.2021" },
-        { u"[LEER]|", u"|" },
-        { u"[FLAG]", u"True" },
+        {u"[SCHULE]", u"Astrid-Lindgren-Schule"},
+        {u"[schule] und [Schule]", u"Astrid-Lindgren-Schule und Astrid-Lindgren-Schule"},
+        {u"[G5] geht", u"er geht"},
+        {u"Wert: [TRICK]", u"Wert: [SCHULE] am [Date]"}, // inserted text is never looked at again
+        {u"[UNBEKANNT] bleibt", u"[UNBEKANNT] bleibt"},
+        {u"[[SCHULE]]", u"[Astrid-Lindgren-Schule]"},
+        {u"offen [SCHULE", u"offen [SCHULE"},
+        {u"am [Date]", u"am 05.03.2021"},
+        {u"[LEER]|", u"|"},
+        {u"[FLAG]", u"True"},
     };
     Report report;
     report.setVariable(u"Schule"_s, u"Astrid-Lindgren-Schule"_s);
@@ -138,8 +138,7 @@ TEST_F(ReportEngineTest, FieldValuesArePrintedVerbatim)
 {
     Report report = listReport(2);
     report.setVariable(u"SCHULE"_s, u"nicht einsetzen"_s);
-    report.setRows(
-        u"Rows"_s, { Row { { u"NAME"_s, u"[SCHULE] und [Page]"_s } }, Row { { u"NAME"_s, QDate(2020, 8, 1) } } });
+    report.setRows(u"Rows"_s, {Row {{u"NAME"_s, u"[SCHULE] und [Page]"_s}}, Row {{u"NAME"_s, QDate(2020, 8, 1)}}});
     const PreparedReport prepared = report.prepare();
     EXPECT_TRUE(hasText(prepared.pages[0], u"[SCHULE] und [Page]"_s));
     EXPECT_TRUE(hasText(prepared.pages[0], u"01.08.2020"_s));
@@ -192,8 +191,8 @@ TEST_F(ReportEngineTest, HooksRunBeforeEachPrintAndMayChangeObjectsAndVariables)
     report.findBand(u"Data"_s)->beforePrint = [&](Band &band, Report &r) {
         ++bandCalls;
         // The current row is already set when the band's hook runs.
-        band.objects[0].fill
-            = r.fieldValue(u"Rows"_s, u"NAME"_s).toString() == u"Zeile 2"_s ? QColor(Qt::yellow) : QColor();
+        band.objects[0].fill =
+            r.fieldValue(u"Rows"_s, u"NAME"_s).toString() == u"Zeile 2"_s ? QColor(Qt::yellow) : QColor();
     };
     report.findObject(u"HeaderText"_s)->beforePrint = [](ReportObject &object, Report &r) {
         object.text = u"Kopf von [WER]"_s;
@@ -249,10 +248,10 @@ protected:
             stretch,
         };
         Band after = makeBand(u"After"_s, BandKind::Footer, 10);
-        after.objects = { text(u"Next"_s, QRectF(0, 0, 40, 5), u"danach"_s) };
-        page.bands = { data, after };
-        report.pages = { page };
-        report.setRows(u"D"_s, { Row { { u"TEXT"_s, content } } });
+        after.objects = {text(u"Next"_s, QRectF(0, 0, 40, 5), u"danach"_s)};
+        page.bands = {data, after};
+        report.pages = {page};
+        report.setRows(u"D"_s, {Row {{u"TEXT"_s, content}}});
         return report;
     }
 };
@@ -310,7 +309,7 @@ struct PageBreakCase
 TEST_F(ReportEngineTest, RowsBreakIntoPagesWithHeaderFooterAndTotalPages)
 {
     // 25 rows of 10 mm fit between header and footer of a page.
-    const PageBreakCase cases[] = { { 0, 1 }, { 1, 1 }, { 25, 1 }, { 26, 2 }, { 50, 2 }, { 51, 3 } };
+    const PageBreakCase cases[] = {{0, 1}, {1, 1}, {25, 1}, {26, 2}, {50, 2}, {51, 3}};
     for (const PageBreakCase &c : cases) {
         Report report = listReport(c.rows);
         const PreparedReport prepared = report.prepare();
@@ -344,8 +343,8 @@ TEST_F(ReportEngineTest, ReportPagesStartOnTheirOwnSheetAndCanBeSwitchedOff)
     Report report = titleReport(u"eins"_s);
     ReportPage second = ReportPage::a4Landscape(u"Page2"_s, 5);
     Band title = makeBand(u"Title2"_s, BandKind::Title, 10);
-    title.objects = { text(u"Memo2"_s, QRectF(3, 0, 50, 5), u"zwei [Page]"_s) };
-    second.bands = { title };
+    title.objects = {text(u"Memo2"_s, QRectF(3, 0, 50, 5), u"zwei [Page]"_s)};
+    second.bands = {title};
     report.pages.append(second);
 
     PreparedReport prepared = report.prepare();
@@ -364,7 +363,7 @@ TEST_F(ReportEngineTest, BandStartingANewPageBreaksOnlyAfterContent)
     Report report = listReport(2);
     Band summary = makeBand(u"Summary"_s, BandKind::Summary, 10);
     summary.startNewPage = true;
-    summary.objects = { text(u"Sum"_s, QRectF(0, 0, 50, 5), u"Summe"_s) };
+    summary.objects = {text(u"Sum"_s, QRectF(0, 0, 50, 5), u"Summe"_s)};
     report.pages[0].bands.insert(2, summary);
     PreparedReport prepared = report.prepare();
     ASSERT_EQ(prepared.pages.size(), 2);
@@ -393,17 +392,16 @@ TEST_F(ReportEngineTest, CheckBoxFollowsItsField)
     ReportPage page = ReportPage::a4Portrait(u"Page1"_s);
     Band data = makeBand(u"Data"_s, BandKind::MasterData, 10);
     data.dataSet = u"D"_s;
-    data.objects = { checkBox(u"Box"_s, QRectF(5, 0, 5, 5), u"FLAG"_s) };
-    page.bands = { data };
-    report.pages = { page };
-    report.setRows(
-        u"D"_s, { Row { { u"FLAG"_s, 1 } }, Row { { u"FLAG"_s, u"F"_s } }, Row { { u"FLAG"_s, QVariant() } } });
+    data.objects = {checkBox(u"Box"_s, QRectF(5, 0, 5, 5), u"FLAG"_s)};
+    page.bands = {data};
+    report.pages = {page};
+    report.setRows(u"D"_s, {Row {{u"FLAG"_s, 1}}, Row {{u"FLAG"_s, u"F"_s}}, Row {{u"FLAG"_s, QVariant()}}});
     const PreparedReport prepared = report.prepare();
     QList<bool> checked;
     for (const Item &item : prepared.pages[0].items)
         if (const auto *box = std::get_if<CheckBoxItem>(&item))
             checked.append(box->checked);
-    EXPECT_EQ(checked, (QList<bool> { true, false, false }));
+    EXPECT_EQ(checked, (QList<bool> {true, false, false}));
 }
 
 } // namespace

@@ -63,7 +63,7 @@ struct Kind
     QString errorStart;
 };
 
-const QList<Kind> FILE_KINDS{
+const QList<Kind> FILE_KINDS {
     {TAusgabe::pdf, u"ausgabe.pdf"_s, u"PDF ist erstellt worden"_s, u"Die PDF-Datei "_s},
     {TAusgabe::word, u"ausgabe.rtf"_s, u"RTF ist erstellt worden"_s, u"Die RTF-Datei "_s},
 };
@@ -83,10 +83,7 @@ protected:
         });
     }
 
-    QStringList filesInFolder() const
-    {
-        return QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
-    }
+    QStringList filesInFolder() const { return QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
 
     testsupport::TempFolder folder;
     testsupport::MessageCapture messages;
@@ -104,7 +101,7 @@ TEST_F(ReportOutputTest, CancellingTheDialogWritesNothingAndSaysNothing)
             EXPECT_FALSE(output.save(k.kind, twoPages(), direktOeffnen));
         }
     }
-    EXPECT_EQ(asked, (QList<TAusgabe>{TAusgabe::pdf, TAusgabe::pdf, TAusgabe::word, TAusgabe::word}));
+    EXPECT_EQ(asked, (QList<TAusgabe> {TAusgabe::pdf, TAusgabe::pdf, TAusgabe::word, TAusgabe::word}));
     EXPECT_TRUE(filesInFolder().isEmpty());
     EXPECT_TRUE(messages.messages().isEmpty());
     EXPECT_TRUE(opened.isEmpty());
@@ -125,7 +122,7 @@ TEST_F(ReportOutputTest, AWrittenFileIsConfirmedOnce)
         EXPECT_TRUE(text.contains(u"Förderplan Seite 1 für Jürgen Müßig"_s)) << text.toStdString();
         EXPECT_TRUE(text.contains(u"Förderplan Seite 2 für Jürgen Müßig"_s)) << text.toStdString();
     }
-    EXPECT_EQ(filesInFolder(), (QStringList{u"ausgabe.pdf"_s, u"ausgabe.rtf"_s}));
+    EXPECT_EQ(filesInFolder(), (QStringList {u"ausgabe.pdf"_s, u"ausgabe.rtf"_s}));
     EXPECT_TRUE(opened.isEmpty());
 }
 
@@ -136,7 +133,7 @@ TEST_F(ReportOutputTest, DirektOeffnenOpensTheWrittenFileWithoutConfirmation)
         ASSERT_TRUE(output.save(k.kind, twoPages(), true));
         EXPECT_TRUE(QFileInfo(chosen).size() > 0);
     }
-    EXPECT_EQ(opened, (QStringList{folder.file(u"ausgabe.pdf"_s), folder.file(u"ausgabe.rtf"_s)}));
+    EXPECT_EQ(opened, (QStringList {folder.file(u"ausgabe.pdf"_s), folder.file(u"ausgabe.rtf"_s)}));
     EXPECT_TRUE(messages.messages().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
@@ -148,7 +145,8 @@ TEST_F(ReportOutputTest, AFailedWriteShowsTheWritersErrorAndNeverTheConfirmation
             SCOPED_TRACE(k.fileName.toStdString() + (direktOeffnen ? " öffnen" : ""));
             messages.clear();
             // A folder that does not exist, and one that is a file (permissions do not stop root).
-            for (const QString &target : {folder.file(u"fehlt/"_s + k.fileName), folder.file(u"datei/"_s + k.fileName)}) {
+            for (const QString &target :
+                 {folder.file(u"fehlt/"_s + k.fileName), folder.file(u"datei/"_s + k.fileName)}) {
                 chosen = target;
                 EXPECT_FALSE(output.save(k.kind, twoPages(), direktOeffnen));
                 EXPECT_FALSE(QFileInfo::exists(target));
@@ -162,7 +160,7 @@ TEST_F(ReportOutputTest, AFailedWriteShowsTheWritersErrorAndNeverTheConfirmation
         }
     }
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(filesInFolder(), QStringList{u"datei"_s});
+    EXPECT_EQ(filesInFolder(), QStringList {u"datei"_s});
 }
 
 TEST_F(ReportOutputTest, AFileThatCannotBeOpenedIsReported)
@@ -233,14 +231,15 @@ TEST(ReportOutputDialog, AsksForAFileOfTheKindWithoutPresetAndWithOverwriteQuest
         QString filter;
     };
     testsupport::TempFolder folder;
-    for (const Case &c : {Case{TAusgabe::pdf, u"pdf"_s, u"PDF (*.pdf)"_s}, Case{TAusgabe::word, u"rtf"_s, u"RTF (*.rtf)"_s}}) {
+    for (const Case &c :
+         {Case {TAusgabe::pdf, u"pdf"_s, u"PDF (*.pdf)"_s}, Case {TAusgabe::word, u"rtf"_s, u"RTF (*.rtf)"_s}}) {
         SCOPED_TRACE(c.suffix.toStdString());
         DialogSeen seen;
         EXPECT_TRUE(runRealDialog(c.kind, seen, folder.path(), QString()).isEmpty()) << "cancelled";
         ASSERT_TRUE(seen.found);
         EXPECT_EQ(seen.mode, QFileDialog::AcceptSave);
         EXPECT_EQ(seen.suffix, c.suffix);
-        EXPECT_EQ(seen.filters, QStringList{c.filter});
+        EXPECT_EQ(seen.filters, QStringList {c.filter});
         EXPECT_TRUE(seen.confirmsOverwrite);
         // No file name is offered (the dialog lists only its folder).
         for (const QString &file : seen.preselected)

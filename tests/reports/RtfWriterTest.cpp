@@ -132,7 +132,7 @@ protected:
 
 TEST_F(RtfWriterTest, EveryTextReadsBackWithUmlautsAndSpecialCharacters)
 {
-    const QStringList texts{
+    const QStringList texts {
         u"Förderplan für Jürgen Müßig"_s,
         u"ÄÖÜ äöü ß – 12,50 € „Zitat“"_s,
         u"Klammern {a} und \\ Schrägstrich"_s,
@@ -148,7 +148,7 @@ TEST_F(RtfWriterTest, EveryTextReadsBackWithUmlautsAndSpecialCharacters)
 
     // unrtf shows a tab as blanks.
     const QString read = plainText(write(report)).simplified();
-    for (const QString &expected : texts + QStringList{u"Zweite Seite, quer: Größe"_s}) {
+    for (const QString &expected : texts + QStringList {u"Zweite Seite, quer: Größe"_s}) {
         SCOPED_TRACE(expected.toStdString());
         EXPECT_TRUE(read.contains(expected.simplified())) << read.toStdString();
     }
@@ -163,7 +163,7 @@ TEST_F(RtfWriterTest, LineBreaksInATextStaySeparateLines)
     const QStringList lines = plainText(write(report)).split(u'\n', Qt::SkipEmptyParts);
     const qsizetype first = lines.indexOf(u"erste Zeile"_s);
     ASSERT_GE(first, 0) << lines.join(u'|').toStdString();
-    EXPECT_EQ(lines.mid(first, 3), (QStringList{u"erste Zeile"_s, u"zweite Zeile"_s, u"dritte Zeile"_s}));
+    EXPECT_EQ(lines.mid(first, 3), (QStringList {u"erste Zeile"_s, u"zweite Zeile"_s, u"dritte Zeile"_s}));
 }
 
 TEST_F(RtfWriterTest, FontsStylesColoursAndAlignmentReachTheReader)
@@ -176,12 +176,18 @@ TEST_F(RtfWriterTest, FontsStylesColoursAndAlignmentReachTheReader)
         QColor color;
         Qt::Alignment expectedAlign;
     };
-    const QList<Case> cases{
+    const QList<Case> cases {
         {u"Schulname fett"_s, {u"Arial"_s, 14, true, false, false}, report::HAlign::Left, Qt::black, Qt::AlignLeft},
-        {u"Kursiv unterstrichen"_s, {u"Calibri"_s, 11, false, true, true}, report::HAlign::Center, Qt::red,
+        {u"Kursiv unterstrichen"_s,
+         {u"Calibri"_s, 11, false, true, true},
+         report::HAlign::Center,
+         Qt::red,
          Qt::AlignHCenter},
         {u"Rechtsbündig"_s, {u"Arial"_s, 10}, report::HAlign::Right, Qt::black, Qt::AlignRight},
-        {u"Blocksatz über die Breite"_s, {u"Calibri"_s, 12, true}, report::HAlign::Justify, QColor(0, 0, 160),
+        {u"Blocksatz über die Breite"_s,
+         {u"Calibri"_s, 12, true},
+         report::HAlign::Justify,
+         QColor(0, 0, 160),
          Qt::AlignJustify},
     };
     PreparedPage p = page({210, 297}, {});
@@ -231,8 +237,9 @@ TEST_F(RtfWriterTest, CheckBoxesAreBoxedCharacters)
     report::CheckBoxItem unchecked;
     unchecked.rectMm = QRectF(20, 30, 4, 4);
     PreparedReport report;
-    report.pages = {page({210, 297}, {text(u"ja"_s, QRectF(26, 20, 20, 5)), checked,
-                                      text(u"nein"_s, QRectF(26, 30, 20, 5)), unchecked})};
+    report.pages = {
+        page({210, 297},
+             {text(u"ja"_s, QRectF(26, 20, 20, 5)), checked, text(u"nein"_s, QRectF(26, 30, 20, 5)), unchecked})};
     const QString read = plainText(write(report)).simplified();
     EXPECT_TRUE(read.contains(u"ja \u2612 nein \u2610"_s)) << read.toStdString();
 }
@@ -287,7 +294,7 @@ TEST_F(RtfWriterTest, EveryPageIsASectionWithItsPaperAndMargins)
 
     // The pages follow each other in their order.
     const QStringList read = plainText(folder.file(u"bericht.rtf"_s)).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(read, (QStringList{u"hoch"_s, u"quer"_s, u"hoch"_s}));
+    EXPECT_EQ(read, (QStringList {u"hoch"_s, u"quer"_s, u"hoch"_s}));
 }
 
 TEST_F(RtfWriterTest, TextFramesSitAtTheirPositionOnThePage)
@@ -298,7 +305,7 @@ TEST_F(RtfWriterTest, TextFramesSitAtTheirPositionOnThePage)
         QRectF rectMm;
         bool clip;
     };
-    const QList<Case> cases{
+    const QList<Case> cases {
         {u"Eins"_s, QRectF(25.4, 50.8, 50.8, 12.7), true},
         {u"Zwei"_s, QRectF(10, 283.5, 190, 6.35), true},
         {u"Drei"_s, QRectF(123.45, 7.3, 33.3, 20), false},
@@ -357,7 +364,7 @@ TEST_F(RtfWriterTest, PageHeadersAndFootersGoIntoEachSectionsHeaderAndFooter)
 {
     PreparedReport report;
     for (int n = 1; n <= 3; ++n) {
-        QList<report::Item> items{
+        QList<report::Item> items {
             text(u"Förderschule der Stadt Köln"_s, QRectF(10, 10, 150, 8), report::Region::PageHeader),
             text(u"Inhalt %1"_s.arg(n), QRectF(10, 50, 150, 8)),
             text(u"Seite %1/3"_s.arg(n), QRectF(150, 285, 50, 5), report::Region::PageFooter),
@@ -406,7 +413,7 @@ TEST_F(RtfWriterTest, PicturesArePngAtTheirFittedPlace)
         QRectF expectedMm;
     };
     // A 2:1 picture in a 40 x 40 mm box at (100, 20).
-    const QList<Case> cases{
+    const QList<Case> cases {
         {true, false, QRectF(100, 20, 40, 20)},
         {true, true, QRectF(100, 30, 40, 20)},
         {false, false, QRectF(100, 20, 40, 40)},
@@ -424,9 +431,10 @@ TEST_F(RtfWriterTest, PicturesArePngAtTheirFittedPlace)
 
         const QList<QByteArray> pictures = groups(rtf, "pict");
         ASSERT_EQ(pictures.size(), 1);
-        const auto m = QRegularExpression(
-                           uR"(\\posx(\d+)\\posy(\d+)\\absw(\d+)[^\n]*\{\\pict\\pngblip\\picw(\d+)\\pich(\d+)\\picwgoal(\d+)\\pichgoal(\d+)\n)"_s)
-                           .match(QString::fromLatin1(rtf));
+        const auto m =
+            QRegularExpression(
+                uR"(\\posx(\d+)\\posy(\d+)\\absw(\d+)[^\n]*\{\\pict\\pngblip\\picw(\d+)\\pich(\d+)\\picwgoal(\d+)\\pichgoal(\d+)\n)"_s)
+                .match(QString::fromLatin1(rtf));
         ASSERT_TRUE(m.hasMatch());
         EXPECT_EQ(m.captured(1).toInt(), twips(c.expectedMm.x()));
         EXPECT_EQ(m.captured(2).toInt(), twips(c.expectedMm.y()));
@@ -475,7 +483,8 @@ QList<ShapeFound> shapes(const QByteArray &rtf)
         const auto m = box.match(text);
         if (!m.hasMatch())
             continue;
-        ShapeFound shape{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), {}};
+        ShapeFound shape {
+            m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), {}};
         for (auto it = property.globalMatch(text); it.hasNext();) {
             const auto p = it.next();
             shape.properties.insert(p.captured(1), p.captured(2).toInt());
@@ -506,16 +515,16 @@ TEST_F(RtfWriterTest, LinesAndRectanglesAreShapesOnThePage)
     const QList<ShapeFound> found = shapes(readFile(write(report)));
     ASSERT_EQ(found.size(), 4);
 
-    EXPECT_EQ((QList<int>{found[0].left, found[0].top, found[0].right, found[0].bottom}),
-              (QList<int>{twips(10), twips(36), twips(200), twips(36)}));
+    EXPECT_EQ((QList<int> {found[0].left, found[0].top, found[0].right, found[0].bottom}),
+              (QList<int> {twips(10), twips(36), twips(200), twips(36)}));
     EXPECT_EQ(found[0].properties.value(u"shapeType"_s), 20);
     EXPECT_EQ(found[0].properties.value(u"fFlipV"_s), 0);
     EXPECT_EQ(found[0].properties.value(u"lineWidth"_s), 18000); // 0.5 mm in EMU
     EXPECT_EQ(found[0].properties.value(u"lineColor"_s), 0);
 
     // From the bottom-left to the top-right corner of its box.
-    EXPECT_EQ((QList<int>{found[1].left, found[1].top, found[1].right, found[1].bottom}),
-              (QList<int>{twips(50), twips(60), twips(80), twips(100)}));
+    EXPECT_EQ((QList<int> {found[1].left, found[1].top, found[1].right, found[1].bottom}),
+              (QList<int> {twips(50), twips(60), twips(80), twips(100)}));
     EXPECT_EQ(found[1].properties.value(u"fFlipV"_s), 1);
     EXPECT_EQ(found[1].properties.value(u"lineColor"_s), 0x0000ff);
 
@@ -526,15 +535,15 @@ TEST_F(RtfWriterTest, LinesAndRectanglesAreShapesOnThePage)
     EXPECT_EQ(found[2].bottom, twips(150));
 
     // A text's frame is a rectangle around it without fill.
-    EXPECT_EQ((QList<int>{found[3].left, found[3].top, found[3].right, found[3].bottom}),
-              (QList<int>{twips(20), twips(160), twips(80), twips(170)}));
+    EXPECT_EQ((QList<int> {found[3].left, found[3].top, found[3].right, found[3].bottom}),
+              (QList<int> {twips(20), twips(160), twips(80), twips(170)}));
     EXPECT_EQ(found[3].properties.value(u"fFilled"_s), 0);
     EXPECT_EQ(found[3].properties.value(u"lineColor"_s), 0xff0000);
 }
 
 TEST_F(RtfWriterTest, AReportWithoutPagesIsAnEmptyDocument)
 {
-    const QString path = write(PreparedReport{});
+    const QString path = write(PreparedReport {});
     EXPECT_TRUE(readFile(path).startsWith("{\\rtf1"));
     EXPECT_TRUE(plainText(path).trimmed().isEmpty());
     EXPECT_TRUE(sections(readFile(path)).isEmpty());
@@ -546,7 +555,7 @@ TEST_F(RtfWriterTest, AnUnwritableTargetFailsWithAGermanTextAndLeavesNoFile)
 {
     // A folder that does not exist, and a "folder" that is a file (root ignores permissions).
     folder.writeFile(u"datei"_s, "x");
-    const QStringList targets{folder.file(u"fehlt/bericht.rtf"_s), folder.file(u"datei/bericht.rtf"_s)};
+    const QStringList targets {folder.file(u"fehlt/bericht.rtf"_s), folder.file(u"datei/bericht.rtf"_s)};
     PreparedReport report;
     report.pages = {page({210, 297}, {text(u"Text"_s, QRectF(10, 10, 50, 10))})};
     for (const QString &target : targets) {
@@ -557,7 +566,7 @@ TEST_F(RtfWriterTest, AnUnwritableTargetFailsWithAGermanTextAndLeavesNoFile)
         EXPECT_TRUE(error.contains(u"konnte nicht geschrieben werden"_s)) << error.toStdString();
         EXPECT_FALSE(QFileInfo::exists(target));
     }
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{u"datei"_s});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList {u"datei"_s});
 }
 
 TEST_F(RtfWriterTest, ReplacesAnExistingFileAndReportsProgressPerPage)
@@ -570,7 +579,7 @@ TEST_F(RtfWriterTest, ReplacesAnExistingFileAndReportsProgressPerPage)
     QString error;
     ASSERT_TRUE(report::writeRtf(report, folder.file(u"bericht.rtf"_s), &error,
                                  [&](int done, int total) { progress.append(done * 10 + total); }));
-    EXPECT_EQ(progress, (QList<int>{14, 24, 34, 44}));
+    EXPECT_EQ(progress, (QList<int> {14, 24, 34, 44}));
     EXPECT_TRUE(plainText(folder.file(u"bericht.rtf"_s)).contains(u"Seite 4"_s));
     EXPECT_FALSE(folder.readFile(u"bericht.rtf"_s).contains("alter Inhalt"));
 }

@@ -80,7 +80,7 @@ TEST_F(SupportPlanFileTest, SaveDialogProposesThePlansNameAndStartsWhereTheLastF
     const int id = addStudent(u"Jürgen"_s, u"Groß-Weiß"_s);
     db.exec(u"insert into ZUVERLAESSIGKEIT (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL) "
             "values (?, '2021/22-1', 'Pünktlichkeit', 'Kommt pünktlich')"_s,
-        { id });
+            {id});
     window().selectStudent();
     ASSERT_EQ(window().currentPair().SCHULJAHR, u"2021/22-1"_s);
     const QString name = u"Foerderplan_Juergen_Gross-Weiss_2021-22_1"_s;
@@ -114,8 +114,8 @@ TEST_F(SupportPlanFileTest, SaveDialogProposesThePlansNameAndStartsWhereTheLastF
     const FileDialogCapture::Dialog &second = dialogs.dialogs().at(1);
     EXPECT_EQ(second.request.defaultSuffix, u"rtf"_s);
     EXPECT_EQ(QDir::fromNativeSeparators(second.start),
-        QDir::fromNativeSeparators(QFileInfo(target).absolutePath()) + u'/' + name + u".rtf"_s);
-    EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files), QStringList { u"plan.pdf"_s });
+              QDir::fromNativeSeparators(QFileInfo(target).absolutePath()) + u'/' + name + u".rtf"_s);
+    EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files), QStringList {u"plan.pdf"_s});
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 

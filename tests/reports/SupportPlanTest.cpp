@@ -68,17 +68,20 @@ protected:
     }
 
     void addGoal(const QString &table, const QString &bereich, const QString &ziel = u"Ziel"_s,
-        const QString &schuljahr = u"2020/21-1"_s, int schueler = 0)
+                 const QString &schuljahr = u"2020/21-1"_s, int schueler = 0)
     {
         insert(table,
-            { { u"SCHUELER_ID"_s, schueler ? schueler : student }, { u"SCHULJAHR"_s, schuljahr },
-                { u"FOERDERBEREICH"_s, bereich }, { u"FOERDERZIEL"_s, ziel }, { u"MASSNAHMEN"_s, u"Maßnahme"_s },
-                { u"EVALUATION"_s, u"Evaluation offen"_s } });
+               {{u"SCHUELER_ID"_s, schueler ? schueler : student},
+                {u"SCHULJAHR"_s, schuljahr},
+                {u"FOERDERBEREICH"_s, bereich},
+                {u"FOERDERZIEL"_s, ziel},
+                {u"MASSNAHMEN"_s, u"Maßnahme"_s},
+                {u"EVALUATION"_s, u"Evaluation offen"_s}});
     }
 
     void addStammdaten(const QList<std::pair<QString, QVariant>> &values)
     {
-        QList<std::pair<QString, QVariant>> all { { u"SCHUELER_ID"_s, student }, { u"SCHULJAHR"_s, pair.SCHULJAHR } };
+        QList<std::pair<QString, QVariant>> all {{u"SCHUELER_ID"_s, student}, {u"SCHULJAHR"_s, pair.SCHULJAHR}};
         all += values;
         insert(u"STAMMDATEN"_s, all);
     }
@@ -121,7 +124,7 @@ struct Placement
 
 TEST_F(SupportPlanTest, TextsStandAtTheirPlaces)
 {
-    addStammdaten({ { u"FOERDER_DATUM"_s, QDate(2021, 2, 1) } });
+    addStammdaten({{u"FOERDER_DATUM"_s, QDate(2021, 2, 1)}});
     addGoal(u"ZUVERLAESSIGKEIT"_s, u"Pünktlichkeit"_s, u"Kommt pünktlich"_s);
     settings.ERSTELLT_AM = true;
 
@@ -133,19 +136,19 @@ TEST_F(SupportPlanTest, TextsStandAtTheirPlaces)
 
     const double footerTop = DATA_TOP + 33;
     const Placement placements[] = {
-        { u"Astrid-Lindgren-Schule", MARGIN + 9, MARGIN + 0 },
-        { u"Förderschule der Stadt XXX", MARGIN + 9, MARGIN + 9 },
-        { u"Förderbereich", MARGIN + 1, MARGIN + 50 },
-        { u"Förderziel", MARGIN + 70, MARGIN + 50 },
-        { u"Maßnahmen", MARGIN + 141, MARGIN + 50 },
-        { u"Evaluation", MARGIN + 210, MARGIN + 49 },
-        { u"Arbeitsverhalten: Zuverlässigkeit 2020/21-1", MARGIN + 5, DATA_TOP + 2 + HEADING_WORD_OFFSET_MM },
-        { u"Pünktlichkeit", MARGIN + 1, DATA_TOP + 9 },
-        { u"Kommt pünktlich", MARGIN + 70, DATA_TOP + 9 },
-        { u"Maßnahme", MARGIN + 141, DATA_TOP + 9 },
-        { u"Evaluation offen", MARGIN + 210, DATA_TOP + 9 },
-        { u"01.02.2021", MARGIN + 5, footerTop + 10 },
-        { u"erstellt am", MARGIN + 1, PAGE_FOOTER_TOP },
+        {u"Astrid-Lindgren-Schule", MARGIN + 9, MARGIN + 0},
+        {u"Förderschule der Stadt XXX", MARGIN + 9, MARGIN + 9},
+        {u"Förderbereich", MARGIN + 1, MARGIN + 50},
+        {u"Förderziel", MARGIN + 70, MARGIN + 50},
+        {u"Maßnahmen", MARGIN + 141, MARGIN + 50},
+        {u"Evaluation", MARGIN + 210, MARGIN + 49},
+        {u"Arbeitsverhalten: Zuverlässigkeit 2020/21-1", MARGIN + 5, DATA_TOP + 2 + HEADING_WORD_OFFSET_MM},
+        {u"Pünktlichkeit", MARGIN + 1, DATA_TOP + 9},
+        {u"Kommt pünktlich", MARGIN + 70, DATA_TOP + 9},
+        {u"Maßnahme", MARGIN + 141, DATA_TOP + 9},
+        {u"Evaluation offen", MARGIN + 210, DATA_TOP + 9},
+        {u"01.02.2021", MARGIN + 5, footerTop + 10},
+        {u"erstellt am", MARGIN + 1, PAGE_FOOTER_TOP},
     };
     for (const Placement &p : placements) {
         const QString phrase = QString::fromUtf16(p.phrase);
@@ -193,7 +196,7 @@ TEST_F(SupportPlanTest, ManyGoalsGiveTwoPagesWithTheirPageNumbers)
 {
     addStammdaten({});
     // Body from 66 to 194 mm: three blocks of 33 mm per page.
-    const QString tables[] = { u"ZUVERLAESSIGKEIT"_s, u"MITARBEIT"_s, u"LEISTUNG"_s, u"TOLERANZ"_s, u"KOOPERATION"_s };
+    const QString tables[] = {u"ZUVERLAESSIGKEIT"_s, u"MITARBEIT"_s, u"LEISTUNG"_s, u"TOLERANZ"_s, u"KOOPERATION"_s};
     for (const QString &table : tables)
         addGoal(table, u"Bereich "_s + table);
     settings.ERSTELLT_AM = true;
@@ -212,7 +215,7 @@ TEST_F(SupportPlanTest, ManyGoalsGiveTwoPagesWithTheirPageNumbers)
     EXPECT_NEAR(pages[0].find(u"Bereich LEISTUNG"_s).top(), DATA_TOP + 2 * 33 + 9, TOLERANCE_MM);
     EXPECT_TRUE(pages[0].find(u"Bereich TOLERANZ"_s).isNull());
     EXPECT_NEAR(pages[1].find(u"Arbeitsverhalten: Frustrationstoleranz"_s).top(), DATA_TOP + 2 + HEADING_WORD_OFFSET_MM,
-        TOLERANCE_MM)
+                TOLERANCE_MM)
         << pages[1].text().toStdString();
     EXPECT_NEAR(pages[1].find(u"Bereich KOOPERATION"_s).top(), DATA_TOP + 33 + 9, TOLERANCE_MM);
     // The footer with the signatures follows the last block.
@@ -241,8 +244,8 @@ TEST_F(SupportPlanTest, LongGoalGrowsItsBlockAndPushesTheNextDown)
     const double textBottom = last.top() + lineStep;
     ASSERT_GT(textBottom, DATA_TOP + 33 + 5);
     // The next block starts where the grown one ends.
-    EXPECT_NEAR(
-        page.find(u"Arbeitsverhalten: Mitarbeit"_s).top(), textBottom + 2 + HEADING_WORD_OFFSET_MM, TOLERANCE_MM);
+    EXPECT_NEAR(page.find(u"Arbeitsverhalten: Mitarbeit"_s).top(), textBottom + 2 + HEADING_WORD_OFFSET_MM,
+                TOLERANCE_MM);
     EXPECT_NEAR(page.find(u"Danach"_s).top(), textBottom + 9, TOLERANCE_MM);
     // Texts beside the grown one stay at their place.
     EXPECT_NEAR(page.find(u"Kurz"_s).top(), DATA_TOP + 9, TOLERANCE_MM);
@@ -259,7 +262,7 @@ TEST_F(SupportPlanTest, HeadTeacherSignatureOnlyWithItsSetting)
 {
     addStammdaten({});
     addGoal(u"ZUVERLAESSIGKEIT"_s, u"Pünktlichkeit"_s);
-    for (const FlagCase &c : { FlagCase { true, 2, true }, FlagCase { false, 1, false } }) {
+    for (const FlagCase &c : {FlagCase {true, 2, true}, FlagCase {false, 1, false}}) {
         settings.UNTERSCHRIFT_SCHULLEITUNG = c.flag;
         const QList<pdftext::Page> pages = printPlan();
         ASSERT_EQ(pages.size(), 1);
@@ -272,7 +275,7 @@ TEST_F(SupportPlanTest, HeadTeacherSignatureOnlyWithItsSetting)
 TEST_F(SupportPlanTest, CreationDateOnlyWithItsSetting)
 {
     addStammdaten({});
-    for (const bool flag : { false, true }) {
+    for (const bool flag : {false, true}) {
         settings.ERSTELLT_AM = flag;
         const QList<pdftext::Page> pages = printPlan();
         ASSERT_EQ(pages.size(), 1);
@@ -285,7 +288,7 @@ TEST_F(SupportPlanTest, StudentWithoutGoalsPrintsHeaderAndFooter)
 {
     const QList<pdftext::Page> pages = printPlan(); // no master data either: no date
     ASSERT_EQ(pages.size(), 1);
-    for (const QString &caption : { u"Förderbereich"_s, u"Förderziel"_s, u"Maßnahmen"_s, u"Evaluation"_s })
+    for (const QString &caption : {u"Förderbereich"_s, u"Förderziel"_s, u"Maßnahmen"_s, u"Evaluation"_s})
         EXPECT_FALSE(pages[0].find(caption).isNull()) << caption.toStdString();
     EXPECT_EQ(pages[0].count(u"___________________________"_s), 2);
     EXPECT_NEAR(pages[0].find(u"___________________________"_s).top(), DATA_TOP + 12, TOLERANCE_MM);
@@ -308,13 +311,8 @@ TEST_F(SupportPlanTest, LogoFollowsTheLogoRule)
     ASSERT_TRUE(db.folder().writeFile(u"kaputt.png"_s, "kein Bild"));
 
     const LogoCase cases[] = {
-        { u"logo.png", true },
-        { u"Schullogo.PnG ", true },
-        { u"  bild.jpeg", true },
-        { u"logo.gif", false },
-        { u"", false },
-        { u"kaputt.png", false },
-        { u"fehlt.png", false },
+        {u"logo.png", true}, {u"Schullogo.PnG ", true}, {u"  bild.jpeg", true}, {u"logo.gif", false},
+        {u"", false},        {u"kaputt.png", false},    {u"fehlt.png", false},
     };
     for (const LogoCase &c : cases) {
         settings.LOGO = QString::fromUtf16(c.logo);
@@ -340,11 +338,12 @@ TEST_F(SupportPlanTest, LogoFollowsTheLogoRule)
 
 TEST(LogoRuleTest, PictureExtensionsInAnyCase)
 {
-    const std::pair<const char16_t *, bool> cases[] = {
-        { u"a.jpg", true }, { u"a.JPEG", true }, { u"a.Png ", true }, { u"a.bmp", true }, { u"a.wmf", true },
-        { u"a.EMF", true }, { u"a.ico", true }, { u"a.gif", false }, { u"", false }, { u"png", false },
-        { u"a.pngx", true }, // "contains", as the rule reads
-    };
+    const std::pair<const char16_t *, bool> cases[] =
+        {
+            {u"a.jpg", true}, {u"a.JPEG", true}, {u"a.Png ", true}, {u"a.bmp", true},
+            {u"a.wmf", true}, {u"a.EMF", true},  {u"a.ico", true},  {u"a.gif", false},
+            {u"", false},     {u"png", false},   {u"a.pngx", true}, // "contains", as the rule reads
+        };
     for (const auto &[name, expected] : cases)
         EXPECT_EQ(isLogoName(QString::fromUtf16(name)), expected) << QString::fromUtf16(name).toStdString();
 }
@@ -358,13 +357,16 @@ struct HeaderCase
 
 TEST_F(SupportPlanTest, HeaderComesFromSettingsOrTheClassRecord)
 {
-    addStammdaten({ { u"SCHULE"_s, QString() }, { u"SCHULTEXT1"_s, u"Klasse 5b der Schule am Park"_s },
-        { u"SCHULTEXT2"_s, u"Zweite Zeile"_s }, { u"KLASSE"_s, u"5b"_s }, { u"LOGO"_s, u" klasse.PNG"_s } });
+    addStammdaten({{u"SCHULE"_s, QString()},
+                   {u"SCHULTEXT1"_s, u"Klasse 5b der Schule am Park"_s},
+                   {u"SCHULTEXT2"_s, u"Zweite Zeile"_s},
+                   {u"KLASSE"_s, u"5b"_s},
+                   {u"LOGO"_s, u" klasse.PNG"_s}});
     saveImage(u"klasse.PNG"_s, "PNG"); // a bare name: in the data folder
     settings.KLASSE = u"7a"_s;
     const HeaderCase cases[] = {
-        { false, u"Astrid-Lindgren-Schule", u"Förderschule der Stadt XXX" },
-        { true, u"", u"Klasse 5b der Schule am Park" },
+        {false, u"Astrid-Lindgren-Schule", u"Förderschule der Stadt XXX"},
+        {true, u"", u"Klasse 5b der Schule am Park"},
     };
     for (const HeaderCase &c : cases) {
         settings.KLASSENUNTERSCHEIDUNG = c.klassenunterscheidung;
@@ -398,16 +400,16 @@ TEST_F(SupportPlanTest, WorkTableHoldsOnlyTheLastPrintedStudent)
     addGoal(u"ZUVERLAESSIGKEIT"_s, u"Lenas Ziel A"_s);
     addGoal(u"MITARBEIT"_s, u"Lenas Ziel B"_s);
     addGoal(u"ZUVERLAESSIGKEIT"_s, u"Tims Ziel"_s, u"Ziel"_s, u"2020/21-1"_s, other);
-    db.exec(u"insert into FOERDERZIEL (SCHUELER_ID, FOERDERART) values (?, ?)"_s, { third, u"alt"_s });
+    db.exec(u"insert into FOERDERZIEL (SCHUELER_ID, FOERDERART) values (?, ?)"_s, {third, u"alt"_s});
 
     printPlan();
     EXPECT_EQ(db.count(u"FOERDERZIEL"_s), 2);
-    EXPECT_EQ(db.count(u"FOERDERZIEL"_s, u"SCHUELER_ID = ?"_s, { student }), 2);
+    EXPECT_EQ(db.count(u"FOERDERZIEL"_s, u"SCHUELER_ID = ?"_s, {student}), 2);
 
     useStudent(other, u"Tim"_s, u"Beispiel"_s);
     const QList<pdftext::Page> pages = printPlan();
     EXPECT_EQ(db.count(u"FOERDERZIEL"_s), 1);
-    EXPECT_EQ(db.count(u"FOERDERZIEL"_s, u"SCHUELER_ID = ?"_s, { other }), 1);
+    EXPECT_EQ(db.count(u"FOERDERZIEL"_s, u"SCHUELER_ID = ?"_s, {other}), 1);
     EXPECT_EQ(db.exec(u"select FOERDERBEREICH from FOERDERZIEL"_s).toString(), u"Tims Ziel"_s);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].find(u"Lenas"_s).isNull());
@@ -426,15 +428,15 @@ TEST_F(SupportPlanTest, WorkTableRowsFollowTheGoalOrderWithPrintHeadings)
     while (q.next())
         stored.append(q.value(0).toString() + u'|' + q.value(1).toString());
     EXPECT_EQ(stored,
-        (QStringList { u"Arbeitsverhalten: Zuverlässigkeit 2020/21-1|Nullte"_s,
-            u"Arbeitsverhalten: Mitarbeit 2020/21-1|Zweites"_s,
-            u"Arbeitsverhalten: Zuverlässigkeit 2020/21-2|Erstes"_s }));
+              (QStringList {u"Arbeitsverhalten: Zuverlässigkeit 2020/21-1|Nullte"_s,
+                            u"Arbeitsverhalten: Mitarbeit 2020/21-1|Zweites"_s,
+                            u"Arbeitsverhalten: Zuverlässigkeit 2020/21-2|Erstes"_s}));
 }
 
 TEST_F(SupportPlanTest, EnglishGoalsOnlyWithTheEnglishPages)
 {
     addGoal(u"ENGLISCH1"_s, u"Vokabeln"_s);
-    for (const bool english : { false, true }) {
+    for (const bool english : {false, true}) {
         settings.ENGLISCH_Anzeigen = english;
         const QList<pdftext::Page> pages = printPlan();
         ASSERT_EQ(pages.size(), 1);
@@ -455,8 +457,8 @@ TEST_F(SupportPlanOutputTest, PreviewCollectOrPrint)
 {
     addGoal(u"ZUVERLAESSIGKEIT"_s, u"Pünktlichkeit"_s);
     testsupport::MessageCapture messages;
-    PrintContext context { db.database(), settings, session, composite,
-        [this](const PreparedReport &r) { previews.append(r); } };
+    PrintContext context {db.database(), settings, session, composite,
+                          [this](const PreparedReport &r) { previews.append(r); }};
 
     drucke_Foerderziele(context, pair, foerderzielJahr, true, false);
     ASSERT_EQ(previews.size(), 1);

@@ -21,7 +21,10 @@ using testsupport::MessageCapture;
 
 namespace {
 
-QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString text(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 class EnvironmentPageTest : public ::testing::Test
 {
@@ -80,14 +83,15 @@ protected:
 
     QVariant stored(const QString &column) const
     {
-        return db.exec(u"select %1 from UMFELD where SCHUELER_ID = ?"_s.arg(column), { pair.SCHUELER_ID });
+        return db.exec(u"select %1 from UMFELD where SCHUELER_ID = ?"_s.arg(column), {pair.SCHUELER_ID});
     }
 
     int addEvent(int schuelerId, const QString &alter, const QString &ereignis, const QString &massnahme) const
     {
-        return db.exec(u"insert into LEBENSLAUF (SCHUELER_ID, ALTER_, EREIGNIS, MASSNAHME) values (?, ?, ?, ?) "
-                       u"returning ID"_s,
-                       {schuelerId, alter, ereignis, massnahme})
+        return db
+            .exec(u"insert into LEBENSLAUF (SCHUELER_ID, ALTER_, EREIGNIS, MASSNAHME) values (?, ?, ?, ?) "
+                  u"returning ID"_s,
+                  {schuelerId, alter, ereignis, massnahme})
             .toInt();
     }
 
@@ -112,12 +116,12 @@ TEST_F(EnvironmentPageTest, showsLabelledFieldsGridAndButtons)
     QStringList headers;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         headers.append(grid->model()->headerData(c, Qt::Horizontal).toString());
-    EXPECT_EQ(headers, (QStringList{u"Alter"_s, u"Ereignis"_s, u"Maßnahme"_s}));
+    EXPECT_EQ(headers, (QStringList {u"Alter"_s, u"Ereignis"_s, u"Maßnahme"_s}));
     QStringList captions;
     for (QPushButton *b : page->findChildren<QPushButton *>())
         captions.append(b->text());
-    for (const QString &caption : {u"neues Ereignis hinzufügen"_s, u"Ereignis löschen"_s, u"Speichern"_s,
-                                   u"Abbruch"_s, u"Druck"_s})
+    for (const QString &caption :
+         {u"neues Ereignis hinzufügen"_s, u"Ereignis löschen"_s, u"Speichern"_s, u"Abbruch"_s, u"Druck"_s})
         EXPECT_TRUE(captions.contains(caption)) << caption.toStdString();
 }
 
@@ -140,7 +144,7 @@ TEST_F(EnvironmentPageTest, textsAreSharedAcrossHalfYearsInOneRow)
         EXPECT_EQ(field(*page, f.column)->toPlainText(), expected);
         EXPECT_EQ(stored(text(f.column)).toString(), expected);
     }
-    EXPECT_EQ(db.count(u"UMFELD"_s, u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 1);
+    EXPECT_EQ(db.count(u"UMFELD"_s, u"SCHUELER_ID = ?"_s, {pair.SCHUELER_ID}), 1);
     EXPECT_EQ(stored(u"SCHULJAHR"_s).toString(), u"2021/22-1"_s);
     // The row exists already, so this visit has nothing unsaved.
     page->leavePage();
@@ -152,13 +156,13 @@ TEST_F(EnvironmentPageTest, firstVisitCreatesTheRowOnceAndAsksOnLeaving)
 {
     MessageCapture capture;
     auto page = openPage();
-    EXPECT_EQ(db.count(u"UMFELD"_s, u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 1);
+    EXPECT_EQ(db.count(u"UMFELD"_s, u"SCHUELER_ID = ?"_s, {pair.SCHUELER_ID}), 1);
     EXPECT_EQ(stored(u"SCHULJAHR"_s).toString(), u"2021/22-1"_s);
     EXPECT_TRUE(page->hasPendingChanges());
 
     capture.answerNext(true);
     page->leavePage();
-    EXPECT_EQ(questions(capture), QStringList{u"Daten speichern?"_s});
+    EXPECT_EQ(questions(capture), QStringList {u"Daten speichern?"_s});
     EXPECT_FALSE(page->hasPendingChanges());
     EXPECT_EQ(db.count(u"UMFELD"_s), 1);
     EXPECT_EQ(db.count(u"LEBENSLAUF"_s), 0);
@@ -174,7 +178,7 @@ TEST_F(EnvironmentPageTest, firstVisitCreatesTheRowOnceAndAsksOnLeaving)
 TEST_F(EnvironmentPageTest, lifeEventChangeOnlyIsSavedByJaWithoutTouchingTheEnvironment)
 {
     db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR, FAMILIE2) values (?, '2019/20-1', 'alt')"_s,
-        { pair.SCHUELER_ID });
+            {pair.SCHUELER_ID});
     const int event = addEvent(pair.SCHUELER_ID, u"3"_s, u"Umzug"_s, u"keine"_s);
     MessageCapture capture;
     auto page = openPage();
@@ -187,7 +191,7 @@ TEST_F(EnvironmentPageTest, lifeEventChangeOnlyIsSavedByJaWithoutTouchingTheEnvi
 
     capture.answerNext(true);
     page->leavePage();
-    EXPECT_EQ(questions(capture), QStringList{u"Daten speichern?"_s});
+    EXPECT_EQ(questions(capture), QStringList {u"Daten speichern?"_s});
     EXPECT_EQ(db.exec(u"select MASSNAHME from LEBENSLAUF where ID = ?"_s, {event}).toString(), u"Frühförderung"_s);
     EXPECT_EQ(db.count(u"UMFELD"_s), 1);
     EXPECT_EQ(stored(u"FAMILIE2"_s).toString(), u"alt"_s);
@@ -198,7 +202,7 @@ TEST_F(EnvironmentPageTest, lifeEventChangeOnlyIsSavedByJaWithoutTouchingTheEnvi
 TEST_F(EnvironmentPageTest, neinDiscardsTextsAndLifeEvents)
 {
     db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR, FREIZEIT2) values (?, '2021/22-1', 'Fußball')"_s,
-        { pair.SCHUELER_ID });
+            {pair.SCHUELER_ID});
     const int event = addEvent(pair.SCHUELER_ID, u"6"_s, u"Einschulung"_s, QString());
     MessageCapture capture;
     auto page = openPage();
@@ -212,7 +216,7 @@ TEST_F(EnvironmentPageTest, neinDiscardsTextsAndLifeEvents)
 
     capture.answerNext(false);
     page->leavePage();
-    EXPECT_EQ(questions(capture), QStringList{u"Daten speichern?"_s});
+    EXPECT_EQ(questions(capture), QStringList {u"Daten speichern?"_s});
     EXPECT_FALSE(page->hasPendingChanges());
     EXPECT_EQ(field(*page, u"FREIZEIT2")->toPlainText(), u"Fußball"_s);
     EXPECT_EQ(stored(u"FREIZEIT2"_s).toString(), u"Fußball"_s);
@@ -252,7 +256,7 @@ TEST_F(EnvironmentPageTest, textsTheColumnsCannotHoldAreRefusedAndKept)
         {u"FAMILIE2", u"Herkunft: Łódź"_s, u"Familie (u.a. Herkunft, Sprache, Religion, Rollenverteilung...)"_s},
         {u"ZUSAMMENARBEIT2", u"sehr gut \U0001F600"_s, u"Zusammenarbeit mit den Eltern"_s},
     };
-    db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR) values (?, '2021/22-1')"_s, { pair.SCHUELER_ID });
+    db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR) values (?, '2021/22-1')"_s, {pair.SCHUELER_ID});
     auto page = openPage();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -311,16 +315,16 @@ TEST_F(EnvironmentPageTest, lifeHistoryBelongsToTheStudent)
 
     capture.answerNext(true);
     page->leavePage();
-    EXPECT_EQ(db.count(u"LEBENSLAUF"_s, u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 3);
+    EXPECT_EQ(db.count(u"LEBENSLAUF"_s, u"SCHUELER_ID = ?"_s, {pair.SCHUELER_ID}), 3);
     EXPECT_EQ(db.count(u"LEBENSLAUF"_s, u"SCHUELER_ID = ? and EREIGNIS = 'Schulwechsel' and ALTER_ = '7 Ja'"_s,
-                  { pair.SCHUELER_ID }),
-        1);
+                       {pair.SCHUELER_ID}),
+              1);
 
     grid->setCurrentIndex(model->index(0, 0));
     capture.clear();
     capture.answerNext(false);
     click(*page, u"Ereignis löschen"_s);
-    EXPECT_EQ(questions(capture), QStringList{u"Ereignis löschen?"_s});
+    EXPECT_EQ(questions(capture), QStringList {u"Ereignis löschen?"_s});
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_EQ(db.count(u"LEBENSLAUF"_s), 4);
 
@@ -335,7 +339,7 @@ TEST_F(EnvironmentPageTest, lifeHistoryBelongsToTheStudent)
 
 TEST_F(EnvironmentPageTest, printAsksAboutUnsavedTextsFirst)
 {
-    db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR) values (?, '2021/22-1')"_s, { pair.SCHUELER_ID });
+    db.exec(u"insert into UMFELD (SCHUELER_ID, SCHULJAHR) values (?, '2021/22-1')"_s, {pair.SCHUELER_ID});
     MessageCapture capture;
     auto page = openPage();
     QSignalSpy printed(page.get(), &EnvironmentPage::printRequested);
@@ -347,7 +351,7 @@ TEST_F(EnvironmentPageTest, printAsksAboutUnsavedTextsFirst)
     field(*page, u"WOHNSITUATION2")->setPlainText(u"Wohnung mit Garten"_s);
     capture.answerNext(true);
     click(*page, u"Druck"_s);
-    EXPECT_EQ(questions(capture), QStringList{u"Daten speichern?"_s});
+    EXPECT_EQ(questions(capture), QStringList {u"Daten speichern?"_s});
     EXPECT_EQ(stored(u"WOHNSITUATION2"_s).toString(), u"Wohnung mit Garten"_s);
     EXPECT_EQ(printed.count(), 2);
 

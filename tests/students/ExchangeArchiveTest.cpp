@@ -207,9 +207,9 @@ QJsonObject studentFile()
     for (const Schema::Column &c : table->columns) {
         const QString type = ExchangeArchive::typeName(c);
         columns.append(QJsonObject {{u"name"_s, c.name}, {u"type"_s, type}});
-        row.append(type == u"integer" ? QJsonValue(1)
-                   : type == u"date"  ? QJsonValue(u"2012-03-07"_s)
-                                      : QJsonValue(u"x"_s));
+        row.append(type == u"integer"    ? QJsonValue(1)
+                       : type == u"date" ? QJsonValue(u"2012-03-07"_s)
+                                         : QJsonValue(u"x"_s));
     }
     return {{u"table"_s, table->name}, {u"columns"_s, columns}, {u"rows"_s, QJsonArray {row}}};
 }
@@ -356,8 +356,7 @@ const BadFile BAD_FILES[] = {
          return json(f);
      },
      u"die Zeilen fehlen"},
-    {"rows before the columns",
-     [] { return QByteArray(R"({"table": "SCHUELER", "rows": [], "columns": []})"); },
+    {"rows before the columns", [] { return QByteArray(R"({"table": "SCHUELER", "rows": [], "columns": []})"); },
      u"die Zeilen stehen vor den Spalten"},
     {"a key twice",
      [] {
@@ -372,9 +371,7 @@ const BadFile BAD_FILES[] = {
          return json(f).replace("Wei\xc3\x9f", "Wei\xff");
      },
      u"kein gültiges JSON"},
-    {"something after the object",
-     [] { return json(studentFile()) + "{}"; },
-     u"kein gültiges JSON"},
+    {"something after the object", [] { return json(studentFile()) + "{}"; }, u"kein gültiges JSON"},
 };
 
 TEST(ExchangeTableFile, aFileThatDoesNotFitItsTableIsRefusedWithTheReason)

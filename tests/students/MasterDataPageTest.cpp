@@ -38,28 +38,28 @@ protected:
         Record student(db.database(), u"SCHUELER"_s);
         student.append();
         const std::pair<const char16_t *, QVariant> values[] = {
-            { u"VORNAME", u"Ada"_s },
-            { u"NAME", u"Lovelace"_s },
-            { u"GEBURTSDATUM", QDate(2012, 3, 5) },
-            { u"GEBURTSORT", u"London"_s },
-            { u"ANSCHRIFT", u"Hauptstr. 1, 12345 Musterstadt"_s },
-            { u"ERZIEHUNGSB", u"Anne Lovelace"_s },
-            { u"ANSCHRIFT_ERZ1", u"Erzweg 1"_s },
-            { u"TELEFONNUMMER_ERZ1", u"0444"_s },
-            { u"ERZIEHUNGSB2", u"Bert Byron"_s },
-            { u"ANSCHRIFT_ERZ2", u"Erzweg 2"_s },
-            { u"TELEFONNUMMER_ERZ2", u"0555"_s },
-            { u"TELEFONNUMMER1", u"0111"_s },
-            { u"TELEFONNUMMER3", u"0333"_s },
-            { u"PARAGRAPH15", 1 },
-            { u"KLASSE", u"5b"_s },
-            { u"SCHULLEITUNG", u"Frau Roth"_s },
-            { u"SCHULE", u"Schule am See"_s },
-            { u"TESTERGEBNIS1", u"IQ 85"_s },
-            { u"TESTERGEBNIS2", u"HSP 12"_s },
-            { u"TESTERGEBNIS3", u"DEMAT 3"_s },
-            { u"KIGA", u"Kita Sonne"_s },
-            { u"EMAIL", u"ada@example.org"_s },
+            {u"VORNAME", u"Ada"_s},
+            {u"NAME", u"Lovelace"_s},
+            {u"GEBURTSDATUM", QDate(2012, 3, 5)},
+            {u"GEBURTSORT", u"London"_s},
+            {u"ANSCHRIFT", u"Hauptstr. 1, 12345 Musterstadt"_s},
+            {u"ERZIEHUNGSB", u"Anne Lovelace"_s},
+            {u"ANSCHRIFT_ERZ1", u"Erzweg 1"_s},
+            {u"TELEFONNUMMER_ERZ1", u"0444"_s},
+            {u"ERZIEHUNGSB2", u"Bert Byron"_s},
+            {u"ANSCHRIFT_ERZ2", u"Erzweg 2"_s},
+            {u"TELEFONNUMMER_ERZ2", u"0555"_s},
+            {u"TELEFONNUMMER1", u"0111"_s},
+            {u"TELEFONNUMMER3", u"0333"_s},
+            {u"PARAGRAPH15", 1},
+            {u"KLASSE", u"5b"_s},
+            {u"SCHULLEITUNG", u"Frau Roth"_s},
+            {u"SCHULE", u"Schule am See"_s},
+            {u"TESTERGEBNIS1", u"IQ 85"_s},
+            {u"TESTERGEBNIS2", u"HSP 12"_s},
+            {u"TESTERGEBNIS3", u"DEMAT 3"_s},
+            {u"KIGA", u"Kita Sonne"_s},
+            {u"EMAIL", u"ada@example.org"_s},
         };
         for (const auto &[column, value] : values)
             student.setValue(QString::fromUtf16(column), value);
@@ -104,13 +104,13 @@ protected:
     QVariant stammdaten(const QString &column)
     {
         return db.exec(u"select %1 from STAMMDATEN where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(column),
-            { pair.SCHUELER_ID, pair.SCHULJAHR });
+                       {pair.SCHUELER_ID, pair.SCHULJAHR});
     }
 
     int addCareerRow(const QString &sbj)
     {
         return db
-            .exec(u"insert into SCHULJAHRE (SCHUELER_ID, SBJ) values (?, ?) returning ID"_s, { pair.SCHUELER_ID, sbj })
+            .exec(u"insert into SCHULJAHRE (SCHUELER_ID, SBJ) values (?, ?) returning ID"_s, {pair.SCHUELER_ID, sbj})
             .toInt();
     }
 
@@ -136,45 +136,45 @@ TEST_F(MasterDataPageTest, showsEveryLineOfTheYearlyRecord)
         const char16_t *caption;
         int times;
     } expectedCaptions[] = {
-        { u"Stammdaten ändern über Schülerverwaltung, dann Stammdaten aktualisieren", 1 },
-        { u"Schüler", 1 },
-        { u"Geburtstag/ort", 1 },
-        { u"Anschrift", 3 },
-        { u"Telefonnummern", 1 },
-        { u"Förderschwerpunkt", 1 },
-        { u"§ 15", 1 },
-        { u"Bildungsgang", 1 },
-        { u"Muttersprache", 1 },
-        { u"Migrationshintergrund", 1 },
-        { u"Konfession", 1 },
-        { u"Vormund", 1 },
-        { u"EMail", 1 },
-        { u"1. Erziehungsb.", 1 },
-        { u"2. Erziehungsb.", 1 },
-        { u"Telefon:", 2 },
-        { u"Kindergarten", 1 },
-        { u"Beginn Schulpflicht", 1 },
-        { u"Ende Schulpflicht", 1 },
-        { u"Klasse", 1 },
-        { u"Medikamente", 1 },
-        { u"Helfer", 1 },
-        { u"Testergebnisse", 1 },
-        { u"Besondere Maßnahmen", 1 },
-        { u"Besondere Unterstützung durch I-Hilfe", 1 },
-        { u"1. Sonderpädagoge", 1 },
-        { u"2. Sonderpädagoge", 1 },
-        { u"Schulleitung", 1 },
-        { u"Schule", 1 },
-        { u"Stufe", 1 },
-        { u"Bearbeitung sperren", 1 },
-        { u"Schuljahre:", 1 },
-        { u"Speichern", 1 },
-        { u"Abbruch", 1 },
-        { u"Stammdaten aktualisieren", 1 },
-        { u"Druck", 1 },
-        { u"neues Jahr hinzufügen", 1 },
-        { u"leere Zeile hinzufügen", 1 },
-        { u"Jahr löschen", 1 },
+        {u"Stammdaten ändern über Schülerverwaltung, dann Stammdaten aktualisieren", 1},
+        {u"Schüler", 1},
+        {u"Geburtstag/ort", 1},
+        {u"Anschrift", 3},
+        {u"Telefonnummern", 1},
+        {u"Förderschwerpunkt", 1},
+        {u"§ 15", 1},
+        {u"Bildungsgang", 1},
+        {u"Muttersprache", 1},
+        {u"Migrationshintergrund", 1},
+        {u"Konfession", 1},
+        {u"Vormund", 1},
+        {u"EMail", 1},
+        {u"1. Erziehungsb.", 1},
+        {u"2. Erziehungsb.", 1},
+        {u"Telefon:", 2},
+        {u"Kindergarten", 1},
+        {u"Beginn Schulpflicht", 1},
+        {u"Ende Schulpflicht", 1},
+        {u"Klasse", 1},
+        {u"Medikamente", 1},
+        {u"Helfer", 1},
+        {u"Testergebnisse", 1},
+        {u"Besondere Maßnahmen", 1},
+        {u"Besondere Unterstützung durch I-Hilfe", 1},
+        {u"1. Sonderpädagoge", 1},
+        {u"2. Sonderpädagoge", 1},
+        {u"Schulleitung", 1},
+        {u"Schule", 1},
+        {u"Stufe", 1},
+        {u"Bearbeitung sperren", 1},
+        {u"Schuljahre:", 1},
+        {u"Speichern", 1},
+        {u"Abbruch", 1},
+        {u"Stammdaten aktualisieren", 1},
+        {u"Druck", 1},
+        {u"neues Jahr hinzufügen", 1},
+        {u"leere Zeile hinzufügen", 1},
+        {u"Jahr löschen", 1},
     };
     for (const auto &e : expectedCaptions)
         EXPECT_EQ(captions.count(QString::fromUtf16(e.caption)), e.times)
@@ -185,17 +185,17 @@ TEST_F(MasterDataPageTest, showsEveryLineOfTheYearlyRecord)
         const char16_t *objectName;
         const char16_t *shown;
     } lines[] = {
-        { u"Schueler", u"Ada Lovelace" },
-        { u"Geburt", u"05.03.2012 London" },
-        { u"ANSCHRIFT", u"Hauptstr. 1, 12345 Musterstadt" },
-        { u"ERZIEHUNGSB", u"Anne Lovelace" },
-        { u"ANSCHRIFT_ERZ1", u"Erzweg 1" },
-        { u"TELEFONNUMMER_ERZ1", u"0444" },
-        { u"ERZIEHUNGSB2", u"Bert Byron" },
-        { u"ANSCHRIFT_ERZ2", u"Erzweg 2" },
-        { u"TELEFONNUMMER_ERZ2", u"0555" },
-        { u"KIGA", u"Kita Sonne" },
-        { u"EMAIL", u"ada@example.org" },
+        {u"Schueler", u"Ada Lovelace"},
+        {u"Geburt", u"05.03.2012 London"},
+        {u"ANSCHRIFT", u"Hauptstr. 1, 12345 Musterstadt"},
+        {u"ERZIEHUNGSB", u"Anne Lovelace"},
+        {u"ANSCHRIFT_ERZ1", u"Erzweg 1"},
+        {u"TELEFONNUMMER_ERZ1", u"0444"},
+        {u"ERZIEHUNGSB2", u"Bert Byron"},
+        {u"ANSCHRIFT_ERZ2", u"Erzweg 2"},
+        {u"TELEFONNUMMER_ERZ2", u"0555"},
+        {u"KIGA", u"Kita Sonne"},
+        {u"EMAIL", u"ada@example.org"},
     };
     for (const auto &l : lines) {
         const QString name = QString::fromUtf16(l.objectName);
@@ -211,19 +211,19 @@ TEST_F(MasterDataPageTest, showsEveryLineOfTheYearlyRecord)
     EXPECT_FALSE(paragraph15->isEnabled());
 
     EXPECT_EQ(button(page.get(), u"Stammdaten aktualisieren"_s)->toolTip(),
-        u"Stammdaten werden aus der Schülerverwaltung übernommen"_s);
+              u"Stammdaten werden aus der Schülerverwaltung übernommen"_s);
     auto *grid = child<QTableView>(page.get(), u"SCHULJAHRE"_s);
     QStringList headers;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         headers.append(grid->model()->headerData(c, Qt::Horizontal).toString());
     EXPECT_EQ(headers,
-        (QStringList { u"SPJ"_s, u"Schuljahr"_s, u"Klasse"_s, u"1. K-Lehrer"_s, u"2. K-Lehrer"_s, u"Schule"_s,
-            u"Besonderheiten"_s }));
+              (QStringList {u"SPJ"_s, u"Schuljahr"_s, u"Klasse"_s, u"1. K-Lehrer"_s, u"2. K-Lehrer"_s, u"Schule"_s,
+                            u"Besonderheiten"_s}));
     QStringList stufen;
     auto *stufe = child<QComboBox>(page.get(), u"STUFE"_s);
     for (int i = 0; i < stufe->count(); ++i)
         stufen.append(stufe->itemText(i));
-    EXPECT_EQ(stufen, (QStringList { u"Unterstufe"_s, u"Mittelstufe"_s, u"Oberstufe"_s }));
+    EXPECT_EQ(stufen, (QStringList {u"Unterstufe"_s, u"Mittelstufe"_s, u"Oberstufe"_s}));
     EXPECT_EQ(stufe->currentIndex(), -1);
 
     for (QWidget *w : page->findChildren<QWidget *>()) {
@@ -236,14 +236,14 @@ TEST_F(MasterDataPageTest, showsEveryLineOfTheYearlyRecord)
 
 TEST_F(MasterDataPageTest, classDistinctionDecidesWhatCanBeSeenAndChanged)
 {
-    for (const bool classDistinction : { true, false }) {
+    for (const bool classDistinction : {true, false}) {
         SCOPED_TRACE(classDistinction ? "with class distinction" : "without class distinction");
         settings.KLASSENUNTERSCHEIDUNG = classDistinction;
         pair.SCHULJAHR = classDistinction ? u"2021/22-1"_s : u"2021/22-2"_s;
         auto page = openPage();
-        for (const QString &name : { u"LEHRER1"_s, u"LEHRER2"_s })
+        for (const QString &name : {u"LEHRER1"_s, u"LEHRER2"_s})
             EXPECT_EQ(child<QLineEdit>(page.get(), name)->isEnabled(), classDistinction) << name.toStdString();
-        for (const QString &name : { u"SCHULLEITUNG"_s, u"SCHULE"_s }) {
+        for (const QString &name : {u"SCHULLEITUNG"_s, u"SCHULE"_s}) {
             auto *edit = child<QLineEdit>(page.get(), name);
             EXPECT_EQ(edit->isVisibleTo(page.get()), classDistinction) << name.toStdString();
         }
@@ -256,8 +256,8 @@ TEST_F(MasterDataPageTest, classDistinctionDecidesWhatCanBeSeenAndChanged)
         EXPECT_TRUE(child<QLineEdit>(page.get(), u"SCHULE"_s)->isReadOnly());
         // Without class distinction the teachers come from the settings, with it they stay open.
         EXPECT_EQ(child<QLineEdit>(page.get(), u"LEHRER1"_s)->text(), classDistinction ? QString() : settings.LEHRER1);
-        EXPECT_EQ(
-            child<QLineEdit>(page.get(), u"SCHULLEITUNG"_s)->text(), classDistinction ? u"Frau Roth"_s : QString());
+        EXPECT_EQ(child<QLineEdit>(page.get(), u"SCHULLEITUNG"_s)->text(),
+                  classDistinction ? u"Frau Roth"_s : QString());
     }
 }
 
@@ -329,7 +329,7 @@ TEST_F(MasterDataPageTest, refreshIsRefusedWhileTheHalfYearIsLocked)
 {
     db.exec(u"insert into STAMMDATEN (SCHUELER_ID, SCHULJAHR, VORNAME, NAME, GESPERRT, BEIBLATT_DATUM) "
             "values (?, ?, 'Ada', 'Byron', 1, '2021-12-01')"_s,
-        { pair.SCHUELER_ID, pair.SCHULJAHR });
+            {pair.SCHUELER_ID, pair.SCHULJAHR});
     auto page = openPage();
     auto *gesperrt = child<QCheckBox>(page.get(), u"GESPERRT"_s);
     auto *schueler = child<QLineEdit>(page.get(), u"Schueler"_s);
@@ -361,7 +361,7 @@ TEST_F(MasterDataPageTest, refreshIsRefusedWhileTheHalfYearIsLocked)
 
 TEST_F(MasterDataPageTest, printAsksAboutUnsavedChanges)
 {
-    for (const bool save : { true, false }) {
+    for (const bool save : {true, false}) {
         SCOPED_TRACE(save ? "Ja" : "Nein");
         pair.SCHULJAHR = save ? u"2021/22-1"_s : u"2021/22-2"_s;
         auto page = openPage();
@@ -372,7 +372,7 @@ TEST_F(MasterDataPageTest, printAsksAboutUnsavedChanges)
         messages.clear();
         messages.answerNext(save);
         click(page.get(), u"Druck"_s);
-        EXPECT_EQ(messages.texts(), QStringList { u"Daten speichern?"_s });
+        EXPECT_EQ(messages.texts(), QStringList {u"Daten speichern?"_s});
         EXPECT_EQ(printed.count(), 1);
         EXPECT_FALSE(page->hasPendingChanges());
         EXPECT_EQ(stammdaten(u"STUFE"_s).toString(), save ? u"Unterstufe"_s : QString());
@@ -409,13 +409,13 @@ TEST_F(MasterDataPageTest, newRowsNumberOnFromTheSelectedRowAndBecomeCurrent)
     {
         const char16_t *sbj;
         const char16_t *klasse;
-    } expected[] = { { u"4", u"4b" }, { u"5", u"4b" }, { u"6", u"" } };
+    } expected[] = {{u"4", u"4b"}, {u"5", u"4b"}, {u"6", u""}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(grid->model()->index(3 + i, 0).data().toString(), QString::fromUtf16(expected[i].sbj));
         EXPECT_EQ(grid->model()->index(3 + i, 1).data().toString(), u"2021/22"_s);
         EXPECT_EQ(grid->model()->index(3 + i, 2).data().toString(), QString::fromUtf16(expected[i].klasse));
     }
-    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 6);
+    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"SCHUELER_ID = ?"_s, {pair.SCHUELER_ID}), 6);
 }
 
 TEST_F(MasterDataPageTest, deletingAYearAsksFirst)
@@ -429,25 +429,25 @@ TEST_F(MasterDataPageTest, deletingAYearAsksFirst)
 
     messages.answerNext(false);
     click(page.get(), u"Jahr löschen"_s);
-    EXPECT_EQ(messages.texts(), QStringList { u"Jahr löschen?"_s });
+    EXPECT_EQ(messages.texts(), QStringList {u"Jahr löschen?"_s});
     EXPECT_EQ(db.count(u"SCHULJAHRE"_s), 3);
     EXPECT_EQ(grid->model()->rowCount(), 3);
 
     messages.clear();
     messages.answerNext(true);
     click(page.get(), u"Jahr löschen"_s);
-    EXPECT_EQ(messages.texts(), QStringList { u"Jahr löschen?"_s });
-    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"ID = ?"_s, { second }), 0);
-    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"ID in (?, ?)"_s, { first, third }), 2);
+    EXPECT_EQ(messages.texts(), QStringList {u"Jahr löschen?"_s});
+    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"ID = ?"_s, {second}), 0);
+    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"ID in (?, ?)"_s, {first, third}), 2);
     EXPECT_EQ(grid->model()->rowCount(), 2);
 }
 
 TEST_F(MasterDataPageTest, leavingTheGridWithTypedChangesAsks)
 {
     const int id = addCareerRow(u"1"_s);
-    for (const bool save : { true, false }) {
+    for (const bool save : {true, false}) {
         SCOPED_TRACE(save ? "Ja" : "Nein");
-        db.exec(u"update SCHULJAHRE set BESONDERHEITEN = null, SBJ = '1' where ID = ?"_s, { id });
+        db.exec(u"update SCHULJAHRE set BESONDERHEITEN = null, SBJ = '1' where ID = ?"_s, {id});
         auto page = openPage();
         auto *grid = child<QTableView>(page.get(), u"SCHULJAHRE"_s);
         auto *stufe = child<QComboBox>(page.get(), u"STUFE"_s);
@@ -474,11 +474,11 @@ TEST_F(MasterDataPageTest, leavingTheGridWithTypedChangesAsks)
 
         messages.answerNext(save);
         stufe->setFocus();
-        EXPECT_EQ(messages.texts(), QStringList { u"Daten speichern?"_s });
+        EXPECT_EQ(messages.texts(), QStringList {u"Daten speichern?"_s});
         EXPECT_FALSE(page->schoolCareer()->hasPendingChanges());
-        const QString besonderheitenStored
-            = db.exec(u"select BESONDERHEITEN from SCHULJAHRE where ID = ?"_s, { id }).toString();
-        const QString sbjStored = db.exec(u"select SBJ from SCHULJAHRE where ID = ?"_s, { id }).toString();
+        const QString besonderheitenStored =
+            db.exec(u"select BESONDERHEITEN from SCHULJAHRE where ID = ?"_s, {id}).toString();
+        const QString sbjStored = db.exec(u"select SBJ from SCHULJAHRE where ID = ?"_s, {id}).toString();
         EXPECT_EQ(besonderheitenStored, save ? u"Wiederholung"_s : QString());
         EXPECT_EQ(sbjStored, save ? u"12"_s : u"1"_s);
         EXPECT_EQ(grid->model()->index(0, 6).data().toString(), save ? u"Wiederholung"_s : QString());
@@ -507,8 +507,8 @@ TEST_F(MasterDataPageTest, leavingThePageTakesTheTextOfAnOpenCellEditor)
     // The main window leaves the page while the focus is still in the cell.
     messages.answerNext(true);
     page->leavePage();
-    EXPECT_EQ(messages.texts(), QStringList { u"Daten speichern?"_s });
-    EXPECT_EQ(db.exec(u"select KLASSE from SCHULJAHRE where ID = ?"_s, { id }).toString(), u"6a"_s);
+    EXPECT_EQ(messages.texts(), QStringList {u"Daten speichern?"_s});
+    EXPECT_EQ(db.exec(u"select KLASSE from SCHULJAHRE where ID = ?"_s, {id}).toString(), u"6a"_s);
     EXPECT_FALSE(page->schoolCareer()->hasPendingChanges());
 }
 

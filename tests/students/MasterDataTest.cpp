@@ -36,14 +36,14 @@ protected:
 
     QVariant stored(const QString &table, const QString &column, int id)
     {
-        return db.exec(u"select %1 from %2 where ID = ?"_s.arg(column, table), { id });
+        return db.exec(u"select %1 from %2 where ID = ?"_s.arg(column, table), {id});
     }
 
     QString stammdaten(const QString &column, int schuelerId, const QString &schuljahr)
     {
         return db
             .exec(u"select %1 from STAMMDATEN where SCHUELER_ID = ? and SCHULJAHR = ?"_s.arg(column),
-                { schuelerId, schuljahr })
+                  {schuelerId, schuljahr})
             .toString();
     }
 
@@ -62,7 +62,10 @@ bool sameValue(const QVariant &actual, const QVariant &expected)
     return !actual.isNull() && actual.toString() == expected.toString();
 }
 
-std::string show(const QVariant &v) { return v.isNull() ? std::string("NULL") : v.toString().toStdString(); }
+std::string show(const QVariant &v)
+{
+    return v.isNull() ? std::string("NULL") : v.toString().toStdString();
+}
 
 TEST_F(MasterDataTest, copyFollowsTheClassDistinction)
 {
@@ -77,54 +80,54 @@ TEST_F(MasterDataTest, copyFollowsTheClassDistinction)
         From without; // without
     };
     const Case cases[] = {
-        { u"VORNAME", u"Ada"_s, u"Alt"_s, {}, Student, Student },
-        { u"NAME", u"Lovelace"_s, u"Altname"_s, {}, Student, Student },
-        { u"GEBURTSDATUM", QDate(2012, 3, 5), QDate(2011, 1, 1), {}, Student, Student },
-        { u"GEBURTSORT", u"London"_s, u"Paris"_s, {}, Student, Student },
-        { u"ANSCHRIFT", u"Hauptstr. 1"_s, u"Altweg 2"_s, {}, Student, Student },
-        { u"ANSCHRIFT_ERZ1", u"Erzweg 1"_s, u"a1"_s, {}, Student, Student },
-        { u"ANSCHRIFT_ERZ2", u"Erzweg 2"_s, u"a2"_s, {}, Student, Student },
-        { u"ERZIEHUNGSB", u"Mutter"_s, u"e1"_s, {}, Student, Student },
-        { u"ERZIEHUNGSB2", u"Vater"_s, u"e2"_s, {}, Student, Student },
-        { u"VORMUND", u"Vormund V"_s, u"v"_s, {}, Student, Student },
-        { u"TELEFONNUMMER1", u"0111"_s, u"9"_s, {}, Student, Student },
-        { u"TELEFONNUMMER2", u"0222"_s, u"9"_s, {}, Student, Student },
-        { u"TELEFONNUMMER3", u"0333"_s, u"9"_s, {}, Student, Student },
-        { u"TELEFONNUMMER_ERZ1", u"0444"_s, u"9"_s, {}, Student, Student },
-        { u"TELEFONNUMMER_ERZ2", u"0555"_s, u"9"_s, {}, Student, Student },
-        { u"FOERDERSCHWERPUNKT", u"L ES"_s, u"SQ"_s, {}, Student, Student },
-        { u"GESCHLECHT", u"männlich"_s, u"weiblich"_s, {}, Student, Student },
-        { u"PARAGRAPH15", 1, 0, {}, Student, Student },
-        { u"BILDUNGSGANG", u"Lernen"_s, u"GL"_s, {}, Student, Student },
-        { u"KIGA", u"Kita Sonne"_s, u"k"_s, {}, Student, Student },
-        { u"SCHULPFLICHTBEGINN", u"2018/19"_s, u"x"_s, {}, Student, Student },
-        { u"SCHULPFLICHTENDE", u"2028/29"_s, u"y"_s, {}, Student, Student },
-        { u"HELFER", u"Schulbegleiter"_s, u"h"_s, {}, Student, Student },
-        { u"MEDIKAMENTE", u"keine"_s, u"m"_s, {}, Student, Student },
-        { u"TESTERGEBNIS1", u"IQ 85"_s, u"t"_s, {}, Student, Student },
-        { u"TESTERGEBNIS2", u"HSP 12"_s, u"t"_s, {}, Student, Student },
-        { u"TESTERGEBNIS3", u"DEMAT 3"_s, u"t"_s, {}, Student, Student },
-        { u"MUTTERSPRACHE", u"Deutsch"_s, u"Englisch"_s, {}, Student, Student },
-        { u"MIGRATIONSHINTERGRUND", 1, 0, {}, Student, Student },
-        { u"KONFESSION", u"ev."_s, u"rk"_s, {}, Student, Student },
-        { u"IHELFER", 1, 0, {}, Student, Student },
-        { u"EMAIL", u"ada@example.org"_s, u"alt@example.org"_s, {}, Student, Student },
-        { u"BMASSNAHMEN", u"Nachteilsausgleich"_s, u"b"_s, {}, Student, Student },
-        { u"KLASSE", u"5b"_s, u"1a"_s, u"7c"_s, Student, Setting },
-        { u"SCHULLEITUNG", u"Frau Roth"_s, u"Herr Alt"_s, u"Herr Blau"_s, Student, Setting },
-        { u"LOGO", u"schueler.png"_s, u"alt.png"_s, {}, Student, Kept },
-        { u"SCHULE", u"Schule am See"_s, u"Alte Schule"_s, {}, Student, Kept },
-        { u"SCHULTEXT1", u"Kopf 1 S"_s, u"Kopf 1 alt"_s, {}, Student, Kept },
-        { u"SCHULTEXT2", u"Kopf 2 S"_s, u"Kopf 2 alt"_s, {}, Student, Kept },
-        { u"SCHULTEXT3", u"Kopf 3 S"_s, u"Kopf 3 alt"_s, {}, Student, Kept },
-        { u"LEHRER1", {}, u"Frau Alt"_s, u"Frau Eins"_s, Kept, Setting },
-        { u"LEHRER2", {}, u"Herr Alt"_s, u"Herr Zwei"_s, Kept, Setting },
-        { u"NATIONALITAET", u"deutsch"_s, u"alt-nat"_s, {}, Kept, Kept },
-        { u"STUFE", {}, u"Mittelstufe"_s, {}, Kept, Kept },
-        { u"BEMERKUNG1", {}, u"arbeitet gut mit"_s, {}, Kept, Kept },
-        { u"BEMERKUNG2", {}, u"hilft anderen"_s, {}, Kept, Kept },
-        { u"FOERDER_DATUM", {}, QDate(2021, 9, 1), {}, Kept, Kept },
-        { u"SCHULBESUCHSJAHR", {}, u"3"_s, {}, Kept, Kept },
+        {u"VORNAME", u"Ada"_s, u"Alt"_s, {}, Student, Student},
+        {u"NAME", u"Lovelace"_s, u"Altname"_s, {}, Student, Student},
+        {u"GEBURTSDATUM", QDate(2012, 3, 5), QDate(2011, 1, 1), {}, Student, Student},
+        {u"GEBURTSORT", u"London"_s, u"Paris"_s, {}, Student, Student},
+        {u"ANSCHRIFT", u"Hauptstr. 1"_s, u"Altweg 2"_s, {}, Student, Student},
+        {u"ANSCHRIFT_ERZ1", u"Erzweg 1"_s, u"a1"_s, {}, Student, Student},
+        {u"ANSCHRIFT_ERZ2", u"Erzweg 2"_s, u"a2"_s, {}, Student, Student},
+        {u"ERZIEHUNGSB", u"Mutter"_s, u"e1"_s, {}, Student, Student},
+        {u"ERZIEHUNGSB2", u"Vater"_s, u"e2"_s, {}, Student, Student},
+        {u"VORMUND", u"Vormund V"_s, u"v"_s, {}, Student, Student},
+        {u"TELEFONNUMMER1", u"0111"_s, u"9"_s, {}, Student, Student},
+        {u"TELEFONNUMMER2", u"0222"_s, u"9"_s, {}, Student, Student},
+        {u"TELEFONNUMMER3", u"0333"_s, u"9"_s, {}, Student, Student},
+        {u"TELEFONNUMMER_ERZ1", u"0444"_s, u"9"_s, {}, Student, Student},
+        {u"TELEFONNUMMER_ERZ2", u"0555"_s, u"9"_s, {}, Student, Student},
+        {u"FOERDERSCHWERPUNKT", u"L ES"_s, u"SQ"_s, {}, Student, Student},
+        {u"GESCHLECHT", u"männlich"_s, u"weiblich"_s, {}, Student, Student},
+        {u"PARAGRAPH15", 1, 0, {}, Student, Student},
+        {u"BILDUNGSGANG", u"Lernen"_s, u"GL"_s, {}, Student, Student},
+        {u"KIGA", u"Kita Sonne"_s, u"k"_s, {}, Student, Student},
+        {u"SCHULPFLICHTBEGINN", u"2018/19"_s, u"x"_s, {}, Student, Student},
+        {u"SCHULPFLICHTENDE", u"2028/29"_s, u"y"_s, {}, Student, Student},
+        {u"HELFER", u"Schulbegleiter"_s, u"h"_s, {}, Student, Student},
+        {u"MEDIKAMENTE", u"keine"_s, u"m"_s, {}, Student, Student},
+        {u"TESTERGEBNIS1", u"IQ 85"_s, u"t"_s, {}, Student, Student},
+        {u"TESTERGEBNIS2", u"HSP 12"_s, u"t"_s, {}, Student, Student},
+        {u"TESTERGEBNIS3", u"DEMAT 3"_s, u"t"_s, {}, Student, Student},
+        {u"MUTTERSPRACHE", u"Deutsch"_s, u"Englisch"_s, {}, Student, Student},
+        {u"MIGRATIONSHINTERGRUND", 1, 0, {}, Student, Student},
+        {u"KONFESSION", u"ev."_s, u"rk"_s, {}, Student, Student},
+        {u"IHELFER", 1, 0, {}, Student, Student},
+        {u"EMAIL", u"ada@example.org"_s, u"alt@example.org"_s, {}, Student, Student},
+        {u"BMASSNAHMEN", u"Nachteilsausgleich"_s, u"b"_s, {}, Student, Student},
+        {u"KLASSE", u"5b"_s, u"1a"_s, u"7c"_s, Student, Setting},
+        {u"SCHULLEITUNG", u"Frau Roth"_s, u"Herr Alt"_s, u"Herr Blau"_s, Student, Setting},
+        {u"LOGO", u"schueler.png"_s, u"alt.png"_s, {}, Student, Kept},
+        {u"SCHULE", u"Schule am See"_s, u"Alte Schule"_s, {}, Student, Kept},
+        {u"SCHULTEXT1", u"Kopf 1 S"_s, u"Kopf 1 alt"_s, {}, Student, Kept},
+        {u"SCHULTEXT2", u"Kopf 2 S"_s, u"Kopf 2 alt"_s, {}, Student, Kept},
+        {u"SCHULTEXT3", u"Kopf 3 S"_s, u"Kopf 3 alt"_s, {}, Student, Kept},
+        {u"LEHRER1", {}, u"Frau Alt"_s, u"Frau Eins"_s, Kept, Setting},
+        {u"LEHRER2", {}, u"Herr Alt"_s, u"Herr Zwei"_s, Kept, Setting},
+        {u"NATIONALITAET", u"deutsch"_s, u"alt-nat"_s, {}, Kept, Kept},
+        {u"STUFE", {}, u"Mittelstufe"_s, {}, Kept, Kept},
+        {u"BEMERKUNG1", {}, u"arbeitet gut mit"_s, {}, Kept, Kept},
+        {u"BEMERKUNG2", {}, u"hilft anderen"_s, {}, Kept, Kept},
+        {u"FOERDER_DATUM", {}, QDate(2021, 9, 1), {}, Kept, Kept},
+        {u"SCHULBESUCHSJAHR", {}, u"3"_s, {}, Kept, Kept},
     };
     settings.KLASSE = u"7c"_s;
     settings.SCHULLEITUNG = u"Herr Blau"_s;
@@ -135,20 +138,20 @@ TEST_F(MasterDataTest, copyFollowsTheClassDistinction)
     settings.SCHULE = u"Einstellungsschule"_s;
     settings.SCHULTEXT1 = settings.SCHULTEXT2 = settings.SCHULTEXT3 = u"Kopf aus Einstellungen"_s;
 
-    for (const bool classDistinction : { true, false }) {
+    for (const bool classDistinction : {true, false}) {
         SCOPED_TRACE(classDistinction ? "with class distinction" : "without class distinction");
         settings.KLASSENUNTERSCHEIDUNG = classDistinction;
 
         QList<std::pair<QString, QVariant>> studentValues, priorValues;
         for (const Case &c : cases) {
             if (!c.student.isNull())
-                studentValues.append({ QString::fromUtf16(c.column), c.student });
-            priorValues.append({ QString::fromUtf16(c.column), c.prior });
+                studentValues.append({QString::fromUtf16(c.column), c.student});
+            priorValues.append({QString::fromUtf16(c.column), c.prior});
         }
         pair.SCHUELER_ID = insert(u"SCHUELER"_s, studentValues);
-        priorValues.append({ u"SCHUELER_ID"_s, pair.SCHUELER_ID });
-        priorValues.append({ u"SCHULJAHR"_s, pair.SCHULJAHR });
-        priorValues.append({ u"BEIBLATT_DATUM"_s, QDate(2020, 2, 2) });
+        priorValues.append({u"SCHUELER_ID"_s, pair.SCHUELER_ID});
+        priorValues.append({u"SCHULJAHR"_s, pair.SCHULJAHR});
+        priorValues.append({u"BEIBLATT_DATUM"_s, QDate(2020, 2, 2)});
         const int yearly = insert(u"STAMMDATEN"_s, priorValues); // GESPERRT stays NULL
 
         Record record(db.database(), u"STAMMDATEN"_s);
@@ -168,7 +171,7 @@ TEST_F(MasterDataTest, copyFollowsTheClassDistinction)
         }
         EXPECT_EQ(stored(u"STAMMDATEN"_s, u"BEIBLATT_DATUM"_s, yearly).toDate(), StartedAt.date());
         EXPECT_TRUE(sameValue(stored(u"STAMMDATEN"_s, u"GESPERRT"_s, yearly), 0));
-        EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, { pair.SCHUELER_ID }), 1);
+        EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, {pair.SCHUELER_ID}), 1);
     }
 }
 
@@ -203,11 +206,8 @@ TEST_F(MasterDataTest, showFindsOrCreatesExactlyOneRowPerPair)
         int rowsInAll;
     };
     const Visit visits[] = {
-        { ada, u"2021/22-1", 1, 1 },
-        { ada, u"2021/22-1", 1, 1 },
-        { ada, u"2021/22-2", 1, 2 },
-        { tom, u"2021/22-1", 1, 3 },
-        { ada, u"2021/22-1", 1, 3 },
+        {ada, u"2021/22-1", 1, 1}, {ada, u"2021/22-1", 1, 1}, {ada, u"2021/22-2", 1, 2},
+        {tom, u"2021/22-1", 1, 3}, {ada, u"2021/22-1", 1, 3},
     };
     Record record(db.database(), u"STAMMDATEN"_s);
     for (const Visit &v : visits) {
@@ -220,8 +220,8 @@ TEST_F(MasterDataTest, showFindsOrCreatesExactlyOneRowPerPair)
         EXPECT_EQ(record.value(u"SCHUELER_ID").toInt(), v.student);
         EXPECT_EQ(record.value(u"SCHULJAHR").toString(), pair.SCHULJAHR);
         EXPECT_EQ(record.value(u"VORNAME").toString(), v.student == ada ? u"Ada"_s : u"Tom"_s);
-        EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, { v.student, pair.SCHULJAHR }),
-            v.rowsOfPair);
+        EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ? and SCHULJAHR = ?"_s, {v.student, pair.SCHULJAHR}),
+                  v.rowsOfPair);
         EXPECT_EQ(db.count(u"STAMMDATEN"_s), v.rowsInAll);
     }
 }
@@ -236,22 +236,24 @@ TEST_F(MasterDataTest, showGivesLockAndLevelOfTheRecord)
         const char16_t *level;
     };
     const Case cases[] = {
-        { 1, u"Oberstufe"_s, true, u"Oberstufe" },
-        { 0, u"Unterstufe"_s, false, u"Unterstufe" },
-        { QVariant(), QVariant(), false, u"" },
-        { 2, u"Mittelstufe"_s, false, u"Mittelstufe" },
+        {1, u"Oberstufe"_s, true, u"Oberstufe"},
+        {0, u"Unterstufe"_s, false, u"Unterstufe"},
+        {QVariant(), QVariant(), false, u""},
+        {2, u"Mittelstufe"_s, false, u"Mittelstufe"},
     };
     Record record(db.database(), u"STAMMDATEN"_s);
     for (const Case &c : cases) {
         pair.SCHUELER_ID = db.addStudent(u"Kim"_s, u"Lee"_s);
         insert(u"STAMMDATEN"_s,
-            { { u"SCHUELER_ID"_s, pair.SCHUELER_ID }, { u"SCHULJAHR"_s, pair.SCHULJAHR }, { u"GESPERRT"_s, c.gesperrt },
-                { u"STUFE"_s, c.stufe } });
+               {{u"SCHUELER_ID"_s, pair.SCHUELER_ID},
+                {u"SCHULJAHR"_s, pair.SCHULJAHR},
+                {u"GESPERRT"_s, c.gesperrt},
+                {u"STUFE"_s, c.stufe}});
         // The previous student's values must not survive.
         pair.masterData.GESPERRT = !c.locked;
         pair.masterData.STUFE = u"vorher"_s;
-        const std::optional<LevelAndLock> shown
-            = MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
+        const std::optional<LevelAndLock> shown =
+            MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->GESPERRT, c.locked) << show(c.gesperrt);
         EXPECT_EQ(shown->STUFE, QString::fromUtf16(c.level));
@@ -261,8 +263,8 @@ TEST_F(MasterDataTest, showGivesLockAndLevelOfTheRecord)
     pair.SCHUELER_ID = db.addStudent(u"Neu"_s, u"Hier"_s);
     pair.masterData.GESPERRT = true;
     pair.masterData.STUFE = u"Oberstufe"_s;
-    const std::optional<LevelAndLock> shown
-        = MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
+    const std::optional<LevelAndLock> shown =
+        MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->GESPERRT);
     EXPECT_TRUE(shown->STUFE.isEmpty());
@@ -272,44 +274,50 @@ TEST_F(MasterDataTest, showForAMissingStudentCreatesNothingAndKeepsNoOldLock)
 {
     pair.SCHUELER_ID = db.addStudent(u"Gesperrt"_s, u"Vorher"_s);
     insert(u"STAMMDATEN"_s,
-        { { u"SCHUELER_ID"_s, pair.SCHUELER_ID }, { u"SCHULJAHR"_s, pair.SCHULJAHR }, { u"GESPERRT"_s, 1 },
-            { u"STUFE"_s, u"Oberstufe"_s } });
+           {{u"SCHUELER_ID"_s, pair.SCHUELER_ID},
+            {u"SCHULJAHR"_s, pair.SCHULJAHR},
+            {u"GESPERRT"_s, 1},
+            {u"STUFE"_s, u"Oberstufe"_s}});
     Record record(db.database(), u"STAMMDATEN"_s);
-    const std::optional<LevelAndLock> locked
-        = MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
+    const std::optional<LevelAndLock> locked =
+        MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
     ASSERT_TRUE(locked);
     ASSERT_TRUE(locked->GESPERRT);
 
     pair.SCHUELER_ID = 4711;
     pair.masterData = *locked;
     QString error;
-    const std::optional<LevelAndLock> missing
-        = MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair, &error);
+    const std::optional<LevelAndLock> missing =
+        MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair, &error);
     EXPECT_FALSE(missing);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(record.state(), Record::State::Inactive);
     // Nothing of the old lock or level is given for the missing student.
     EXPECT_FALSE(missing.value_or(LevelAndLock {}).GESPERRT);
     EXPECT_TRUE(missing.value_or(LevelAndLock {}).STUFE.isEmpty());
-    EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, { 4711 }), 0);
+    EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, {4711}), 0);
 }
 
 TEST_F(MasterDataTest, refreshKeepsTheHalfYearsOwnFieldsAndIsRefusedWhenLocked)
 {
-    pair.SCHUELER_ID = insert(u"SCHUELER"_s, { { u"VORNAME"_s, u"Ada"_s }, { u"NAME"_s, u"Alt"_s } });
+    pair.SCHUELER_ID = insert(u"SCHUELER"_s, {{u"VORNAME"_s, u"Ada"_s}, {u"NAME"_s, u"Alt"_s}});
     const int yearly = insert(u"STAMMDATEN"_s,
-        { { u"SCHUELER_ID"_s, pair.SCHUELER_ID }, { u"SCHULJAHR"_s, pair.SCHULJAHR }, { u"NAME"_s, u"Alt"_s },
-            { u"STUFE"_s, u"Mittelstufe"_s }, { u"BEMERKUNG1"_s, u"arbeitet konzentriert"_s },
-            { u"BEMERKUNG2"_s, u"hilft anderen"_s }, { u"FOERDER_DATUM"_s, QDate(2021, 10, 4) },
-            { u"BEIBLATT_DATUM"_s, QDate(2021, 11, 30) } });
-    db.exec(u"update SCHUELER set NAME = ? where ID = ?"_s, { u"Neu"_s, pair.SCHUELER_ID });
+                              {{u"SCHUELER_ID"_s, pair.SCHUELER_ID},
+                               {u"SCHULJAHR"_s, pair.SCHULJAHR},
+                               {u"NAME"_s, u"Alt"_s},
+                               {u"STUFE"_s, u"Mittelstufe"_s},
+                               {u"BEMERKUNG1"_s, u"arbeitet konzentriert"_s},
+                               {u"BEMERKUNG2"_s, u"hilft anderen"_s},
+                               {u"FOERDER_DATUM"_s, QDate(2021, 10, 4)},
+                               {u"BEIBLATT_DATUM"_s, QDate(2021, 11, 30)}});
+    db.exec(u"update SCHUELER set NAME = ? where ID = ?"_s, {u"Neu"_s, pair.SCHUELER_ID});
     Record record(db.database(), u"STAMMDATEN"_s);
     ASSERT_TRUE(record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR));
 
     pair.masterData.GESPERRT = true;
     QString error;
     EXPECT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair, &error),
-        MasterData::RefreshResult::Locked);
+              MasterData::RefreshResult::Locked);
     EXPECT_EQ(error, u"Schüler ist gesperrt"_s);
     EXPECT_EQ(record.state(), Record::State::Browse);
     EXPECT_EQ(stored(u"STAMMDATEN"_s, u"NAME"_s, yearly).toString(), u"Alt"_s);
@@ -317,7 +325,7 @@ TEST_F(MasterDataTest, refreshKeepsTheHalfYearsOwnFieldsAndIsRefusedWhenLocked)
 
     pair.masterData.GESPERRT = false;
     EXPECT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair, &error),
-        MasterData::RefreshResult::Copied)
+              MasterData::RefreshResult::Copied)
         << error.toStdString();
     EXPECT_EQ(stored(u"STAMMDATEN"_s, u"NAME"_s, yearly).toString(), u"Neu"_s);
     EXPECT_EQ(stored(u"STAMMDATEN"_s, u"STUFE"_s, yearly).toString(), u"Mittelstufe"_s);
@@ -331,19 +339,19 @@ TEST_F(MasterDataTest, refreshKeepsTheHalfYearsOwnFieldsAndIsRefusedWhenLocked)
 
 TEST_F(MasterDataTest, addressChangeReachesOnlyTheRefreshedHalfYear)
 {
-    pair.SCHUELER_ID = insert(u"SCHUELER"_s, { { u"VORNAME"_s, u"Ada"_s }, { u"ANSCHRIFT"_s, u"Altweg 1"_s } });
+    pair.SCHUELER_ID = insert(u"SCHUELER"_s, {{u"VORNAME"_s, u"Ada"_s}, {u"ANSCHRIFT"_s, u"Altweg 1"_s}});
     Record record(db.database(), u"STAMMDATEN"_s);
-    for (const QString &halfYear : { u"2020/21-2"_s, u"2021/22-1"_s }) {
+    for (const QString &halfYear : {u"2020/21-2"_s, u"2021/22-1"_s}) {
         pair.SCHULJAHR = halfYear;
         ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair));
     }
-    db.exec(u"update SCHUELER set ANSCHRIFT = ? where ID = ?"_s, { u"Neuweg 9"_s, pair.SCHUELER_ID });
+    db.exec(u"update SCHUELER set ANSCHRIFT = ? where ID = ?"_s, {u"Neuweg 9"_s, pair.SCHUELER_ID});
 
     ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair));
     EXPECT_EQ(record.value(u"ANSCHRIFT").toString(), u"Altweg 1"_s);
 
     ASSERT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair),
-        MasterData::RefreshResult::Copied);
+              MasterData::RefreshResult::Copied);
     EXPECT_EQ(stammdaten(u"ANSCHRIFT"_s, pair.SCHUELER_ID, u"2021/22-1"_s), u"Neuweg 9"_s);
     EXPECT_EQ(stammdaten(u"ANSCHRIFT"_s, pair.SCHUELER_ID, u"2020/21-2"_s), u"Altweg 1"_s);
 }
@@ -357,13 +365,13 @@ TEST_F(MasterDataTest, newCareerRowNumbersOnFromTheSelectedRow)
         const char16_t *expected;
     };
     const Case cases[] = {
-        { {}, -1, u"1" },
-        { { u"1"_s, u"3"_s, u"7"_s }, 1, u"4" },
-        { { u"9"_s, u"3"_s }, 1, u"4" },
-        { { u"x"_s }, 0, u"1" },
-        { { u""_s }, 0, u"1" },
-        { { u" 5"_s }, 0, u"6" },
-        { { u"2"_s, u"5"_s }, -1, u"1" },
+        {{}, -1, u"1"},
+        {{u"1"_s, u"3"_s, u"7"_s}, 1, u"4"},
+        {{u"9"_s, u"3"_s}, 1, u"4"},
+        {{u"x"_s}, 0, u"1"},
+        {{u""_s}, 0, u"1"},
+        {{u" 5"_s}, 0, u"6"},
+        {{u"2"_s, u"5"_s}, -1, u"1"},
     };
     settings.KLASSE = u"4b"_s;
     settings.LEHRER1 = u"Frau Eins"_s;
@@ -374,7 +382,7 @@ TEST_F(MasterDataTest, newCareerRowNumbersOnFromTheSelectedRow)
         pair.SCHUELER_ID = db.addStudent(u"Kim"_s, u"Lee"_s);
         SCOPED_TRACE(c.sbjs.join(u',').toStdString());
         for (const QString &sbj : c.sbjs)
-            insert(u"SCHULJAHRE"_s, { { u"SCHUELER_ID"_s, pair.SCHUELER_ID }, { u"SBJ"_s, sbj } });
+            insert(u"SCHULJAHRE"_s, {{u"SCHUELER_ID"_s, pair.SCHUELER_ID}, {u"SBJ"_s, sbj}});
         SchoolCareerModel model(db.database());
         ASSERT_TRUE(model.load(pair.SCHUELER_ID));
         QString error;
@@ -410,14 +418,14 @@ TEST_F(MasterDataTest, newYearTakesTheSettingsAndAnEmptyRowOnlyTheYear)
         QVariant empty;
     };
     const Expected expected[] = {
-        { u"SCHUELER_ID", pair.SCHUELER_ID, pair.SCHUELER_ID },
-        { u"SCHULJAHR", u"2023/24"_s, u"2023/24"_s },
-        { u"SBJ", u"1"_s, u"2"_s },
-        { u"KLASSE", u"4b"_s, {} },
-        { u"LEHRER1", u"Frau Eins"_s, {} },
-        { u"LEHRER2", u"Herr Zwei"_s, {} },
-        { u"SCHULE", u"Förderschule am Park"_s, {} },
-        { u"BESONDERHEITEN", {}, {} },
+        {u"SCHUELER_ID", pair.SCHUELER_ID, pair.SCHUELER_ID},
+        {u"SCHULJAHR", u"2023/24"_s, u"2023/24"_s},
+        {u"SBJ", u"1"_s, u"2"_s},
+        {u"KLASSE", u"4b"_s, {}},
+        {u"LEHRER1", u"Frau Eins"_s, {}},
+        {u"LEHRER2", u"Herr Zwei"_s, {}},
+        {u"SCHULE", u"Förderschule am Park"_s, {}},
+        {u"BESONDERHEITEN", {}, {}},
     };
     for (const Expected &e : expected) {
         const QString column = QString::fromUtf16(e.column);
@@ -437,8 +445,8 @@ TEST_F(MasterDataTest, careerEditsStayPendingUntilSubmittedOrReverted)
 {
     pair.SCHUELER_ID = db.addStudent(u"Kim"_s, u"Lee"_s);
     const int other = db.addStudent(u"Ole"_s, u"Nord"_s);
-    const int id = insert(u"SCHULJAHRE"_s, { { u"SCHUELER_ID"_s, pair.SCHUELER_ID }, { u"SBJ"_s, u"1"_s } });
-    insert(u"SCHULJAHRE"_s, { { u"SCHUELER_ID"_s, other }, { u"SBJ"_s, u"7"_s } });
+    const int id = insert(u"SCHULJAHRE"_s, {{u"SCHUELER_ID"_s, pair.SCHUELER_ID}, {u"SBJ"_s, u"1"_s}});
+    insert(u"SCHULJAHRE"_s, {{u"SCHUELER_ID"_s, other}, {u"SBJ"_s, u"7"_s}});
 
     SchoolCareerModel model(db.database());
     ASSERT_TRUE(model.load(pair.SCHUELER_ID));
@@ -467,8 +475,8 @@ TEST_F(MasterDataTest, careerEditsStayPendingUntilSubmittedOrReverted)
 
     ASSERT_TRUE(model.deleteRow(0, &error)) << error.toStdString();
     EXPECT_EQ(model.rowCount(), 0);
-    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"ID = ?"_s, { id }), 0);
-    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"SCHUELER_ID = ?"_s, { other }), 1);
+    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"ID = ?"_s, {id}), 0);
+    EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"SCHUELER_ID = ?"_s, {other}), 1);
 }
 
 } // namespace

@@ -23,9 +23,10 @@ protected:
     int addStudent(const QString &vorname, const QString &name, const QVariant &birth = QVariant(),
                    const QVariant &hash = QVariant(), int archiviert = 0)
     {
-        return db.exec(u"insert into SCHUELER (VORNAME, NAME, GEBURTSDATUM, HASHWERT, ARCHIVIERT) "
-                       u"values (?, ?, ?, ?, ?) returning ID"_s,
-                       {vorname, name, birth, hash, archiviert})
+        return db
+            .exec(u"insert into SCHUELER (VORNAME, NAME, GEBURTSDATUM, HASHWERT, ARCHIVIERT) "
+                  u"values (?, ?, ?, ?, ?) returning ID"_s,
+                  {vorname, name, birth, hash, archiviert})
             .toInt();
     }
 
@@ -65,8 +66,8 @@ TEST_F(StudentAdminTest, saveWithoutNamesIsRefusedAndWritesNothing)
         QString vorname;
         QString name;
     };
-    for (const Case &c : {Case{u"Ada"_s, QString()}, Case{QString(), u"Muster"_s}, Case{u"  "_s, u"Muster"_s},
-                          Case{QString(), QString()}}) {
+    for (const Case &c : {Case {u"Ada"_s, QString()}, Case {QString(), u"Muster"_s}, Case {u"  "_s, u"Muster"_s},
+                          Case {QString(), QString()}}) {
         SCOPED_TRACE(c.vorname.toStdString() + "/" + c.name.toStdString());
         Record student(db.database(), u"SCHUELER"_s);
         student.append();
@@ -160,12 +161,9 @@ TEST_F(StudentAdminTest, defaultPasswordAllowsNewStudentsOnlyBelowFourRows)
     };
     const QString first = Login::firstDefaultPassword();
     const Case cases[] = {
-        {first, 0, 0, true},
-        {first, 3, 0, true},
-        {first, 4, 0, false},
-        {first, 3, 1, false}, // archived students count as well
-        {u"Tafeln"_s, 4, 0, false},
-        {u"geheim"_s, 7, 0, true},
+        {first, 0, 0, true},        {first, 3, 0, true},
+        {first, 4, 0, false},       {first, 3, 1, false}, // archived students count as well
+        {u"Tafeln"_s, 4, 0, false}, {u"geheim"_s, 7, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.password.toStdString() + " " + std::to_string(c.active) + "+" + std::to_string(c.archived));
@@ -290,10 +288,10 @@ TEST_F(StudentAdminTest, regenerateHashesGivesEveryStudentTheHashOfItsCurrentDat
 TEST_F(StudentAdminTest, exportOfAllStopsAboveOneThousandActiveStudents)
 {
     const auto insert = [this](int count, int archiviert) {
-        db.exec(u"execute block as declare i int = 0; begin while (i < %1) do begin "
-                u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT) values ('V', 'N', %2); i = i + 1; end end"_s
-                    .arg(count)
-                    .arg(archiviert));
+        db.exec(
+            u"execute block as declare i int = 0; begin while (i < %1) do begin "
+            u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT) values ('V', 'N', %2); i = i + 1; end end"_s.arg(count)
+                .arg(archiviert));
     };
     insert(1000, 0);
     insert(5, 1);
@@ -322,14 +320,14 @@ TEST_F(StudentAdminTest, listShowsArchivedStudentsSortedAndKeepsTheChosenOrderOn
             values.append(list.index(row, c).data().toString());
         return values;
     };
-    EXPECT_EQ(column(StudentAdminList::NAME), (QStringList{u"Adler"_s, u"Beispiel"_s, u"Öztürk"_s}));
+    EXPECT_EQ(column(StudentAdminList::NAME), (QStringList {u"Adler"_s, u"Beispiel"_s, u"Öztürk"_s}));
     EXPECT_EQ(list.headerData(StudentAdminList::GEBURTSDATUM, Qt::Horizontal).toString(), u"Geburtsdatum"_s);
 
     list.sortBy(StudentAdminList::GEBURTSDATUM);
-    EXPECT_EQ(column(StudentAdminList::GEBURTSDATUM), (QStringList{QString(), u"01.01.2011"_s, u"01.01.2013"_s}));
+    EXPECT_EQ(column(StudentAdminList::GEBURTSDATUM), (QStringList {QString(), u"01.01.2011"_s, u"01.01.2013"_s}));
     addStudent(u"Neu"_s, u"Neu"_s, QDate(2012, 1, 1));
     ASSERT_TRUE(list.refresh(&error));
-    EXPECT_EQ(column(StudentAdminList::VORNAME), (QStringList{u"Max"_s, u"Zora"_s, u"Neu"_s, u"Ada"_s}));
+    EXPECT_EQ(column(StudentAdminList::VORNAME), (QStringList {u"Max"_s, u"Zora"_s, u"Neu"_s, u"Ada"_s}));
     EXPECT_EQ(list.rowOf(list.idAt(2)), 2);
 }
 

@@ -46,9 +46,10 @@ protected:
 
     int addStudent(const QString &vorname, const QString &name, const QVariant &birth = QVariant(), int archiviert = 0)
     {
-        return db.exec(u"insert into SCHUELER (VORNAME, NAME, GEBURTSDATUM, ARCHIVIERT) values (?, ?, ?, ?) "
-                       u"returning ID"_s,
-                       {vorname, name, birth, archiviert})
+        return db
+            .exec(u"insert into SCHUELER (VORNAME, NAME, GEBURTSDATUM, ARCHIVIERT) values (?, ?, ?, ?) "
+                  u"returning ID"_s,
+                  {vorname, name, birth, archiviert})
             .toInt();
     }
 
@@ -66,8 +67,7 @@ protected:
         return *window;
     }
 
-    template<typename T>
-    T *child(const QString &name) const
+    template <typename T> T *child(const QString &name) const
     {
         T *widget = window->findChild<T *>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
@@ -105,10 +105,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    int currentListId() const
-    {
-        return window->studentList()->idAt(grid()->selectionModel()->currentIndex().row());
-    }
+    int currentListId() const { return window->studentList()->idAt(grid()->selectionModel()->currentIndex().row()); }
 
     QStringList listColumn(int column) const
     {
@@ -133,7 +130,7 @@ TEST_F(StudentAdminWindowTest, listsEveryStudentArchivedOnesIncludedAndKeepsTheC
     StudentAdminWindow &w = open();
     EXPECT_EQ(w.windowTitle(), u"Schülerverwaltung"_s);
 
-    EXPECT_EQ(listColumn(StudentAdminList::NAME), (QStringList{u"Adler"_s, u"Meier"_s, u"Zimmer"_s}));
+    EXPECT_EQ(listColumn(StudentAdminList::NAME), (QStringList {u"Adler"_s, u"Meier"_s, u"Zimmer"_s}));
     EXPECT_EQ(w.student().value(u"NAME").toString(), u"Adler"_s) << "the first row is shown";
     clickStudent(archived);
     EXPECT_EQ(child<QLineEdit>(u"VORNAME"_s)->text(), u"Anna"_s);
@@ -146,13 +143,13 @@ TEST_F(StudentAdminWindowTest, listsEveryStudentArchivedOnesIncludedAndKeepsTheC
     EXPECT_EQ(w.studentList()->headerData(StudentAdminList::VORNAME, Qt::Horizontal).toString(), u"Vorname"_s);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(StudentAdminList::VORNAME) + 5, header->height() / 2));
-    EXPECT_EQ(listColumn(StudentAdminList::VORNAME), (QStringList{u"Anna"_s, u"Max"_s, u"Zora"_s}));
+    EXPECT_EQ(listColumn(StudentAdminList::VORNAME), (QStringList {u"Anna"_s, u"Max"_s, u"Zora"_s}));
 
     // Closed and opened again, the window keeps the order for the rest of the run.
     w.hide();
     EXPECT_EQ(w.studentList()->rowCount(), 0);
     open();
-    EXPECT_EQ(listColumn(StudentAdminList::VORNAME), (QStringList{u"Anna"_s, u"Max"_s, u"Zora"_s}));
+    EXPECT_EQ(listColumn(StudentAdminList::VORNAME), (QStringList {u"Anna"_s, u"Max"_s, u"Zora"_s}));
 }
 
 TEST_F(StudentAdminWindowTest, newStudentWithUnchangedPickerIsBornTodayAndListed)
@@ -175,7 +172,7 @@ TEST_F(StudentAdminWindowTest, newStudentWithUnchangedPickerIsBornTodayAndListed
     EXPECT_EQ(stored(u"ARCHIVIERT"_s, id).toInt(), 0);
     EXPECT_EQ(stored(u"HASHWERT"_s, id).toString(),
               StudentAdmin::identityHash(u"Ada"_s, u"Lovelace-Byron-King-Noel-"_s, birth));
-    EXPECT_EQ(listColumn(StudentAdminList::VORNAME), QStringList{u"Ada"_s});
+    EXPECT_EQ(listColumn(StudentAdminList::VORNAME), QStringList {u"Ada"_s});
     EXPECT_EQ(currentListId(), id);
     EXPECT_EQ(child<QLineEdit>(u"ID"_s)->text(), QString::number(id));
 }
@@ -186,7 +183,7 @@ TEST_F(StudentAdminWindowTest, saveWithoutNamesIsRefusedAndTheEditStays)
     click(u"ButtonHinzufuegen"_s);
     type(u"VORNAME"_s, u"Ada"_s);
     click(u"ButtonSpeichern"_s);
-    EXPECT_EQ(messages.texts(), QStringList{NAMES_REQUIRED});
+    EXPECT_EQ(messages.texts(), QStringList {NAMES_REQUIRED});
     EXPECT_EQ(db.count(u"SCHUELER"_s), 0);
     EXPECT_EQ(window->student().state(), Record::State::Insert);
     EXPECT_EQ(child<QLineEdit>(u"VORNAME"_s)->text(), u"Ada"_s);
@@ -205,7 +202,7 @@ TEST_F(StudentAdminWindowTest, closingDuringNewStudentWithoutNameAnsweringJaSave
     type(u"VORNAME"_s, u"Ada"_s);
     messages.answerNext(true);
     click(u"ButtonSchliessen"_s);
-    EXPECT_EQ(messages.texts(), (QStringList{u"Daten speichern?"_s, NAMES_REQUIRED}));
+    EXPECT_EQ(messages.texts(), (QStringList {u"Daten speichern?"_s, NAMES_REQUIRED}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(db.count(u"SCHUELER"_s), 1);
 }
@@ -219,7 +216,7 @@ TEST_F(StudentAdminWindowTest, closingWithChangesAsksAndSavesOrDrops)
         messages.clear();
         messages.answerNext(answer);
         window->close();
-        EXPECT_EQ(messages.texts(), QStringList{u"Daten speichern?"_s});
+        EXPECT_EQ(messages.texts(), QStringList {u"Daten speichern?"_s});
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(stored(u"KONFESSION"_s, id).toString(), answer ? u"evangelisch"_s : QString());
     }
@@ -271,7 +268,7 @@ TEST_F(StudentAdminWindowTest, selectingAnotherStudentSavesFirstOrStaysWhenRefus
     EXPECT_EQ(window->student().id(), eva);
     EXPECT_EQ(child<QLineEdit>(u"NAME"_s)->text(), u"Berg"_s);
     // The list was read again with the new name, the clicked student stays selected.
-    EXPECT_EQ(listColumn(StudentAdminList::NAME), (QStringList{u"Berg"_s, u"Zander"_s}));
+    EXPECT_EQ(listColumn(StudentAdminList::NAME), (QStringList {u"Berg"_s, u"Zander"_s}));
     EXPECT_EQ(currentListId(), eva);
 
     // An emptied name refuses the save: the student and its edit stay.
@@ -294,7 +291,7 @@ TEST_F(StudentAdminWindowTest, leavingTheDetailPanelWithoutNamesWarnsAndReturnsT
     konfession->setFocus();
     grid()->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(messages.texts(), QStringList{u"Bitte Vorname/Name beim Schüler hinterlegen"_s});
+    EXPECT_EQ(messages.texts(), QStringList {u"Bitte Vorname/Name beim Schüler hinterlegen"_s});
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(u"VORNAME"_s));
 
     // Inside the panel there is no warning, nor with both names present.
@@ -322,7 +319,7 @@ TEST_F(StudentAdminWindowTest, newStudentsAreLimitedWhileADefaultPasswordIsInUse
 
     messages.clear();
     click(u"ButtonHinzufuegen"_s);
-    EXPECT_EQ(messages.texts(), QStringList{u"Sie müssen zuerst das Passwort ändern!"_s});
+    EXPECT_EQ(messages.texts(), QStringList {u"Sie müssen zuerst das Passwort ändern!"_s});
     EXPECT_EQ(window->student().state(), Record::State::Browse);
 }
 
@@ -338,7 +335,7 @@ TEST_F(StudentAdminWindowTest, deletingAsksWithTheNameAndRemovesTheStudentsRows)
 
     messages.answerNext(false);
     click(u"ButtonLoeschen"_s);
-    EXPECT_EQ(messages.texts(), QStringList{u"Schüler Adler löschen(alle zughörigen Daten werden mit gelöscht)?"_s});
+    EXPECT_EQ(messages.texts(), QStringList {u"Schüler Adler löschen(alle zughörigen Daten werden mit gelöscht)?"_s});
     EXPECT_EQ(db.count(u"SCHUELER"_s), 2);
 
     messages.answerNext(true);
@@ -348,7 +345,7 @@ TEST_F(StudentAdminWindowTest, deletingAsksWithTheNameAndRemovesTheStudentsRows)
         EXPECT_EQ(db.count(table, u"SCHUELER_ID = ?"_s, {ada}), 0) << table.toStdString();
         EXPECT_EQ(db.count(table, u"SCHUELER_ID = ?"_s, {max}), 1) << table.toStdString();
     }
-    EXPECT_EQ(listColumn(StudentAdminList::NAME), QStringList{u"Meier"_s});
+    EXPECT_EQ(listColumn(StudentAdminList::NAME), QStringList {u"Meier"_s});
     EXPECT_EQ(window->student().id(), max);
 
     // A refused delete shows the client's text and leaves the student in place.
@@ -380,9 +377,9 @@ TEST_F(StudentAdminWindowTest, newHashesAfterTheQuestion)
     messages.answerNext(true);
     click(u"ButtonNeueSchuelerId"_s);
     EXPECT_EQ(messages.texts(),
-              (QStringList{u"Soll die Schüler-ID neu generiert werden(nur wenn die Zuordnung beim Import/Export "
-                           u"nicht richtig funktioniert)?"_s,
-                           u"Hashwerte sind neugeneriert worden"_s}));
+              (QStringList {u"Soll die Schüler-ID neu generiert werden(nur wenn die Zuordnung beim Import/Export "
+                            u"nicht richtig funktioniert)?"_s,
+                            u"Hashwerte sind neugeneriert worden"_s}));
     EXPECT_EQ(stored(u"HASHWERT"_s, id).toString(),
               StudentAdmin::identityHash(u"Max"_s, u"Meier"_s, QDate(2012, 3, 5)));
     EXPECT_EQ(window->student().value(u"HASHWERT").toString(), stored(u"HASHWERT"_s, id).toString());
@@ -453,7 +450,7 @@ TEST_F(StudentAdminWindowTest, logoButtonWritesTheChosenPictureAndACancelWritesT
     answer.reset();
     click(u"ButtonLogoOeffnen"_s);
     click(u"ButtonSpeichern"_s);
-    EXPECT_EQ(previous, (QList<QString>{QString(), u"/bilder/logo.png"_s}));
+    EXPECT_EQ(previous, (QList<QString> {QString(), u"/bilder/logo.png"_s}));
     EXPECT_EQ(stored(u"LOGO"_s, id).toString(), u"/bilder/logo.png"_s);
 }
 
@@ -483,13 +480,33 @@ TEST_F(StudentAdminWindowTest, everyFieldIsBoundToItsColumn)
     settings.KLASSENUNTERSCHEIDUNG = true;
     open();
     int n = 0;
-    const QStringList lineEdits{u"KONFESSION"_s, u"GEBURTSORT"_s, u"NATIONALITAET"_s, u"MUTTERSPRACHE"_s,
-                                u"TELEFONNUMMER1"_s, u"TELEFONNUMMER2"_s, u"TELEFONNUMMER3"_s, u"EMAIL"_s,
-                                u"ERZIEHUNGSB"_s, u"TELEFONNUMMER_ERZ1"_s, u"ERZIEHUNGSB2"_s,
-                                u"TELEFONNUMMER_ERZ2"_s, u"VORMUND"_s, u"HELFER"_s, u"KIGA"_s, u"KLASSE"_s,
-                                u"MEDIKAMENTE"_s, u"BMASSNAHMEN"_s, u"TESTERGEBNIS1"_s, u"TESTERGEBNIS2"_s,
-                                u"TESTERGEBNIS3"_s, u"SCHULLEITUNG"_s, u"SCHULE"_s, u"SCHULTEXT1"_s,
-                                u"SCHULTEXT2"_s, u"SCHULTEXT3"_s, u"LOGO"_s};
+    const QStringList lineEdits {u"KONFESSION"_s,
+                                 u"GEBURTSORT"_s,
+                                 u"NATIONALITAET"_s,
+                                 u"MUTTERSPRACHE"_s,
+                                 u"TELEFONNUMMER1"_s,
+                                 u"TELEFONNUMMER2"_s,
+                                 u"TELEFONNUMMER3"_s,
+                                 u"EMAIL"_s,
+                                 u"ERZIEHUNGSB"_s,
+                                 u"TELEFONNUMMER_ERZ1"_s,
+                                 u"ERZIEHUNGSB2"_s,
+                                 u"TELEFONNUMMER_ERZ2"_s,
+                                 u"VORMUND"_s,
+                                 u"HELFER"_s,
+                                 u"KIGA"_s,
+                                 u"KLASSE"_s,
+                                 u"MEDIKAMENTE"_s,
+                                 u"BMASSNAHMEN"_s,
+                                 u"TESTERGEBNIS1"_s,
+                                 u"TESTERGEBNIS2"_s,
+                                 u"TESTERGEBNIS3"_s,
+                                 u"SCHULLEITUNG"_s,
+                                 u"SCHULE"_s,
+                                 u"SCHULTEXT1"_s,
+                                 u"SCHULTEXT2"_s,
+                                 u"SCHULTEXT3"_s,
+                                 u"LOGO"_s};
     for (const QString &column : lineEdits)
         type(column, u"x%1"_s.arg(++n));
     for (const QString &column : {u"ANSCHRIFT"_s, u"ANSCHRIFT_ERZ1"_s, u"ANSCHRIFT_ERZ2"_s}) {

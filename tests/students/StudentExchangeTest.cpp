@@ -12,18 +12,18 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -451,11 +451,11 @@ TEST_F(StudentExchangeTest, receivingStudentsSharingAHashUpdateTheFirstStudentAn
     const int twin = addStudentWithData(receiving, u"Anna"_s, u"Ärmel"_s, 1);
     const Schema::Table &stammdaten = *Schema::findTable(u"STAMMDATEN");
     const int firstYearRow =
-        receiving.exec(u"select min(ID) from STAMMDATEN where SCHUELER_ID = ? and SCHULJAHR = ?"_s,
-                       {first, YEARS.first()})
+        receiving
+            .exec(u"select min(ID) from STAMMDATEN where SCHUELER_ID = ? and SCHULJAHR = ?"_s, {first, YEARS.first()})
             .toInt();
-    const int laterYearRow = insertRow(receiving.database(), stammdaten,
-                                       {{u"SCHUELER_ID"_s, first}, {u"SCHULJAHR"_s, YEARS.first()}}, 900);
+    const int laterYearRow =
+        insertRow(receiving.database(), stammdaten, {{u"SCHUELER_ID"_s, first}, {u"SCHULJAHR"_s, YEARS.first()}}, 900);
     ASSERT_LT(first, twin);
     ASSERT_LT(firstYearRow, laterYearRow);
     const auto laterBefore = select(receiving.database(), stammdaten, u"where ID = ?"_s, {laterYearRow});
@@ -1075,8 +1075,9 @@ TEST_F(StudentExchangeWindowTest, exportOfAllWithOnlyArchivedStudentsSaysSo)
     open(source);
     exportTarget = folder.file(u"alle.zfdb"_s);
     click(u"ButtonExportAlle"_s);
-    EXPECT_EQ(messages.texts(), (QStringList {StudentExchange::EXPORT_WARNING,
-                                              u"Keine Schüler zum Export vorhanden(sind archiviert)"_s}));
+    EXPECT_EQ(
+        messages.texts(),
+        (QStringList {StudentExchange::EXPORT_WARNING, u"Keine Schüler zum Export vorhanden(sind archiviert)"_s}));
     EXPECT_FALSE(QFile::exists(*exportTarget));
 }
 
@@ -1106,8 +1107,9 @@ TEST_F(StudentExchangeWindowTest, abbrechenInTheImportProgressCancelsTheImport)
     click(u"ButtonImport"_s);
 
     EXPECT_EQ(buttonText, u"Abbrechen"_s);
-    EXPECT_EQ(messages.texts(), (QStringList {StudentExchange::IMPORT_WARNING,
-                                              u"Der Import ist abgebrochen worden.\nEs wurde nichts importiert."_s}));
+    EXPECT_EQ(messages.texts(),
+              (QStringList {StudentExchange::IMPORT_WARNING,
+                            u"Der Import ist abgebrochen worden.\nEs wurde nichts importiert."_s}));
     EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
     EXPECT_EQ(receiving.count(u"SCHUELER"_s), 0);
     EXPECT_EQ(window->studentList()->rowCount(), 0);

@@ -19,14 +19,17 @@ MainWindowFixture::MainWindowFixture()
     environment.printerCount = 1;
 }
 
-void MainWindowFixture::TearDown() { m_window.reset(); }
+void MainWindowFixture::TearDown()
+{
+    m_window.reset();
+}
 
 int MainWindowFixture::addStudent(const QString &vorname, const QString &name, const QString &klasse, const QDate &born)
 {
     return db
         .exec(u"insert into SCHUELER (VORNAME, NAME, KLASSE, GEBURTSDATUM, SCHULPFLICHTBEGINN, ARCHIVIERT) "
               "values (?, ?, ?, ?, '2015/16', 0) returning ID"_s,
-            { vorname, name, klasse, born })
+              {vorname, name, klasse, born})
         .toInt();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Session.h"
 #include "app/widgets/MainWindow.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "support/TestSupport.h"
 
@@ -23,7 +23,7 @@ protected:
 
     // Inserts a student who is not archived; returns the new ID.
     int addStudent(const QString &vorname, const QString &name, const QString &klasse = QString(),
-        const QDate &born = QDate(2014, 3, 9));
+                   const QDate &born = QDate(2014, 3, 9));
 
     // Made and initialised on first use.
     MainWindow &window();

@@ -46,7 +46,10 @@ SmallDisk::~SmallDisk()
         ::umount2(target.constData(), MNT_DETACH);
 }
 
-QString SmallDisk::path() const { return QDir::toNativeSeparators(m_mountPoint.path()) + QDir::separator(); }
+QString SmallDisk::path() const
+{
+    return QDir::toNativeSeparators(m_mountPoint.path()) + QDir::separator();
+}
 
 void SmallDisk::fill(qint64 leave)
 {
@@ -62,13 +65,16 @@ void SmallDisk::fill(qint64 leave)
         return;
     }
     // Big blocks first, then single bytes, until not one more byte fits.
-    for (qint64 block : { qint64(64 * 1024), qint64(1) }) {
+    for (qint64 block : {qint64(64 * 1024), qint64(1)}) {
         const QByteArray chunk(block, 'f');
         while (filler.write(chunk) == block) { }
     }
 }
 
-void SmallDisk::unfill() { QFile::remove(file(FILLER)); }
+void SmallDisk::unfill()
+{
+    QFile::remove(file(FILLER));
+}
 
 bool SmallDisk::setReadOnly(bool readOnly)
 {

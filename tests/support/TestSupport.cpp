@@ -52,12 +52,15 @@ FileDialogCapture::FileDialogCapture()
 {
     m_previous = FileDialogs::setHandler(
         [this](FileDialogs::Mode mode, const FileDialogs::Request &request, const QString &start) {
-            m_dialogs.append({ mode, request, start });
+            m_dialogs.append({mode, request, start});
             return m_answer ? m_answer(m_dialogs.constLast()) : QString();
         });
 }
 
-FileDialogCapture::~FileDialogCapture() { FileDialogs::setHandler(std::move(m_previous)); }
+FileDialogCapture::~FileDialogCapture()
+{
+    FileDialogs::setHandler(std::move(m_previous));
+}
 
 MessageCapture::MessageCapture(bool defaultAnswer)
     : m_defaultAnswer(defaultAnswer)
@@ -69,7 +72,7 @@ MessageCapture::MessageCapture(bool defaultAnswer)
 
 bool MessageCapture::handle(Messages::Kind kind, const QString &text, Messages::Answer defaultAnswer)
 {
-    m_messages.append({ kind, text, defaultAnswer });
+    m_messages.append({kind, text, defaultAnswer});
     Reply reply = Reply::Enter;
     if (kind == Messages::Kind::Question)
         reply = !m_answers.isEmpty() ? m_answers.takeFirst() : m_defaultAnswer ? Reply::Yes : Reply::No;
@@ -109,7 +112,7 @@ bool MessageCapture::handle(Messages::Kind kind, const QString &text, Messages::
 qsizetype MessageCapture::count(Messages::Kind kind, const QString &text) const
 {
     return std::count_if(m_messages.begin(), m_messages.end(),
-        [&](const Message &m) { return m.kind == kind && (text.isNull() || m.text == text); });
+                         [&](const Message &m) { return m.kind == kind && (text.isNull() || m.text == text); });
 }
 
 MessageCapture::~MessageCapture()

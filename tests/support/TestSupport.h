@@ -5,10 +5,10 @@
 
 #include <QList>
 #include <QSqlDatabase>
-#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <functional>
 

@@ -1,5 +1,5 @@
-#include "base/Session.h"
 #include "widgets/DataPage.h"
+#include "base/Session.h"
 #include "base/Settings.h"
 #include "support/TestSupport.h"
 
@@ -18,7 +18,7 @@ public:
     {
     }
 
-    void showPage() override {}
+    void showPage() override { }
     bool hasPendingChanges() const override { return pending; }
     bool post() override
     {
@@ -72,7 +72,7 @@ TEST(DataPageTest, SavingBeforePrinting)
         messages.answerNext(c.answer);
 
         EXPECT_EQ(page.saveBeforePrinting(), c.printRuns);
-        EXPECT_EQ(messages.texts(), c.asked ? QStringList{u"Daten speichern?"_s} : QStringList{});
+        EXPECT_EQ(messages.texts(), c.asked ? QStringList {u"Daten speichern?"_s} : QStringList {});
         EXPECT_EQ(page.saved, c.saved);
         EXPECT_EQ(page.dropped, c.dropped);
     }

@@ -31,8 +31,8 @@ protected:
     }
 
     testsupport::TestDatabase db;
-    Record record{db.database(), u"KONFLIKT"_s};
-    RecordBinder binder{record};
+    Record record {db.database(), u"KONFLIKT"_s};
+    RecordBinder binder {record};
     QPlainTextEdit edit;
 };
 

@@ -1,9 +1,9 @@
 #include "app/widgets/DesktopLook.h"
 
-#include "widgets/ComboBoxAccessibility.h"
 #include "app/widgets/ProgramIcon.h"
-#include "widgets/ScreenFit.h"
 #include "reports/engine/Fonts.h"
+#include "widgets/ComboBoxAccessibility.h"
+#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QFont>
@@ -29,7 +29,7 @@ void apply()
     // The layouts were drawn for the Windows fonts; their metric twins keep them in shape.
     report::installReportFonts();
     QFont defaultFont = QApplication::font();
-    defaultFont.setFamilies({ u"Tahoma"_s });
+    defaultFont.setFamilies({u"Tahoma"_s});
     QApplication::setFont(defaultFont);
 
     ScreenFit::install();

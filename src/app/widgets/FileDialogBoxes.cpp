@@ -7,7 +7,10 @@ using namespace Qt::StringLiterals;
 
 namespace FileDialogBoxes {
 
-void install() { FileDialogs::setHandler(show); }
+void install()
+{
+    FileDialogs::setHandler(show);
+}
 
 QString show(FileDialogs::Mode mode, const FileDialogs::Request &request, const QString &start)
 {

@@ -19,9 +19,9 @@ const QString WebAddress = u"https://www.kalvio.de"_s;
 
 QLabel *linkLabel(const QUrl &target, const QString &shown, QWidget *parent)
 {
-    auto *label = new QLabel(u"<a href=\"%1\">%2</a>"_s.arg(target.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                                                           shown.toHtmlEscaped()),
-                             parent);
+    auto *label = new QLabel(
+        u"<a href=\"%1\">%2</a>"_s.arg(target.toString(QUrl::FullyEncoded).toHtmlEscaped(), shown.toHtmlEscaped()),
+        parent);
     label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     // The desktop's own handler, not the label's, so that mailto: reaches the mail program.

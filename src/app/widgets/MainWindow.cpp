@@ -1,19 +1,16 @@
 #include "app/widgets/MainWindow.h"
 
-#include "base/Login.h"
-#include "base/Messages.h"
 #include "app/Selection.h"
-#include "base/Session.h"
 #include "app/StudentList.h"
-#include "base/platform.h"
-#include "widgets/DataPage.h"
 #include "app/widgets/InfoWindow.h"
 #include "app/widgets/PageRegistry.h"
 #include "app/widgets/PasswordDialog.h"
-#include "widgets/Printers.h"
-#include "widgets/ScrollBoxWheel.h"
 #include "base/ErrorText.h"
+#include "base/Login.h"
+#include "base/Messages.h"
+#include "base/Session.h"
 #include "base/Settings.h"
+#include "base/platform.h"
 #include "config/widgets/SettingsWindow.h"
 #include "data/Record.h"
 #include "grids/widgets/GridPage.h"
@@ -23,6 +20,9 @@
 #include "students/MasterData.h"
 #include "students/widgets/MasterDataPage.h"
 #include "students/widgets/StudentAdminWindow.h"
+#include "widgets/DataPage.h"
+#include "widgets/Printers.h"
+#include "widgets/ScrollBoxWheel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,8 +38,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QTabWidget>
 #include <QTableView>
@@ -53,10 +53,15 @@ constexpr int PANEL2_WIDTH = 313;
 
 // Order in which the sub-page controls go back to their first page at start. Emotionalität
 // has a single sub-page and so is always on it.
-constexpr MainTab FirstPageResetOrder[] = { MainTab::Allgemein, MainTab::Arbeitsverhalten, MainTab::Sozialverhalten,
-    MainTab::Selbstversorgung, MainTab::Deutsch, MainTab::Mathe, MainTab::Sprache, MainTab::Englisch };
+constexpr MainTab FirstPageResetOrder[] = {MainTab::Allgemein,       MainTab::Arbeitsverhalten,
+                                           MainTab::Sozialverhalten, MainTab::Selbstversorgung,
+                                           MainTab::Deutsch,         MainTab::Mathe,
+                                           MainTab::Sprache,         MainTab::Englisch};
 
-QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString text(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 // The page that holds the widget, or nullptr.
 DataPage *pageContaining(QWidget *widget)
@@ -80,8 +85,8 @@ MainWindow::Environment MainWindow::systemEnvironment()
     return {platform::GetPathToAppdata(), Printers::count()};
 }
 
-MainWindow::MainWindow(
-    Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment, QWidget *parent)
+MainWindow::MainWindow(Settings &settings, Session &session, const QSqlDatabase &database,
+                       const Environment &environment, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
     , m_session(session)
@@ -107,15 +112,15 @@ MainWindow::MainWindow(
     FSchueleruebersicht = new StudentAdminWindow(m_settings, m_session, m_db, this);
     // Backup and restore copy the database file only while the shared connection is closed.
     FEinstellungen = new SettingsWindow(m_settings, m_session,
-                                         {[this] { m_db.close(); },
-                                          [this](QString *error) {
-                                              if (m_db.open())
-                                                  return true;
-                                              if (error)
-                                                  *error = ErrorText::explained(m_db.lastError().text());
-                                              return false;
-                                          }},
-                                         this);
+                                        {[this] { m_db.close(); },
+                                         [this](QString *error) {
+                                             if (m_db.open())
+                                                 return true;
+                                             if (error)
+                                                 *error = ErrorText::explained(m_db.lastError().text());
+                                             return false;
+                                         }},
+                                        this);
     FEinstellungen->dialogs().endProgram = [this] {
         close();
         QCoreApplication::quit();
@@ -218,8 +223,8 @@ void MainWindow::buildFrame()
     FDQuery1->setHeaderData(StudentList::VORNAME, Qt::Horizontal, u"Vorname"_s);
     FDQuery1->setHeaderData(StudentList::NAME, Qt::Horizontal, u"Name"_s);
     FDQuery1->setHeaderData(StudentList::GEBURTSDATUM, Qt::Horizontal, u"Geburtsdatum"_s);
-    for (int column : {StudentList::ID, StudentList::GESCHLECHT, StudentList::SCHULPFLICHTBEGINN,
-                       StudentList::FOERDERSCHWERPUNKT})
+    for (int column :
+         {StudentList::ID, StudentList::GESCHLECHT, StudentList::SCHULPFLICHTBEGINN, StudentList::FOERDERSCHWERPUNKT})
         DBGrid1->setColumnHidden(column, true);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MainWindow::showCurrentId);
     // Reading or sorting the list again puts other students in the rows: the filter follows.
@@ -318,11 +323,11 @@ void MainWindow::buildMenu()
         void (MainWindow::*slot)();
     };
     const Item items[] = {
-        { u"&Schülerverwaltung", u"Schuelerverwaltung1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-            &MainWindow::openStudentAdministration },
-        { u"&Einstellungen", u"Einstellungen1", QKeySequence(Qt::CTRL | Qt::Key_Comma), &MainWindow::openSettings },
-        { u"&Info", u"Info1", QKeySequence(Qt::Key_F1), &MainWindow::showInfo },
-        { u"&Beenden", u"Beenden1", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::closeWindow },
+        {u"&Schülerverwaltung", u"Schuelerverwaltung1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         &MainWindow::openStudentAdministration},
+        {u"&Einstellungen", u"Einstellungen1", QKeySequence(Qt::CTRL | Qt::Key_Comma), &MainWindow::openSettings},
+        {u"&Info", u"Info1", QKeySequence(Qt::Key_F1), &MainWindow::showInfo},
+        {u"&Beenden", u"Beenden1", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::closeWindow},
     };
     for (const Item &item : items) {
         QAction *action = menu->addAction(text(item.caption));
@@ -349,7 +354,10 @@ void MainWindow::buildMenu()
     addAction(find);
 }
 
-void MainWindow::closeWindow() { close(); }
+void MainWindow::closeWindow()
+{
+    close();
+}
 
 QPushButton *MainWindow::currentPrintButton() const
 {
@@ -545,13 +553,13 @@ void MainWindow::fitListColumns()
 {
     // The drawn widths, widened where a title or a value would be cut; the panel grows
     // with them so that the list needs no sideways scrolling.
-    const std::pair<int, int> drawn[] = { { StudentList::VORNAME, 77 }, { StudentList::NAME, 74 },
-        { StudentList::GEBURTSDATUM, 78 }, { StudentList::KLASSE, 0 } };
+    const std::pair<int, int> drawn[] = {
+        {StudentList::VORNAME, 77}, {StudentList::NAME, 74}, {StudentList::GEBURTSDATUM, 78}, {StudentList::KLASSE, 0}};
     int total = 0;
     for (const auto &[column, width] : drawn) {
         DBGrid1->resizeColumnToContents(column);
-        const int fitted
-            = std::max({ width, DBGrid1->columnWidth(column), DBGrid1->horizontalHeader()->sectionSizeHint(column) });
+        const int fitted =
+            std::max({width, DBGrid1->columnWidth(column), DBGrid1->horizontalHeader()->sectionSizeHint(column)});
         DBGrid1->setColumnWidth(column, fitted);
         if (!DBGrid1->isColumnHidden(column))
             total += fitted;
@@ -606,28 +614,28 @@ void MainWindow::setPage(int tab, int subPage, DataPage *page)
     m_pages[tab][subPage] = page;
     page->setPair(m_pair);
     const PageRegistry::Entry *made = entry(tab, subPage);
-    connect(
-        page, &DataPage::printRequested, this, [this, made](const QString &schoolYear) { print(*made, schoolYear); });
+    connect(page, &DataPage::printRequested, this,
+            [this, made](const QString &schoolYear) { print(*made, schoolYear); });
     // Level and lock change with the master data; the pages shown later take them with the pair.
     if (auto *masterData = qobject_cast<MasterDataPage *>(page))
         connect(masterData, &MasterDataPage::levelAndLockChanged, this,
-            [this](const LevelAndLock &levelAndLock) { m_pair.masterData = levelAndLock; });
+                [this](const LevelAndLock &levelAndLock) { m_pair.masterData = levelAndLock; });
 }
 
 PageRegistry::Services MainWindow::pageServices()
 {
-    return { m_settings, m_session, m_db, m_scrollBoxWheel, &m_gridCellPool, &m_chartLabels };
+    return {m_settings, m_session, m_db, m_scrollBoxWheel, &m_gridCellPool, &m_chartLabels};
 }
 
 report::PrintContext MainWindow::printContext()
 {
-    return report::PrintContext{m_db, m_settings, m_session, *RComposite, m_showPreview};
+    return report::PrintContext {m_db, m_settings, m_session, *RComposite, m_showPreview};
 }
 
 void MainWindow::print(const PageRegistry::Entry &entry, const QString &schoolYear)
 {
     report::PrintContext context = printContext();
-    entry.print(context, { m_pair, schoolYear });
+    entry.print(context, {m_pair, schoolYear});
 }
 
 const PageRegistry::Entry *MainWindow::entry(int tab, int subPage) const
@@ -662,7 +670,10 @@ void MainWindow::leavePagesOutside(QWidget *focus)
                 page->leave();
 }
 
-void MainWindow::leaveAllPages() { leavePagesOutside(nullptr); }
+void MainWindow::leaveAllPages()
+{
+    leavePagesOutside(nullptr);
+}
 
 void MainWindow::schoolYearChosen(int index)
 {
@@ -695,15 +706,15 @@ void MainWindow::selectStudent()
     pair.SCHUELER_ID = FDQuery1->idAt(row);
     pair.SCHUELER_VORNAME = vorname;
     pair.SCHUELER_NAME = FDQuery1->value(row, StudentList::NAME).toString();
-    pair.SCHUELER_SPRACHE
-        = Selection::hasSpeechSupport(FDQuery1->value(row, StudentList::FOERDERSCHWERPUNKT).toString());
+    pair.SCHUELER_SPRACHE =
+        Selection::hasSpeechSupport(FDQuery1->value(row, StudentList::FOERDERSCHWERPUNKT).toString());
     pair.masterData = ensureMasterData(pair);
     m_pair = pair;
 
     PageControl1->setTabVisible(int(MainTab::Sprache), m_pair.SCHUELER_SPRACHE);
 
-    setBannerText(Selection::bannerText(
-        FDQuery1->value(row, StudentList::GESCHLECHT).toString(), vorname, m_pair.SCHUELER_NAME, m_pair.SCHULJAHR));
+    setBannerText(Selection::bannerText(FDQuery1->value(row, StudentList::GESCHLECHT).toString(), vorname,
+                                        m_pair.SCHUELER_NAME, m_pair.SCHULJAHR));
     subPageChanged(PageControl1->currentIndex());
 }
 
@@ -713,8 +724,8 @@ LevelAndLock MainWindow::ensureMasterData(const CurrentPair &pair)
     // and the lock from them, and a first visit of a half-year makes them.
     Record stammdaten(m_db, u"STAMMDATEN"_s);
     QString error;
-    const std::optional<LevelAndLock> shown
-        = MasterData::Stammdaten_showExecute(stammdaten, m_db, m_settings, m_session, pair, &error);
+    const std::optional<LevelAndLock> shown =
+        MasterData::Stammdaten_showExecute(stammdaten, m_db, m_settings, m_session, pair, &error);
     if (!shown)
         Messages::error(error);
     return shown.value_or(LevelAndLock {});

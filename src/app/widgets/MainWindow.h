@@ -1,16 +1,16 @@
 #pragma once
 
-#include "base/Session.h"
 #include "app/widgets/PageRegistry.h"
+#include "base/Session.h"
 #include "grids/widgets/GridCell.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <functional>
-#include <memory>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -56,7 +56,7 @@ public:
     // The window and its children keep references to settings and session; both must
     // outlive it, and so must the database connection.
     MainWindow(Settings &settings, Session &session, const QSqlDatabase &database, const Environment &environment,
-        QWidget *parent = nullptr);
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     bool initialise();

@@ -36,6 +36,9 @@ bool show(Messages::Kind kind, const QString &text, Messages::Answer defaultAnsw
     return exec(create(kind, text, defaultAnswer, QApplication::activeWindow()), kind);
 }
 
-void install() { Messages::setHandler(&show); }
+void install()
+{
+    Messages::setHandler(&show);
+}
 
 } // namespace MessageBoxes

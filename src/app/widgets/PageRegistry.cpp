@@ -15,7 +15,10 @@ namespace PageRegistry {
 
 namespace {
 
-QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString text(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 using MakePage = DataPage *(*)(const Services &services);
 
@@ -29,9 +32,18 @@ struct GeneralPage
     report::FormPrint print;
 };
 
-DataPage *makeMasterDataPage(const Services &s) { return new MasterDataPage(s.settings, s.session, s.db); }
-DataPage *makeEnvironmentPage(const Services &s) { return new EnvironmentPage(s.settings, s.session, s.db); }
-DataPage *makeSupportGoalsPage(const Services &s) { return new SupportGoalsPage(s.settings, s.session, s.db); }
+DataPage *makeMasterDataPage(const Services &s)
+{
+    return new MasterDataPage(s.settings, s.session, s.db);
+}
+DataPage *makeEnvironmentPage(const Services &s)
+{
+    return new EnvironmentPage(s.settings, s.session, s.db);
+}
+DataPage *makeSupportGoalsPage(const Services &s)
+{
+    return new SupportGoalsPage(s.settings, s.session, s.db);
+}
 
 // The pages of the tab "Allgemein".
 // clang-format off
@@ -50,20 +62,20 @@ QList<Entry> makeEntries()
         PageFactory make;
         if (page.make)
             make = page.make;
-        list.append({ page.place, text(page.caption), text(page.sheetName), text(page.showRoutine), make, page.print });
+        list.append({page.place, text(page.caption), text(page.sheetName), text(page.showRoutine), make, page.print});
     }
     for (const RatingAreas::RatingArea &area : RatingAreas::AREAS)
-        list.append({ area.place, text(area.caption), text(area.sheetName), text(area.showRoutine),
-            [&area](const Services &s) -> DataPage * {
-                return new RatingPage(s.settings, s.session, s.db, area, *s.chartLabels, s.wheel);
-            },
-            area.print });
+        list.append({area.place, text(area.caption), text(area.sheetName), text(area.showRoutine),
+                     [&area](const Services &s) -> DataPage * {
+                         return new RatingPage(s.settings, s.session, s.db, area, *s.chartLabels, s.wheel);
+                     },
+                     area.print});
     for (const GridMember &member : GRIDS)
-        list.append({ member.place, text(member.caption), text(member.sheetName), text(member.showRoutine),
-            [&member](const Services &s) -> DataPage * {
-                return new GridPage(s.settings, s.session, s.db, member, s.wheel, s.cellPool);
-            },
-            member.print });
+        list.append({member.place, text(member.caption), text(member.sheetName), text(member.showRoutine),
+                     [&member](const Services &s) -> DataPage * {
+                         return new GridPage(s.settings, s.session, s.db, member, s.wheel, s.cellPool);
+                     },
+                     member.print});
     std::sort(list.begin(), list.end(), [](const Entry &a, const Entry &b) {
         return std::pair(a.place.tabIndex(), a.place.subTab) < std::pair(b.place.tabIndex(), b.place.subTab);
     });
@@ -88,8 +100,8 @@ const Entry *entryAt(PagePlace place)
 
 int subPageCount(MainTab tab)
 {
-    return int(std::count_if(
-        entries().begin(), entries().end(), [tab](const Entry &entry) { return entry.place.tab == tab; }));
+    return int(std::count_if(entries().begin(), entries().end(),
+                             [tab](const Entry &entry) { return entry.place.tab == tab; }));
 }
 
 } // namespace PageRegistry

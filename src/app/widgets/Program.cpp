@@ -1,14 +1,14 @@
 #include "app/widgets/Program.h"
 
-#include "base/Messages.h"
-#include "base/Session.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
-#include "base/platform.h"
 #include "app/widgets/MainWindow.h"
-#include "widgets/Printers.h"
+#include "base/Messages.h"
+#include "base/Session.h"
 #include "base/Settings.h"
+#include "base/platform.h"
 #include "data/DataModule.h"
+#include "widgets/Printers.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -4,6 +4,9 @@ using namespace Qt::StringLiterals;
 
 namespace ProgramIcon {
 
-QIcon icon() { return QIcon(u":/kalvio/kalvio.svg"_s); }
+QIcon icon()
+{
+    return QIcon(u":/kalvio/kalvio.svg"_s);
+}
 
 } // namespace ProgramIcon

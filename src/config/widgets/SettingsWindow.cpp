@@ -37,8 +37,8 @@ const QString NETWORK_HINT = u"Funktioniert nicht über Netzwerk"_s;
 const QString RESTART_MESSAGE = u"Änderungen werden erst nach einem Neustart durchgeführt"_s;
 const QString VERSION_HINT = u"Achten Sie darauf die gleiche Kalvio-Version beim Backup/Zurückspielen einzusetzen."_s;
 
-const QStringList CLASSES = { u"U1"_s, u"U2"_s, u"U3"_s, u"U4"_s, u"M1"_s, u"M2"_s, u"M3"_s, u"M4"_s, u"O1"_s, u"O2"_s,
-    u"O3"_s, u"O4"_s, u"O5"_s, u"FK"_s, u"ST"_s };
+const QStringList CLASSES = {u"U1"_s, u"U2"_s, u"U3"_s, u"U4"_s, u"M1"_s, u"M2"_s, u"M3"_s, u"M4"_s,
+                             u"O1"_s, u"O2"_s, u"O3"_s, u"O4"_s, u"O5"_s, u"FK"_s, u"ST"_s};
 constexpr int CLASS_LENGTH = 2;
 constexpr int PASSWORD_LENGTH = 30;
 constexpr int LOGO_LENGTH = 100;
@@ -66,8 +66,8 @@ struct FlagField
 };
 
 // The picture types the logo dialog offers, each as its own filter after the common one.
-constexpr const char16_t *PICTURE_TYPES[]
-    = { u"gif", u"png", u"jpg", u"jpeg", u"bmp", u"ico", u"emf", u"wmf", u"tif", u"tiff" };
+constexpr const char16_t *PICTURE_TYPES[] = {u"gif", u"png", u"jpg", u"jpeg", u"bmp",
+                                             u"ico", u"emf", u"wmf", u"tif",  u"tiff"};
 
 QString pictureFilter()
 {
@@ -117,34 +117,32 @@ struct SettingsWindowFields
 
 // The text settings in the window's order.
 const TextField SettingsWindowFields::TEXT[] = {
-    { &SettingsWindow::Edit5, u"Edit5", u"Schule", u"Schule", &Settings::SCHULE, 32 },
-    { &SettingsWindow::Edit6, u"Edit6", u"SchulText", u"SchulText Zeile 1", &Settings::SCHULTEXT1, 50 },
-    { &SettingsWindow::Edit7, u"Edit7", u"", u"SchulText Zeile 2", &Settings::SCHULTEXT2, 50 },
-    { &SettingsWindow::Edit8, u"Edit8", u"", u"SchulText Zeile 3", &Settings::SCHULTEXT3, 50 },
-    { &SettingsWindow::Edit1, u"Edit1", u"1. Sonderpädagoge", u"1. Sonderpädagoge", &Settings::LEHRER1, 30 },
-    { &SettingsWindow::Edit2, u"Edit2", u"2. Sonderpädagoge", u"2. Sonderpädagoge", &Settings::LEHRER2, 30 },
-    { &SettingsWindow::Edit12, u"Edit12", u"Schulleitung", u"Schulleitung", &Settings::SCHULLEITUNG, 30 },
-    { &SettingsWindow::Edit11, u"Edit11", u"Ort der Schule", u"Ort der Schule", &Settings::SCHULE_Ort, 30 },
+    {&SettingsWindow::Edit5, u"Edit5", u"Schule", u"Schule", &Settings::SCHULE, 32},
+    {&SettingsWindow::Edit6, u"Edit6", u"SchulText", u"SchulText Zeile 1", &Settings::SCHULTEXT1, 50},
+    {&SettingsWindow::Edit7, u"Edit7", u"", u"SchulText Zeile 2", &Settings::SCHULTEXT2, 50},
+    {&SettingsWindow::Edit8, u"Edit8", u"", u"SchulText Zeile 3", &Settings::SCHULTEXT3, 50},
+    {&SettingsWindow::Edit1, u"Edit1", u"1. Sonderpädagoge", u"1. Sonderpädagoge", &Settings::LEHRER1, 30},
+    {&SettingsWindow::Edit2, u"Edit2", u"2. Sonderpädagoge", u"2. Sonderpädagoge", &Settings::LEHRER2, 30},
+    {&SettingsWindow::Edit12, u"Edit12", u"Schulleitung", u"Schulleitung", &Settings::SCHULLEITUNG, 30},
+    {&SettingsWindow::Edit11, u"Edit11", u"Ort der Schule", u"Ort der Schule", &Settings::SCHULE_Ort, 30},
 };
 
 const TextField SettingsWindowFields::SERVER[] = {
-    { &SettingsWindow::LabeledEdit3, u"LabeledEdit3", u"IP vom Server", u"IP vom Server", &Settings::DATENBANKSERVER,
-        0 },
-    { &SettingsWindow::LabeledEdit1, u"LabeledEdit1", u"Pfad zur Datenbank", u"Pfad zur Datenbank", &Settings::PFAD_DB,
-        0 },
-    { &SettingsWindow::LabeledEdit2, u"LabeledEdit2", u"Username Datenbank", u"Username Datenbank",
-        &Settings::USERNAME_DB, 0 },
-    { &SettingsWindow::LabeledEdit4, u"LabeledEdit4", u"PW Datenbank", u"PW Datenbank", &Settings::PW_DB, 0 },
+    {&SettingsWindow::LabeledEdit3, u"LabeledEdit3", u"IP vom Server", u"IP vom Server", &Settings::DATENBANKSERVER, 0},
+    {&SettingsWindow::LabeledEdit1, u"LabeledEdit1", u"Pfad zur Datenbank", u"Pfad zur Datenbank", &Settings::PFAD_DB,
+     0},
+    {&SettingsWindow::LabeledEdit2, u"LabeledEdit2", u"Username Datenbank", u"Username Datenbank",
+     &Settings::USERNAME_DB, 0},
+    {&SettingsWindow::LabeledEdit4, u"LabeledEdit4", u"PW Datenbank", u"PW Datenbank", &Settings::PW_DB, 0},
 };
 
 const FlagField SettingsWindowFields::FLAGS[] = {
-    { &SettingsWindow::CheckBox4, u"CheckBox4", u"Unterschrift Schulleitung", &Settings::UNTERSCHRIFT_SCHULLEITUNG },
-    { &SettingsWindow::CheckBox3, u"CheckBox3", u"Formulare Erstellungsdatum", &Settings::ERSTELLT_AM },
-    { &SettingsWindow::CheckBox2, u"CheckBox2", u"Schüler in versch. Klassen/Schulen",
-        &Settings::KLASSENUNTERSCHEIDUNG },
-    { &SettingsWindow::CheckBox6, u"CheckBox6", u"Förderziele ganzes Jahr", &Settings::FOERDERZIELE_JAHR },
-    { &SettingsWindow::CheckBox1, u"CheckBox1", u"Selbstversorgung anzeigen", &Settings::SELBSTVERSORGUNG_ANZEIGEN },
-    { &SettingsWindow::CheckBox7, u"CheckBox7", u"Englisch anzeigen", &Settings::ENGLISCH_Anzeigen },
+    {&SettingsWindow::CheckBox4, u"CheckBox4", u"Unterschrift Schulleitung", &Settings::UNTERSCHRIFT_SCHULLEITUNG},
+    {&SettingsWindow::CheckBox3, u"CheckBox3", u"Formulare Erstellungsdatum", &Settings::ERSTELLT_AM},
+    {&SettingsWindow::CheckBox2, u"CheckBox2", u"Schüler in versch. Klassen/Schulen", &Settings::KLASSENUNTERSCHEIDUNG},
+    {&SettingsWindow::CheckBox6, u"CheckBox6", u"Förderziele ganzes Jahr", &Settings::FOERDERZIELE_JAHR},
+    {&SettingsWindow::CheckBox1, u"CheckBox1", u"Selbstversorgung anzeigen", &Settings::SELBSTVERSORGUNG_ANZEIGEN},
+    {&SettingsWindow::CheckBox7, u"CheckBox7", u"Englisch anzeigen", &Settings::ENGLISCH_Anzeigen},
 };
 
 namespace {
@@ -158,7 +156,7 @@ SettingsWindow::SettingsWindow(Settings &settings, Session &session, Backup::Con
     , m_settings(settings)
     , m_session(session)
     , m_connection(std::move(connection))
-    , m_dialogs { choosePrinterInDialog, [] { QCoreApplication::quit(); } }
+    , m_dialogs {choosePrinterInDialog, [] { QCoreApplication::quit(); }}
 {
     setObjectName(u"FEinstellungen"_s);
     setWindowTitle(u"Einstellungen"_s);
@@ -181,8 +179,8 @@ QLineEdit *addTextRow(QWidget *owner, QFormLayout *form, const TextField &field)
     return edit;
 }
 
-QPushButton *makeButton(
-    QWidget *owner, const QString &objectName, const QString &caption, const QString &hint = QString())
+QPushButton *makeButton(QWidget *owner, const QString &objectName, const QString &caption,
+                        const QString &hint = QString())
 {
     auto *button = new QPushButton(caption, owner);
     button->setObjectName(objectName);
@@ -368,7 +366,7 @@ void SettingsWindow::fill()
 
 void SettingsWindow::enableServerFields(bool enabled)
 {
-    for (QLineEdit *edit : { LabeledEdit1, LabeledEdit2, LabeledEdit4 })
+    for (QLineEdit *edit : {LabeledEdit1, LabeledEdit2, LabeledEdit4})
         edit->setEnabled(enabled);
 }
 
@@ -479,8 +477,8 @@ void SettingsWindow::createBackup()
 
     QProgressDialog progress(u"Das Backup wird erstellt …"_s, QString(), 0, 1000, this);
     QString error;
-    const bool done = Backup::createBackup(
-        m_session.PFAD, Backup::completedBackupName(chosen), m_connection, progressFor(progress), &error);
+    const bool done = Backup::createBackup(m_session.PFAD, Backup::completedBackupName(chosen), m_connection,
+                                           progressFor(progress), &error);
     progress.reset();
     if (!done) {
         Messages::error(error);
@@ -508,8 +506,8 @@ void SettingsWindow::restoreBackup()
 
     QProgressDialog progress(u"Die Daten werden zurückgespielt …"_s, QString(), 0, 1000, this);
     QString error;
-    const bool done = Backup::restoreBackup(
-        m_session.PFAD, chosen, CheckBox5->isChecked(), m_settings, m_connection, progressFor(progress), &error);
+    const bool done = Backup::restoreBackup(m_session.PFAD, chosen, CheckBox5->isChecked(), m_settings, m_connection,
+                                            progressFor(progress), &error);
     progress.reset();
     if (!done) {
         Messages::error(error);

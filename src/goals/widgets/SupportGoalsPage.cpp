@@ -35,41 +35,50 @@ struct YearTabLayout
 };
 
 constexpr YearTabLayout YEAR_TAB_LAYOUT[SupportGoalsPage::YEAR_TABS] = {
-    { u"Scrollbox19", u"Label207", { 2, 8 }, 100, u"Button19", 243 },
-    { u"ScrollBox20", u"Label206", { 2, 7 }, 100, u"Button22", 236 },
-    { u"ScrollBox21", u"Label205", { 2, 8 }, 100, u"Button25", 244 },
-    { u"ScrollBox22", u"Label204", { 2, 7 }, 100, u"Button31", 244 },
-    { u"ScrollBox23", u"Label203", { 2, 8 }, 100, u"Button28", 243 },
-    { u"ScrollBox24", u"Label202", { 2, 8 }, 100, u"Button34", 243 },
-    { u"ScrollBox25", u"Label201", { 2, 7 }, 100, u"Button37", 243 },
-    { u"ScrollBox26", u"Label200", { 2, 7 }, 100, u"Button40", 243 },
-    { u"ScrollBox27", u"Label208", { 2, 7 }, 100, u"Button43", 243 },
-    { u"ScrollBox28", u"Label209", { 2, 8 }, 100, u"Button46", 252 },
-    { u"ScrollBox29", u"Label210", { 3, 8 }, 101, u"Button49", 243 },
-    { u"ScrollBox30", u"Label211", { 2, 7 }, 100, u"Button52", 244 },
+    {u"Scrollbox19", u"Label207", {2, 8}, 100, u"Button19", 243},
+    {u"ScrollBox20", u"Label206", {2, 7}, 100, u"Button22", 236},
+    {u"ScrollBox21", u"Label205", {2, 8}, 100, u"Button25", 244},
+    {u"ScrollBox22", u"Label204", {2, 7}, 100, u"Button31", 244},
+    {u"ScrollBox23", u"Label203", {2, 8}, 100, u"Button28", 243},
+    {u"ScrollBox24", u"Label202", {2, 8}, 100, u"Button34", 243},
+    {u"ScrollBox25", u"Label201", {2, 7}, 100, u"Button37", 243},
+    {u"ScrollBox26", u"Label200", {2, 7}, 100, u"Button40", 243},
+    {u"ScrollBox27", u"Label208", {2, 7}, 100, u"Button43", 243},
+    {u"ScrollBox28", u"Label209", {2, 8}, 100, u"Button46", 252},
+    {u"ScrollBox29", u"Label210", {3, 8}, 101, u"Button49", 243},
+    {u"ScrollBox30", u"Label211", {2, 7}, 100, u"Button52", 244},
 };
 
 constexpr int STRIP_TOP = 3;
-constexpr QSize PICKER_SIZE { 130, 21 };
-constexpr QSize BUTTON_SIZE { 82, 25 };
+constexpr QSize PICKER_SIZE {130, 21};
+constexpr QSize BUTTON_SIZE {82, 25};
 
 // Goal rows: pitch and offsets at 96 dots per inch; the boxes keep their size at any scale.
 constexpr int ROW_PITCH = 108;
 constexpr int ROWS_TOP = 33;
 constexpr int BOX_TOP = 19;
-constexpr int BOX_LEFTS[] = { 3, 200, 400, 600 };
-constexpr QSize BOX_SIZE { 185, 89 };
+constexpr int BOX_LEFTS[] = {3, 200, 400, 600};
+constexpr QSize BOX_SIZE {185, 89};
 constexpr int HEADING_POINT_SIZE = 12;
 
 // The years the tabs show while the student's start of compulsory schooling is unknown.
 constexpr int FALLBACK_START = 10;
 
 // Halves go to the even neighbour (the default rounding mode of the floating-point unit).
-int R(double x) { return int(std::nearbyint(x)); }
+int R(double x)
+{
+    return int(std::nearbyint(x));
+}
 
-QString text(const char16_t *s) { return QString::fromUtf16(s); }
+QString text(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
 
-QString twoDigits(int n) { return u"%1"_s.arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n)
+{
+    return u"%1"_s.arg(n, 2, 10, QLatin1Char('0'));
+}
 
 QStringList captionsFrom(int y)
 {
@@ -88,8 +97,8 @@ void fitContent(QWidget *content)
 
 } // namespace
 
-SupportGoalsPage::SupportGoalsPage(
-    Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent)
+SupportGoalsPage::SupportGoalsPage(Settings &settings, const Session &session, const QSqlDatabase &database,
+                                   QWidget *parent)
     : DataPage(settings, session, database, parent)
 {
     setObjectName(u"Foerderziele"_s);
@@ -108,8 +117,9 @@ void SupportGoalsPage::buildYearTab(int index)
 {
     const YearTabLayout &place = YEAR_TAB_LAYOUT[index];
     const double s = m_session.fSkalierung;
-    const auto scaled
-        = [s](QRect r) { return QRect(R(r.left() * s), R(r.top() * s), R(r.width() * s), R(r.height() * s)); };
+    const auto scaled = [s](QRect r) {
+        return QRect(R(r.left() * s), R(r.top() * s), R(r.width() * s), R(r.height() * s));
+    };
 
     auto *sheet = new QWidget;
     sheet->setObjectName(u"TabSheet%1"_s.arg(FIRST_TAB + index));
@@ -234,15 +244,21 @@ void SupportGoalsPage::FZDateTimePicker8Change(QDateEdit *picker)
         return;
     }
     const QDate date = picker->date();
-    stammdaten.setValue(
-        u"FOERDER_DATUM", date == picker->minimumDate() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(date));
+    stammdaten.setValue(u"FOERDER_DATUM",
+                        date == picker->minimumDate() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(date));
     if (!stammdaten.post())
         Messages::error(stammdaten.lastError());
 }
 
-void SupportGoalsPage::Button19Click() { emit printRequested(m_foerderzielJahr); }
+void SupportGoalsPage::Button19Click()
+{
+    emit printRequested(m_foerderzielJahr);
+}
 
-QWidget *SupportGoalsPage::rowParent(int tabjahr) const { return scrollBox(tabjahr)->widget(); }
+QWidget *SupportGoalsPage::rowParent(int tabjahr) const
+{
+    return scrollBox(tabjahr)->widget();
+}
 
 void SupportGoalsPage::removeRows()
 {
@@ -275,9 +291,9 @@ void SupportGoalsPage::erstelle_Foerderziele(int tabjahr)
         const GoalRow &row = rows.at(zeile);
         FZ_create_La(zeile, tabjahr, row.heading);
         FZ_create_Ri(zeile, tabjahr);
-        const QString texts[] = { row.FOERDERBEREICH, row.FOERDERZIEL, row.MASSNAHMEN, row.EVALUATION };
-        static const QString COLUMNS[] = { u"Förderbereich"_s, u"Förderziel"_s, u"Maßnahmen"_s, u"Evaluation"_s };
-        QTextEdit *boxes[] = { RiArray_FB.at(zeile), RiArray_FZ.at(zeile), RiArray_Ma.at(zeile), RiArray_Ev.at(zeile) };
+        const QString texts[] = {row.FOERDERBEREICH, row.FOERDERZIEL, row.MASSNAHMEN, row.EVALUATION};
+        static const QString COLUMNS[] = {u"Förderbereich"_s, u"Förderziel"_s, u"Maßnahmen"_s, u"Evaluation"_s};
+        QTextEdit *boxes[] = {RiArray_FB.at(zeile), RiArray_FZ.at(zeile), RiArray_Ma.at(zeile), RiArray_Ev.at(zeile)};
         for (int i = 0; i < 4; ++i) {
             boxes[i]->setPlainText(texts[i]);
             // A screen reader names the box by its column and the area it belongs to.
@@ -307,8 +323,8 @@ void SupportGoalsPage::FZ_create_La(int zeile, int tabjahr, const QString &FBere
 void SupportGoalsPage::FZ_create_Ri(int zeile, int tabjahr)
 {
     const double s = m_session.fSkalierung;
-    QList<QTextEdit *> *arrays[] = { &RiArray_FB, &RiArray_FZ, &RiArray_Ma, &RiArray_Ev };
-    const char16_t *names[] = { u"RiArray_FB", u"RiArray_FZ", u"RiArray_Ma", u"RiArray_Ev" };
+    QList<QTextEdit *> *arrays[] = {&RiArray_FB, &RiArray_FZ, &RiArray_Ma, &RiArray_Ev};
+    const char16_t *names[] = {u"RiArray_FB", u"RiArray_FZ", u"RiArray_Ma", u"RiArray_Ev"};
     const QColor background = palette().color(QPalette::Active, QPalette::Highlight);
     const int top = R((zeile * ROW_PITCH + BOX_TOP) * s) + ROWS_TOP;
     for (int i = 0; i < 4; ++i) {

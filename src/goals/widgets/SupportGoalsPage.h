@@ -28,8 +28,8 @@ public:
     static constexpr int FIRST_TAB = 19; // tab numbers run from 19 to 30
     static constexpr int YEAR_TABS = 12;
 
-    SupportGoalsPage(
-        Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
+    SupportGoalsPage(Settings &settings, const Session &session, const QSqlDatabase &database,
+                     QWidget *parent = nullptr);
 
     // Foerderziele_showExecute: captions the year tabs from the student's start of
     // compulsory schooling, activates the tab of the current half-year, builds its rows and

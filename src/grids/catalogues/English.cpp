@@ -9,7 +9,7 @@ namespace {
 // The routine numbers count the grids, not the school years: englisch1 is "Englisch 1/2",
 // englisch2 is "Englisch 3/4", and so on up to englisch5 for "Englisch 9/10".
 
-constexpr Catalogue englisch1{
+constexpr Catalogue englisch1 {
     .headings = {{
         u"Kommunikation – sprachliches Handeln",
         u"Interkulturelles Lernen",
@@ -70,7 +70,8 @@ constexpr Catalogue englisch1{
             u"Ich kann einen Arbeitsauftrag oder eine Spielanleitung auf Deutsch erklären.",
         }},
         {{
-            u"Ich kann Materialien zusammentragen, die Aufschluss über Alltagswelten in englischsprachigen Ländern geben.",
+            u"Ich kann Materialien zusammentragen, die Aufschluss über Alltagswelten in englischsprachigen Ländern "
+            u"geben.",
             u"Ich kann Materialien nach Erfahrungsfeldern und Themen gliedern.",
             u"Ich kenne Beispiele zu Spielen, Reimen, Geschichten aus englischsprachigen Ländern.",
         }},
@@ -111,7 +112,7 @@ constexpr Catalogue englisch1{
     }},
 };
 
-constexpr Catalogue englisch2{
+constexpr Catalogue englisch2 {
     .headings = {{
         u"Kommunikation – sprachliches Handeln",
         u"Interkulturelles Lernen",
@@ -137,7 +138,8 @@ constexpr Catalogue englisch2{
     }},
     .items = {{
         {{
-            u"Ich verstehe Äußerungen und Hörtexte mit vertrautem Wortschatz und kann ihnen Detailinformationen entnehmen.",
+            u"Ich verstehe Äußerungen und Hörtexte mit vertrautem Wortschatz und kann ihnen Detailinformationen "
+            u"entnehmen.",
             u"Ich folge dem classroom discourse.",
             u"Ich verstehe kindgemäße fiktionale Texte.",
             u"Ich verstehe kindgemäße Sachtexte.",
@@ -145,7 +147,8 @@ constexpr Catalogue englisch2{
             u"Ich reagiere darauf entsprechend gestisch und mimisch.",
         }},
         {{
-            u"Ich kann mich in vertrauten Gesprächssituationen mit langsam und deutlich sprechenden Partnern verständigen.",
+            u"Ich kann mich in vertrauten Gesprächssituationen mit langsam und deutlich sprechenden Partnern "
+            u"verständigen.",
             u"Ich beteilige mich am Unterrichtsgespräch.",
             u"Ich nehme Kontakt auf.",
             u"Ich stelle selbstständig Fragen zu Themen aus den Erfahrungsfeldern.",
@@ -178,7 +181,8 @@ constexpr Catalogue englisch2{
             u"Ich erkläre global verstandenes Gehörtes oder Gelesenes auf Deutsch.",
         }},
         {{
-            u"Ich erweitere meine Dokumentation von Materialien, die Aufschluss über Alltagswelten in englischsprachigen Ländern geben.",
+            u"Ich erweitere meine Dokumentation von Materialien, die Aufschluss über Alltagswelten in "
+            u"englischsprachigen Ländern geben.",
             u"Ich ordne den Materialien Überschriften, Stickworte und Kommentare zu.",
             u"Ich befasse mich differenziert mit dem Leben in Familie und Schule (und wiederkehrenden Situationen).",
             u"Ich setze mich mit englischsprachigen Kinderbüchern auseinander. ",
@@ -197,7 +201,8 @@ constexpr Catalogue englisch2{
             u"Ich übertrage vertraute Klang- und Betonungsmuster auf unbekannte Wörter/Sätze.",
         }},
         {{
-            u"Ich beteilige mich am Unterrichtsgespräch (mit zunehmendem Wortschatz und größerer Vernetzung der Wörter/Strukturen).",
+            u"Ich beteilige mich am Unterrichtsgespräch (mit zunehmendem Wortschatz und größerer Vernetzung der "
+            u"Wörter/Strukturen).",
             u"Ich kann meine Vorlieben und Abneigungen äußern.",
             u"Ich erarbeite Wortfelder und Wortfamilien zu bekannten Themen.",
         }},
@@ -242,7 +247,7 @@ constexpr Catalogue englisch2{
     }},
 };
 
-constexpr Catalogue englisch3{
+constexpr Catalogue englisch3 {
     .headings = {{
         u"Kommunikative Kompetenzen",
         u"Interkulturelle Kompetenzen",
@@ -303,7 +308,8 @@ constexpr Catalogue englisch3{
             u"Ich kann Arbeitsergebnisse in elementarer Form vorstellen.",
             u"Ich kann mich über Menschen und Orte äußern.",
             u"Ich kann von mir selber berichten (Familie, Hobbys, Freunde, Erlebnisse).",
-            u"Ich kann Lebenssituationen im Alltag beschreiben (Tagesablauf, Freizeitverhalten, schulische Tätigkeiten, .. ).",
+            u"Ich kann Lebenssituationen im Alltag beschreiben (Tagesablauf, Freizeitverhalten, schulische "
+            u"Tätigkeiten, .. ).",
             u"Ich kann Lieder, Reime, Sprichwörter, Gedichte vorlesen und auswendig vortragen.",
             u"Ich kann einfache Präsentationen zu einem vertrauten Thema vortragen.",
         }},
@@ -311,7 +317,8 @@ constexpr Catalogue englisch3{
             u"Ich kann einfache Notizen anfertigen.",
             u"Ich kann Texte umformen (Dialoge vervollständigen, Perspektivwechsel).",
             u"Ich kann kurze persönliche Alltagstexte (Familie, Freunde, Schule, Tiere) schreiben.",
-            u"Ich kann eine Kohäsion durch die Verwendung der häufigsten Konnektoren herstellen (and, because, but, or).",
+            u"Ich kann eine Kohäsion durch die Verwendung der häufigsten Konnektoren herstellen (and, because, but, "
+            u"or).",
             u"Bilder und graphische Elemente als Sprach- und Schreibanlass nutzen.",
         }},
         {{
@@ -404,7 +411,7 @@ constexpr Catalogue englisch3{
     }},
 };
 
-constexpr Catalogue englisch4{
+constexpr Catalogue englisch4 {
     .headings = {{
         u"Kommunikative Kompetenzen",
         u"Interkulturelle Kompetenzen",
@@ -470,7 +477,8 @@ constexpr Catalogue englisch4{
             u"Ich kann eigene Textentwürfe verfassen (Geschichten, Gedichte, Lieder, Werbeanzeigen, …)",
         }},
         {{
-            u"Ich kann aus englischsprachigen Gebrauchstexten die Kernaussagen erschließen und auf Deutsch wiedergeben.",
+            u"Ich kann aus englischsprachigen Gebrauchstexten die Kernaussagen erschließen und auf Deutsch "
+            u"wiedergeben.",
             u"Ich kann englischsprachige mündliche Informationen auf Deutsch wiedergeben.",
             u"Ich kann deutsche Informationen sinngemäß auf Englisch wiedergeben.",
         }},
@@ -499,7 +507,8 @@ constexpr Catalogue englisch4{
             u"Ich kann eine geleitete Internetrecherche durchführen",
             u"Ich kann Lernsoftware nutzen.",
             u"Ich kann lineare und komplexe Notizen anfertigen.",
-            u"Ich kann komplexere Textformate erstellen (summary, Pro-und Kontra-Argumentation, Bewerbung, Lebenslauf).",
+            u"Ich kann komplexere Textformate erstellen (summary, Pro-und Kontra-Argumentation, Bewerbung, "
+            u"Lebenslauf).",
         }},
         {{
             u"Ich kann Gruppenarbeiten vorbereiten und Vereinbarungen dazu treffen.",
@@ -549,7 +558,7 @@ constexpr Catalogue englisch4{
     }},
 };
 
-constexpr Catalogue englisch5{
+constexpr Catalogue englisch5 {
     .headings = {{
         u"Kommunikative Kompetenzen",
         u"Interkulturelle Kompetenzen",

@@ -7,14 +7,14 @@
 
 const Catalogue &hole_Deutsch10()
 {
-    static constexpr Catalogue catalogue{
-        .headings{{
+    static constexpr Catalogue catalogue {
+        .headings {{
             u"alphabetische Strategie",
             u"orthographische Strategie",
             u"morphematische Strategie",
             u"wortübergreifende Strategie",
         }},
-        .columnHeadings{{
+        .columnHeadings {{
             u"Schreiben",
             u"Sprachwissen",
             u"Besonderheiten",
@@ -24,7 +24,7 @@ const Catalogue &hole_Deutsch10()
             u"Stammschreibung",
             u"Regelwissen",
         }},
-        .items{{
+        .items {{
             {{
                 u"Ich kann Buchstaben-Kombinationen schreiben.",
                 u"Ich kann Zwielaute richtig schreiben.",
@@ -70,7 +70,8 @@ const Catalogue &hole_Deutsch10()
                 u"Ich beachte das Fugen-s und Fugen-n.",
             }},
             {{
-                u"Ich weiß, dass Wörter einen Wortstamm haben, kann diesen markieren und finde Verwandte einer Wortfamilie.",
+                u"Ich weiß, dass Wörter einen Wortstamm haben, kann diesen markieren und finde Verwandte einer "
+                u"Wortfamilie.",
                 u"Ich kann aus Wortstämmen und Wortbausteinen neue Wörter bilden. ",
                 u"Ich beherrsche das Wortstammprinzip beim Schreiben. (z.B. gehen - gehst)",
                 u"Ich nutze das Bedeutungswissen in Bezug auf Wortstämme. (z.B. Streichholz)",
@@ -94,14 +95,14 @@ const Catalogue &hole_Deutsch10()
 
 const Catalogue &hole_Deutsch12()
 {
-    static constexpr Catalogue catalogue{
-        .headings{{
+    static constexpr Catalogue catalogue {
+        .headings {{
             u"Sprache untersuchen",
             u"mündliches Sprachhandeln",
             u"Lesen",
             u"schriftliches Sprachhandeln",
         }},
-        .columnHeadings{{
+        .columnHeadings {{
             u"Wörter",
             u"Laute",
             u"Gesprächsregeln",
@@ -115,7 +116,7 @@ const Catalogue &hole_Deutsch12()
             u"Strategiewissen I",
             u"Strategiewissen II",
         }},
-        .items{{
+        .items {{
             {{
                 u"Ich halte Wortgrenzen ein.",
                 u"Ich erkenne Verben.",
@@ -210,14 +211,14 @@ const Catalogue &hole_Deutsch12()
 
 const Catalogue &hole_Deutsch34()
 {
-    static constexpr Catalogue catalogue{
-        .headings{{
+    static constexpr Catalogue catalogue {
+        .headings {{
             u"Sprache untersuchen",
             u"mündliches Sprachhandeln",
             u"Lesen",
             u"schriftliches Sprachhandeln",
         }},
-        .columnHeadings{{
+        .columnHeadings {{
             u"Satzglieder",
             u"Zeitformen",
             u"Wörter, Sätze, Texte",
@@ -234,7 +235,7 @@ const Catalogue &hole_Deutsch34()
             u"Strategiewissen I",
             u"Strategiewissen II",
         }},
-        .items{{
+        .items {{
             {{
                 u"Ich wende die Umstellprobe an.",
                 u"Ich kenne Subjekt und Prädikat.",
@@ -340,14 +341,14 @@ const Catalogue &hole_Deutsch34()
 
 const Catalogue &hole_Deutsch56()
 {
-    static constexpr Catalogue catalogue{
-        .headings{{
+    static constexpr Catalogue catalogue {
+        .headings {{
             u"Sprache untersuchen",
             u"mündliches Sprachhandeln",
             u"Lesen",
             u"schriftliches Sprachhandeln",
         }},
-        .columnHeadings{{
+        .columnHeadings {{
             u"Zeitformen",
             u"Wörter, Sätze, Texte",
             u"Wortarten + Satzglieder",
@@ -364,7 +365,7 @@ const Catalogue &hole_Deutsch56()
             u"Medienkompetenz",
             u"Strategiewissen",
         }},
-        .items{{
+        .items {{
             {{
                 u"Ich erkenne Zeitform Präsens und wende es richtig an.",
                 u"Ich erkenne Zeitform Präteritum und wende es richtig an.",
@@ -408,7 +409,8 @@ const Catalogue &hole_Deutsch56()
             {{
                 u"Ich lese Anweisungen und führe sie aus.",
                 u"Ich kann kurze altersgemäße Texte lesen und Fragen beantworten.",
-                u"Ich lese unterschiedliche Textformen, kann dazugehörige Aufgaben bearbeiten und spreche darüber. (z.B. Buch, Gedicht, Sachtext)",
+                u"Ich lese unterschiedliche Textformen, kann dazugehörige Aufgaben bearbeiten und spreche darüber. "
+                u"(z.B. Buch, Gedicht, Sachtext)",
             }},
             {{
                 u"Ich kann zentrale Textaussagen mit Hilfe von Leitfragen markieren.",
@@ -469,14 +471,14 @@ const Catalogue &hole_Deutsch56()
 
 const Catalogue &hole_Deutsch78()
 {
-    static constexpr Catalogue catalogue{
-        .headings{{
+    static constexpr Catalogue catalogue {
+        .headings {{
             u"Sprache untersuchen",
             u"mündliches Sprachhandeln",
             u"Lesen",
             u"schriftliches Sprachhandeln",
         }},
-        .columnHeadings{{
+        .columnHeadings {{
             u"sprachliche Funktionen",
             u"sprachliche Strukturen",
             u"Wortarten + Satzglieder",
@@ -493,11 +495,12 @@ const Catalogue &hole_Deutsch78()
             u"Textanalyse",
             u"Medienkompetenz",
         }},
-        .items{{
+        .items {{
             {{
                 u"Ich kann öffentliche und private Kommunikationsformen voneinander unterscheiden.",
                 u"Ich kann formelle Telefongespräche angemessen führen.",
-                u"Ich kenne Tipps und Tricks für ein gelungenes Vorstellungsgespräch und wende diese in Gesprächen zunehmend an.",
+                u"Ich kenne Tipps und Tricks für ein gelungenes Vorstellungsgespräch und wende diese in Gesprächen "
+                u"zunehmend an.",
                 u"Ich kann Vorstellungsgespräche angemessen führen.",
             }},
             {{
@@ -550,11 +553,16 @@ const Catalogue &hole_Deutsch78()
                 u"Ich kann Belege in Sachtexten auf Fragen wiederfinden und angeben.",
             }},
             {{
-                u"Ich kann altersgemäße Literatur lesen, dazugehörige Aufgaben bearbeiten und mich mit anderen über Gelesenes austauschen.",
-                u"Ich kann literarische Texte auf Fragestellungen hin untersuchen (Inhaltsangabe, Figurencharakterisierung, Figurenentwicklung).",
-                u"Ich kann Figuren und Beziehungen in literarischen Texten untersuchen, indem ich Textbelege miteinbeziehe und angebe.",
-                u"Ich kann handlungsorientierte Aufträge zu literarischen Texten umsetzen (Comic / Hörspiel erstellen, Standbild entwerfen …).",
-                u"Ich kann lyrische Texte betont lesen und auf Fragestellungen hin untersuchen (Inhaltsangabe, Reimschema, Gefühle ...).",
+                u"Ich kann altersgemäße Literatur lesen, dazugehörige Aufgaben bearbeiten und mich mit anderen über "
+                u"Gelesenes austauschen.",
+                u"Ich kann literarische Texte auf Fragestellungen hin untersuchen (Inhaltsangabe, "
+                u"Figurencharakterisierung, Figurenentwicklung).",
+                u"Ich kann Figuren und Beziehungen in literarischen Texten untersuchen, indem ich Textbelege "
+                u"miteinbeziehe und angebe.",
+                u"Ich kann handlungsorientierte Aufträge zu literarischen Texten umsetzen (Comic / Hörspiel erstellen, "
+                u"Standbild entwerfen …).",
+                u"Ich kann lyrische Texte betont lesen und auf Fragestellungen hin untersuchen (Inhaltsangabe, "
+                u"Reimschema, Gefühle ...).",
             }},
             {{
                 u"Ich kenne verschiedene Möglichkeiten der Ideensammlung und -ordnung. (Mind-Map, Cluster)",
@@ -584,14 +592,18 @@ const Catalogue &hole_Deutsch78()
                 u"Ich kann argumentative Texte schreiben. (Leserbrief, Meinungsäußerung)",
             }},
             {{
-                u"Ich kenne den Aufbau einer Zeitung und kann mich orientieren. (Aufbau, Ressorts, Schlagzeile, Bildunterschrift …)",
-                u"Ich kenne zentrale Textsorten einer Zeitung und kann diese voneinander unterscheiden (Bericht, Reportage, Kommentar).",
-                u"Ich kann einfache literarische Textformen anhand zentraler Merkmale voneinander unterscheiden (Gedicht...).",
+                u"Ich kenne den Aufbau einer Zeitung und kann mich orientieren. (Aufbau, Ressorts, Schlagzeile, "
+                u"Bildunterschrift …)",
+                u"Ich kenne zentrale Textsorten einer Zeitung und kann diese voneinander unterscheiden (Bericht, "
+                u"Reportage, Kommentar).",
+                u"Ich kann einfache literarische Textformen anhand zentraler Merkmale voneinander unterscheiden "
+                u"(Gedicht...).",
                 u"Ich kenne zentrale Merkmale standardisierter Texte (Bewerbung, Lebenslauf, Anzeige).",
             }},
             {{
                 u"Ich kann meinen Lebenslauf und meine Bewerbung (Schülerfirma, Praktikum) auf dem Computer schreiben.",
-                u"Ich kann die Rechtschreibkorrektur sowie zentrale Strukturierungshilfen im Textverarbeitungsprogramm nutzen.",
+                u"Ich kann die Rechtschreibkorrektur sowie zentrale Strukturierungshilfen im Textverarbeitungsprogramm "
+                u"nutzen.",
                 u"Ich kann eine E-Mail öffnen, schreiben und abschicken.",
                 u"Ich kann zentrale Merkmale audiovisueller Medien untersuchen und kritisch betrachten (Werbespot).",
                 u"Ich kenne Vor- und Nachteile sozialer Medien und achte auf einen angemessenen Umgang.",
@@ -603,14 +615,14 @@ const Catalogue &hole_Deutsch78()
 
 const Catalogue &hole_Deutsch910()
 {
-    static constexpr Catalogue catalogue{
-        .headings{{
+    static constexpr Catalogue catalogue {
+        .headings {{
             u"Sprache untersuchen",
             u"mündliches Sprachhandeln",
             u"Lesen",
             u"schriftliches Sprachhandeln",
         }},
-        .columnHeadings{{
+        .columnHeadings {{
             u"sprachliche Funktionen",
             u"sprachliche Strukturen",
             u"Wortarten + Satzglieder",
@@ -626,18 +638,23 @@ const Catalogue &hole_Deutsch910()
             u"Texte analysieren",
             u"Medienkompetenz",
         }},
-        .items{{
+        .items {{
             {{
                 u"Ich kenne Unterschiede zwischen Alltags- und Bildungssprache.",
-                u"Ich kann nonverbale und verbale Kommunikationsstrategien in verschiedenen Kommunikationssituationen bewusst anwenden.",
-                u"Ich kann zentrale Merkmale öffentlicher und privater Kommunikationsformen anwenden. (Fachbegriffe, Höflichkeitsformen)",
-                u"Ich kann die Funktion und Wirkung von Sprache in verschiedenen Kommunikationssituationen reflektieren.",
+                u"Ich kann nonverbale und verbale Kommunikationsstrategien in verschiedenen Kommunikationssituationen "
+                u"bewusst anwenden.",
+                u"Ich kann zentrale Merkmale öffentlicher und privater Kommunikationsformen anwenden. (Fachbegriffe, "
+                u"Höflichkeitsformen)",
+                u"Ich kann die Funktion und Wirkung von Sprache in verschiedenen Kommunikationssituationen "
+                u"reflektieren.",
                 u"Ich kann formelle Gesprächssituationen sicher und angemessen bewältigen (z.B. Vorstellungsgespräch).",
             }},
             {{
                 u"Ich nutze Fachbegriffe angemessen und sicher.",
-                u"Ich nutze passende Formulierungen und Fachbegriffe für formelle Gesprächssituationen (z.B. Bewerbung, Vortrag).",
-                u"Ich kann zwischen den sprachlichen Registern der Alltags- und Bildungssprache wechseln und bewusst wählen.",
+                u"Ich nutze passende Formulierungen und Fachbegriffe für formelle Gesprächssituationen (z.B. "
+                u"Bewerbung, Vortrag).",
+                u"Ich kann zwischen den sprachlichen Registern der Alltags- und Bildungssprache wechseln und bewusst "
+                u"wählen.",
                 u"Ich kann Zusammenhänge zwischen Sprachen herstellen (Anglizismen, Wortherkunft).",
                 u"Ich kann die Bedeutung und Funktion von Wörtern erschließen und für eigene Arbeiten nutzen.",
             }},
@@ -652,16 +669,21 @@ const Catalogue &hole_Deutsch910()
                 u"Ich höre bei längeren Vorträgen aktiv zu.",
                 u"Ich kann Informationen für ein Referat sammeln und strukturieren.",
                 u"Ich kann Informationen für ein Referat medienunterstützt veranschaulichen.",
-                u"Ich kann einen Sachverhalt je nach Adressat und Gesprächssituation angemessen und medienunterstützt darstellen.",
+                u"Ich kann einen Sachverhalt je nach Adressat und Gesprächssituation angemessen und medienunterstützt "
+                u"darstellen.",
                 u"Ich reflektiere Vortragsweisen und gebe angemessenes Feedback.",
             }},
             {{
                 u"Ich beteilige mich aktiv und ergebnisorientiert an Gesprächen.",
-                u"Ich nehme unterschiedliche Sichtweisen zu einer Thematik wahr, toleriere diese und äußere meine Meinung sachlich.",
+                u"Ich nehme unterschiedliche Sichtweisen zu einer Thematik wahr, toleriere diese und äußere meine "
+                u"Meinung sachlich.",
                 u"Ich kann formelle Gesprächssituationen angemessen und sicher bewältigen (z.B. Vorstellungsgespräch).",
-                u"Ich kann bewältigte Gesprächssituationen reflektieren und wertvolle Schlüsse für kommende Situationen ziehen.",
-                u"Ich kann Argumente sachbezogen äußern, Argumente anderer nachvollziehen, kritisch betrachten und in eigenen Standpunkt einfließen lassen.",
-                u"Ich achte in Streitgesprächen auf einen respektvollen Umgang, wende Argumentationsstrategien an und arbeite an Kompromissen mit.",
+                u"Ich kann bewältigte Gesprächssituationen reflektieren und wertvolle Schlüsse für kommende "
+                u"Situationen ziehen.",
+                u"Ich kann Argumente sachbezogen äußern, Argumente anderer nachvollziehen, kritisch betrachten und in "
+                u"eigenen Standpunkt einfließen lassen.",
+                u"Ich achte in Streitgesprächen auf einen respektvollen Umgang, wende Argumentationsstrategien an und "
+                u"arbeite an Kompromissen mit.",
             }},
             {{
                 u"Ich kann bekannte Wörter als Ganzwort erlesen.",
@@ -672,27 +694,39 @@ const Catalogue &hole_Deutsch910()
                 u"Ich lese einen Text flüssig und betont vor.",
             }},
             {{
-                u"Ich kann Strategien vor dem Leseprozess anwenden (Leseerwartung formulieren, Grafiken / Überschriften deuten, Textsorte bestimmen).",
-                u"Ich kann Strategien während des Leseprozesses anwenden (Überschriften formulieren, Fragen stellen, Aussagen herausarbeiten).",
-                u"Ich kann Strategien nach dem Leseprozess anwenden (Umgestaltung des Textes in eine andere Textsorte, Diskussion führen...).",
-                u"Ich verfüge über ein vielfältiges Repertoire an Lesarten (selektiv, überfliegend, navigierend lesen).",
+                u"Ich kann Strategien vor dem Leseprozess anwenden (Leseerwartung formulieren, Grafiken / "
+                u"Überschriften deuten, Textsorte bestimmen).",
+                u"Ich kann Strategien während des Leseprozesses anwenden (Überschriften formulieren, Fragen stellen, "
+                u"Aussagen herausarbeiten).",
+                u"Ich kann Strategien nach dem Leseprozess anwenden (Umgestaltung des Textes in eine andere Textsorte, "
+                u"Diskussion führen...).",
+                u"Ich verfüge über ein vielfältiges Repertoire an Lesarten (selektiv, überfliegend, navigierend "
+                u"lesen).",
             }},
             {{
                 u"Ich kann zentrale Informationen aus Sachtexten entnehmen und in eigenen Worten wiedergeben.",
-                u"Ich kann Informationen aus diskontinuierlichen Texten entnehmen, diese in Beziehung setzen und kritisch bewerten.",
+                u"Ich kann Informationen aus diskontinuierlichen Texten entnehmen, diese in Beziehung setzen und "
+                u"kritisch bewerten.",
                 u"Ich kann zentrale Aussagen im Sachtext anhand von Textstellen belegen und kritisch betrachten.",
                 u"Ich kann mit Hilfe eines Sachtextes argumentieren und mir ein Urteil bilden.",
             }},
             {{
-                u"Ich kann altersgemäße Literatur lesen, den Inhalt herausarbeiten und mich mit anderen über Gelesenes austauschen.",
-                u"Ich kann Figuren und Beziehungen in literarischen Texten untersuchen, indem ich Textbelege miteinbeziehe und angebe.",
-                u"Ich kann literarische Texte auf Fragestellungen hin untersuchen, indem ich Aussagen mit Hilfe von Textbelegen stütze.",
-                u"Ich kenne ausgewählte Literaturverfilmungen/Theaterinszenierungen und kann diese mit gelesener Literatur vergleichen/beurteilen.",
-                u"Ich kenne bedeutende Lyriker sowie lyrische Texte und kann Gedichte bzgl. zentraler Aussagen und Stilmittel vergleichen sowie beurteilen.",
-                u"Ich kann lyrische Texte vortragen und auf Fragestellungen hin interpretieren (Inhaltsangabe, Reimschema, Stilmittel ...).",
+                u"Ich kann altersgemäße Literatur lesen, den Inhalt herausarbeiten und mich mit anderen über Gelesenes "
+                u"austauschen.",
+                u"Ich kann Figuren und Beziehungen in literarischen Texten untersuchen, indem ich Textbelege "
+                u"miteinbeziehe und angebe.",
+                u"Ich kann literarische Texte auf Fragestellungen hin untersuchen, indem ich Aussagen mit Hilfe von "
+                u"Textbelegen stütze.",
+                u"Ich kenne ausgewählte Literaturverfilmungen/Theaterinszenierungen und kann diese mit gelesener "
+                u"Literatur vergleichen/beurteilen.",
+                u"Ich kenne bedeutende Lyriker sowie lyrische Texte und kann Gedichte bzgl. zentraler Aussagen und "
+                u"Stilmittel vergleichen sowie beurteilen.",
+                u"Ich kann lyrische Texte vortragen und auf Fragestellungen hin interpretieren (Inhaltsangabe, "
+                u"Reimschema, Stilmittel ...).",
             }},
             {{
-                u"Ich wende verschiedene Möglichkeiten der Textplanung an (Cluster, Mind-Map. Stichwörter, Internetrecherche).",
+                u"Ich wende verschiedene Möglichkeiten der Textplanung an (Cluster, Mind-Map. Stichwörter, "
+                u"Internetrecherche).",
                 u"Ich achte bei der Textformulierung auf einen orthographisch und stilistisch angemessenen Text.",
                 u"Ich integriere Fachbegriffe und achte auf eine angemessene Schriftsprache in meinem Text.",
                 u"Ich überarbeite meinen Text bzgl. Orthographie, Struktur und Sprache.",
@@ -706,26 +740,32 @@ const Catalogue &hole_Deutsch910()
             {{
                 u"Ich kann (Gegen-)thesen zu einem Thema entwickeln, formulieren und ordnen.",
                 u"Ich kann Argumente und Gegenargumente in einer Erörterung darstellen.",
-                u"Ich kann Argumente und Gegenargumente in einer Erörterung beispielhaft erklären, entkräften und/oder verknüpfen.",
+                u"Ich kann Argumente und Gegenargumente in einer Erörterung beispielhaft erklären, entkräften und/oder "
+                u"verknüpfen.",
                 u"Ich kann auf Grundlage aufgestellter Argumente eine eigene Meinung darstellen und begründen.",
             }},
             {{
                 u"Ich kann Bewerbungsformulare auf Fehler hin überprüfen und formgerecht überarbeiten.",
-                u"Ich kann Textstellen zu Fragestellungen finden, markieren, angeben und für die weitere Analyse / Interpretation nutzen.",
-                u"Ich kann Informationen eines Sachtextes darstellen, mit Zitaten veranschaulichen und zentrale Aussagen zusammenfassen.",
-                u"Ich kann zentrale Fragestellungen eines literarischen Textes erörtern. Ich führe Textbelege an und stelle meine Meinung dar.",
+                u"Ich kann Textstellen zu Fragestellungen finden, markieren, angeben und für die weitere Analyse / "
+                u"Interpretation nutzen.",
+                u"Ich kann Informationen eines Sachtextes darstellen, mit Zitaten veranschaulichen und zentrale "
+                u"Aussagen zusammenfassen.",
+                u"Ich kann zentrale Fragestellungen eines literarischen Textes erörtern. Ich führe Textbelege an und "
+                u"stelle meine Meinung dar.",
                 u"Ich kann literarische Texte umformen bzw. weiterführen (Perspektivwechsel, Comic, Zeitsprung …).",
                 u"Ich kann lyrische Texte interpretieren (Reimschema, Stilmittel, Thema).",
             }},
             {{
-                u"Ich kann meinen Lebenslauf und meine Bewerbung für Bewerbungssituationen aktualisieren und eigenständig nutzen.",
-                u"Ich kann Informationen zu einem Thema im Internet heraussuchen, relevante Informationen ermitteln und zusammentragen.",
+                u"Ich kann meinen Lebenslauf und meine Bewerbung für Bewerbungssituationen aktualisieren und "
+                u"eigenständig nutzen.",
+                u"Ich kann Informationen zu einem Thema im Internet heraussuchen, relevante Informationen ermitteln "
+                u"und zusammentragen.",
                 u"Ich kann Informationen mit Hilfe von Präsentationsmedien anschaulich aufbereiten.",
-                u"Ich kann Unterschiede zwischen Print- und digitalen Medien benennen und ihre Wirkung / Funktion kritisch betrachten.",
+                u"Ich kann Unterschiede zwischen Print- und digitalen Medien benennen und ihre Wirkung / Funktion "
+                u"kritisch betrachten.",
                 u"Ich achte auf einen angemessenen Umgang mit sozialen Medien.",
             }},
         }},
     };
     return catalogue;
 }
-

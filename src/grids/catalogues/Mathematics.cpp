@@ -666,16 +666,37 @@ constexpr Catalogue kMathe910 {
 
 } // namespace
 
-const Catalogue &hole_MatheZR10() { return kMatheZR10; }
+const Catalogue &hole_MatheZR10()
+{
+    return kMatheZR10;
+}
 
-const Catalogue &hole_MatheZR100() { return kMatheZR100; }
+const Catalogue &hole_MatheZR100()
+{
+    return kMatheZR100;
+}
 
-const Catalogue &hole_MatheZR1000() { return kMatheZR1000; }
+const Catalogue &hole_MatheZR1000()
+{
+    return kMatheZR1000;
+}
 
-const Catalogue &hole_MatheU() { return kMatheU; }
+const Catalogue &hole_MatheU()
+{
+    return kMatheU;
+}
 
-const Catalogue &hole_Mathe56() { return kMathe56; }
+const Catalogue &hole_Mathe56()
+{
+    return kMathe56;
+}
 
-const Catalogue &hole_Mathe78() { return kMathe78; }
+const Catalogue &hole_Mathe78()
+{
+    return kMathe78;
+}
 
-const Catalogue &hole_Mathe910() { return kMathe910; }
+const Catalogue &hole_Mathe910()
+{
+    return kMathe910;
+}

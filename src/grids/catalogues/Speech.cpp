@@ -61,7 +61,8 @@ constexpr Catalogue Sprache4 = {
         {}, // no sound of these places is charted in a third column
         {u"h"},
         {u"KV", u"VK", u"KVK", u"KKV", u"KVKK", u"KKVK", u"KKVKK"},
-        {u"Eingeschränkte Motorik der Sprechwerkzeuge (Lippen, Zunge, Gaumen)", u"Organische Veränderungen im Mund- und Gesichtsbereich", u"Kieferanomalien", u"Zahnbesonderheiten"},
+        {u"Eingeschränkte Motorik der Sprechwerkzeuge (Lippen, Zunge, Gaumen)",
+         u"Organische Veränderungen im Mund- und Gesichtsbereich", u"Kieferanomalien", u"Zahnbesonderheiten"},
     }},
 };
 
@@ -69,7 +70,8 @@ constexpr Catalogue Sprache5 = {
     .headings = {u"Phonologie"},
     .columnHeadings = {u"Wort und Silbenstruktur", u"Substitutionsprozesse", u"Harmonisierungsprozesse"},
     .items = {{
-        {u"Auslassung unbetonter Silben", u"Vereinfachung mehrsilbiger Wörter", u"Auslassung finaler Konsonanten", u"Reduktion von Mehrfachkonsonanten", u"Auslassung initialer Konsonanten"},
+        {u"Auslassung unbetonter Silben", u"Vereinfachung mehrsilbiger Wörter", u"Auslassung finaler Konsonanten",
+         u"Reduktion von Mehrfachkonsonanten", u"Auslassung initialer Konsonanten"},
         {u"Plosivierung", u"Frikativierung", u"Velarisierung", u"Alveolarisierung"},
         {u"Assimilation"},
     }},
@@ -77,12 +79,15 @@ constexpr Catalogue Sprache5 = {
 
 constexpr Catalogue Sprache6 = {
     .headings = {u"Lexikalisch-semantische Ebene"},
-    .columnHeadings = {u"Verhalten(wenn Wort fehlt)", u"Vermeidungsstrategien", u"Ersetzung von Wörtern durch", u"Strategie - normale Entwicklung", u"Wortschatz", u"Klassifizierung/ Oberbegriffe"},
+    .columnHeadings = {u"Verhalten(wenn Wort fehlt)", u"Vermeidungsstrategien", u"Ersetzung von Wörtern durch",
+                       u"Strategie - normale Entwicklung", u"Wortschatz", u"Klassifizierung/ Oberbegriffe"},
     .items = {{
         {u"Rückgriff auf Verständigungsmöglichkeiten der vorsprachlichen Kommunikation."},
         {u"Schweigen", u"Ausweichendes Verhalten", u"Ausweichende Antworten"},
-        {u"Unspezifische Oberbegriffe", u"Andere Wörter des semantischen Feldes", u"Lautlich ähnliche Wörter", u"Umschreibungen"},
-        {u"Kind fragt nach", u"Selbstkorrektur", u"Hörerinitiierte Korrekturen", u"Übernahme von Fremdkorrekturen", u"Eigenschöpfungen", u"Definitionen"},
+        {u"Unspezifische Oberbegriffe", u"Andere Wörter des semantischen Feldes", u"Lautlich ähnliche Wörter",
+         u"Umschreibungen"},
+        {u"Kind fragt nach", u"Selbstkorrektur", u"Hörerinitiierte Korrekturen", u"Übernahme von Fremdkorrekturen",
+         u"Eigenschöpfungen", u"Definitionen"},
         {u"Altersentsprechend (aktiv)", u"Altersentsprechend (passiv)", u"Wortfindung"},
         {u"Kann Klassifizierungsmerkmale finden", u"Verwendet Oberbegriffe"},
     }},
@@ -93,32 +98,64 @@ constexpr Catalogue Sprache7 = {
     .columnHeadings = {u"Morphologische Fähigkeiten", u"Syntaktische Fähigkeiten", u"Komplexe Syntax"},
     .items = {{
         {u"st-Markierung", u"Akkusativmarkierung", u"Dativmarkierung"},
-        {u"Verbzweitstellung im Hauptsatz", u"Struktur: Subjekt-Prädikat-Objekt", u"Subjekt-Verb-Kongruenz", u"Gebrauch von Präpositionen", u"Gebrauch von Konjunktionen"},
+        {u"Verbzweitstellung im Hauptsatz", u"Struktur: Subjekt-Prädikat-Objekt", u"Subjekt-Verb-Kongruenz",
+         u"Gebrauch von Präpositionen", u"Gebrauch von Konjunktionen"},
         {u"Relativsatz", u"Indirekte Frage", u"Kausalsatz", u"Temporalsatz"},
     }},
 };
 
 constexpr Catalogue Sprache8 = {
     .headings = {u"Pragmatisch-kommunikative Ebene"},
-    .columnHeadings = {u"Sprechfreude I", u"Sprechfreude II", u"Kind schweigt", u"Stimmgebung", u"Redefluss I", u"Redefluss II", u"Besonderheiten"},
+    .columnHeadings = {u"Sprechfreude I", u"Sprechfreude II", u"Kind schweigt", u"Stimmgebung", u"Redefluss I",
+                       u"Redefluss II", u"Besonderheiten"},
     .items = {{
-        {u"Kind nimmt Gesprächsangebote an", u"Kind reagiert auf Ansprache verbal", u"Kind reagiert auf Ansprache handelnd", u"Kind reagiert auf Ansprache nur mimisch-gestisch", u"Kind reagiert auf Ansprache nicht"},
+        {u"Kind nimmt Gesprächsangebote an", u"Kind reagiert auf Ansprache verbal",
+         u"Kind reagiert auf Ansprache handelnd", u"Kind reagiert auf Ansprache nur mimisch-gestisch",
+         u"Kind reagiert auf Ansprache nicht"},
         {u"Kind äußert sich spontan", u"Kind hält Blickkontakt beim Sprechen", u"Hält Sprecher-Hörerwechsel ein"},
-        {u"Aus Schüchternheit", u"In bestimmten Situationen", u"Gegenüber bestimmten Personen", u"Regelmäßig wiederkehrend", u"Zeigt unbewegten Gesichts- und Körperausdruck"},
+        {u"Aus Schüchternheit", u"In bestimmten Situationen", u"Gegenüber bestimmten Personen",
+         u"Regelmäßig wiederkehrend", u"Zeigt unbewegten Gesichts- und Körperausdruck"},
         {u"Lautstärke", u"Stimmlage", u"Stimmführung", u"Atemführung", u"Modulation"},
-        {u"Wiederholung von Lauten und Silben", u"Wiederholung von Wörtern", u"Überhastetes Sprachtempo", u"Auslassung von Silben und Endungen", u"Dehnung von weniger als 1 Sekunde", u"Dehnung von mehr als einer Sekunde Dauer"},
-        {u"Stille Pausen (Satzanfang oder im Satz)", u"Stille Pausen im Wort", u"Verspannungen/Mitbewegungen", u"Sprachliches Vermeidungsverhalten", u"Emotionale Beeinträchtigungen", u"Soziales Vermeidungsverhalten"},
+        {u"Wiederholung von Lauten und Silben", u"Wiederholung von Wörtern", u"Überhastetes Sprachtempo",
+         u"Auslassung von Silben und Endungen", u"Dehnung von weniger als 1 Sekunde",
+         u"Dehnung von mehr als einer Sekunde Dauer"},
+        {u"Stille Pausen (Satzanfang oder im Satz)", u"Stille Pausen im Wort", u"Verspannungen/Mitbewegungen",
+         u"Sprachliches Vermeidungsverhalten", u"Emotionale Beeinträchtigungen", u"Soziales Vermeidungsverhalten"},
         {u"Autistische Züge", u"Mutistische Züge", u"Störungsbewusstsein"},
     }},
 };
 
 } // namespace
 
-const Catalogue &hole_Sprache1() { return Sprache1; }
-const Catalogue &hole_Sprache2() { return Sprache2; }
-const Catalogue &hole_Sprache3() { return Sprache3; }
-const Catalogue &hole_Sprache4() { return Sprache4; }
-const Catalogue &hole_Sprache5() { return Sprache5; }
-const Catalogue &hole_Sprache6() { return Sprache6; }
-const Catalogue &hole_Sprache7() { return Sprache7; }
-const Catalogue &hole_Sprache8() { return Sprache8; }
+const Catalogue &hole_Sprache1()
+{
+    return Sprache1;
+}
+const Catalogue &hole_Sprache2()
+{
+    return Sprache2;
+}
+const Catalogue &hole_Sprache3()
+{
+    return Sprache3;
+}
+const Catalogue &hole_Sprache4()
+{
+    return Sprache4;
+}
+const Catalogue &hole_Sprache5()
+{
+    return Sprache5;
+}
+const Catalogue &hole_Sprache6()
+{
+    return Sprache6;
+}
+const Catalogue &hole_Sprache7()
+{
+    return Sprache7;
+}
+const Catalogue &hole_Sprache8()
+{
+    return Sprache8;
+}

@@ -130,7 +130,10 @@ QRectF GridCell::textRoom() const
     return QRectF(rect().adjusted(TEXT_INSET_X, TEXT_INSET_Y, -TEXT_INSET_X, -TEXT_INSET_Y));
 }
 
-void GridCell::dropFit() { m_fit.reset(); }
+void GridCell::dropFit()
+{
+    m_fit.reset();
+}
 
 bool GridCell::event(QEvent *event)
 {
@@ -185,8 +188,8 @@ void GridCell::drawLines(QPainter &painter, const CellText::Fit &fit, const QRec
             break;
         // A word wider than the cell shows its beginning rather than its middle.
         const Qt::Alignment align = line.width > room.width() ? Qt::AlignLeft : Qt::AlignHCenter;
-        painter.drawText(
-            QRectF(room.left(), top, std::max(room.width(), line.width), fit.lineHeight), align, line.text);
+        painter.drawText(QRectF(room.left(), top, std::max(room.width(), line.width), fit.lineHeight), align,
+                         line.text);
         top += fit.lineHeight;
     }
 }
@@ -229,7 +232,7 @@ GridCell *GridCellPool::take(QWidget *parent)
         return new GridCell(parent);
     // One already in place saves the move.
     auto it = std::find_if(m_cells.rbegin(), m_cells.rend(),
-        [parent](const QPointer<GridCell> &c) { return c->parentWidget() == parent; });
+                           [parent](const QPointer<GridCell> &c) { return c->parentWidget() == parent; });
     GridCell *cell = it != m_cells.rend() ? it->data() : m_cells.back().data();
     m_cells.erase(it != m_cells.rend() ? std::prev(it.base()) : std::prev(m_cells.end()));
     if (cell->parentWidget() != parent)

@@ -2,9 +2,9 @@
 
 #include "base/Messages.h"
 #include "base/Session.h"
+#include "base/Settings.h"
 #include "widgets/RecordBinder.h"
 #include "widgets/ScrollBoxWheel.h"
-#include "base/Settings.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -19,7 +19,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString text(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 // Left, top, width, height in pixels at 96 dots per inch.
 struct Place
@@ -33,7 +36,7 @@ struct Place
 QRect scaled(const Place &p, double s)
 {
     using GridModel::nint;
-    return { nint(p.left * s), nint(p.top * s), nint(p.width * s), nint(p.height * s) };
+    return {nint(p.left * s), nint(p.top * s), nint(p.width * s), nint(p.height * s)};
 }
 
 // The fixed elements above the grid; Speech pages have no second goal entry and so place
@@ -50,22 +53,12 @@ struct PageLayout
 };
 
 constexpr PageLayout STANDARD_LAYOUT {
-    { 723, 107, 156, 25 },
-    { 723, 134, 156, 25 },
-    { 724, 160, 75, 25 },
-    { 804, 160, 75, 25 },
-    { 723, 186, 156, 25 },
-    { 8, 114, 0, 0 },
-    { 7, 131, 714, 78 },
+    {723, 107, 156, 25}, {723, 134, 156, 25}, {724, 160, 75, 25}, {804, 160, 75, 25},
+    {723, 186, 156, 25}, {8, 114, 0, 0},      {7, 131, 714, 78},
 };
 constexpr PageLayout SPEECH_LAYOUT {
-    { 738, 122, 156, 25 },
-    { 738, 153, 156, 25 },
-    { 738, 184, 75, 25 },
-    { 819, 184, 75, 25 },
-    {},
-    { 8, 114, 0, 0 },
-    { 3, 131, 718, 78 },
+    {738, 122, 156, 25}, {738, 153, 156, 25}, {738, 184, 75, 25}, {819, 184, 75, 25}, {},
+    {8, 114, 0, 0},      {3, 131, 718, 78},
 };
 
 // One caption and text box of a goal entry, and where they stand.
@@ -91,24 +84,26 @@ constexpr int GOAL_FRAME_HEIGHT = 84;
 constexpr int GOAL_BOX_HEIGHT = 80;
 
 constexpr GoalEntry GOAL_ENTRIES[2] = {
-    { {
-          { u"Förderbereich", u"FOERDERBEREICH", 12, 3, 6, 22 },
-          { u"Förderziel", u"FOERDERZIEL", 232, 3, 232, 22 },
-          { u"Maßnahmen", u"MASSNAHMEN", 457, 3, 459, 22 },
-          { u"Evaluation", u"EVALUATION", 685, 3, 685, 22 },
-      },
-        220, 215 },
-    { {
-          { u"Förderbereich 2", u"FOERDERBEREICH2", 4, 4, 5, 23 },
-          { u"Förderziel 2", u"FOERDERZIEL2", 181, 4, 181, 23 },
-          { u"Maßnahmen 2", u"MASSNAHMEN2", 357, 4, 357, 23 },
-          { u"Evaluation 2", u"EVALUATION2", 532, 4, 533, 23 },
-      },
-        170, 166 },
+    {{
+         {u"Förderbereich", u"FOERDERBEREICH", 12, 3, 6, 22},
+         {u"Förderziel", u"FOERDERZIEL", 232, 3, 232, 22},
+         {u"Maßnahmen", u"MASSNAHMEN", 457, 3, 459, 22},
+         {u"Evaluation", u"EVALUATION", 685, 3, 685, 22},
+     },
+     220,
+     215},
+    {{
+         {u"Förderbereich 2", u"FOERDERBEREICH2", 4, 4, 5, 23},
+         {u"Förderziel 2", u"FOERDERZIEL2", 181, 4, 181, 23},
+         {u"Maßnahmen 2", u"MASSNAHMEN2", 357, 4, 357, 23},
+         {u"Evaluation 2", u"EVALUATION2", 532, 4, 533, 23},
+     },
+     170,
+     166},
 };
 
 // Hidden at start; when shown it lies over the remark.
-constexpr Place SECOND_GOAL_PANEL { 5, 109, 718, 113 };
+constexpr Place SECOND_GOAL_PANEL {5, 109, 718, 113};
 
 constexpr int BEMERKUNG_LENGTH = 600;
 // Room below and right of the last cell, so the scrolled-to end does not cut it off.
@@ -124,7 +119,7 @@ QFont withPointSize(QFont font, int points, bool bold = false)
 } // namespace
 
 GridPage::GridPage(Settings &settings, const Session &session, const QSqlDatabase &database, const GridMember &member,
-    ScrollBoxWheel *wheel, GridCellPool *pool, QWidget *parent)
+                   ScrollBoxWheel *wheel, GridCellPool *pool, QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_member(member)
     , RiTable(database, text(member.table))
@@ -152,8 +147,8 @@ GridPage::GridPage(Settings &settings, const Session &session, const QSqlDatabas
     for (int level = 0; level <= GridModel::MAX_LEVEL; ++level) {
         const QColor colour = GridModel::levelColour(level);
         m_levelPalettes[size_t(level)] = palette();
-        m_levelPalettes[size_t(level)].setColor(
-            QPalette::Window, colour.isValid() ? colour : palette().color(QPalette::Base));
+        m_levelPalettes[size_t(level)].setColor(QPalette::Window,
+                                                colour.isValid() ? colour : palette().color(QPalette::Base));
     }
     m_headingPalette = palette();
     m_headingPalette.setColor(QPalette::Window, QColor::fromRgb(GridModel::HEADING_COLOUR));
@@ -198,18 +193,18 @@ void GridPage::buildFixedElements()
         m_secondGoalEntry->hide();
     }
 
-    connect(
-        addButton(u"Druck"_s, u"ButtonDruck"_s, scaled(place.druck, s)), &QPushButton::clicked, this, &GridPage::print);
+    connect(addButton(u"Druck"_s, u"ButtonDruck"_s, scaled(place.druck, s)), &QPushButton::clicked, this,
+            &GridPage::print);
     connect(addButton(u"Übernahme Vorjahr"_s, u"ButtonUebernahme"_s, scaled(place.uebernahme, s)),
-        &QPushButton::clicked, this, &GridPage::takeOverPreviousYear);
+            &QPushButton::clicked, this, &GridPage::takeOverPreviousYear);
     connect(addButton(u"Speichern"_s, u"ButtonSpeichern"_s, scaled(place.speichern, s)), &QPushButton::clicked, this,
-        [this] { post(); });
+            [this] { post(); });
     connect(addButton(u"Abbruch"_s, u"ButtonAbbruch"_s, scaled(place.abbruch, s)), &QPushButton::clicked, this,
-        &GridPage::cancel);
+            &GridPage::cancel);
     if (m_secondGoalEntry) {
         connect(addButton(u"weiteren Förderbereich"_s, u"ButtonWeitererFoerderbereich"_s,
-                    scaled(place.weitererFoerderbereich, s)),
-            &QPushButton::clicked, this, &GridPage::toggleSecondGoalEntry);
+                          scaled(place.weitererFoerderbereich, s)),
+                &QPushButton::clicked, this, &GridPage::toggleSecondGoalEntry);
     }
 }
 
@@ -221,7 +216,7 @@ void GridPage::buildGoalEntry(QWidget *parent, int index)
     for (const GoalField &field : entry.fields) {
         const QString caption = text(field.caption);
         auto *label = new QLabel(caption, parent);
-        label->move(scaled({ field.labelLeft, field.labelTop }, s).topLeft());
+        label->move(scaled({field.labelLeft, field.labelTop}, s).topLeft());
         label->adjustSize();
 
         auto *frame = new QFrame(parent);
@@ -229,7 +224,7 @@ void GridPage::buildGoalEntry(QWidget *parent, int index)
         QPalette framePalette = frame->palette();
         framePalette.setColor(QPalette::WindowText, frameColour);
         frame->setPalette(framePalette);
-        frame->setGeometry(scaled({ field.frameLeft, field.frameTop, entry.frameWidth, GOAL_FRAME_HEIGHT }, s));
+        frame->setGeometry(scaled({field.frameLeft, field.frameTop, entry.frameWidth, GOAL_FRAME_HEIGHT}, s));
 
         auto *box = new QPlainTextEdit(frame);
         box->setObjectName(text(field.column));
@@ -237,7 +232,7 @@ void GridPage::buildGoalEntry(QWidget *parent, int index)
         box->setFrameShape(QFrame::NoFrame);
         const int inset = (entry.frameWidth - entry.boxWidth) / 2;
         box->setGeometry(
-            scaled({ inset, (GOAL_FRAME_HEIGHT - GOAL_BOX_HEIGHT) / 2, entry.boxWidth, GOAL_BOX_HEIGHT }, s));
+            scaled({inset, (GOAL_FRAME_HEIGHT - GOAL_BOX_HEIGHT) / 2, entry.boxWidth, GOAL_BOX_HEIGHT}, s));
         label->setBuddy(box);
         m_binder->bind(box, text(field.column));
     }
@@ -323,7 +318,10 @@ void GridPage::orderKeyboardStops()
     m_cellsTaken = false;
 }
 
-bool GridPage::hasPendingChanges() const { return RiTable.hasPendingChanges(); }
+bool GridPage::hasPendingChanges() const
+{
+    return RiTable.hasPendingChanges();
+}
 
 bool GridPage::post()
 {
@@ -360,7 +358,7 @@ void GridPage::loesche_RiArray()
 }
 
 GridCell *GridPage::placeBox(GridCell *&entry, const QString &name, const QString &text, const QFont &font,
-    const QRect &place, const QPalette &colours)
+                             const QRect &place, const QPalette &colours)
 {
     if (!entry) {
         entry = m_pool->take(m_content);
@@ -382,8 +380,9 @@ GridCell *GridPage::placeBox(GridCell *&entry, const QString &name, const QStrin
 
 void GridPage::DM_create_ueberschrift(int anzahl, int spalte, int breite, const QString &inhalt)
 {
-    GridCell *box = placeBox(RiArray_DM_Ueberschrift[size_t(anzahl - 1)], u"Ueberschrift%1"_s.arg(anzahl), inhalt,
-        m_headingFont, GridModel::headingRect({ spalte, breite }, m_session.fSkalierung), m_headingPalette);
+    GridCell *box =
+        placeBox(RiArray_DM_Ueberschrift[size_t(anzahl - 1)], u"Ueberschrift%1"_s.arg(anzahl), inhalt, m_headingFont,
+                 GridModel::headingRect({spalte, breite}, m_session.fSkalierung), m_headingPalette);
     box->setPosition(anzahl, 0);
     box->setActivation(nullptr);
     box->show();
@@ -391,9 +390,9 @@ void GridPage::DM_create_ueberschrift(int anzahl, int spalte, int breite, const 
 
 void GridPage::DM_create_ueberschrift2(int spalte, const QString &inhalt)
 {
-    GridCell *box
-        = placeBox(RiArray_DM_Ueberschrift2[size_t(spalte - 1)], u"Spaltenueberschrift%1"_s.arg(spalte), inhalt,
-            m_columnHeadingFont, GridModel::columnHeadingRect(spalte, m_session.fSkalierung), m_columnHeadingPalette);
+    GridCell *box = placeBox(RiArray_DM_Ueberschrift2[size_t(spalte - 1)], u"Spaltenueberschrift%1"_s.arg(spalte),
+                             inhalt, m_columnHeadingFont, GridModel::columnHeadingRect(spalte, m_session.fSkalierung),
+                             m_columnHeadingPalette);
     box->setPosition(spalte, 0);
     box->setActivation(nullptr);
     box->show();
@@ -404,8 +403,8 @@ void GridPage::DM_create_klein(int spalte, int zeile, const QString &inhalt)
     // Null reads as 0: not marked.
     const int level = RiTable.value(GridModel::fieldName(spalte, zeile)).toInt();
     GridCell *box = placeBox(RiArray_DM[size_t(spalte - 1)][size_t(zeile - 1)], GridModel::cellName(spalte, zeile),
-        inhalt, m_cellFont, GridModel::cellRect(spalte, zeile, m_session.fSkalierung),
-        m_levelPalettes[size_t(level >= 1 && level <= GridModel::MAX_LEVEL ? level : 0)]);
+                             inhalt, m_cellFont, GridModel::cellRect(spalte, zeile, m_session.fSkalierung),
+                             m_levelPalettes[size_t(level >= 1 && level <= GridModel::MAX_LEVEL ? level : 0)]);
     box->setPosition(spalte, zeile);
     // Nothing to mark: not a stop on the keyboard's way through the grid.
     if (inhalt.isEmpty())
@@ -454,4 +453,7 @@ void GridPage::takeOverPreviousYear()
         showPage();
 }
 
-void GridPage::toggleSecondGoalEntry() { m_secondGoalEntry->setHidden(!m_secondGoalEntry->isHidden()); }
+void GridPage::toggleSecondGoalEntry()
+{
+    m_secondGoalEntry->setHidden(!m_secondGoalEntry->isHidden());
+}

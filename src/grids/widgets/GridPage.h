@@ -1,9 +1,9 @@
 #pragma once
 
-#include "widgets/DataPage.h"
 #include "data/Record.h"
 #include "grids/GridModel.h"
 #include "grids/widgets/GridCell.h"
+#include "widgets/DataPage.h"
 
 #include <array>
 #include <memory>
@@ -32,7 +32,7 @@ public:
     // page's scroll box into the scroll boxes' shared wheel rule. pool, when given, is shared
     // with the other grid pages and must outlive the page; without one the page keeps its own.
     GridPage(Settings &settings, const Session &session, const QSqlDatabase &database, const GridMember &member,
-        ScrollBoxWheel *wheel = nullptr, GridCellPool *pool = nullptr, QWidget *parent = nullptr);
+             ScrollBoxWheel *wheel = nullptr, GridCellPool *pool = nullptr, QWidget *parent = nullptr);
     ~GridPage() override;
 
     // The grid's show routine: finds or creates the current pair's record and builds the
@@ -64,7 +64,7 @@ private:
     void DM_create_ueberschrift2(int spalte, const QString &inhalt);
     void DM_create_klein(int spalte, int zeile, const QString &inhalt);
     GridCell *placeBox(GridCell *&entry, const QString &name, const QString &text, const QFont &font,
-        const QRect &place, const QPalette &colours);
+                       const QRect &place, const QPalette &colours);
     void orderKeyboardStops();
     void RiArray_Click(GridCell *cell);
     void showLevel(GridCell *cell, int level);

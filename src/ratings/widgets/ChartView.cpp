@@ -18,7 +18,7 @@ void ChartView::setData(const Chart::Data &data, const QStringList &legend)
 {
     m_data = data;
     m_legend = legend;
-    static const QString COLOUR_NAMES[] = { u"rot"_s, u"blau"_s, u"grün"_s, u"gelb"_s };
+    static const QString COLOUR_NAMES[] = {u"rot"_s, u"blau"_s, u"grün"_s, u"gelb"_s};
     QStringList entries;
     for (qsizetype i = 0; i < legend.size() && i < qsizetype(std::size(COLOUR_NAMES)); ++i)
         if (!legend.at(i).isEmpty())
@@ -27,9 +27,15 @@ void ChartView::setData(const Chart::Data &data, const QStringList &legend)
     update();
 }
 
-QSize ChartView::sizeHint() const { return { 600, 300 }; }
+QSize ChartView::sizeHint() const
+{
+    return {600, 300};
+}
 
-QSize ChartView::minimumSizeHint() const { return { 200, 120 }; }
+QSize ChartView::minimumSizeHint() const
+{
+    return {200, 120};
+}
 
 void ChartView::paintEvent(QPaintEvent *)
 {

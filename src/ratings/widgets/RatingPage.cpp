@@ -2,12 +2,12 @@
 
 #include "base/Messages.h"
 #include "base/Session.h"
-#include "widgets/RecordBinder.h"
-#include "widgets/ScreenFit.h"
-#include "widgets/ScrollBoxWheel.h"
 #include "grids/CarryOver.h"
 #include "ratings/Chart.h"
 #include "ratings/widgets/ChartView.h"
+#include "widgets/RecordBinder.h"
+#include "widgets/ScreenFit.h"
+#include "widgets/ScrollBoxWheel.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -30,41 +30,44 @@ using namespace RatingAreas;
 
 namespace {
 
-QString str(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString str(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 // Places in pixels at 96 dots per inch (left, top, width, height); the page scales them.
-constexpr QRect RATING_PANEL{8, 8, 430, 300};
-constexpr QPoint TEACHER_HEADING{290, 4};
-constexpr QPoint STUDENT_HEADING{355, 4};
+constexpr QRect RATING_PANEL {8, 8, 430, 300};
+constexpr QPoint TEACHER_HEADING {290, 4};
+constexpr QPoint STUDENT_HEADING {355, 4};
 constexpr int FIRST_ROW_TOP = 26;
 constexpr int ROW_PITCH = 27;
-constexpr QRect ITEM_LABEL{4, 3, 280, 20}; // top relative to the row
-constexpr QRect TEACHER_BOX{290, 0, 55, 23};
-constexpr QRect STUDENT_BOX{355, 0, 55, 23};
+constexpr QRect ITEM_LABEL {4, 3, 280, 20}; // top relative to the row
+constexpr QRect TEACHER_BOX {290, 0, 55, 23};
+constexpr QRect STUDENT_BOX {355, 0, 55, 23};
 
 // The development panel lies exactly over the comparison panel.
-constexpr QRect DEVELOPMENT_PANEL{450, 8, 420, 200};
-constexpr QRect DEVELOPMENT_EDIT{0, 18, 420, 182};
-constexpr QPoint BEMERKUNG_LABEL{450, 214};
-constexpr QRect BEMERKUNG_EDIT{450, 232, 420, 76};
+constexpr QRect DEVELOPMENT_PANEL {450, 8, 420, 200};
+constexpr QRect DEVELOPMENT_EDIT {0, 18, 420, 182};
+constexpr QPoint BEMERKUNG_LABEL {450, 214};
+constexpr QRect BEMERKUNG_EDIT {450, 232, 420, 76};
 
-constexpr QRect COMPARISON_SHOW{0, 22, 90, 25};
-constexpr QRect AUSWAHL_GROUP{110, 14, 170, 52};
-constexpr QPoint AUSWAHL_TEACHER{10, 24};
-constexpr QPoint AUSWAHL_STUDENT{85, 24};
+constexpr QRect COMPARISON_SHOW {0, 22, 90, 25};
+constexpr QRect AUSWAHL_GROUP {110, 14, 170, 52};
+constexpr QPoint AUSWAHL_TEACHER {10, 24};
+constexpr QPoint AUSWAHL_STUDENT {85, 24};
 constexpr int FIRST_CHOICE_TOP = 80;
 constexpr int CHOICE_PITCH = 28;
-constexpr QRect CHOICE_BOX{0, 0, 120, 23};
-constexpr QRect CHOICE_SWATCH{128, 0, 23, 23};
+constexpr QRect CHOICE_BOX {0, 0, 120, 23};
+constexpr QRect CHOICE_SWATCH {128, 0, 23, 23};
 
-constexpr QRect BUTTON_SPEICHERN{885, 8, 72, 25};
-constexpr QRect BUTTON_ABBRUCH{963, 8, 72, 25};
-constexpr QRect BUTTON_UEBERNAHME{885, 38, 150, 25};
-constexpr QRect BUTTON_ANZEIGEN{885, 68, 72, 25};
-constexpr QRect BUTTON_DRUCK{963, 68, 72, 25};
-constexpr QRect BUTTON_VERGLEICH{885, 98, 150, 25};
+constexpr QRect BUTTON_SPEICHERN {885, 8, 72, 25};
+constexpr QRect BUTTON_ABBRUCH {963, 8, 72, 25};
+constexpr QRect BUTTON_UEBERNAHME {885, 38, 150, 25};
+constexpr QRect BUTTON_ANZEIGEN {885, 68, 72, 25};
+constexpr QRect BUTTON_DRUCK {963, 68, 72, 25};
+constexpr QRect BUTTON_VERGLEICH {885, 98, 150, 25};
 
-constexpr QRect CHART{8, 318, 1027, 300};
+constexpr QRect CHART {8, 318, 1027, 300};
 
 struct GoalField
 {
@@ -90,7 +93,10 @@ constexpr int CONTENT_MARGIN = 8;
 const char *const COLUMN_PROPERTY = "ratingColumn";
 
 // A null rating would read as "0", which is not a rating at all.
-QString ratingText(const QVariant &value) { return value.isNull() ? QString() : value.toString(); }
+QString ratingText(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
 
 QLabel *addLabel(QWidget *parent, const QString &text, const QPoint &at)
 {
@@ -103,7 +109,7 @@ QLabel *addLabel(QWidget *parent, const QString &text, const QPoint &at)
 } // namespace
 
 RatingPage::RatingPage(Settings &settings, const Session &session, const QSqlDatabase &database, const RatingArea &area,
-    QStringList &slVergleich, ScrollBoxWheel *wheel, QWidget *parent)
+                       QStringList &slVergleich, ScrollBoxWheel *wheel, QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_area(area)
     , m_slVergleich(slVergleich)
@@ -302,18 +308,18 @@ void RatingPage::buildGoalEntry()
 
 void RatingPage::buildButtons()
 {
-    connect(addButton(m_content, u"Speichern"_s, u"ButtonSpeichern"_s, scaled(BUTTON_SPEICHERN)),
-            &QPushButton::clicked, this, [this] { post(); });
-    connect(addButton(m_content, u"Abbruch"_s, u"ButtonAbbruch"_s, scaled(BUTTON_ABBRUCH)), &QPushButton::clicked,
-            this, &RatingPage::cancel);
+    connect(addButton(m_content, u"Speichern"_s, u"ButtonSpeichern"_s, scaled(BUTTON_SPEICHERN)), &QPushButton::clicked,
+            this, [this] { post(); });
+    connect(addButton(m_content, u"Abbruch"_s, u"ButtonAbbruch"_s, scaled(BUTTON_ABBRUCH)), &QPushButton::clicked, this,
+            &RatingPage::cancel);
     connect(addButton(m_content, u"Übernahme Vorjahr"_s, u"ButtonUebernahme"_s, scaled(BUTTON_UEBERNAHME)),
             &QPushButton::clicked, this, &RatingPage::takeOverPreviousYear);
-    connect(addButton(m_content, u"anzeigen"_s, u"ButtonAnzeigen"_s, scaled(BUTTON_ANZEIGEN)),
-            &QPushButton::clicked, this, &RatingPage::Grafik_anzeigen);
+    connect(addButton(m_content, u"anzeigen"_s, u"ButtonAnzeigen"_s, scaled(BUTTON_ANZEIGEN)), &QPushButton::clicked,
+            this, &RatingPage::Grafik_anzeigen);
     connect(addButton(m_content, u"Druck"_s, u"ButtonDruck"_s, scaled(BUTTON_DRUCK)), &QPushButton::clicked, this,
-        [this] { emit printRequested(QString()); });
-    connect(addButton(m_content, u"Vergleich"_s, u"ButtonVergleich"_s, scaled(BUTTON_VERGLEICH)),
-            &QPushButton::clicked, this, &RatingPage::toggleDevelopmentPanel);
+            [this] { emit printRequested(QString()); });
+    connect(addButton(m_content, u"Vergleich"_s, u"ButtonVergleich"_s, scaled(BUTTON_VERGLEICH)), &QPushButton::clicked,
+            this, &RatingPage::toggleDevelopmentPanel);
 }
 
 QPushButton *RatingPage::addButton(QWidget *parent, const QString &caption, const QString &name, const QRect &place)
@@ -405,7 +411,10 @@ void RatingPage::showPage()
     Grafik_anzeigen();
 }
 
-bool RatingPage::hasPendingChanges() const { return m_table.hasPendingChanges(); }
+bool RatingPage::hasPendingChanges() const
+{
+    return m_table.hasPendingChanges();
+}
 
 bool RatingPage::post()
 {
@@ -517,7 +526,7 @@ void RatingPage::vergleich_anzeigen()
     Chart::Data data;
     QString error;
     if (!Chart::comparison(m_db, str(m_area.table), m_pair.SCHUELER_ID, str(m_area.chartTitle), labels,
-            m_teacherChoice->isChecked(), choices, &data, &error)) {
+                           m_teacherChoice->isChecked(), choices, &data, &error)) {
         Messages::error(error);
         return;
     }
@@ -528,8 +537,8 @@ void RatingPage::takeOverPreviousYear()
 {
     if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, Messages::Answer::No))
         return;
-    const CarryOver::Result result
-        = CarryOver::uebernehme_vorjahr2(m_table, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
+    const CarryOver::Result result =
+        CarryOver::uebernehme_vorjahr2(m_table, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
     Messages::show(result.outcome);
     if (result.copied)
         showPage();
@@ -544,4 +553,7 @@ void RatingPage::stretchChart()
                       m_drawnContentSize.height());
 }
 
-void RatingPage::toggleDevelopmentPanel() { m_developmentPanel->setHidden(!m_developmentPanel->isHidden()); }
+void RatingPage::toggleDevelopmentPanel()
+{
+    m_developmentPanel->setHidden(!m_developmentPanel->isHidden());
+}

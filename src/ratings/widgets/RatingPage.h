@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/DataPage.h"
 #include "data/Record.h"
 #include "ratings/RatingAreas.h"
+#include "widgets/DataPage.h"
 
 #include <QStringList>
 
@@ -36,8 +36,8 @@ public:
     // main window's). wheel, when given, takes the page's scroll box into the scroll boxes'
     // shared wheel rule.
     RatingPage(Settings &settings, const Session &session, const QSqlDatabase &database,
-        const RatingAreas::RatingArea &area, QStringList &slVergleich, ScrollBoxWheel *wheel = nullptr,
-        QWidget *parent = nullptr);
+               const RatingAreas::RatingArea &area, QStringList &slVergleich, ScrollBoxWheel *wheel = nullptr,
+               QWidget *parent = nullptr);
 
     // The area's show routine (Zuverlaessigkeit_showExecute …): finds or creates the current
     // pair's record, sets the item rows for STUFE, clears the half-year choices, applies

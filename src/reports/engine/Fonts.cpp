@@ -16,9 +16,9 @@ struct Substitution
 };
 
 constexpr Substitution SUBSTITUTIONS[] = {
-    { u"Arial", u"Liberation Sans" },
-    { u"Calibri", u"Carlito" },
-    { u"Tahoma", u"Liberation Sans" },
+    {u"Arial", u"Liberation Sans"},
+    {u"Calibri", u"Carlito"},
+    {u"Tahoma", u"Liberation Sans"},
 };
 
 } // namespace

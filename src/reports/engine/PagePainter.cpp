@@ -81,12 +81,12 @@ struct ItemPainter
     void operator()(const CheckBoxItem &item) const
     {
         const QRectF rect = toPixels(item.rectMm, pixelsPerMm);
-        drawFrame(painter, rect, Frame { true }, pixelsPerMm);
+        drawFrame(painter, rect, Frame {true}, pixelsPerMm);
         if (!item.checked)
             return;
         // A check mark inside the box.
-        const QRectF inner
-            = rect.adjusted(rect.width() * 0.2, rect.height() * 0.2, -rect.width() * 0.2, -rect.height() * 0.2);
+        const QRectF inner =
+            rect.adjusted(rect.width() * 0.2, rect.height() * 0.2, -rect.width() * 0.2, -rect.height() * 0.2);
         QPainterPath mark;
         mark.moveTo(inner.left(), inner.top() + inner.height() * 0.55);
         mark.lineTo(inner.left() + inner.width() * 0.4, inner.bottom());
@@ -108,7 +108,7 @@ void paintPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const ItemPainter itemPainter { painter, pixelsPerMm };
+    const ItemPainter itemPainter {painter, pixelsPerMm};
     for (const Item &item : page.items) {
         painter.save();
         std::visit(itemPainter, item);
@@ -122,7 +122,8 @@ QPageLayout pageLayoutOf(const PreparedPage &page)
     const QSizeF size = page.sizeMm;
     const bool landscape = size.width() > size.height();
     return QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter),
-        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
 }
 
 } // namespace report

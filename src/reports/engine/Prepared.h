@@ -47,14 +47,14 @@ struct Frame
 struct TextItem
 {
     QRectF rectMm;
-    QString text;        // final text; lines separated by '\n'
+    QString text; // final text; lines separated by '\n'
     FontSpec font;
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     bool wordWrap = true;
-    bool clip = true;    // text beyond rectMm is cut off
+    bool clip = true; // text beyond rectMm is cut off
     QColor color = Qt::black;
-    QColor fill;         // invalid: no fill
+    QColor fill; // invalid: no fill
     Frame frame;
     Region region = Region::Body;
 };
@@ -62,18 +62,18 @@ struct TextItem
 struct PictureItem
 {
     QRectF rectMm;
-    QImage image;        // null: nothing is drawn
+    QImage image; // null: nothing is drawn
     bool keepAspect = true; // scaled to fit rectMm keeping its aspect ratio, else stretched
-    bool center = false;    // with keepAspect: centred in rectMm, else at its top-left
+    bool center = false; // with keepAspect: centred in rectMm, else at its top-left
     Frame frame;
     Region region = Region::Body;
 };
 
 struct ShapeItem
 {
-    QRectF rectMm;       // a rectangle
-    QColor fill;         // invalid: no fill
-    Frame frame{true};
+    QRectF rectMm; // a rectangle
+    QColor fill; // invalid: no fill
+    Frame frame {true};
     Region region = Region::Body;
 };
 
@@ -97,9 +97,9 @@ using Item = std::variant<TextItem, PictureItem, ShapeItem, LineItem, CheckBoxIt
 
 struct PreparedPage
 {
-    QSizeF sizeMm{210, 297};    // as printed: width × height, landscape already swapped
-    QMarginsF marginsMm{10, 10, 10, 10};
-    QList<Item> items;          // in painting order
+    QSizeF sizeMm {210, 297}; // as printed: width × height, landscape already swapped
+    QMarginsF marginsMm {10, 10, 10, 10};
+    QList<Item> items; // in painting order
 };
 
 // A prepared report, and also the composite of several: a list of pages.

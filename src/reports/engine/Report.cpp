@@ -13,7 +13,10 @@ namespace {
 
 constexpr double Epsilon = 0.001;
 
-QString key(const QString &name) { return name.toUpper(); }
+QString key(const QString &name)
+{
+    return name.toUpper();
+}
 
 bool truthOf(const QVariant &value)
 {
@@ -37,8 +40,8 @@ ReportObject text(const QString &name, const QRectF &rectMm, const QString &text
     return o;
 }
 
-ReportObject fieldText(
-    const QString &name, const QRectF &rectMm, const QString &field, const FontSpec &font, HAlign align)
+ReportObject fieldText(const QString &name, const QRectF &rectMm, const QString &field, const FontSpec &font,
+                       HAlign align)
 {
     ReportObject o = text(name, rectMm, QString(), font, align);
     o.field = field;
@@ -142,13 +145,25 @@ Report::Report(const QString &title)
 {
 }
 
-void Report::setVariable(const QString &name, const QString &value) { m_variables.insert(key(name), value); }
+void Report::setVariable(const QString &name, const QString &value)
+{
+    m_variables.insert(key(name), value);
+}
 
-void Report::setFlag(const QString &name, bool value) { m_variables.insert(key(name), value); }
+void Report::setFlag(const QString &name, bool value)
+{
+    m_variables.insert(key(name), value);
+}
 
-QVariant Report::variable(const QString &name) const { return m_variables.value(key(name)); }
+QVariant Report::variable(const QString &name) const
+{
+    return m_variables.value(key(name));
+}
 
-bool Report::flag(const QString &name) const { return truthOf(variable(name)); }
+bool Report::flag(const QString &name) const
+{
+    return truthOf(variable(name));
+}
 
 QString Report::substitute(const QString &text) const
 {
@@ -227,7 +242,10 @@ void Report::setRows(const QString &dataSet, const QList<Row> &rows)
     m_currentRow.insert(key(dataSet), 0);
 }
 
-QList<Row> Report::rows(const QString &dataSet) const { return m_data.value(key(dataSet)); }
+QList<Row> Report::rows(const QString &dataSet) const
+{
+    return m_data.value(key(dataSet));
+}
 
 QVariant Report::fieldValue(const QString &dataSet, const QString &field) const
 {
@@ -252,7 +270,7 @@ public:
 
     PreparedReport run()
     {
-        m_result = PreparedReport { m_report.title, {} };
+        m_result = PreparedReport {m_report.title, {}};
         m_report.m_page = 0;
         for (int p = 0; p < m_report.pages.size(); ++p) {
             if (!m_report.pages[p].visible)
@@ -379,10 +397,10 @@ private:
             const ReportObject &object = band.objects[i];
             if (!object.visible)
                 continue;
-            Placed placed { object, QString(), object.rectMm.top(), object.rectMm.height() };
+            Placed placed {object, QString(), object.rectMm.top(), object.rectMm.height()};
             if (!object.field.isEmpty()) {
-                const QVariant value
-                    = m_report.fieldValue(object.dataSet.isEmpty() ? band.dataSet : object.dataSet, object.field);
+                const QVariant value =
+                    m_report.fieldValue(object.dataSet.isEmpty() ? band.dataSet : object.dataSet, object.field);
                 if (object.kind == ObjectKind::CheckBox)
                     placed.object.checked = truthOf(value);
                 else
@@ -416,7 +434,7 @@ private:
         for (int i = 0; i < order.size(); ++i)
             order[i] = i;
         std::stable_sort(order.begin(), order.end(),
-            [&](int a, int b) { return placed[a].object.rectMm.top() < placed[b].object.rectMm.top(); });
+                         [&](int a, int b) { return placed[a].object.rectMm.top() < placed[b].object.rectMm.top(); });
         for (int n = 0; n < order.size(); ++n) {
             Placed &current = placed[order[n]];
             const QRectF design = current.object.rectMm;
@@ -459,16 +477,16 @@ private:
                 break;
             }
             case ObjectKind::Picture:
-                sheet.items.append(PictureItem { rect, o.picture, o.keepAspect, o.center, o.frame, region });
+                sheet.items.append(PictureItem {rect, o.picture, o.keepAspect, o.center, o.frame, region});
                 break;
             case ObjectKind::Shape:
-                sheet.items.append(ShapeItem { rect, o.fill, o.frame, region });
+                sheet.items.append(ShapeItem {rect, o.fill, o.frame, region});
                 break;
             case ObjectKind::Line:
-                sheet.items.append(LineItem { rect.topLeft(), rect.bottomRight(), o.color, o.lineWidthMm, region });
+                sheet.items.append(LineItem {rect.topLeft(), rect.bottomRight(), o.color, o.lineWidthMm, region});
                 break;
             case ObjectKind::CheckBox:
-                sheet.items.append(CheckBoxItem { rect, o.checked, region });
+                sheet.items.append(CheckBoxItem {rect, o.checked, region});
                 break;
             }
         }

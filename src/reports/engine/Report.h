@@ -65,9 +65,9 @@ struct ReportObject
 
 // Builders, so that a layout reads like a table.
 ReportObject text(const QString &name, const QRectF &rectMm, const QString &text, const FontSpec &font = {},
-    HAlign align = HAlign::Left);
+                  HAlign align = HAlign::Left);
 ReportObject fieldText(const QString &name, const QRectF &rectMm, const QString &field, const FontSpec &font = {},
-    HAlign align = HAlign::Left);
+                       HAlign align = HAlign::Left);
 ReportObject picture(const QString &name, const QRectF &rectMm, bool keepAspect = true);
 ReportObject shape(const QString &name, const QRectF &rectMm, const QColor &fill = {});
 // A horizontal line of the given length.
@@ -107,8 +107,8 @@ Band makeBand(const QString &name, BandKind kind, double heightMm, const QList<R
 struct ReportPage
 {
     QString name;
-    QSizeF sizeMm { 210, 297 }; // as printed: landscape has the larger width
-    QMarginsF marginsMm { 10, 10, 10, 10 };
+    QSizeF sizeMm {210, 297}; // as printed: landscape has the larger width
+    QMarginsF marginsMm {10, 10, 10, 10};
     bool visible = true;
     QList<Band> bands;
 

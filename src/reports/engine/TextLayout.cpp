@@ -57,7 +57,8 @@ Laid layOut(const QString &text, const FontSpec &fontSpec, double widthMm, bool 
     prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
     Laid laid;
-    laid.layout = std::make_unique<QTextLayout>(prepared, toFont(fontSpec), const_cast<QPaintDevice *>(&referenceDevice()));
+    laid.layout =
+        std::make_unique<QTextLayout>(prepared, toFont(fontSpec), const_cast<QPaintDevice *>(&referenceDevice()));
     QTextOption option(toQtAlignment(align));
     option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     laid.layout->setTextOption(option);
@@ -78,7 +79,10 @@ Laid layOut(const QString &text, const FontSpec &fontSpec, double widthMm, bool 
 
 } // namespace
 
-double referencePixelsPerMm() { return ReferenceDpi / 25.4; }
+double referencePixelsPerMm()
+{
+    return ReferenceDpi / 25.4;
+}
 
 QFont toFont(const FontSpec &fontSpec)
 {
@@ -106,7 +110,7 @@ double textHeightMm(const QString &text, const FontSpec &font, double widthMm, b
 void drawTextItem(QPainter &painter, const TextItem &item, double pixelsPerMm)
 {
     const QRectF rect(item.rectMm.x() * pixelsPerMm, item.rectMm.y() * pixelsPerMm, item.rectMm.width() * pixelsPerMm,
-        item.rectMm.height() * pixelsPerMm);
+                      item.rectMm.height() * pixelsPerMm);
     if (item.fill.isValid())
         painter.fillRect(rect, item.fill);
 

@@ -35,7 +35,7 @@ constexpr int PAGE_SPACING = 8;
 // The pages the user picked in the print dialog: all, a range, or the page on screen.
 PreparedReport pagesToPrint(const PreparedReport &report, const QPrinter &printer, int currentPage)
 {
-    PreparedReport selected{report.title, {}};
+    PreparedReport selected {report.title, {}};
     int from = 1;
     int to = int(report.pages.size());
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -139,8 +139,8 @@ void PreviewWindow::buildWindow()
     m_pageNumber->setKeyboardTracking(false);
     tools->addWidget(m_pageNumber);
     connect(m_pageNumber, &QSpinBox::valueChanged, this, [this](int number) { setCurrentPage(number - 1); });
-    m_next = add(u"Nächste Seite"_s, &PreviewWindow::nextPage, QKeySequence::MoveToNextPage,
-                 QStyle::SP_MediaSeekForward);
+    m_next =
+        add(u"Nächste Seite"_s, &PreviewWindow::nextPage, QKeySequence::MoveToNextPage, QStyle::SP_MediaSeekForward);
     m_last = add(u"Letzte Seite"_s, &PreviewWindow::lastPage, QKeySequence::MoveToEndOfDocument,
                  QStyle::SP_MediaSkipForward);
 

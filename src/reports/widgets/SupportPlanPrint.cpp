@@ -7,8 +7,8 @@ using namespace Qt::StringLiterals;
 
 namespace report {
 
-void drucke_Foerderziele(
-    PrintContext &context, const CurrentPair &pair, const QString &foerderzielJahr, bool show_print, bool bpdf)
+void drucke_Foerderziele(PrintContext &context, const CurrentPair &pair, const QString &foerderzielJahr,
+                         bool show_print, bool bpdf)
 {
     PreparedReport prepared;
     QString error;

@@ -2,9 +2,9 @@
 
 #include "base/Messages.h"
 #include "base/Session.h"
+#include "students/Environment.h"
 #include "widgets/CellEditorDelegate.h"
 #include "widgets/RecordBinder.h"
-#include "students/Environment.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +22,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString text(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 QPushButton *button(const QString &caption, QWidget *parent)
 {
@@ -33,8 +36,8 @@ QPushButton *button(const QString &caption, QWidget *parent)
 
 } // namespace
 
-EnvironmentPage::EnvironmentPage(
-    Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent)
+EnvironmentPage::EnvironmentPage(Settings &settings, const Session &session, const QSqlDatabase &database,
+                                 QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_record(database, u"UMFELD"_s)
 {
@@ -100,7 +103,7 @@ void EnvironmentPage::buildPage()
     QPushButton *speichern = button(u"Speichern"_s, content);
     QPushButton *abbruch = button(u"Abbruch"_s, content);
     QPushButton *druck = button(u"Druck"_s, content);
-    for (QPushButton *b : { speichern, abbruch, druck })
+    for (QPushButton *b : {speichern, abbruch, druck})
         recordButtons->addWidget(b);
     recordButtons->addStretch();
     columns->addLayout(recordButtons);
@@ -138,9 +141,15 @@ void EnvironmentPage::showPage()
     setEnabled(m_pair.SCHUELER_ID > 0);
 }
 
-bool EnvironmentPage::environmentPending() const { return m_recordIsNew || m_record.hasPendingChanges(); }
+bool EnvironmentPage::environmentPending() const
+{
+    return m_recordIsNew || m_record.hasPendingChanges();
+}
 
-bool EnvironmentPage::hasPendingChanges() const { return environmentPending() || m_history->hasPendingChanges(); }
+bool EnvironmentPage::hasPendingChanges() const
+{
+    return environmentPending() || m_history->hasPendingChanges();
+}
 
 bool EnvironmentPage::storeEnvironment(QString *error)
 {

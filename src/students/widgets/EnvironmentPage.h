@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/DataPage.h"
 #include "data/Record.h"
+#include "widgets/DataPage.h"
 
 #include <QList>
 
@@ -20,8 +20,8 @@ class EnvironmentPage : public DataPage
     Q_OBJECT
 
 public:
-    EnvironmentPage(
-        Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
+    EnvironmentPage(Settings &settings, const Session &session, const QSqlDatabase &database,
+                    QWidget *parent = nullptr);
     ~EnvironmentPage() override;
 
     // Finds the student's environment record (creating it on the first visit, which then

@@ -2,10 +2,10 @@
 
 #include "base/Messages.h"
 #include "base/Session.h"
-#include "widgets/CellEditorDelegate.h"
-#include "widgets/RecordBinder.h"
 #include "base/Settings.h"
 #include "students/MasterData.h"
+#include "widgets/CellEditorDelegate.h"
+#include "widgets/RecordBinder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +33,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString text(std::u16string_view s) { return QString::fromUtf16(s.data(), qsizetype(s.size())); }
+QString text(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 enum class Shown {
     Line, // one column in a read-only line
@@ -52,41 +55,41 @@ struct ShownLine
 // The read-only block; each array is framed on its own so that lines that belong together
 // (a guardian's name, address and telephone) stay together.
 constexpr ShownLine PERSON_LINES[] = {
-    { u"Schüler", u"Schueler", Shown::Composite },
-    { u"Geburtstag/ort", u"Geburt", Shown::Composite },
-    { u"Anschrift", u"ANSCHRIFT" },
-    { u"Telefonnummern", u"Telefonnummern", Shown::ThreeRows },
-    { u"Förderschwerpunkt", u"FOERDERSCHWERPUNKT" },
-    { u"§ 15", u"PARAGRAPH15", Shown::Flag },
-    { u"Bildungsgang", u"BILDUNGSGANG" },
-    { u"Muttersprache", u"MUTTERSPRACHE" },
-    { u"Migrationshintergrund", u"MIGRATIONSHINTERGRUND", Shown::Flag },
-    { u"Konfession", u"KONFESSION" },
-    { u"Vormund", u"VORMUND" },
-    { u"EMail", u"EMAIL" },
+    {u"Schüler", u"Schueler", Shown::Composite},
+    {u"Geburtstag/ort", u"Geburt", Shown::Composite},
+    {u"Anschrift", u"ANSCHRIFT"},
+    {u"Telefonnummern", u"Telefonnummern", Shown::ThreeRows},
+    {u"Förderschwerpunkt", u"FOERDERSCHWERPUNKT"},
+    {u"§ 15", u"PARAGRAPH15", Shown::Flag},
+    {u"Bildungsgang", u"BILDUNGSGANG"},
+    {u"Muttersprache", u"MUTTERSPRACHE"},
+    {u"Migrationshintergrund", u"MIGRATIONSHINTERGRUND", Shown::Flag},
+    {u"Konfession", u"KONFESSION"},
+    {u"Vormund", u"VORMUND"},
+    {u"EMail", u"EMAIL"},
 };
 constexpr ShownLine GUARDIAN1_LINES[] = {
-    { u"1. Erziehungsb.", u"ERZIEHUNGSB" },
-    { u"Anschrift", u"ANSCHRIFT_ERZ1" },
-    { u"Telefon:", u"TELEFONNUMMER_ERZ1" },
+    {u"1. Erziehungsb.", u"ERZIEHUNGSB"},
+    {u"Anschrift", u"ANSCHRIFT_ERZ1"},
+    {u"Telefon:", u"TELEFONNUMMER_ERZ1"},
 };
 constexpr ShownLine GUARDIAN2_LINES[] = {
-    { u"2. Erziehungsb.", u"ERZIEHUNGSB2" },
-    { u"Anschrift", u"ANSCHRIFT_ERZ2" },
-    { u"Telefon:", u"TELEFONNUMMER_ERZ2" },
+    {u"2. Erziehungsb.", u"ERZIEHUNGSB2"},
+    {u"Anschrift", u"ANSCHRIFT_ERZ2"},
+    {u"Telefon:", u"TELEFONNUMMER_ERZ2"},
 };
 constexpr ShownLine SCHOOLING_LINES[] = {
-    { u"Kindergarten", u"KIGA" },
-    { u"Beginn Schulpflicht", u"SCHULPFLICHTBEGINN" },
-    { u"Ende Schulpflicht", u"SCHULPFLICHTENDE" },
-    { u"Klasse", u"KLASSE" },
+    {u"Kindergarten", u"KIGA"},
+    {u"Beginn Schulpflicht", u"SCHULPFLICHTBEGINN"},
+    {u"Ende Schulpflicht", u"SCHULPFLICHTENDE"},
+    {u"Klasse", u"KLASSE"},
 };
 constexpr ShownLine CARE_LINES[] = {
-    { u"Medikamente", u"MEDIKAMENTE" },
-    { u"Helfer", u"HELFER" },
-    { u"Testergebnisse", u"Testergebnisse", Shown::ThreeRows },
-    { u"Besondere Maßnahmen", u"BMASSNAHMEN" },
-    { u"Besondere Unterstützung durch I-Hilfe", u"IHELFER", Shown::Flag },
+    {u"Medikamente", u"MEDIKAMENTE"},
+    {u"Helfer", u"HELFER"},
+    {u"Testergebnisse", u"Testergebnisse", Shown::ThreeRows},
+    {u"Besondere Maßnahmen", u"BMASSNAHMEN"},
+    {u"Besondere Unterstützung durch I-Hilfe", u"IHELFER", Shown::Flag},
 };
 
 QPushButton *button(const QString &caption, QWidget *parent)
@@ -109,8 +112,8 @@ QPlainTextEdit *threeRowBox(QWidget *parent)
 
 } // namespace
 
-MasterDataPage::MasterDataPage(
-    Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent)
+MasterDataPage::MasterDataPage(Settings &settings, const Session &session, const QSqlDatabase &database,
+                               QWidget *parent)
     : DataPage(settings, session, database, parent)
     , m_record(database, u"STAMMDATEN"_s)
 {
@@ -246,7 +249,7 @@ void MasterDataPage::buildPage()
     QPushButton *aktualisieren = button(u"Stammdaten aktualisieren"_s, content);
     aktualisieren->setToolTip(u"Stammdaten werden aus der Schülerverwaltung übernommen"_s);
     QPushButton *druck = button(u"Druck"_s, content);
-    for (QPushButton *b : { speichern, abbruch, aktualisieren, druck })
+    for (QPushButton *b : {speichern, abbruch, aktualisieren, druck})
         recordButtons->addWidget(b);
     recordButtons->addStretch();
     editable->addLayout(recordButtons);
@@ -277,7 +280,7 @@ void MasterDataPage::buildPage()
     QPushButton *neuesJahr = button(u"neues Jahr hinzufügen"_s, content);
     QPushButton *leereZeile = button(u"leere Zeile hinzufügen"_s, content);
     QPushButton *loeschen = button(u"Jahr löschen"_s, content);
-    for (QPushButton *b : { neuesJahr, leereZeile, loeschen })
+    for (QPushButton *b : {neuesJahr, leereZeile, loeschen})
         careerButtons->addWidget(b);
     careerButtons->addStretch();
     layout->addLayout(careerButtons);
@@ -295,8 +298,8 @@ void MasterDataPage::showPage()
     leaveBeforeLoading();
 
     QString error;
-    const std::optional<LevelAndLock> shown
-        = MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, m_pair, &error);
+    const std::optional<LevelAndLock> shown =
+        MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, m_pair, &error);
     if (!shown)
         Messages::error(error);
     takeLevelAndLock(shown.value_or(LevelAndLock {}));
@@ -310,7 +313,10 @@ void MasterDataPage::showPage()
     applyClassDistinction();
 }
 
-bool MasterDataPage::hasPendingChanges() const { return m_record.hasPendingChanges(); }
+bool MasterDataPage::hasPendingChanges() const
+{
+    return m_record.hasPendingChanges();
+}
 
 bool MasterDataPage::post()
 {
@@ -318,7 +324,7 @@ bool MasterDataPage::post()
         Messages::error(m_record.lastError());
         return false;
     }
-    takeLevelAndLock({ m_record.value(u"STUFE").toString(), m_pair.masterData.GESPERRT });
+    takeLevelAndLock({m_record.value(u"STUFE").toString(), m_pair.masterData.GESPERRT});
     return true;
 }
 
@@ -339,15 +345,15 @@ void MasterDataPage::leaveSchoolCareer()
 {
     m_delegate->commitOpenEditor();
     m_careerLeave.run([this] { return m_career->hasPendingChanges(); },
-        [this] {
-            if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
-                QString error;
-                if (!m_career->submitAll(&error))
-                    Messages::error(error);
-            } else {
-                m_career->revertAll();
-            }
-        });
+                      [this] {
+                          if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
+                              QString error;
+                              if (!m_career->submitAll(&error))
+                                  Messages::error(error);
+                          } else {
+                              m_career->revertAll();
+                          }
+                      });
 }
 
 bool MasterDataPage::eventFilter(QObject *watched, QEvent *event)
@@ -356,9 +362,9 @@ bool MasterDataPage::eventFilter(QObject *watched, QEvent *event)
     // record is saved; opening the drop-down's list is not leaving it.
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == m_stufe)
-            takeLevelAndLock({ m_stufe->currentText(), m_pair.masterData.GESPERRT });
+            takeLevelAndLock({m_stufe->currentText(), m_pair.masterData.GESPERRT});
         else if (watched == m_gesperrt)
-            takeLevelAndLock({ m_pair.masterData.STUFE, m_gesperrt->isChecked() });
+            takeLevelAndLock({m_pair.masterData.STUFE, m_gesperrt->isChecked()});
     }
     return DataPage::eventFilter(watched, event);
 }
@@ -385,9 +391,9 @@ void MasterDataPage::fillReadOnlyLines()
     m_geburt->setText(
         ((born.isValid() ? born.toString(u"dd.MM.yyyy"_s) : QString()) + u' ' + value(u"GEBURTSORT")).trimmed());
     m_telefonnummern->setPlainText(
-        QStringList { value(u"TELEFONNUMMER1"), value(u"TELEFONNUMMER2"), value(u"TELEFONNUMMER3") }.join(u'\n'));
+        QStringList {value(u"TELEFONNUMMER1"), value(u"TELEFONNUMMER2"), value(u"TELEFONNUMMER3")}.join(u'\n'));
     m_testergebnisse->setPlainText(
-        QStringList { value(u"TESTERGEBNIS1"), value(u"TESTERGEBNIS2"), value(u"TESTERGEBNIS3") }.join(u'\n'));
+        QStringList {value(u"TESTERGEBNIS1"), value(u"TESTERGEBNIS2"), value(u"TESTERGEBNIS3")}.join(u'\n'));
 }
 
 void MasterDataPage::applyClassDistinction()
@@ -395,7 +401,7 @@ void MasterDataPage::applyClassDistinction()
     const bool classDistinction = m_settings.KLASSENUNTERSCHEIDUNG;
     m_lehrer1->setEnabled(classDistinction);
     m_lehrer2->setEnabled(classDistinction);
-    for (QWidget *w : std::initializer_list<QWidget *> { m_schulleitungLabel, m_schulleitung, m_schuleLabel, m_schule })
+    for (QWidget *w : std::initializer_list<QWidget *> {m_schulleitungLabel, m_schulleitung, m_schuleLabel, m_schule})
         w->setVisible(classDistinction);
 }
 
@@ -443,7 +449,7 @@ void MasterDataPage::print()
             cancel();
         }
     }
-    takeLevelAndLock({ m_record.value(u"STUFE").toString(), m_pair.masterData.GESPERRT });
+    takeLevelAndLock({m_record.value(u"STUFE").toString(), m_pair.masterData.GESPERRT});
     // Printing the master-data sheet is the report forms' work; the page only asks for it.
     emit printRequested(QString());
 }

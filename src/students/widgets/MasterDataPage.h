@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/DataPage.h"
 #include "data/Record.h"
+#include "widgets/DataPage.h"
 
 class QCheckBox;
 class QComboBox;

@@ -3,11 +3,11 @@
 #include "base/FileDialogs.h"
 #include "base/Messages.h"
 #include "base/Session.h"
-#include "widgets/RecordBinder.h"
 #include "base/Settings.h"
 #include "data/Schema.h"
 #include "students/StudentAdmin.h"
 #include "students/StudentExchange.h"
+#include "widgets/RecordBinder.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -54,7 +54,7 @@ QStringList schoolYears(int first, int last)
 // A progress window for an export or import; the work calls the returned function after
 // each table, which also keeps the window painted.
 std::pair<std::unique_ptr<QProgressDialog>, StudentExchange::Progress> progressWindow(QWidget *parent,
-                                                                                       const QString &label)
+                                                                                      const QString &label)
 {
     auto dialog = std::make_unique<QProgressDialog>(label, QString(), 0, Schema::DATENBANKMAX, parent);
     dialog->setWindowTitle(parent->windowTitle());
@@ -105,8 +105,8 @@ private:
 
 } // namespace
 
-StudentAdminWindow::StudentAdminWindow(
-    Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
+StudentAdminWindow::StudentAdminWindow(Settings &settings, Session &session, const QSqlDatabase &database,
+                                       QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
     , m_session(session)
@@ -291,8 +291,7 @@ QWidget *StudentAdminWindow::buildDetailPanel()
         group->setObjectName(u"Erziehungsb"_s + n);
         auto *form = new QFormLayout(group);
         row(form, heading, u"ERZIEHUNGSB"_s + suffix, lineEdit(u"ERZIEHUNGSB"_s + suffix, heading));
-        row(form, u"Anschrift"_s, u"ANSCHRIFT_ERZ"_s + n,
-            textEdit(u"ANSCHRIFT_ERZ"_s + n, u"Anschrift "_s + heading));
+        row(form, u"Anschrift"_s, u"ANSCHRIFT_ERZ"_s + n, textEdit(u"ANSCHRIFT_ERZ"_s + n, u"Anschrift "_s + heading));
         row(form, u"Telefon"_s, u"TELEFONNUMMER_ERZ"_s + n,
             lineEdit(u"TELEFONNUMMER_ERZ"_s + n, u"Telefon "_s + heading));
         middle->addRow(group);
@@ -303,11 +302,11 @@ QWidget *StudentAdminWindow::buildDetailPanel()
     middle->addRow(checkBox(u"Besondere Unterstützung durch I-Hilfe"_s, u"IHELFER"_s));
     row(middle, u"Kindergarten"_s, u"KIGA"_s, lineEdit(u"KIGA"_s, u"Kindergarten"_s));
 
-    QComboBox *foerderschwerpunkt = comboBox(u"FOERDERSCHWERPUNKT"_s, u"Förderschwerpunkt"_s,
-                                             {u"L"_s, u"ES"_s, u"SQ"_s, u"L ES"_s, u"L SQ"_s, u"ES L"_s, u"ES SQ"_s,
-                                              u"SQ L"_s, u"SQ ES"_s, u"L ES SQ"_s, u"L SQ ES"_s, u"ES L SQ"_s,
-                                              u"ES SQ L"_s, u"SQ L ES"_s, u"SQ ES L"_s},
-                                             true);
+    QComboBox *foerderschwerpunkt =
+        comboBox(u"FOERDERSCHWERPUNKT"_s, u"Förderschwerpunkt"_s,
+                 {u"L"_s, u"ES"_s, u"SQ"_s, u"L ES"_s, u"L SQ"_s, u"ES L"_s, u"ES SQ"_s, u"SQ L"_s, u"SQ ES"_s,
+                  u"L ES SQ"_s, u"L SQ ES"_s, u"ES L SQ"_s, u"ES SQ L"_s, u"SQ L ES"_s, u"SQ ES L"_s},
+                 true);
     foerderschwerpunkt->setToolTip(u"Nur wenn SQ auswählt wird, wird Register Sprache angezeigt"_s);
     // Long labels: the school column puts every label above its field.
     right->setRowWrapPolicy(QFormLayout::WrapAllRows);
@@ -327,8 +326,7 @@ QWidget *StudentAdminWindow::buildDetailPanel()
     row(right, u"wichtige Daten(Medikamente)"_s, u"MEDIKAMENTE"_s,
         lineEdit(u"MEDIKAMENTE"_s, u"wichtige Daten(Medikamente)"_s));
     row(right, u"besondere Maßnahmen"_s, u"BMASSNAHMEN"_s, lineEdit(u"BMASSNAHMEN"_s, u"besondere Maßnahmen"_s));
-    rows(right, u"Testergebnisse"_s, u"Testergebnis"_s,
-         {u"TESTERGEBNIS1"_s, u"TESTERGEBNIS2"_s, u"TESTERGEBNIS3"_s});
+    rows(right, u"Testergebnisse"_s, u"Testergebnis"_s, {u"TESTERGEBNIS1"_s, u"TESTERGEBNIS2"_s, u"TESTERGEBNIS3"_s});
 
     m_schoolBlock = new QGroupBox;
     m_schoolBlock->setObjectName(u"Schulblock"_s);
@@ -528,9 +526,8 @@ void StudentAdminWindow::currentRowChanged(const QModelIndex &current)
     const SaveResult saved = saveDetail();
     if (saved == SaveResult::Refused || saved == SaveResult::Failed) {
         // The view finishes its own click after this signal; the row goes back afterwards.
-        QTimer::singleShot(0, this, [this] {
-            selectRow(m_record.state() == Record::State::Insert ? 0 : m_record.id());
-        });
+        QTimer::singleShot(0, this,
+                           [this] { selectRow(m_record.state() == Record::State::Insert ? 0 : m_record.id()); });
         return;
     }
     showStudent(target);
@@ -688,8 +685,8 @@ void StudentAdminWindow::exportiere(int studentId, const QString &proposal, cons
     StudentExchange::ExportResult result;
     {
         auto [window, progress] = progressWindow(this, u"Schüler werden exportiert …"_s);
-        result
-            = StudentExchange::Export_Schueler(m_db, studentId, target, archivePassword(m_settings), progress, &error);
+        result =
+            StudentExchange::Export_Schueler(m_db, studentId, target, archivePassword(m_settings), progress, &error);
     }
     switch (result) {
     case StudentExchange::ExportResult::Exported:
@@ -760,7 +757,7 @@ void StudentAdminWindow::generiereNeueSchuelerId()
 {
     if (!Messages::ask(u"Soll die Schüler-ID neu generiert werden(nur wenn die Zuordnung beim Import/Export "
                        u"nicht richtig funktioniert)?"_s,
-            Messages::Answer::No))
+                       Messages::Answer::No))
         return;
     const SaveResult saved = saveDetail();
     if (saved == SaveResult::Refused || saved == SaveResult::Failed)

@@ -34,8 +34,7 @@ class StudentAdminWindow : public QDialog
 
 public:
     // Settings, session and the connection must outlive the window.
-    StudentAdminWindow(Settings &settings, Session &session, const QSqlDatabase &database,
-                         QWidget *parent = nullptr);
+    StudentAdminWindow(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
     ~StudentAdminWindow() override;
 
     // Opens the window modally at the screen position (10, 10), as the main window does.
@@ -97,9 +96,9 @@ private:
     RecordBinder *m_binder = nullptr;
     StudentAdminList *m_list = nullptr;
     QString m_pictureDialogFile; // what the picture dialog holds; lasts for the whole run
-    int m_shownBeforeNew = 0;    // the student "Abbruch" returns to from a new one
-    bool m_selecting = false;    // the program moves the list's current row
-    bool m_showing = false;      // the program fills the detail panel
+    int m_shownBeforeNew = 0; // the student "Abbruch" returns to from a new one
+    bool m_selecting = false; // the program moves the list's current row
+    bool m_showing = false; // the program fills the detail panel
 
     QTableView *DBGrid1 = nullptr;
     QWidget *m_detailPanel = nullptr;
