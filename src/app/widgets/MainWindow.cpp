@@ -726,7 +726,10 @@ LevelAndLock MainWindow::ensureMasterData(const CurrentPair &pair)
     QString error;
     const std::optional<LevelAndLock> shown =
         MasterData::Stammdaten_showExecute(stammdaten, m_db, m_settings, m_session, pair, &error);
-    if (!shown)
+    // With the master-data page in front, its own show reports a failure: say it once.
+    const bool masterDataInFront = PageControl1->currentIndex() == int(MainTab::Allgemein)
+        && m_subPageControls.at(int(MainTab::Allgemein))->currentIndex() == 0;
+    if (!shown && !masterDataInFront)
         Messages::error(error);
     return shown.value_or(LevelAndLock {});
 }
