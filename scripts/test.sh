@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds Kalvio with its tests and benchmarks (warnings as
 # errors), starts a Firebird server on loopback for the server-mode tests and runs every
-# test with CTest.
+# test with CTest; then builds the tests once more with the address and undefined-behaviour
+# sanitizers (preset asan) and runs them again. KALVIO_SKIP_ASAN=1 leaves that second run out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -18,10 +19,17 @@ export KALVIO_TEST_FB_SERVER="127.0.0.1/$port"
 export KALVIO_TEST_FB_REQUIRED=1
 
 cd "${BUILD_DIR:-build}"
-ctest --output-on-failure
+ctest --output-on-failure -j"$(nproc)"
 
 # The Debian package builds from the same install rules; its contents are listed for the log.
 rm -f kalvio_*.deb
 cpack -G DEB
 dpkg-deb --info kalvio_*.deb
 dpkg-deb --contents kalvio_*.deb
+
+if [ "${KALVIO_SKIP_ASAN:-0}" != 1 ]; then
+    cd "$root"
+    cmake --preset asan -DKALVIO_WERROR=ON
+    cmake --build --preset asan -j"$(nproc)"
+    ctest --preset asan -j"$(nproc)"
+fi
