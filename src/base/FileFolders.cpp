@@ -5,6 +5,9 @@
 #include "base/Settings.h"
 #include "base/platform.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,40 +103,23 @@ QString proposal(const QString &pfad, Kind kind, const QString &name)
 QString safeFileName(const QStringList &parts)
 {
     static const QString FORBIDDEN = u"\\/:*?\"<>|"_s;
+    // Umlauts and sharp s written out, as German file names without them do.
+    static constexpr std::pair<char16_t, const char16_t *> WRITTEN_OUT[] = {
+        {u'ä', u"ae"}, {u'ö', u"oe"}, {u'ü', u"ue"}, {u'Ä', u"Ae"}, {u'Ö', u"Oe"}, {u'Ü', u"Ue"}, {u'ß', u"ss"}};
     QStringList names;
     for (const QString &part : parts) {
         QString name;
         for (const QChar c : part.trimmed()) {
-            switch (c.unicode()) {
-            case u'ä':
-                name += u"ae"_s;
-                break;
-            case u'ö':
-                name += u"oe"_s;
-                break;
-            case u'ü':
-                name += u"ue"_s;
-                break;
-            case u'Ä':
-                name += u"Ae"_s;
-                break;
-            case u'Ö':
-                name += u"Oe"_s;
-                break;
-            case u'Ü':
-                name += u"Ue"_s;
-                break;
-            case u'ß':
-                name += u"ss"_s;
-                break;
-            default:
-                if (c.isSpace())
-                    name += u'_';
-                else if (FORBIDDEN.contains(c) || c.category() == QChar::Other_Control)
-                    name += u'-';
-                else
-                    name += c;
-            }
+            if (const auto found = std::find_if(std::begin(WRITTEN_OUT), std::end(WRITTEN_OUT),
+                                                [c](const auto &entry) { return entry.first == c.unicode(); });
+                found != std::end(WRITTEN_OUT))
+                name += QString::fromUtf16(found->second);
+            else if (c.isSpace())
+                name += u'_';
+            else if (FORBIDDEN.contains(c) || c.category() == QChar::Other_Control)
+                name += u'-';
+            else
+                name += c;
         }
         if (!name.isEmpty())
             names.append(name);
