@@ -122,19 +122,23 @@ TEST_F(PageRegistryTest, showingASubPageRunsTheShowRoutineOfItsEntry)
     }
 }
 
-// "Druck" on the pages whose forms are not built yet: one information, and nothing else.
+// "Druck" on every kind of page: the grid page previews its sheet; the pages whose forms are
+// not built yet give one information, and nothing else.
 TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
 {
     window().selectStudent();
+    QList<report::PreparedReport> previews;
+    window().setPreview([&previews](const report::PreparedReport &pages) { previews.append(pages); });
     const struct
     {
         const char *name;
         PagePlace place;
+        const char16_t *preview; // title of the preview; none: the form is not available
     } cases[] = {
-        {"master data", {MainTab::Allgemein, 0}},
-        {"environment", {MainTab::Allgemein, 1}},
-        {"rating", {MainTab::Sozialverhalten, 3}},
-        {"grid", {MainTab::Deutsch, 2}},
+        {"master data", {MainTab::Allgemein, 0}, nullptr},
+        {"environment", {MainTab::Allgemein, 1}, nullptr},
+        {"rating", {MainTab::Sozialverhalten, 3}, nullptr},
+        {"grid", {MainTab::Deutsch, 2}, u"Kompetenzraster Deutsch 3/4"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,12 +146,20 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
         QPushButton *button = druck(c.place.tabIndex(), c.place.subTab);
         ASSERT_NE(button, nullptr);
         messages.clear();
+        previews.clear();
         QTest::mouseClick(button, Qt::LeftButton);
         // A page with unsaved data asks about them first; the print follows.
         QStringList informations;
         for (const auto &message : messages.messages())
             if (message.kind != Messages::Kind::Question)
                 informations.append(message.text);
+        if (c.preview) {
+            EXPECT_TRUE(informations.isEmpty()) << informations.join(u'\n').toStdString();
+            ASSERT_EQ(previews.size(), 1);
+            EXPECT_EQ(previews[0].title, str(c.preview));
+            continue;
+        }
+        EXPECT_TRUE(previews.isEmpty());
         EXPECT_EQ(informations, QStringList {str(report::FORM_NOT_AVAILABLE)});
         EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
     }
