@@ -1,6 +1,7 @@
 #include "app/widgets/PageRegistry.h"
 #include "base/Messages.h"
 #include "reports/FormPrint.h"
+#include "reports/engine/Prepared.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/DataPage.h"
 
