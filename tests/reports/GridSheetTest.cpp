@@ -241,6 +241,11 @@ struct FamilyCase
 };
 
 const FamilyCase FAMILY_CASES[] = {
+    {u"RS 1-10",
+     u"Deutsch: Rechtschreibung 1-10 (2020/21-1)",
+     2,
+     {{1, 2, 3, 4, 5, 6, 7}, {8, 9, 10, 11, 12, 13, 14}, {}}, // columns 9-14 have no texts
+     {{1, 1, 3, 78}, {2, 2, 81, 78}, {3, 3, 198, 79}, {4, 4, 3, 78}}},
     {u"Deutsch 5/6",
      u"Deutsch 5-6 (2020/21-1)",
      3,
@@ -251,6 +256,7 @@ const FamilyCase FAMILY_CASES[] = {
      2,
      {{1, 2, 3, 4, 5, 6, 0}, {7, 8, 9, 10, 11, 12, 0}, {}},
      {{1, 1, 3, 78}, {2, 2, 159, 78}, {4, 3, 3, 78}, {5, 4, 159, 78}}},
+    {u"Phonetik I", u"Sprache: Phonetik I(2020/21-1)", 1, {{1, 2, 3, 4, 5, 6, 7}, {}, {}}, {{1, 1, 3, 78}}},
     {u"Phonologie", u"Sprache: Phonologie (2020/21-1)", 1, {{1, 2, 3, 0, 0, 0, 0}, {}, {}}, {{1, 1, 3, 117}}},
     {u"Englisch 3/4",
      u"Englisch 3/4(2020/21-1)",
@@ -335,6 +341,44 @@ TEST_F(GridSheetTest, EveryObjectShowsItsTextAtItsPlace)
             ASSERT_FALSE(seite.isNull()) << page.text().toStdString();
             EXPECT_NEAR(seite.top(), footerTextTop(p), TOLERANCE_MM);
             EXPECT_NEAR(page.find(number).right(), MARGIN_LEFT + 238 + 38, TOLERANCE_MM);
+        }
+    }
+}
+
+// Where particular columns land: "RS 1-10" prints column 8 and six empty columns on page 2;
+// "Englisch 3/4" and "Englisch 9/10" print column 13 as the seventh column of page 2.
+TEST_F(GridSheetTest, ColumnsLandInTheirSlots)
+{
+    struct Case
+    {
+        const char16_t *caption;
+        int page;
+        QList<int> columns; // of slots 1..7 of the page; 0: nothing printed
+    };
+    const Case cases[] = {
+        {u"RS 1-10", 2, {8, 0, 0, 0, 0, 0, 0}},
+        {u"Englisch 3/4", 2, {7, 8, 9, 10, 11, 12, 13}},
+        {u"Englisch 9/10", 2, {7, 8, 9, 10, 11, 12, 13}},
+        {u"Englisch 9/10", 3, {14, 15, 16, 17, 18, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        const QString caption = str(c.caption);
+        SCOPED_TRACE(caption.toStdString());
+        if (db.count(str(GRIDS[gridIndex(caption)].table)) == 0)
+            addRecord(caption);
+        const Catalogue &catalogue = GRIDS[gridIndex(caption)].catalogue();
+        const QList<pdftext::Page> pages = print(caption);
+        ASSERT_GE(pages.size(), c.page);
+        for (int k = 1; k <= 7; ++k) {
+            const int slot = (c.page - 1) * 7 + k;
+            const int column = c.columns[k - 1];
+            const QList<pdftext::Word> heading = wordsIn(pages[c.page - 1], onPage(columnHeadingRect(slot), c.page));
+            const QList<pdftext::Word> item = wordsIn(pages[c.page - 1], onPage(itemBoxRect(slot, 1), c.page));
+            EXPECT_EQ(heading.isEmpty(), column == 0) << k;
+            EXPECT_EQ(item.isEmpty(), column == 0) << k;
+            if (column && !heading.isEmpty()) {
+                EXPECT_TRUE(str(catalogue.columnHeadings[size_t(column - 1)]).startsWith(heading.first().text)) << k;
+            }
         }
     }
 }
