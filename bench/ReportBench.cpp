@@ -1,8 +1,13 @@
+#include "BenchSupport.h"
+#include "base/Session.h"
+#include "base/Settings.h"
 #include "reports/PdfWriter.h"
+#include "reports/SupplementSheet.h"
 #include "reports/SupportPlan.h"
 #include "reports/engine/Fonts.h"
 #include "reports/engine/Report.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -87,5 +92,62 @@ void BM_TextHeavyPagesPerSecond(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TextHeavyPagesPerSecond)->Unit(benchmark::kMillisecond);
+
+// The supplement sheet of a student rated 4 in every item (the longest words of most
+// gaps): the master data and the ten rating records read from the database, both pages
+// laid out and written to PDF.
+void BM_SupplementSheetPdf(benchmark::State &state)
+{
+    installReportFonts();
+    benchsupport::Installation installation {1};
+    Settings settings;
+    Session session;
+    DataModule dm;
+    if (!Startup::run(settings, session, dm, installation.environment())) {
+        state.SkipWithError("no database");
+        return;
+    }
+    QSqlQuery q(dm.database());
+    CurrentPair pair;
+    if (!q.exec(u"select first 1 ID, VORNAME, NAME from SCHUELER order by ID"_s) || !q.next()) {
+        state.SkipWithError("no student");
+        return;
+    }
+    pair.SCHUELER_ID = q.value(0).toInt();
+    pair.SCHUELER_VORNAME = q.value(1).toString();
+    pair.SCHUELER_NAME = q.value(2).toString();
+    pair.SCHULJAHR = u"2021/22-1"_s;
+    bool ok = q.prepare(u"insert into STAMMDATEN (SCHUELER_ID, SCHULJAHR, STUFE, BEMERKUNG1, BEMERKUNG2) "
+                        u"values (?, ?, 'Mittelstufe', ?, ?)"_s);
+    for (const QVariant &value : QVariantList {pair.SCHUELER_ID, pair.SCHULJAHR, GOAL_TEXT, GOAL_TEXT})
+        q.addBindValue(value);
+    ok = ok && q.exec();
+    for (const SheetArea &area : SHEET_AREAS) {
+        QString columns = u"SCHUELER_ID, SCHULJAHR"_s;
+        QString values = u"?, ?"_s;
+        for (int i = 1; i <= 10; ++i) {
+            columns += u", FELDL%1"_s.arg(i);
+            values += u", 4"_s;
+        }
+        const QString table = QString::fromUtf16(area.table.data(), qsizetype(area.table.size()));
+        ok = ok && q.prepare(u"insert into %1 (%2) values (%3)"_s.arg(table, columns, values));
+        q.addBindValue(pair.SCHUELER_ID);
+        q.addBindValue(pair.SCHULJAHR);
+        ok = ok && q.exec();
+    }
+    if (!ok) {
+        state.SkipWithError("sheet data not stored");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"beiblatt.pdf"_s);
+    for (auto _ : state) {
+        PreparedReport prepared;
+        if (prepareSupplementSheet(dm.database(), settings, session, pair, &prepared).status != SheetFill::Status::Ready
+            || !writePdf(prepared, path, nullptr))
+            state.SkipWithError("sheet not written");
+    }
+}
+BENCHMARK(BM_SupplementSheetPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace

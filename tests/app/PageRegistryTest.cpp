@@ -1,6 +1,7 @@
 #include "app/widgets/PageRegistry.h"
 #include "base/Messages.h"
 #include "reports/FormPrint.h"
+#include "reports/SupplementSheet.h"
 #include "reports/engine/Prepared.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/DataPage.h"
@@ -165,11 +166,12 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
         EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
     }
 
-    // "Extras" has no page and no button: the page's print preview reaches its entry all the same.
+    // "Extras" has no button "Druck": the page's print preview reaches its entry, the supplement
+    // sheet, which first wants the level of the half-year.
     showSubPage(0, 3);
     messages.clear();
     window().findChild<QAction *>(u"DruckvorschauSeite"_s)->trigger();
-    EXPECT_EQ(messages.texts(), QStringList {str(report::FORM_NOT_AVAILABLE)});
+    EXPECT_EQ(messages.texts(), QStringList {str(report::STUFE_FEHLT)});
 }
 
 // The lock ticked on "Stammblatt" travels with the pair to the rating pages shown afterwards.

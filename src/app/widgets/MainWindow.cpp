@@ -15,6 +15,7 @@
 #include "data/Record.h"
 #include "grids/widgets/GridPage.h"
 #include "reports/CompositeReport.h"
+#include "reports/widgets/ExtrasPage.h"
 #include "reports/widgets/OutputStep.h"
 #include "reports/widgets/PreviewWindow.h"
 #include "students/MasterData.h"
@@ -44,6 +45,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -379,13 +382,24 @@ void MainWindow::printCurrentPage()
         button->click();
         return;
     }
-    // A sub-page without a page of its own has no button: its entry prints directly.
+    // A sub-page without a button "Druck" (without a page of its own, or "Extras"): its entry
+    // prints directly, after the page's pending edits have been saved or dropped.
     if (PageControl1->isHidden())
         return;
     const int tab = PageControl1->currentIndex();
     const int sub = m_subPageControls.value(tab, nullptr) ? m_subPageControls.at(tab)->currentIndex() : -1;
-    if (const PageRegistry::Entry *shown = entry(tab, sub); shown && !shown->make)
-        print(*shown, QString());
+    const PageRegistry::Entry *shown = entry(tab, sub);
+    if (!shown)
+        return;
+    DataPage *shownPage = m_pages.at(tab).at(sub);
+    if (shownPage) {
+        const QList<QPushButton *> buttons = shownPage->findChildren<QPushButton *>();
+        if (std::any_of(buttons.begin(), buttons.end(), [](const QPushButton *b) { return b->text() == u"Druck"_s; }))
+            return;
+        if (!shownPage->saveBeforePrinting())
+            return;
+    }
+    print(*shown, QString());
 }
 
 QTabWidget *MainWindow::subPageControl(int tab) const
@@ -620,6 +634,9 @@ void MainWindow::setPage(int tab, int subPage, DataPage *page)
     if (auto *masterData = qobject_cast<MasterDataPage *>(page))
         connect(masterData, &MasterDataPage::levelAndLockChanged, this,
                 [this](const LevelAndLock &levelAndLock) { m_pair.masterData = levelAndLock; });
+    // The page "Extras" prints with the choices of its own buttons.
+    if (auto *extras = qobject_cast<report::ExtrasPage *>(page))
+        extras->setPrintContext([this] { return printContext(); });
 }
 
 PageRegistry::Services MainWindow::pageServices()

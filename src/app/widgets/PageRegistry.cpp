@@ -5,6 +5,8 @@
 #include "grids/widgets/GridPage.h"
 #include "ratings/RatingAreas.h"
 #include "ratings/widgets/RatingPage.h"
+#include "reports/widgets/ExtrasPage.h"
+#include "reports/widgets/SupplementSheetPrint.h"
 #include "reports/widgets/SupportPlanPrint.h"
 #include "students/widgets/EnvironmentPage.h"
 #include "students/widgets/MasterDataPage.h"
@@ -44,6 +46,10 @@ DataPage *makeSupportGoalsPage(const Services &s)
 {
     return new SupportGoalsPage(s.settings, s.session, s.db);
 }
+DataPage *makeExtrasPage(const Services &s)
+{
+    return new report::ExtrasPage(s.settings, s.session, s.db);
+}
 
 // The pages of the tab "Allgemein".
 // clang-format off
@@ -51,7 +57,7 @@ constexpr GeneralPage GENERAL_PAGES[] = {
     {{MainTab::Allgemein, 0}, u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute", &makeMasterDataPage, &report::formNotAvailable},
     {{MainTab::Allgemein, 1}, u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute", &makeEnvironmentPage, &report::formNotAvailable},
     {{MainTab::Allgemein, 2}, u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute", &makeSupportGoalsPage, &report::printSupportPlan},
-    {{MainTab::Allgemein, 3}, u"Extras", u"TabExtras", u"Beiblatt_showExecute", nullptr, &report::formNotAvailable},
+    {{MainTab::Allgemein, 3}, u"Extras", u"TabExtras", u"Beiblatt_showExecute", &makeExtrasPage, &report::printSupplementSheet},
 };
 // clang-format on
 

@@ -1,0 +1,283 @@
+#include "reports/widgets/ExtrasPage.h"
+
+#include "base/Messages.h"
+#include "base/Session.h"
+#include "grids/CarryOver.h"
+#include "reports/FormPrint.h"
+#include "reports/widgets/SupplementSheetPrint.h"
+#include "students/MasterData.h"
+#include "widgets/RecordBinder.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+namespace {
+
+QString str(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
+
+// The remarks of the sheet: their captions, boxes and columns.
+struct RemarkBox
+{
+    std::u16string_view labelName;
+    std::u16string_view caption;
+    QPoint labelAt;
+    std::u16string_view boxName;
+    QRect box;
+    std::u16string_view column;
+};
+
+const RemarkBox REMARKS[] = {
+    {u"Label198", u"Beiblatt Bemerkung Arbeitsverhalten", {3, 8}, u"DBMemo5", {0, 27, 834, 93}, u"BEMERKUNG1"},
+    {u"Label199", u"Beiblatt Bemerkung Sozialverhalten", {3, 126}, u"DBMemo6", {3, 145, 834, 93}, u"BEMERKUNG2"},
+};
+
+constexpr int REMARK_LENGTH = 600;
+
+struct Choice
+{
+    std::u16string_view name;
+    std::u16string_view caption;
+    QRect rect;
+    std::array<std::u16string_view, 3> items; // empty: not there
+};
+
+const Choice AUSGABE = {u"RadioGroup18", u"Ausgabe", {3, 275, 99, 69}, {u"drucken", u"PDF", u"RTF(Word)"}};
+const Choice OEFFNEN = {u"RadioGroup19", u"direkt öffnen", {108, 275, 99, 69}, {u"Ja", u"Nein", {}}};
+
+enum class Action { Save, Cancel, Sheet, PrintAll, PrintAllStudents, TakeOver };
+
+struct ActionButton
+{
+    std::u16string_view name;
+    std::u16string_view caption;
+    QRect rect;
+    Action action;
+    bool large; // caption wraps
+};
+
+const ActionButton BUTTONS[] = {
+    {u"Button17", u"Speichern", {250, 248, 75, 25}, Action::Save, false},
+    {u"Button57", u"Abbruch", {342, 248, 75, 25}, Action::Cancel, false},
+    {u"Button15", u"Beiblatt Zeugnis", {213, 279, 130, 66}, Action::Sheet, true},
+    {u"BitBtn1", u"alle Formulare", {360, 279, 137, 66}, Action::PrintAll, true},
+    {u"BitBtn2", u"alle Formulare/alle Schüler", {517, 279, 140, 66}, Action::PrintAllStudents, true},
+    {u"BitBtn4", u"Übernehme alle Daten aus dem Vorjahr", {676, 279, 161, 66}, Action::TakeOver, true},
+};
+
+const QString TAKE_OVER_QUESTION =
+    u"Alle Daten vom Schüler aus dem Vorjahr übernehmen(Achtung: Daten werden überschrieben)?"_s;
+const QString TAKEN_OVER = u"Daten sind vom Vorjahr übernommen worden"_s;
+
+QGroupBox *choiceGroup(const Choice &choice, QWidget *parent, QList<QRadioButton *> *buttons)
+{
+    auto *group = new QGroupBox(str(choice.caption), parent);
+    group->setObjectName(str(choice.name));
+    group->setGeometry(choice.rect);
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(0);
+    for (std::u16string_view item : choice.items) {
+        if (item.empty())
+            continue;
+        auto *radio = new QRadioButton(str(item), group);
+        radio->setObjectName(str(choice.name) + u'_' + QString::number(buttons->size()));
+        layout->addWidget(radio);
+        buttons->append(radio);
+    }
+    buttons->first()->setChecked(true);
+    return group;
+}
+
+// A push button whose caption wraps within the button.
+QPushButton *makeButton(const ActionButton &spec, QWidget *parent)
+{
+    const QString caption = str(spec.caption);
+    auto *button = new QPushButton(parent);
+    button->setObjectName(str(spec.name));
+    button->setAccessibleName(caption);
+    button->setGeometry(spec.rect);
+    if (!spec.large) {
+        button->setText(caption);
+        return button;
+    }
+    auto *layout = new QVBoxLayout(button);
+    auto *label = new QLabel(caption, button);
+    label->setObjectName(str(spec.name) + u"Caption"_s);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(label);
+    return button;
+}
+
+} // namespace
+
+ExtrasPage::ExtrasPage(Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent)
+    : DataPage(settings, session, database, parent)
+    , m_record(database, u"STAMMDATEN"_s)
+    , m_output(this, session.PFAD)
+{
+    setObjectName(u"TabSheet35"_s);
+    m_binder = new RecordBinder(m_record, this);
+    buildPage();
+    connect(m_binder, &RecordBinder::edited, this, [this](const QString &column) {
+        if (column == u"BEIBLATT_DATUM")
+            dateChanged();
+    });
+}
+
+ExtrasPage::~ExtrasPage() = default;
+
+void ExtrasPage::buildPage()
+{
+    QWidget *content = scrollingContent();
+    content->setMinimumSize(840, 350);
+
+    for (const RemarkBox &remark : REMARKS) {
+        auto *label = new QLabel(str(remark.caption), content);
+        label->setObjectName(str(remark.labelName));
+        label->move(remark.labelAt);
+        auto *box = new QPlainTextEdit(content);
+        box->setObjectName(str(remark.boxName));
+        box->setAccessibleName(str(remark.caption));
+        box->setGeometry(remark.box);
+        box->setTabChangesFocus(true);
+        label->setBuddy(box);
+        m_binder->bind(box, str(remark.column), REMARK_LENGTH);
+        (remark.column == u"BEMERKUNG1" ? m_bemerkung1 : m_bemerkung2) = box;
+    }
+
+    auto *dateLabel = new QLabel(u"Unterschriftsdatum"_s, content);
+    dateLabel->setObjectName(u"Label511"_s);
+    dateLabel->move(6, 253);
+    m_datum = new QDateEdit(content);
+    m_datum->setObjectName(u"DateTimePicker1"_s);
+    m_datum->setAccessibleName(u"Unterschriftsdatum"_s);
+    m_datum->setGeometry(108, 248, 130, 21);
+    m_datum->setCalendarPopup(true);
+    m_datum->setDisplayFormat(u"dd.MM.yyyy"_s);
+    dateLabel->setBuddy(m_datum);
+    m_binder->bind(m_datum, u"BEIBLATT_DATUM"_s);
+
+    choiceGroup(AUSGABE, content, &m_ausgabe);
+    QList<QRadioButton *> oeffnen;
+    choiceGroup(OEFFNEN, content, &oeffnen);
+    m_oeffnenJa = oeffnen.first();
+
+    for (const ActionButton &spec : BUTTONS) {
+        QPushButton *button = makeButton(spec, content);
+        connect(button, &QPushButton::clicked, this, [this, action = spec.action] {
+            switch (action) {
+            case Action::Save:
+                post();
+                break;
+            case Action::Cancel:
+                cancel();
+                break;
+            case Action::Sheet:
+                printSheet();
+                break;
+            case Action::PrintAll:
+            case Action::PrintAllStudents:
+                printAll();
+                break;
+            case Action::TakeOver:
+                takeOverAll();
+                break;
+            }
+        });
+    }
+}
+
+void ExtrasPage::showPage()
+{
+    leaveBeforeLoading();
+    QString error;
+    if (!MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, m_pair, &error))
+        Messages::error(error);
+    m_binder->refresh();
+}
+
+bool ExtrasPage::hasPendingChanges() const
+{
+    return m_record.hasPendingChanges();
+}
+
+bool ExtrasPage::post()
+{
+    if (!m_record.post()) {
+        Messages::error(m_record.lastError());
+        return false;
+    }
+    return true;
+}
+
+void ExtrasPage::cancel()
+{
+    m_record.cancel();
+    m_binder->refresh();
+}
+
+TAusgabe ExtrasPage::ausgabe() const
+{
+    for (qsizetype i = 0; i < m_ausgabe.size(); ++i)
+        if (m_ausgabe[i]->isChecked())
+            return TAusgabe(i);
+    return TAusgabe::drucken;
+}
+
+bool ExtrasPage::direktOeffnen() const
+{
+    return m_oeffnenJa->isChecked();
+}
+
+void ExtrasPage::dateChanged()
+{
+    // The signature date is stored at once, with whatever else is pending in the record.
+    if (m_record.state() != Record::State::Inactive)
+        post();
+}
+
+void ExtrasPage::printSheet()
+{
+    if (!saveBeforePrinting() || !m_context)
+        return;
+    PrintContext context = m_context();
+    printSupplementSheetAs(context, m_output, m_pair, ausgabe(), direktOeffnen());
+}
+
+void ExtrasPage::printAll()
+{
+    if (!m_context)
+        return;
+    PrintContext context = m_context();
+    formNotAvailable(context, {m_pair, QString()});
+}
+
+void ExtrasPage::takeOverAll()
+{
+    if (!Messages::ask(TAKE_OVER_QUESTION, Messages::Answer::No))
+        return;
+    QString error;
+    if (CarryOver::takeOverAllTables(m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR, &error) < 0) {
+        Messages::error(error);
+        return;
+    }
+    Messages::information(TAKEN_OVER);
+}
+
+} // namespace report

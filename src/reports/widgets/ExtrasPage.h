@@ -1,0 +1,72 @@
+#pragma once
+
+#include "data/Record.h"
+#include "reports/widgets/OutputStep.h"
+#include "reports/widgets/ReportOutput.h"
+#include "widgets/DataPage.h"
+
+#include <functional>
+
+class QDateEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class RecordBinder;
+
+namespace report {
+
+// The page "Extras": the remarks and the signature date of the supplement sheet, kept in
+// the half-year's master-data record (STAMMDATEN), the output choices "Ausgabe" and
+// "direkt öffnen", the supplement sheet itself, the print-all buttons and the carry-over
+// of all data from the previous half-year. Controls stand where the page has always had
+// them; the page owns its record buffer, the main window owns the page.
+class ExtrasPage : public DataPage
+{
+    Q_OBJECT
+
+public:
+    // Where the page's prints go: the main window hands its print context.
+    using ContextSource = std::function<PrintContext()>;
+
+    ExtrasPage(Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
+    ~ExtrasPage() override;
+
+    void setPrintContext(ContextSource source) { m_context = std::move(source); }
+    // The file output of the page's prints; tests replace its file opener.
+    ReportOutput &reportOutput() { return m_output; }
+
+    // Finds or creates the pair's master-data record and shows its remarks and date.
+    void showPage() override;
+    bool hasPendingChanges() const override;
+    // "Speichern"
+    bool post() override;
+    // "Abbruch"
+    void cancel() override;
+
+    // The chosen output: "drucken", "PDF" or "RTF(Word)".
+    TAusgabe ausgabe() const;
+    // "direkt öffnen": "Ja".
+    bool direktOeffnen() const;
+
+    const Record &record() const { return m_record; }
+
+private:
+    void buildPage();
+    void dateChanged();
+    void printSheet();
+    void printAll();
+    void takeOverAll();
+
+    Record m_record;
+    RecordBinder *m_binder = nullptr;
+    ReportOutput m_output;
+    ContextSource m_context;
+
+    QPlainTextEdit *m_bemerkung1 = nullptr;
+    QPlainTextEdit *m_bemerkung2 = nullptr;
+    QDateEdit *m_datum = nullptr;
+    QList<QRadioButton *> m_ausgabe;
+    QRadioButton *m_oeffnenJa = nullptr;
+};
+
+} // namespace report
