@@ -37,8 +37,9 @@ QList<QList<QVariantList>> archiveTables(const QString &archive)
 
 // The floor of an import of the fixture of students: its rows, read and checked outside the
 // timing, inserted with the Firebird client API into an empty database (insertRowsClientApi).
-// In CPU seconds.
-double measureClientApiFloor(int students)
+// In CPU seconds; *peakMb (when given) receives the growth of the resident memory while the
+// rows are written, which is the engine's own share (the rows are read before).
+double measureClientApiFloor(int students, double *peakMb = nullptr)
 {
     Fixture &f = fixture(students);
     const QList<QList<QVariantList>> tables = archiveTables(f.archive);
@@ -46,9 +47,13 @@ double measureClientApiFloor(int students)
     double seconds = 0;
     {
         Connection connection(path);
+        PeakMemory memory;
+        memory.reset();
         const double start = processCpuSeconds();
         insertRowsClientApi(connection.database(), tables);
         seconds = processCpuSeconds() - start;
+        if (peakMb)
+            *peakMb = std::max(*peakMb, memory.mb());
     }
     QFile::remove(path);
     return seconds;
@@ -79,7 +84,8 @@ void writeAsynchronously(const QString &path)
 // if it could switch forced writes off; it does not). Counters: ratio, the CPU time of the
 // import over that of the client-API floor, which runs before every import on the same
 // machine load (the machine is shared, so a floor measured once drifts); peak_mb, the growth
-// of the resident memory of the process during the import.
+// of the resident memory of the process during the import; floor_peak_mb, that growth while
+// the floor writes the same rows (the engine's own memory for one transaction of them).
 void BM_ImportAll(benchmark::State &state)
 {
     const int students = int(state.range(1));
@@ -89,9 +95,10 @@ void BM_ImportAll(benchmark::State &state)
     double cpu = 0;
     double floor = 0;
     double peak = 0;
+    double floorPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        floor += measureClientApiFloor(students);
+        floor += measureClientApiFloor(students, &floorPeak);
         const QString path = copyOf(intoSource ? f.sourceDatabase : f.emptyDatabase, u"receiving.fdb"_s);
         if (!forcedWrites)
             writeAsynchronously(path);
@@ -114,6 +121,7 @@ void BM_ImportAll(benchmark::State &state)
     state.counters["ratio"] = cpu / floor;
     state.counters["floor_ms"] = floor / double(state.iterations()) * 1000;
     state.counters["peak_mb"] = peak;
+    state.counters["floor_peak_mb"] = floorPeak;
 }
 BENCHMARK(BM_ImportAll)
     ->Args({0, STUDENTS, 1})
@@ -123,12 +131,18 @@ BENCHMARK(BM_ImportAll)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 // 10,000 students: the fixture alone takes many minutes, so the variant is registered only
-// when KALVIO_BENCH_LARGE is set (KALVIO_BENCH_LARGE=1 ExchangeBench --benchmark_filter=Large).
+// when KALVIO_BENCH_LARGE is set (KALVIO_BENCH_LARGE=1 ExchangeBench --benchmark_filter=Large);
+// a number above 1 is the number of students instead.
+int largeStudents()
+{
+    const int students = qEnvironmentVariableIntValue("KALVIO_BENCH_LARGE");
+    return students > 1 ? students : 10 * STUDENTS;
+}
 const bool LARGE_REGISTERED = [] {
     if (qEnvironmentVariableIsEmpty("KALVIO_BENCH_LARGE"))
         return false;
     benchmark::RegisterBenchmark("BM_ImportAllLarge", BM_ImportAll)
-        ->Args({0, 10 * STUDENTS, 1})
+        ->Args({0, largeStudents(), 1})
         ->ArgNames({"into_source", "students", "forced_writes"})
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

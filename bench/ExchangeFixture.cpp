@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <ibase.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <vector>
@@ -303,6 +304,9 @@ void insertRowsClientApi(const QSqlDatabase &db, const QList<QList<QVariantList>
 
 void PeakMemory::reset()
 {
+    // Memory that earlier work freed goes back to the system first; otherwise the measured
+    // work would reuse it unseen and its peak would read too low.
+    malloc_trim(0);
     // Writing 5 to clear_refs resets the peak resident size (VmHWM) to the current one.
     QFile clear(u"/proc/self/clear_refs"_s);
     if (clear.open(QIODevice::WriteOnly))
