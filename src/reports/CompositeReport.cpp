@@ -13,6 +13,10 @@ void CompositeReport::prepare()
 
 void CompositeReport::append(const report::PreparedReport &pages)
 {
+    if (m_sink) {
+        m_sink(pages);
+        return;
+    }
     // The file is named in its document information after the first form it holds.
     if (m_report.title.isEmpty())
         m_report.title = pages.title;

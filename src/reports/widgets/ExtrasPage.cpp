@@ -3,15 +3,20 @@
 #include "base/Messages.h"
 #include "base/Session.h"
 #include "grids/CarryOver.h"
-#include "reports/FormPrint.h"
+#include "reports/widgets/PrintAll.h"
 #include "reports/widgets/SupplementSheetPrint.h"
 #include "students/MasterData.h"
 #include "widgets/RecordBinder.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -192,8 +197,10 @@ void ExtrasPage::buildPage()
                 printSheet();
                 break;
             case Action::PrintAll:
+                printAll(false);
+                break;
             case Action::PrintAllStudents:
-                printAll();
+                printAll(true);
                 break;
             case Action::TakeOver:
                 takeOverAll();
@@ -260,12 +267,87 @@ void ExtrasPage::printSheet()
     printSupplementSheetAs(context, m_output, m_pair, ausgabe(), direktOeffnen());
 }
 
-void ExtrasPage::printAll()
+bool ExtrasPage::choosePrinter()
 {
-    if (!m_context)
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    QPrinter printer;
+    if (m_settings.IPRINTER >= 0 && m_settings.IPRINTER < printers.size())
+        printer.setPrinterName(printers[m_settings.IPRINTER].printerName());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(u"Drucker einrichten"_s);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    for (qsizetype i = 0; i < printers.size(); ++i)
+        if (printers[i].printerName() == printer.printerName())
+            m_settings.IPRINTER = int(i);
+    return true;
+}
+
+void ExtrasPage::printAll(bool allStudents)
+{
+    if (!saveBeforePrinting() || !m_context)
         return;
+    const TAusgabe kind = ausgabe();
+    const bool direkt = direktOeffnen();
+    if (kind == TAusgabe::drucken && !choosePrinter())
+        return;
+
+    QList<CurrentPair> students;
+    if (allStudents) {
+        QString error;
+        if (!activeStudents(m_db, m_pair.SCHULJAHR, &students, &error)) {
+            Messages::error(error);
+            return;
+        }
+    } else {
+        students = {m_pair};
+    }
+
+    QString path;
+    if (kind != TAusgabe::drucken) {
+        const QString name = allStudents ? u"Alle Formulare"_s
+                                         : u"Alle Formulare "_s + m_pair.SCHUELER_VORNAME + u' ' + m_pair.SCHUELER_NAME;
+        path = m_output.chooseFile(kind, name);
+        if (path.isEmpty())
+            return;
+    }
+
     PrintContext context = m_context();
-    formNotAvailable(context, {m_pair, QString()});
+    QProgressDialog progress(this);
+    progress.setObjectName(u"PrintAllProgress"_s);
+    progress.setWindowTitle(u"alle Formulare"_s);
+    progress.setCancelButtonText(u"Abbrechen"_s);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setRange(0, int(students.size()));
+    progress.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const RunResult result =
+        printAllForms(context, students, kind, path, [&progress](int done, int count, const CurrentPair *next) {
+            if (next)
+                progress.setLabelText(u"Schüler %1 von %2: %3 %4"_s.arg(done + 1).arg(count).arg(next->SCHUELER_VORNAME,
+                                                                                                 next->SCHUELER_NAME));
+            progress.setValue(done);
+            QApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+    QApplication::restoreOverrideCursor();
+    progress.close();
+
+    switch (result.end) {
+    case RunResult::End::Done:
+        if (kind != TAusgabe::drucken)
+            m_output.announce(kind, path, direkt);
+        break;
+    case RunResult::End::Failed:
+        Messages::error(result.error);
+        break;
+    case RunResult::End::Cancelled:
+    case RunResult::End::NothingToWrite:
+        break;
+    }
 }
 
 void ExtrasPage::takeOverAll()

@@ -54,7 +54,10 @@ private:
     void buildPage();
     void dateChanged();
     void printSheet();
-    void printAll();
+    // "Drucker einrichten": false when cancelled; the chosen printer becomes IPRINTER.
+    bool choosePrinter();
+    // "alle Formulare" (BitBtn1Click) and "alle Formulare/alle Schüler" (BitBtn2Click).
+    void printAll(bool allStudents);
     void takeOverAll();
 
     Record m_record;

@@ -104,12 +104,20 @@ bool ReportOutput::writeAndAnnounce(TAusgabe kind, const PreparedReport &report,
 {
     if (!write(kind, report, path))
         return false;
+    announce(kind, path, direktOeffnen);
+    return true;
+}
+
+void ReportOutput::announce(TAusgabe kind, const QString &path, bool direktOeffnen) const
+{
+    const FileKind *entry = fileKind(kind);
+    if (!entry)
+        return;
     if (!direktOeffnen) {
-        Messages::information(QString::fromUtf16(fileKind(kind)->written));
+        Messages::information(QString::fromUtf16(entry->written));
     } else if (!m_opener(path)) {
         Messages::error(u"Die Datei %1 ist erstellt worden, konnte aber nicht geöffnet werden."_s.arg(path));
     }
-    return true;
 }
 
 bool ReportOutput::save(TAusgabe kind, const PreparedReport &report, bool direktOeffnen) const

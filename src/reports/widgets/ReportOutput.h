@@ -43,6 +43,10 @@ public:
 
     // write(), then with direktOeffnen the file is opened, otherwise "PDF ist erstellt
     // worden" or "RTF ist erstellt worden" is shown, both only when the file was written.
+    // For a written file: with direktOeffnen the file is opened, otherwise "PDF ist erstellt
+    // worden" or "RTF ist erstellt worden" is shown.
+    void announce(TAusgabe kind, const QString &path, bool direktOeffnen) const;
+
     bool writeAndAnnounce(TAusgabe kind, const PreparedReport &report, const QString &path, bool direktOeffnen) const;
 
     // The whole file output: chooseFile() with the report's file name, then

@@ -394,15 +394,4 @@ TEST_F(ExtrasPageTest, druckenAndCtrlPPreviewTheSheetWithTheRemarkJustTyped)
     }
 }
 
-TEST_F(ExtrasPageTest, thePrintAllButtonsAreNotAvailableYet)
-{
-    report::ExtrasPage *page = openExtras();
-    ASSERT_NE(page, nullptr);
-    for (const QString &button : {u"BitBtn1"_s, u"BitBtn2"_s}) {
-        messages.clear();
-        click(page, button);
-        EXPECT_EQ(messages.texts(), QStringList {QString::fromUtf16(report::FORM_NOT_AVAILABLE)});
-    }
-}
-
 } // namespace

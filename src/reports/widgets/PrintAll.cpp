@@ -1,0 +1,282 @@
+#include "reports/widgets/PrintAll.h"
+
+#include "base/ErrorText.h"
+#include "base/Messages.h"
+#include "base/Settings.h"
+#include "reports/CompositeReport.h"
+#include "reports/PdfStream.h"
+#include "reports/RtfWriter.h"
+#include "reports/widgets/GridSheetPrint.h"
+#include "reports/widgets/SupportPlanPrint.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+namespace {
+
+// When a grid is printed: with the speech focus, always, or for the track "zieldifferent"
+// and the levels.
+struct GridRule
+{
+    std::u16string_view table;
+    bool sprache; // only with the speech focus
+    bool always;
+    bool zieldifferent;
+    std::array<std::u16string_view, 2> stufen; // levels of any other track; empty: none
+};
+
+constexpr std::u16string_view U = u"Unterstufe";
+constexpr std::u16string_view M = u"Mittelstufe";
+constexpr std::u16string_view O = u"Oberstufe";
+
+constexpr GridRule GRID_RULES[] = {
+    {u"SPRACHE1", true, false, false, {}},      {u"SPRACHE2", true, false, false, {}},
+    {u"SPRACHE3", true, false, false, {}},      {u"SPRACHE4", true, false, false, {}},
+    {u"SPRACHE5", true, false, false, {}},      {u"SPRACHE6", true, false, false, {}},
+    {u"SPRACHE7", true, false, false, {}},      {u"SPRACHE8", true, false, false, {}},
+    {u"DEUTSCH10", false, true, false, {}},     {u"DEUTSCH12", false, false, true, {U}},
+    {u"DEUTSCH34", false, false, true, {U}},    {u"DEUTSCH56", false, false, true, {M}},
+    {u"DEUTSCH78", false, false, true, {M, O}}, {u"DEUTSCH910", false, false, true, {O}},
+    {u"MATHEZR10", false, true, false, {}},     {u"MATHEZR100", false, true, false, {}},
+    {u"MATHEZR1000", false, true, false, {}},   {u"MATHEU", false, false, true, {U}},
+    {u"MATHE56", false, false, false, {M}},     {u"MATHE78", false, false, false, {M, O}},
+    {u"MATHE910", false, false, false, {O}},
+};
+
+const GridMember *gridOfTable(std::u16string_view table)
+{
+    for (const GridMember &member : GRIDS)
+        if (member.table == table)
+            return &member;
+    return nullptr;
+}
+
+bool applies(const GridRule &rule, const GridChoice &choice)
+{
+    if (rule.sprache)
+        return choice.sprache;
+    if (rule.always)
+        return true;
+    if (choice.bildungsgang == u"zieldifferent")
+        return rule.zieldifferent;
+    for (std::u16string_view stufe : rule.stufen)
+        if (!stufe.empty() && QStringView(choice.stufe) == QStringView(stufe.data(), qsizetype(stufe.size())))
+            return true;
+    return false;
+}
+
+void printSupportPlanStep(PrintContext &context, const CurrentPair &pair, const QList<const GridMember *> &, bool bpdf)
+{
+    // The plan of the system's school year ("2021/22" of "2021/22-1").
+    drucke_Foerderziele(context, pair, context.settings.SCHULJAHR_SYSTEM.left(7), false, bpdf);
+}
+
+void printGridsStep(PrintContext &context, const CurrentPair &pair, const QList<const GridMember *> &grids, bool bpdf)
+{
+    for (const GridMember *member : grids)
+        drucke_Kompetenzraster(context, *member, pair, false, bpdf);
+}
+
+constexpr FormStep FORM_STEPS[] = {
+    {u"Stammblatt", nullptr}, {u"Kind-Umfeld-Analyse", nullptr},     {u"Förderziele", &printSupportPlanStep},
+    {u"Diagramme", nullptr},  {u"Kompetenzraster", &printGridsStep},
+};
+
+bool speechFocus(const QString &foerderschwerpunkt)
+{
+    return foerderschwerpunkt.split(u' ', Qt::SkipEmptyParts).contains(u"SQ"_s);
+}
+
+CurrentPair pairOf(const QSqlQuery &q, const QString &schuljahr)
+{
+    CurrentPair pair;
+    pair.SCHUELER_ID = q.value(0).toInt();
+    pair.SCHUELER_VORNAME = q.value(1).toString();
+    pair.SCHUELER_NAME = q.value(2).toString();
+    pair.SCHUELER_SPRACHE = speechFocus(q.value(3).toString());
+    pair.SCHULJAHR = schuljahr;
+    return pair;
+}
+
+bool failWith(QString *error, const QSqlQuery &q)
+{
+    if (error)
+        *error = ErrorText::explained(q.lastError().text());
+    return false;
+}
+
+const QString STUDENT_COLUMNS = u"ID, VORNAME, NAME, FOERDERSCHWERPUNKT"_s;
+
+// The half-year's master data of a student: whether there is a record, and its level and track.
+struct MasterDataRow
+{
+    bool exists = false;
+    QString stufe;
+    QString bildungsgang;
+};
+
+bool readMasterData(const QSqlDatabase &db, const CurrentPair &pair, MasterDataRow *row, QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(u"SELECT STUFE, BILDUNGSGANG FROM STAMMDATEN WHERE SCHUELER_ID = ? AND SCHULJAHR = ?"_s);
+    q.addBindValue(pair.SCHUELER_ID);
+    q.addBindValue(pair.SCHULJAHR);
+    if (!q.exec())
+        return failWith(error, q);
+    *row = {};
+    if (q.next())
+        *row = {true, q.value(0).toString(), q.value(1).toString()};
+    return true;
+}
+
+} // namespace
+
+QList<const GridMember *> chosenGrids(const GridChoice &choice)
+{
+    QList<const GridMember *> grids;
+    for (const GridRule &rule : GRID_RULES)
+        if (applies(rule, choice))
+            grids.append(gridOfTable(rule.table));
+    return grids;
+}
+
+QString levelMissingText(const CurrentPair &pair)
+{
+    return u"Bitte \"Stufe\" unter Stammdaten beim Schüler "_s + pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME
+        + u" auswählen, damit die richtigen Formulare gedruckt werden"_s;
+}
+
+std::span<const FormStep> formSteps()
+{
+    return FORM_STEPS;
+}
+
+FormsResult drucke_alle_Formulare(PrintContext &context, const CurrentPair &pair, TAusgabe ausgabe_art)
+{
+    MasterDataRow masterData;
+    QString error;
+    if (!readMasterData(context.db, pair, &masterData, &error)) {
+        Messages::error(error);
+        return FormsResult::Failed;
+    }
+    if (masterData.exists && masterData.stufe.isEmpty()) {
+        Messages::information(levelMissingText(pair));
+        return FormsResult::LevelMissing;
+    }
+    CurrentPair student = pair;
+    student.masterData.STUFE = masterData.stufe;
+    const QList<const GridMember *> grids =
+        chosenGrids({pair.SCHUELER_SPRACHE, masterData.bildungsgang, masterData.stufe});
+    const bool bpdf = ausgabe_art != TAusgabe::drucken;
+    for (const FormStep &step : FORM_STEPS)
+        if (step.print)
+            step.print(context, student, grids, bpdf);
+    return FormsResult::Printed;
+}
+
+bool activeStudents(const QSqlDatabase &db, const QString &schuljahr, QList<CurrentPair> *students, QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(u"SELECT %1 FROM SCHUELER WHERE COALESCE(ARCHIVIERT, 0) = 0 ORDER BY ID"_s.arg(STUDENT_COLUMNS)))
+        return failWith(error, q);
+    students->clear();
+    while (q.next())
+        students->append(pairOf(q, schuljahr));
+    return true;
+}
+
+bool studentPair(const QSqlDatabase &db, int id, const QString &schuljahr, CurrentPair *pair, QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(u"SELECT %1 FROM SCHUELER WHERE ID = ?"_s.arg(STUDENT_COLUMNS));
+    q.addBindValue(id);
+    if (!q.exec())
+        return failWith(error, q);
+    if (!q.next()) {
+        if (error)
+            *error = u"Es gibt keinen Schüler mit der Nummer %1."_s.arg(id);
+        return false;
+    }
+    *pair = pairOf(q, schuljahr);
+    return true;
+}
+
+RunResult printAllForms(PrintContext &context, const QList<CurrentPair> &students, TAusgabe ausgabe_art,
+                        const QString &path, const RunProgress &progress)
+{
+    RunResult result;
+    CompositeReport &composite = context.composite;
+    composite.prepare();
+
+    // A PDF is written as the forms come; the RTF writer needs the whole document at once.
+    std::unique_ptr<PdfStream> pdf;
+    if (ausgabe_art == TAusgabe::pdf) {
+        pdf = std::make_unique<PdfStream>(path, u"Alle Formulare"_s);
+        if (!pdf->open(&result.error)) {
+            result.end = RunResult::End::Failed;
+            return result;
+        }
+        composite.setSink([&pdf](const PreparedReport &pages) { pdf->add(pages); });
+    }
+    struct SinkReset
+    {
+        CompositeReport &composite;
+        ~SinkReset() { composite.setSink({}); }
+    } sinkReset {composite};
+
+    const int count = int(students.size());
+    for (int n = 0; n < count; ++n) {
+        if (progress && !progress(n, count, &students[n])) {
+            result.end = RunResult::End::Cancelled;
+            if (pdf)
+                pdf->cancel();
+            composite.prepare();
+            return result;
+        }
+        switch (drucke_alle_Formulare(context, students[n], ausgabe_art)) {
+        case FormsResult::Printed:
+            ++result.students;
+            break;
+        case FormsResult::LevelMissing:
+            ++result.levelMissing;
+            break;
+        case FormsResult::Failed:
+            break;
+        }
+    }
+    if (progress)
+        progress(count, count, nullptr);
+
+    switch (ausgabe_art) {
+    case TAusgabe::drucken:
+        return result;
+    case TAusgabe::pdf:
+        result.pages = pdf->pageCount();
+        if (result.pages == 0) {
+            pdf->cancel();
+            result.end = RunResult::End::NothingToWrite;
+        } else if (!pdf->commit(&result.error)) {
+            result.end = RunResult::End::Failed;
+        }
+        return result;
+    case TAusgabe::word:
+        // The composite's empty first page never reaches the file.
+        composite.deletePage(0);
+        result.pages = composite.pageCount();
+        if (result.pages == 0)
+            result.end = RunResult::End::NothingToWrite;
+        else if (!writeRtf(composite.report(), path, &result.error))
+            result.end = RunResult::End::Failed;
+        return result;
+    }
+    return result;
+}
+
+} // namespace report
