@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/Selection.h"
 #include "base/platform.h"
 
 #include <span>
@@ -15,7 +16,8 @@ struct Option
     const char16_t *shortName;
     const char16_t *longName;
     const char16_t *description;
-    int (*run)(QTextStream &out);
+    int (*run)(QTextStream &out); // nullptr: an option of the print of all forms
+    const char16_t *value = u""; // what the option takes, as the help names it
 };
 
 int printHelp(QTextStream &out);
@@ -29,19 +31,43 @@ int printVersion(QTextStream &out)
 constexpr Option OPTIONS[] = {
     {u"-h", u"--help", u"zeigt diese Hilfe und endet", &printHelp},
     {u"-v", u"--version", u"zeigt die Versionsnummer und endet", &printVersion},
+    {u"", u"--print-all", u"schreibt alle Formulare ohne Fenster in eine Datei (mit --year und --pdf oder --rtf)",
+     nullptr},
+    {u"", u"--student", u"nur die Formulare dieses Schülers (sonst alle nicht archivierten)", nullptr, u"ID"},
+    {u"", u"--year", u"das Schulhalbjahr, z. B. 2021/22-1", nullptr, u"JAHR"},
+    {u"", u"--pdf", u"schreibt eine PDF-Datei", nullptr, u"DATEI"},
+    {u"", u"--rtf", u"schreibt eine RTF-Datei", nullptr, u"DATEI"},
 };
+
+QString text(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+
+const Option *optionNamed(const QString &name)
+{
+    for (const Option &option : OPTIONS)
+        if (name == text(option.longName) || (!text(option.shortName).isEmpty() && name == text(option.shortName)))
+            return &option;
+    return nullptr;
+}
 
 int printHelp(QTextStream &out)
 {
     out << u"Aufruf: kalvio [Option]"_s << Qt::endl
+        << u"       kalvio --print-all [--student ID] --year JAHR (--pdf DATEI | --rtf DATEI)"_s << Qt::endl
         << u"Kalvio führt die Förderpläne der Schülerinnen und Schüler einer Förderschule."_s << Qt::endl
         << u"Ohne Option startet das Programm."_s << Qt::endl
         << Qt::endl
         << u"Optionen:"_s << Qt::endl;
-    for (const Option &option : OPTIONS)
-        out << u"  "_s << QString::fromUtf16(option.shortName) << u", "_s
-            << QString::fromUtf16(option.longName).leftJustified(12) << QString::fromUtf16(option.description)
-            << Qt::endl;
+    for (const Option &option : OPTIONS) {
+        const QString shortName = text(option.shortName);
+        QString name = text(option.longName);
+        if (!text(option.value).isEmpty())
+            name += u' ' + text(option.value);
+        out << u"  "_s << (shortName.isEmpty() ? u"    "_s : shortName + u", "_s)
+            << (name.size() < 12 ? name.leftJustified(12) : name + u' ') << text(option.description) << Qt::endl;
+    }
     return 0;
 }
 
@@ -58,10 +84,60 @@ QStringList arguments(int argc, char **argv)
 std::optional<int> answer(const QStringList &arguments, QTextStream &out)
 {
     for (const QString &argument : arguments)
-        for (const Option &option : OPTIONS)
-            if (argument == QString::fromUtf16(option.shortName) || argument == QString::fromUtf16(option.longName))
-                return option.run(out);
+        if (const Option *option = optionNamed(argument); option && option->run)
+            return option->run(out);
     return std::nullopt;
+}
+
+bool wantsPrintAll(const QStringList &arguments)
+{
+    return arguments.contains(u"--print-all"_s);
+}
+
+bool parsePrintAll(const QStringList &arguments, PrintAllRequest *request, QString *error)
+{
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    *request = {};
+    QStringList seen;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &name = arguments[i];
+        const Option *option = optionNamed(name);
+        if (!option || option->run)
+            return fail(u"Unbekannte Option: %1 (kalvio --help zeigt die Optionen)"_s.arg(name));
+        if (seen.contains(name))
+            return fail(u"Die Option %1 ist doppelt angegeben."_s.arg(name));
+        seen.append(name);
+        if (text(option->value).isEmpty())
+            continue;
+        if (i + 1 >= arguments.size())
+            return fail(u"Der Option %1 fehlt ihr Wert (%2)."_s.arg(name, text(option->value)));
+        const QString value = arguments[++i];
+        if (name == u"--student") {
+            bool ok = false;
+            const int id = value.toInt(&ok);
+            if (!ok || id <= 0)
+                return fail(u"Die Schülernummer %1 ist keine gültige Nummer."_s.arg(value));
+            request->student = id;
+        } else if (name == u"--year") {
+            if (!Selection::schoolYears().contains(value))
+                return fail(u"Das Schulhalbjahr %1 gibt es nicht (z. B. 2021/22-1)."_s.arg(value));
+            request->year = value;
+        } else {
+            if (!request->file.isEmpty())
+                return fail(u"Bitte nur eine Datei angeben: --pdf oder --rtf."_s);
+            request->rtf = name == u"--rtf";
+            request->file = value;
+        }
+    }
+    if (request->year.isEmpty())
+        return fail(u"Bitte das Schulhalbjahr mit --year angeben (z. B. 2021/22-1)."_s);
+    if (request->file.isEmpty())
+        return fail(u"Bitte die Datei mit --pdf oder --rtf angeben."_s);
+    return true;
 }
 
 } // namespace CommandLine

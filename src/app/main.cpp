@@ -19,9 +19,17 @@ int main(int argc, char **argv)
             return *exitCode;
     }
 
+    // The print of all forms runs without a window: any display will do, none is needed.
+    const QStringList arguments = CommandLine::arguments(argc, argv);
+    const bool printAll = CommandLine::wantsPrintAll(arguments);
+    if (printAll && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication app(argc, argv);
     // Only the name: an explicit display name would be appended to every window caption.
     QApplication::setApplicationName(u"Kalvio"_s);
+    if (printAll)
+        return Program::printAll(arguments);
     DesktopLook::apply();
 
     // The one message of a second copy needs the message boxes, so they come first.

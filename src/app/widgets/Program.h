@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 
 class MainWindow;
@@ -22,5 +24,12 @@ struct Hooks
 
 // Returns the program's exit status.
 int run(const Hooks &hooks = {});
+
+// "kalvio --print-all …": the print of all forms into a file without a window, after the
+// same start-up (data folder, settings, database) as run(). Every message goes to standard
+// error, questions get their default answer. Returns 0 when the file was written, 2 for
+// faulty options, 1 for everything else that kept the file from being written (a running
+// copy of the program, an unknown student, no forms, a file that cannot be written).
+int printAll(const QStringList &arguments);
 
 } // namespace Program

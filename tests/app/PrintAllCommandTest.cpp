@@ -1,0 +1,228 @@
+// "kalvio --print-all" as started from a console: the real program as a process of its own,
+// on a data folder with a real database and settings file, the file it writes read back with
+// pdftotext, every refusal with its German text on standard error and its exit status.
+#include "../reports/PdfText.h"
+
+#include "app/SingleInstance.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString NOW = u"2021/22-1"_s;
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class PrintAllCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("KALVIO_PROGRAM"));
+        for (const QString &sub : {u"appdata/Kalvio"_s, u"tmp"_s, u"out"_s})
+            ASSERT_TRUE(QDir(root.path()).mkpath(sub));
+        testsupport::createDatabase(dataFolder() + u"SCHULE.FDB"_s);
+        QFile ini(dataFolder() + u"Einstellungen.ini"_s);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[System]\r\nConvert=1.4.2\r\nSchuljahr=2021/22-1\r\n");
+        ini.close();
+
+        // The rows go in through a connection of the test that is closed again before the
+        // program starts: the embedded database is opened by one process at a time.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"fill"_s);
+            db.setDatabaseName(dataFolder() + u"SCHULE.FDB"_s);
+            db.setUserName(u"SYSDBA"_s);
+            db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            anna = addStudent(db, u"Anna"_s, u"Adler"_s, u"L SQ"_s, 0, u"zieldifferent"_s, u"Mittelstufe"_s);
+            addStudent(db, u"Carla"_s, u"Clausen"_s, u"L"_s, 1, u"zielgleich"_s, u"Mittelstufe"_s);
+            dora = addStudent(db, u"Dora"_s, u"Decker"_s, u"L"_s, 0, u"zielgleich"_s, QString());
+            bert = addStudent(db, u"Bert"_s, u"Berg"_s, u"ES"_s, 0, u"zielgleich"_s, u"Mittelstufe"_s);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"fill"_s);
+    }
+
+    QString dataFolder() const { return root.file(u"appdata/Kalvio/"_s); }
+    QString out(const QString &name) const { return root.file(u"out/"_s + name); }
+
+    int addStudent(QSqlDatabase &db, const QString &vorname, const QString &name, const QString &schwerpunkt,
+                   int archiviert, const QString &bildungsgang, const QString &stufe)
+    {
+        QSqlQuery q(db);
+        const auto exec = [&q](const QString &sql, const QVariantList &values) {
+            q.prepare(sql);
+            for (const QVariant &value : values)
+                q.addBindValue(value);
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        };
+        exec(u"insert into SCHUELER (VORNAME, NAME, FOERDERSCHWERPUNKT, ARCHIVIERT) values (?, ?, ?, ?) "
+             "returning ID"_s,
+             {vorname, name, schwerpunkt, archiviert});
+        const int id = q.next() ? q.value(0).toInt() : 0;
+        exec(u"insert into STAMMDATEN (SCHUELER_ID, SCHULJAHR, VORNAME, NAME, STUFE, BILDUNGSGANG) "
+             "values (?, ?, ?, ?, ?, ?)"_s,
+             {id, NOW, vorname, name, stufe, bildungsgang});
+        exec(u"insert into DEUTSCH10 (SCHUELER_ID, SCHULJAHR, BEMERKUNG) values (?, ?, 'Schreibt gern.')"_s, {id, NOW});
+        return id;
+    }
+
+    // The program with the arguments, on this test's data folder, without a display.
+    ProgramRun run(const QStringList &arguments) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(u"PROGRAMDATA"_s, root.file(u"appdata"_s));
+        env.insert(u"TMPDIR"_s, root.file(u"tmp"_s));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(qEnvironmentVariable("KALVIO_PROGRAM"), arguments);
+        ProgramRun result;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    testsupport::TempFolder root;
+    int anna = 0;
+    int bert = 0;
+    int dora = 0;
+};
+
+// The student and form that open each page ("Anna Adler Deutsch: Rechtschreibung 1-10").
+QStringList pageOpenings(const QString &pdf)
+{
+    QStringList openings;
+    for (const pdftext::Page &page : pdftext::read(pdf)) {
+        const QString text = page.text();
+        const QString opening = text.contains(u"Primäre Förderziele"_s)
+            ? u"Förderplan "_s + text.section(u"Primäre Förderziele "_s, 1).section(u' ', 0, 1)
+            : text.section(u'(', 0, 0).trimmed();
+        if (openings.isEmpty() || openings.last() != opening)
+            openings.append(opening);
+    }
+    return openings;
+}
+
+TEST_F(PrintAllCommandTest, writesTheFormsOfEveryActiveStudentIntoOnePdf)
+{
+    const QString file = out(u"Schule.pdf"_s);
+    const ProgramRun result = run({u"--print-all"_s, u"--year"_s, NOW, u"--pdf"_s, file});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(u"PDF ist erstellt worden"_s)) << result.out.toStdString();
+    // The student without a level is named; archived Carla is not printed.
+    EXPECT_TRUE(result.err.contains(u"Bitte \"Stufe\" unter Stammdaten beim Schüler Dora Decker auswählen, damit "
+                                    "die richtigen Formulare gedruckt werden"_s))
+        << result.err.toStdString();
+    EXPECT_EQ(pageOpenings(file).join(u'\n').toStdString(),
+              QStringList({u"Förderplan Anna Adler"_s, u"Anna Adler Deutsch: Rechtschreibung 1-10"_s,
+                           u"Förderplan Bert Berg"_s, u"Bert Berg Deutsch: Rechtschreibung 1-10"_s})
+                  .join(u'\n')
+                  .toStdString());
+    // Nothing but the file is left in its folder.
+    EXPECT_EQ(QDir(root.file(u"out"_s)).entryList(QDir::Files), QStringList {u"Schule.pdf"_s});
+}
+
+TEST_F(PrintAllCommandTest, writesOneStudentsFormsAsRtf)
+{
+    const QString file = out(u"Bert.rtf"_s);
+    const ProgramRun result =
+        run({u"--print-all"_s, u"--student"_s, QString::number(bert), u"--year"_s, NOW, u"--rtf"_s, file});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(u"RTF ist erstellt worden"_s)) << result.out.toStdString();
+    QFile rtf(file);
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray text = rtf.readAll();
+    EXPECT_TRUE(text.startsWith("{\\rtf1"));
+    EXPECT_TRUE(text.contains("Bert Berg"));
+    EXPECT_TRUE(text.contains("Schreibt gern."));
+    EXPECT_FALSE(text.contains("Anna"));
+}
+
+TEST_F(PrintAllCommandTest, refusalsNameTheirCauseAndEndWithAnErrorStatus)
+{
+    ASSERT_TRUE(QFile(out(u"alt.pdf"_s)).open(QIODevice::WriteOnly));
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        int exitCode;
+        QString message; // a part of standard error
+    } cases[] = {
+        {"unknown student",
+         {u"--student"_s, u"999"_s, u"--year"_s, NOW, u"--pdf"_s, out(u"a.pdf"_s)},
+         1,
+         u"Es gibt keinen Schüler mit der Nummer 999."_s},
+        {"student not a number",
+         {u"--student"_s, u"Anna"_s, u"--year"_s, NOW, u"--pdf"_s, out(u"a.pdf"_s)},
+         2,
+         u"Die Schülernummer Anna ist keine gültige Nummer."_s},
+        {"bad year",
+         {u"--year"_s, u"2021/22-3"_s, u"--pdf"_s, out(u"a.pdf"_s)},
+         2,
+         u"Das Schulhalbjahr 2021/22-3 gibt es nicht"_s},
+        {"no year", {u"--pdf"_s, out(u"a.pdf"_s)}, 2, u"Bitte das Schulhalbjahr mit --year angeben"_s},
+        {"no file", {u"--year"_s, NOW}, 2, u"Bitte die Datei mit --pdf oder --rtf angeben."_s},
+        {"two files",
+         {u"--year"_s, NOW, u"--pdf"_s, out(u"a.pdf"_s), u"--rtf"_s, out(u"a.rtf"_s)},
+         2,
+         u"Bitte nur eine Datei angeben"_s},
+        {"unknown option",
+         {u"--year"_s, NOW, u"--pdf"_s, out(u"a.pdf"_s), u"--farbe"_s},
+         2,
+         u"Unbekannte Option: --farbe"_s},
+        {"unwritable file",
+         {u"--year"_s, NOW, u"--pdf"_s, root.file(u"fehlt/a.pdf"_s)},
+         1,
+         u"konnte nicht geschrieben werden"_s},
+        {"only a student without level",
+         {u"--student"_s, QString::number(dora), u"--year"_s, NOW, u"--pdf"_s, out(u"alt.pdf"_s)},
+         1,
+         u"Es wurde keine Datei geschrieben"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun result = run(QStringList {u"--print-all"_s} + c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+    }
+    // No file was made, and the existing one is untouched.
+    EXPECT_EQ(QDir(root.file(u"out"_s)).entryList(QDir::Files), QStringList {u"alt.pdf"_s});
+    EXPECT_EQ(QFileInfo(out(u"alt.pdf"_s)).size(), 0);
+}
+
+TEST_F(PrintAllCommandTest, aRunningProgramKeepsTheDatabase)
+{
+    SingleInstance running(root.file(u"tmp"_s));
+    ASSERT_TRUE(running.tryAcquire());
+    const ProgramRun result = run({u"--print-all"_s, u"--year"_s, NOW, u"--pdf"_s, out(u"a.pdf"_s)});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(u"Das Programm läuft bereits"_s)) << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out(u"a.pdf"_s)));
+}
+
+} // namespace
