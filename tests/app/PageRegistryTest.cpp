@@ -1,5 +1,7 @@
 #include "app/widgets/PageRegistry.h"
 #include "base/Messages.h"
+#include "ratings/RatingAreas.h"
+#include "reports/ChartSheet.h"
 #include "reports/FormPrint.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/DataPage.h"
@@ -122,19 +124,23 @@ TEST_F(PageRegistryTest, showingASubPageRunsTheShowRoutineOfItsEntry)
     }
 }
 
-// "Druck" on the pages whose forms are not built yet: one information, and nothing else.
+// "Druck" on each kind of page reaches its print: the pages whose forms are not built yet
+// give one information and nothing else; a rating page previews its chart sheet.
 TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
 {
+    QList<report::PreparedReport> previews;
+    window().setPreview([&previews](const report::PreparedReport &r) { previews.append(r); });
     window().selectStudent();
     const struct
     {
         const char *name;
         PagePlace place;
+        bool previewed;
     } cases[] = {
-        {"master data", {MainTab::Allgemein, 0}},
-        {"environment", {MainTab::Allgemein, 1}},
-        {"rating", {MainTab::Sozialverhalten, 3}},
-        {"grid", {MainTab::Deutsch, 2}},
+        {"master data", {MainTab::Allgemein, 0}, false},
+        {"environment", {MainTab::Allgemein, 1}, false},
+        {"rating", {MainTab::Sozialverhalten, 3}, true},
+        {"grid", {MainTab::Deutsch, 2}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,14 +148,20 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
         QPushButton *button = druck(c.place.tabIndex(), c.place.subTab);
         ASSERT_NE(button, nullptr);
         messages.clear();
+        previews.clear();
         QTest::mouseClick(button, Qt::LeftButton);
         // A page with unsaved data asks about them first; the print follows.
         QStringList informations;
         for (const auto &message : messages.messages())
             if (message.kind != Messages::Kind::Question)
                 informations.append(message.text);
-        EXPECT_EQ(informations, QStringList {str(report::FORM_NOT_AVAILABLE)});
-        EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
+        EXPECT_EQ(previews.size(), c.previewed ? 1 : 0);
+        if (c.previewed) {
+            EXPECT_EQ(informations, QStringList {});
+        } else {
+            EXPECT_EQ(informations, QStringList {str(report::FORM_NOT_AVAILABLE)});
+            EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
+        }
     }
 
     // "Extras" has no page and no button: the page's print preview reaches its entry all the same.
@@ -157,6 +169,33 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
     messages.clear();
     window().findChild<QAction *>(u"DruckvorschauSeite"_s)->trigger();
     EXPECT_EQ(messages.texts(), QStringList {str(report::FORM_NOT_AVAILABLE)});
+}
+
+// "Druck" on every rating page previews one sheet titled with the page's area.
+TEST_F(PageRegistryTest, druckOnEachRatingPagePreviewsItsChartSheet)
+{
+    QList<report::PreparedReport> previews;
+    window().setPreview([&previews](const report::PreparedReport &r) { previews.append(r); });
+    window().selectStudent();
+    for (const RatingAreas::RatingArea &area : RatingAreas::AREAS) {
+        SCOPED_TRACE(str(area.table).toStdString());
+        showSubPage(area.place.tabIndex(), area.place.subTab);
+        QPushButton *button = druck(area.place.tabIndex(), area.place.subTab);
+        ASSERT_NE(button, nullptr);
+        previews.clear();
+        messages.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList {});
+        ASSERT_EQ(previews.size(), 1);
+        ASSERT_EQ(previews[0].pages.size(), 1);
+        QStringList texts;
+        for (const report::Item &item : previews[0].pages[0].items)
+            if (const auto *t = std::get_if<report::TextItem>(&item))
+                texts.append(t->text);
+        const report::ChartSheetArea *sheet = report::chartSheetArea(area.table);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(texts.contains(str(sheet->buttonTitle))) << texts.join(u" | "_s).toStdString();
+    }
 }
 
 // The lock ticked on "Stammblatt" travels with the pair to the rating pages shown afterwards.
