@@ -148,12 +148,6 @@ const ChartSheetArea *chartSheetArea(QStringView table)
     return nullptr;
 }
 
-QSizeF chartPictureSize()
-{
-    return QSizeF(std::round(CHART_WIDTH_MM * REPORT_PIXELS_PER_MM),
-                  std::round(CHART_HEIGHT_MM * REPORT_PIXELS_PER_MM));
-}
-
 Report chartSheetLayout(const QString &pfad)
 {
     Report report(u"Grafik"_s);

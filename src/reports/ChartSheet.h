@@ -57,11 +57,10 @@ inline constexpr ChartSheetArea CHART_SHEET_AREAS[] = {
 // The entry of a rating table (any case), nullptr for another table.
 const ChartSheetArea *chartSheetArea(QStringView table);
 
-// The picture's frame on the sheet and the extent (report pixels at 96 per inch, rounded)
-// the chart is drawn in before it is stretched onto that frame.
+// The chart's frame on the sheet. The chart is drawn at the frame's size in report pixels
+// (96 per inch, rounded: 1085 × 227) and stretched onto it.
 inline constexpr double CHART_WIDTH_MM = 287;
 inline constexpr double CHART_HEIGHT_MM = 60;
-QSizeF chartPictureSize();
 
 // What one sheet shows.
 struct ChartSheetContent

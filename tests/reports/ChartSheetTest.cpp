@@ -323,7 +323,6 @@ TEST_F(ChartSheetTest, ChartIsAVectorPictureFillingItsFrame)
     EXPECT_EQ(chartPicture->rectMm, QRectF(MARGIN, BAND_TOP + 12, 287, 60));
     EXPECT_FALSE(chartPicture->keepAspect);
     EXPECT_EQ(chartPicture->drawing.size, QSizeF(1085, 227));
-    EXPECT_EQ(chartPictureSize(), QSizeF(1085, 227));
 
     writeOut(prepared);
     EXPECT_EQ(pdftext::images(pdf), QStringList {});
