@@ -1,6 +1,8 @@
 #include "BenchSupport.h"
 #include "base/Session.h"
 #include "base/Settings.h"
+#include "ratings/RatingAreas.h"
+#include "reports/ChartSheet.h"
 #include "reports/PdfWriter.h"
 #include "reports/SupplementSheet.h"
 #include "reports/SupportPlan.h"
@@ -149,5 +151,41 @@ void BM_SupplementSheetPdf(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SupplementSheetPdf)->Unit(benchmark::kMillisecond);
+// One chart sheet of the largest area (ten items, twenty bars, a four-year comparison legend)
+// with every goal text filled, laid out and written to PDF with its chart as vector picture.
+void BM_ChartSheet(benchmark::State &state)
+{
+    installReportFonts();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"grafik.pdf"_s);
+    const RatingAreas::RatingArea &area = *RatingAreas::findByTable(u"ZUVERLAESSIGKEIT");
+    QVariantList teacher;
+    QVariantList student;
+    for (int n = 0; n < 10; ++n) {
+        teacher.append(n % 4 + 1);
+        student.append(4 - n % 4);
+    }
+    ChartSheetContent content;
+    content.header.SCHULE = u"Astrid-Lindgren-Schule"_s;
+    content.header.SCHULTEXT1 = u"Förderschule der Stadt XXX"_s;
+    content.SCHUELER = u"Lena Muster 2020/21-1"_s;
+    content.title = u"Arbeitsverhalten: Zuverlässigkeit"_s;
+    content.record = Row {{u"FOERDERBEREICH"_s, GOAL_TEXT.left(120)},
+                          {u"FOERDERZIEL"_s, GOAL_TEXT},
+                          {u"MASSNAHMEN"_s, GOAL_TEXT},
+                          {u"EVALUATION"_s, GOAL_TEXT.left(90)},
+                          {u"BEMERKUNG"_s, GOAL_TEXT + u' ' + GOAL_TEXT}};
+    content.chart =
+        Chart::teacherAndStudent(u"Zuverlässigkeit"_s, RatingAreas::chartLabels(area, u""), teacher, student);
+    content.slVergleich = {u"2020/21-1"_s, u"2020/21-2"_s, u"2021/22-1"_s, u"2021/22-2"_s};
+    for (auto _ : state) {
+        Report report = chartSheetLayout(QString());
+        fillChartSheet(report, content);
+        const PreparedReport prepared = report.prepare();
+        if (!writePdf(prepared, path, nullptr))
+            state.SkipWithError("PDF not written");
+    }
+}
+BENCHMARK(BM_ChartSheet)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/Cp1252.h"
 #include "base/SafeFile.h"
 #include "reports/engine/Fonts.h"
+#include "reports/engine/PagePainter.h"
 #include "reports/engine/TextLayout.h"
 
 #include <QBuffer>
@@ -21,6 +22,9 @@ namespace {
 // Word and the other readers have check-box glyphs in this font; where it is missing they
 // fall back to a font that has them.
 const QString CheckBoxFont = u"Segoe UI Symbol"_s;
+// Vector pictures become PNGs at this resolution: sharp on paper, a few hundred kilobytes
+// for a picture across a landscape page.
+constexpr double VECTOR_PICTURE_DPI = 300;
 constexpr char16_t BallotBox = 0x2610;
 constexpr char16_t BallotBoxWithX = 0x2612;
 
@@ -109,7 +113,7 @@ QRectF pictureTarget(const PictureItem &item)
 {
     if (!item.keepAspect)
         return item.rectMm;
-    const QSizeF size = QSizeF(item.image.size()).scaled(item.rectMm.size(), Qt::KeepAspectRatio);
+    const QSizeF size = item.sourceSize().scaled(item.rectMm.size(), Qt::KeepAspectRatio);
     QRectF target(item.rectMm.topLeft(), size);
     if (item.center)
         target.moveCenter(item.rectMm.center());
@@ -297,12 +301,16 @@ private:
     void append(QByteArray &out, const PictureItem &item)
     {
         const QRectF target = pictureTarget(item);
-        if (!item.image.isNull() && !target.isEmpty()) {
+        // RTF readers take no painter commands: a vector picture goes in as a PNG rendered at
+        // print resolution for its frame.
+        const QImage image =
+            item.drawing.isNull() ? item.image : renderVectorPicture(item.drawing, target.size(), VECTOR_PICTURE_DPI);
+        if (!image.isNull() && !target.isEmpty()) {
             // The paragraph mark is one point high, so the line is as high as the picture.
-            out += frameProperties(target, false) + "\\fs2{\\pict\\pngblip\\picw" + num(item.image.width()) + "\\pich"
-                + num(item.image.height()) + "\\picwgoal" + num(twips(target.width())) + "\\pichgoal"
+            out += frameProperties(target, false) + "\\fs2{\\pict\\pngblip\\picw" + num(image.width()) + "\\pich"
+                + num(image.height()) + "\\picwgoal" + num(twips(target.width())) + "\\pichgoal"
                 + num(twips(target.height())) + '\n';
-            out += pngHex(item.image);
+            out += pngHex(image);
             out += "}\\par\n";
         }
         if (item.frame.visible)

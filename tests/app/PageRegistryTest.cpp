@@ -1,5 +1,7 @@
 #include "app/widgets/PageRegistry.h"
 #include "base/Messages.h"
+#include "ratings/RatingAreas.h"
+#include "reports/ChartSheet.h"
 #include "reports/FormPrint.h"
 #include "reports/SupplementSheet.h"
 #include "reports/engine/Prepared.h"
@@ -124,8 +126,8 @@ TEST_F(PageRegistryTest, showingASubPageRunsTheShowRoutineOfItsEntry)
     }
 }
 
-// "Druck" on every kind of page: the grid page previews its sheet; the pages whose forms are
-// not built yet give one information, and nothing else.
+// "Druck" on every kind of page: grid and rating pages preview their sheets; the pages whose
+// forms are not built yet give one information, and nothing else.
 TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
 {
     window().selectStudent();
@@ -139,7 +141,7 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
     } cases[] = {
         {"master data", {MainTab::Allgemein, 0}, nullptr},
         {"environment", {MainTab::Allgemein, 1}, nullptr},
-        {"rating", {MainTab::Sozialverhalten, 3}, nullptr},
+        {"rating", {MainTab::Sozialverhalten, 3}, u"Grafik"},
         {"grid", {MainTab::Deutsch, 2}, u"Kompetenzraster Deutsch 3/4"},
     };
     for (const auto &c : cases) {
@@ -172,6 +174,33 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
     messages.clear();
     window().findChild<QAction *>(u"DruckvorschauSeite"_s)->trigger();
     EXPECT_EQ(messages.texts(), QStringList {str(report::STUFE_FEHLT)});
+}
+
+// "Druck" on every rating page previews one sheet titled with the page's area.
+TEST_F(PageRegistryTest, druckOnEachRatingPagePreviewsItsChartSheet)
+{
+    QList<report::PreparedReport> previews;
+    window().setPreview([&previews](const report::PreparedReport &r) { previews.append(r); });
+    window().selectStudent();
+    for (const RatingAreas::RatingArea &area : RatingAreas::AREAS) {
+        SCOPED_TRACE(str(area.table).toStdString());
+        showSubPage(area.place.tabIndex(), area.place.subTab);
+        QPushButton *button = druck(area.place.tabIndex(), area.place.subTab);
+        ASSERT_NE(button, nullptr);
+        previews.clear();
+        messages.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList {});
+        ASSERT_EQ(previews.size(), 1);
+        ASSERT_EQ(previews[0].pages.size(), 1);
+        QStringList texts;
+        for (const report::Item &item : previews[0].pages[0].items)
+            if (const auto *t = std::get_if<report::TextItem>(&item))
+                texts.append(t->text);
+        const report::ChartSheetArea *sheet = report::chartSheetArea(area.table);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(texts.contains(str(sheet->buttonTitle))) << texts.join(u" | "_s).toStdString();
+    }
 }
 
 // The lock ticked on "Stammblatt" travels with the pair to the rating pages shown afterwards.

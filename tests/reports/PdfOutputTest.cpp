@@ -388,3 +388,84 @@ TEST_F(PdfOutputTest, PrinterPaintsPagesAtTheirPositions)
 }
 
 } // namespace
+
+namespace {
+
+// A drawing of 200 × 100 units: a blue field with a red left half and a word at its centre.
+VectorPicture testDrawing()
+{
+    return VectorPicture {[](QPainter &painter, const QRectF &rect) {
+                              painter.fillRect(rect, Qt::blue);
+                              painter.fillRect(QRectF(rect.topLeft(), QSizeF(rect.width() / 2, rect.height())),
+                                               Qt::red);
+                              QFont font(u"Arial"_s);
+                              font.setPixelSize(20);
+                              painter.setFont(font);
+                              painter.setPen(Qt::black);
+                              painter.drawText(rect, Qt::AlignCenter, u"Vektor"_s);
+                          },
+                          {200, 100}};
+}
+
+PictureItem drawingAt(const QRectF &rectMm, bool keepAspect)
+{
+    PictureItem item;
+    item.rectMm = rectMm;
+    item.drawing = testDrawing();
+    item.keepAspect = keepAspect;
+    return item;
+}
+
+} // namespace
+
+// The drawing is scaled onto its frame: stretched, or fitted keeping its aspect ratio.
+TEST_F(PdfOutputTest, VectorPicturesAreStretchedOrFittedOntoTheirFrame)
+{
+    const double pxPerMm = 10;
+    QImage canvas(1000, 1000, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    PreparedPage page;
+    page.items = {drawingAt(QRectF(10, 10, 40, 40), true), drawingAt(QRectF(10, 60, 80, 20), false)};
+    {
+        QPainter painter(&canvas);
+        paintPage(painter, page, pxPerMm);
+    }
+    auto at = [&](double xMm, double yMm) { return canvas.pixelColor(int(xMm * pxPerMm), int(yMm * pxPerMm)); };
+    // Fitted: 40 × 20 mm at the top of the 40 × 40 frame, red then blue, nothing below.
+    EXPECT_EQ(at(11, 11), QColor(Qt::red));
+    EXPECT_EQ(at(49, 11), QColor(Qt::blue));
+    EXPECT_EQ(at(30, 40), QColor(Qt::white));
+    // Stretched over 80 × 20 mm: red up to x = 50, blue to x = 90, nothing beyond.
+    EXPECT_EQ(at(49, 79), QColor(Qt::red));
+    EXPECT_EQ(at(51, 61), QColor(Qt::blue));
+    EXPECT_EQ(at(89, 79), QColor(Qt::blue));
+    EXPECT_EQ(at(91, 70), QColor(Qt::white));
+}
+
+// In the PDF a vector picture is drawing commands and text, not an image; a raster picture
+// beside it is the file's only image.
+TEST_F(PdfOutputTest, VectorPictureIsVectorContentInThePdf)
+{
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::green);
+    PreparedReport report;
+    PreparedPage page;
+    page.sizeMm = QSizeF(297, 210);
+    page.items = {drawingAt(QRectF(5, 17, 287, 60), false)};
+    report.pages = {page};
+    const QString vectorOnly = folder.file(u"vektor.pdf"_s);
+    ASSERT_TRUE(writePdf(report, vectorOnly, nullptr));
+    EXPECT_EQ(pdftext::images(vectorOnly), QStringList {});
+    // Its text is text: found where the stretched drawing centres it.
+    const QList<pdftext::Page> pages = pdftext::read(vectorOnly);
+    ASSERT_EQ(pages.size(), 1);
+    const QRectF word = pages[0].find(u"Vektor"_s);
+    ASSERT_FALSE(word.isNull()) << pages[0].text().toStdString();
+    EXPECT_NEAR(word.center().x(), 5 + 287 / 2.0, 2);
+    EXPECT_NEAR(word.center().y(), 17 + 30, 2);
+
+    report.pages[0].items.append(pictureAt(QRectF(5, 100, 20, 10), logo, true));
+    const QString mixed = folder.file(u"gemischt.pdf"_s);
+    ASSERT_TRUE(writePdf(report, mixed, nullptr));
+    EXPECT_EQ(pdftext::images(mixed).size(), 1);
+}

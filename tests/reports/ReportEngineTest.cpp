@@ -405,3 +405,84 @@ TEST_F(ReportEngineTest, CheckBoxFollowsItsField)
 }
 
 } // namespace
+
+// A page that grows: a band that does not fit makes the sheet taller, an object beyond the
+// right margin makes it wider; without the flag the same content breaks onto a new sheet.
+TEST_F(ReportEngineTest, GrowingPageTakesTallAndWideContentOnOneSheet)
+{
+    struct Case
+    {
+        const char *name;
+        bool grow;
+        int rows;
+        double objectRight; // right edge of an extra title object, from the left margin
+        int sheets;
+        QSizeF firstSheetMm;
+    };
+    // 25 rows fit between header (20 mm) and footer (7 mm); each further row needs 10 mm.
+    const Case cases[] = {
+        {"fits, grows nothing", true, 25, 150, 1, {210, 297}},
+        {"taller by 15 rows", true, 40, 150, 1, {210, 297 + 150}},
+        {"wider for an object", true, 3, 250, 1, {10 + 250 + 10, 297}},
+        {"taller and wider", true, 26, 300, 1, {10 + 300 + 10, 297 + 10}},
+        {"breaks without the flag", false, 40, 250, 2, {210, 297}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report = listReport(c.rows);
+        report.pages[0].growInsteadOfBreaking = c.grow;
+        Band title = makeBand(u"Title"_s, BandKind::Title, 0);
+        title.objects = {text(u"Wide"_s, QRectF(c.objectRight - 40, 0, 40, 0), QString())};
+        report.pages[0].bands.insert(1, title);
+
+        const PreparedReport prepared = report.prepare();
+        ASSERT_EQ(prepared.pages.size(), c.sheets);
+        const PreparedPage &sheet = prepared.pages[0];
+        EXPECT_NEAR(sheet.sizeMm.width(), c.firstSheetMm.width(), 1e-6);
+        EXPECT_NEAR(sheet.sizeMm.height(), c.firstSheetMm.height(), 1e-6);
+        // The page footer sits at the bottom of the sheet as grown, and shows its sheet count.
+        const TextItem footer = textItem(sheet, u"Seite 1/%1"_s.arg(c.sheets));
+        EXPECT_NEAR(footer.rectMm.top(), sheet.sizeMm.height() - 10 - 7, 1e-6);
+        if (c.grow && c.rows > 0) {
+            const TextItem last = textItem(sheet, u"Zeile %1"_s.arg(c.rows));
+            EXPECT_NEAR(last.rectMm.top(), 30 + (c.rows - 1) * 10, 1e-6);
+            EXPECT_LE(last.rectMm.top() + 10, footer.rectMm.top() + 1e-6);
+        }
+    }
+}
+
+// The next report page starts on paper of its own size again after a sheet grew.
+TEST_F(ReportEngineTest, GrowingPageLeavesTheNextReportPageItsPaper)
+{
+    Report report = listReport(30);
+    report.pages[0].growInsteadOfBreaking = true;
+    ReportPage second = ReportPage::a4Portrait(u"Page2"_s);
+    second.bands = {makeBand(u"Title2"_s, BandKind::Title, 10, {text(u"M"_s, QRectF(0, 0, 50, 5), u"zwei"_s)})};
+    report.pages.append(second);
+    const PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pages.size(), 2);
+    EXPECT_NEAR(prepared.pages[0].sizeMm.height(), 297 + 50, 1e-6);
+    EXPECT_EQ(prepared.pages[1].sizeMm, QSizeF(210, 297));
+}
+
+// A vector picture set on a picture object reaches the prepared page with its drawing; an
+// image set on the same object is kept but the drawing is what the outputs draw.
+TEST_F(ReportEngineTest, PictureObjectCarriesAVectorDrawing)
+{
+    Report report = titleReport(u"x"_s);
+    Band &title = report.pages[0].bands[0];
+    title.objects.append(picture(u"Bild"_s, QRectF(20, 5, 100, 10), false));
+    int drawn = 0;
+    report.findObject(u"Bild"_s)->drawing = VectorPicture {[&drawn](QPainter &, const QRectF &) { ++drawn; }, {50, 5}};
+    const PreparedPage page = report.prepare().pages.at(0);
+    const PictureItem *item = nullptr;
+    for (const Item &i : page.items)
+        if (const auto *p = std::get_if<PictureItem>(&i))
+            item = p;
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->drawing.isNull());
+    EXPECT_EQ(item->drawing.size, QSizeF(50, 5));
+    EXPECT_EQ(item->sourceSize(), QSizeF(50, 5));
+    EXPECT_EQ(item->rectMm, QRectF(30, 15, 100, 10));
+    EXPECT_EQ(drawn, 0); // laying out draws nothing; the outputs do
+}

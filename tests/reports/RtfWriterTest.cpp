@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -585,3 +586,39 @@ TEST_F(RtfWriterTest, ReplacesAnExistingFileAndReportsProgressPerPage)
 }
 
 } // namespace
+
+// RTF takes no drawing commands: a vector picture goes in as a PNG rendered at 300 dpi for
+// its frame, with the drawing's colours where the drawing puts them.
+TEST_F(RtfWriterTest, VectorPictureIsAPngAtPrintResolution)
+{
+    report::PictureItem picture;
+    picture.rectMm = QRectF(5, 17, 254, 50.8); // 10 × 2 inches
+    picture.keepAspect = false;
+    picture.drawing = {[](QPainter &painter, const QRectF &rect) {
+                           painter.fillRect(rect, Qt::blue);
+                           painter.fillRect(QRectF(rect.topLeft(), QSizeF(rect.width() / 4, rect.height())), Qt::red);
+                       },
+                       {100, 100}};
+    PreparedReport report;
+    report.pages = {page({297, 210}, {picture})};
+    const QByteArray rtf = readFile(write(report));
+    const QList<QByteArray> pictures = groups(rtf, "pict");
+    ASSERT_EQ(pictures.size(), 1);
+    const auto m = QRegularExpression(uR"(\\picw(\d+)\\pich(\d+)\\picwgoal(\d+)\\pichgoal(\d+)\n)"_s)
+                       .match(QString::fromLatin1(rtf));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_EQ(m.captured(1).toInt(), 3000);
+    EXPECT_EQ(m.captured(2).toInt(), 600);
+    EXPECT_EQ(m.captured(3).toInt(), twips(254));
+    EXPECT_EQ(m.captured(4).toInt(), twips(50.8));
+
+    QByteArray hex = pictures[0].mid(pictures[0].indexOf('\n'));
+    hex.chop(1);
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(QByteArray::fromHex(hex.simplified().replace(" ", "")), "PNG"));
+    EXPECT_EQ(decoded.size(), QSize(3000, 600));
+    EXPECT_EQ(decoded.pixelColor(10, 300), QColor(Qt::red));
+    EXPECT_EQ(decoded.pixelColor(740, 300), QColor(Qt::red));
+    EXPECT_EQ(decoded.pixelColor(760, 300), QColor(Qt::blue));
+    EXPECT_EQ(decoded.pixelColor(2990, 590), QColor(Qt::blue));
+}

@@ -14,6 +14,7 @@
 #include "config/widgets/SettingsWindow.h"
 #include "data/Record.h"
 #include "grids/widgets/GridPage.h"
+#include "ratings/widgets/RatingPage.h"
 #include "reports/CompositeReport.h"
 #include "reports/widgets/ExtrasPage.h"
 #include "reports/widgets/OutputStep.h"
@@ -629,7 +630,7 @@ void MainWindow::setPage(int tab, int subPage, DataPage *page)
     page->setPair(m_pair);
     const PageRegistry::Entry *made = entry(tab, subPage);
     connect(page, &DataPage::printRequested, this,
-            [this, made](const QString &schoolYear) { print(*made, schoolYear); });
+            [this, made, page](const QString &schoolYear) { print(*made, schoolYear, page); });
     // Level and lock change with the master data; the pages shown later take them with the pair.
     if (auto *masterData = qobject_cast<MasterDataPage *>(page))
         connect(masterData, &MasterDataPage::levelAndLockChanged, this,
@@ -649,10 +650,14 @@ report::PrintContext MainWindow::printContext()
     return report::PrintContext {m_db, m_settings, m_session, *RComposite, m_showPreview};
 }
 
-void MainWindow::print(const PageRegistry::Entry &entry, const QString &schoolYear)
+void MainWindow::print(const PageRegistry::Entry &entry, const QString &schoolYear, const DataPage *page)
 {
     report::PrintContext context = printContext();
-    entry.print(context, {m_pair, schoolYear});
+    report::PrintRequest request {m_pair, schoolYear};
+    // A rating page's chart is printed as it is shown, a comparison included.
+    if (const auto *ratingPage = qobject_cast<const RatingPage *>(page))
+        request.chart = ratingPage->chartSnapshot();
+    entry.print(context, request);
 }
 
 const PageRegistry::Entry *MainWindow::entry(int tab, int subPage) const

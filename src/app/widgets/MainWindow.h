@@ -149,8 +149,9 @@ private:
     void buildPages();
     void buildMenu();
     PageRegistry::Services pageServices();
-    // What "Druck" does on the entry's page: its print for the current pair.
-    void print(const PageRegistry::Entry &entry, const QString &schoolYear);
+    // What "Druck" does on the entry's page: its print for the current pair (page: the page
+    // that asked, whose shown state some prints take along; nullptr for a sub-page without one).
+    void print(const PageRegistry::Entry &entry, const QString &schoolYear, const DataPage *page = nullptr);
     LevelAndLock ensureMasterData(const CurrentPair &pair);
     void showCurrentId();
     // Shows the settings window modally; false when a restore there is ending the program.

@@ -317,7 +317,10 @@ void RatingPage::buildButtons()
     connect(addButton(m_content, u"anzeigen"_s, u"ButtonAnzeigen"_s, scaled(BUTTON_ANZEIGEN)), &QPushButton::clicked,
             this, &RatingPage::Grafik_anzeigen);
     connect(addButton(m_content, u"Druck"_s, u"ButtonDruck"_s, scaled(BUTTON_DRUCK)), &QPushButton::clicked, this,
-            [this] { emit printRequested(QString()); });
+            [this] {
+                if (saveBeforePrinting())
+                    emit printRequested(QString());
+            });
     connect(addButton(m_content, u"Vergleich"_s, u"ButtonVergleich"_s, scaled(BUTTON_VERGLEICH)), &QPushButton::clicked,
             this, &RatingPage::toggleDevelopmentPanel);
 }
@@ -531,6 +534,11 @@ void RatingPage::vergleich_anzeigen()
         return;
     }
     m_chart->setData(data, choices);
+}
+
+report::ChartSnapshot RatingPage::chartSnapshot() const
+{
+    return {str(m_area.table), m_chart->data(), m_slVergleich};
 }
 
 void RatingPage::takeOverPreviousYear()

@@ -58,6 +58,10 @@ public:
     // rater chosen under "Auswahl"; the four choices become the comparison legend.
     void vergleich_anzeigen();
 
+    // What the chart shows now, as values for the chart sheet: the area's table, the bars
+    // and the comparison legend.
+    report::ChartSnapshot chartSnapshot() const;
+
     const RatingAreas::RatingArea &area() const { return m_area; }
     const Record &record() const { return m_table; }
     QScrollArea *scrollBox() const { return m_scrollBox; }

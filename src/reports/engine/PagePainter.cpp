@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -40,7 +42,7 @@ QRectF pictureTarget(const PictureItem &item, const QRectF &frame)
 {
     if (!item.keepAspect)
         return frame;
-    QSizeF size = QSizeF(item.image.size()).scaled(frame.size(), Qt::KeepAspectRatio);
+    QSizeF size = item.sourceSize().scaled(frame.size(), Qt::KeepAspectRatio);
     QRectF target(frame.topLeft(), size);
     if (item.center)
         target.moveCenter(frame.center());
@@ -57,7 +59,9 @@ struct ItemPainter
     void operator()(const PictureItem &item) const
     {
         const QRectF frame = toPixels(item.rectMm, pixelsPerMm);
-        if (!item.image.isNull() && !frame.isEmpty()) {
+        if (!item.drawing.isNull() && !frame.isEmpty()) {
+            drawVectorPicture(painter, item.drawing, pictureTarget(item, frame));
+        } else if (!item.image.isNull() && !frame.isEmpty()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(pictureTarget(item, frame), item.image);
         }
@@ -101,6 +105,34 @@ struct ItemPainter
 };
 
 } // namespace
+
+void drawVectorPicture(QPainter &painter, const VectorPicture &picture, const QRectF &target)
+{
+    if (picture.isNull() || target.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / picture.size.width(), target.height() / picture.size.height());
+    picture.draw(painter, QRectF(QPointF(0, 0), picture.size));
+    painter.restore();
+}
+
+QImage renderVectorPicture(const VectorPicture &picture, const QSizeF &sizeMm, double dpi)
+{
+    const QSize pixels(std::max(1, qRound(sizeMm.width() / 25.4 * dpi)),
+                       std::max(1, qRound(sizeMm.height() / 25.4 * dpi)));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    drawVectorPicture(painter, picture, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    painter.end();
+    return image;
+}
 
 void paintPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm)
 {

@@ -13,6 +13,13 @@ namespace report {
 // this one routine, so what the preview shows is what the paper gets.
 void paintPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm);
 
+// Draws a vector picture stretched onto target (in the painter's coordinates), clipped to it.
+void drawVectorPicture(QPainter &painter, const VectorPicture &picture, const QRectF &target);
+
+// A vector picture rendered to pixels for outputs that only take pictures as images (RTF):
+// sizeMm at dpi pixels per inch, transparent where nothing is drawn.
+QImage renderVectorPicture(const VectorPicture &picture, const QSizeF &sizeMm, double dpi);
+
 // The paper of a prepared page for a printer or PDF writer: its size and orientation, no
 // margins, since prepared positions are measured from the paper's corner.
 QPageLayout pageLayoutOf(const PreparedPage &page);

@@ -9,7 +9,10 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <variant>
+
+class QPainter;
 
 // Prepared pages: what the report engine's layout produces and every output consumes
 // (printer, PDF, preview, RTF, the composite file). Everything is final: variables are
@@ -44,6 +47,19 @@ struct Frame
     bool operator==(const Frame &) const = default;
 };
 
+// A picture made of painter commands instead of pixels: every output replays it, so a PDF
+// or a printer receives it as vector content at full sharpness. draw paints into the
+// rectangle (0, 0, size) of the painter it is given; the outputs scale that rectangle onto
+// the picture's frame. The function is copied with the prepared pages, so it must own what
+// it draws (capture values, not pointers).
+struct VectorPicture
+{
+    std::function<void(QPainter &painter, const QRectF &rect)> draw;
+    QSizeF size; // the drawing's own extent, in the units draw expects
+
+    bool isNull() const { return !draw || size.isEmpty(); }
+};
+
 struct TextItem
 {
     QRectF rectMm;
@@ -62,11 +78,16 @@ struct TextItem
 struct PictureItem
 {
     QRectF rectMm;
-    QImage image; // null: nothing is drawn
+    QImage image; // null: nothing is drawn (unless drawing is set)
     bool keepAspect = true; // scaled to fit rectMm keeping its aspect ratio, else stretched
     bool center = false; // with keepAspect: centred in rectMm, else at its top-left
     Frame frame;
     Region region = Region::Body;
+    VectorPicture drawing; // when set, drawn in place of image
+
+    // The extent that is fitted or stretched into the frame: the drawing's, else the image's.
+    QSizeF sourceSize() const { return drawing.isNull() ? QSizeF(image.size()) : drawing.size; }
+    bool isEmpty() const { return drawing.isNull() && image.isNull(); }
 };
 
 struct ShapeItem

@@ -330,7 +330,8 @@ private:
         return footer ? footer->heightMm : 0;
     }
 
-    double bodyBottom() { return page().sizeMm.height() - page().marginsMm.bottom() - footerHeight(); }
+    // Measured on the sheet being filled, which may have grown beyond its page's paper.
+    double bodyBottom() { return m_result.pages.last().sizeMm.height() - page().marginsMm.bottom() - footerHeight(); }
 
     void startSheet()
     {
@@ -368,7 +369,10 @@ private:
             startSheet();
         }
         Instance instance = build(b);
-        if (m_y + instance.height > bodyBottom() + Epsilon && m_y > m_bodyTop + Epsilon) {
+        const double overflow = m_y + instance.height - bodyBottom();
+        if (overflow > Epsilon && page().growInsteadOfBreaking) {
+            m_result.pages.last().sizeMm.rheight() += overflow;
+        } else if (overflow > Epsilon && m_y > m_bodyTop + Epsilon) {
             finishSheet();
             startSheet();
             // Page numbers in the band refer to the sheet it lands on.
@@ -459,6 +463,9 @@ private:
         for (const Placed &p : instance.placed) {
             const ReportObject &o = p.object;
             const QRectF rect(left + o.rectMm.left(), bandTop + p.top, o.rectMm.width(), p.height);
+            if (page().growInsteadOfBreaking)
+                sheet.sizeMm.setWidth(
+                    std::max(sheet.sizeMm.width(), std::max(rect.left(), rect.right()) + page().marginsMm.right()));
             switch (o.kind) {
             case ObjectKind::Text: {
                 TextItem item;
@@ -477,7 +484,7 @@ private:
                 break;
             }
             case ObjectKind::Picture:
-                sheet.items.append(PictureItem {rect, o.picture, o.keepAspect, o.center, o.frame, region});
+                sheet.items.append(PictureItem {rect, o.picture, o.keepAspect, o.center, o.frame, region, o.drawing});
                 break;
             case ObjectKind::Shape:
                 sheet.items.append(ShapeItem {rect, o.fill, o.frame, region});

@@ -47,8 +47,9 @@ struct ReportObject
     bool autoHeight = false; // takes the height its text needs, below or beyond rectMm
     bool stretchToBand = false; // reaches down to the bottom of its band as printed
 
-    // Picture
+    // Picture: a raster image, or a vector drawing (which wins when both are set)
     QImage picture;
+    VectorPicture drawing;
     bool keepAspect = true;
     bool center = false;
 
@@ -103,13 +104,16 @@ struct Band
 Band makeBand(const QString &name, BandKind kind, double heightMm, const QList<ReportObject> &objects = {});
 
 // A page of the template: its paper and its bands. Each visible report page starts on a
-// new sheet and continues over as many sheets as its bands need.
+// new sheet and continues over as many sheets as its bands need; with growInsteadOfBreaking
+// it stays on one sheet that grows taller for a band that does not fit (and wider for an
+// object beyond the right margin), so a form keeps its one sheet whatever its texts hold.
 struct ReportPage
 {
     QString name;
     QSizeF sizeMm {210, 297}; // as printed: landscape has the larger width
     QMarginsF marginsMm {10, 10, 10, 10};
     bool visible = true;
+    bool growInsteadOfBreaking = false;
     QList<Band> bands;
 
     static ReportPage a4Portrait(const QString &name, double marginMm = 10);
