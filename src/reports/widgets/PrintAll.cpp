@@ -6,6 +6,7 @@
 #include "reports/CompositeReport.h"
 #include "reports/PdfStream.h"
 #include "reports/RtfWriter.h"
+#include "reports/widgets/ChartSheetPrint.h"
 #include "reports/widgets/GridSheetPrint.h"
 #include "reports/widgets/SupportPlanPrint.h"
 
@@ -77,6 +78,13 @@ void printSupportPlanStep(PrintContext &context, const CurrentPair &pair, const 
     drucke_Foerderziele(context, pair, context.settings.SCHULJAHR_SYSTEM.left(7), false, bpdf);
 }
 
+void printChartsStep(PrintContext &context, const CurrentPair &pair, const QList<const GridMember *> &, bool bpdf)
+{
+    // drucke_Chart passes by the areas without a rating of the half-year.
+    for (const ChartSheetArea &area : CHART_SHEET_AREAS)
+        drucke_Chart(context, pair, area, false, bpdf);
+}
+
 void printGridsStep(PrintContext &context, const CurrentPair &pair, const QList<const GridMember *> &grids, bool bpdf)
 {
     for (const GridMember *member : grids)
@@ -84,8 +92,8 @@ void printGridsStep(PrintContext &context, const CurrentPair &pair, const QList<
 }
 
 constexpr FormStep FORM_STEPS[] = {
-    {u"Stammblatt", nullptr}, {u"Kind-Umfeld-Analyse", nullptr},     {u"Förderziele", &printSupportPlanStep},
-    {u"Diagramme", nullptr},  {u"Kompetenzraster", &printGridsStep},
+    {u"Stammblatt", nullptr},         {u"Kind-Umfeld-Analyse", nullptr},     {u"Förderziele", &printSupportPlanStep},
+    {u"Diagramme", &printChartsStep}, {u"Kompetenzraster", &printGridsStep},
 };
 
 bool speechFocus(const QString &foerderschwerpunkt)

@@ -105,6 +105,12 @@ protected:
         return id;
     }
 
+    // The teacher's rating of the first item of the area for the half-year.
+    void rate(int id, const QString &table, int feldl1)
+    {
+        db.exec(u"insert into %1 (SCHUELER_ID, SCHULJAHR, FELDL1) values (?, ?, ?)"_s.arg(table), {id, NOW, feldl1});
+    }
+
     report::ExtrasPage *openExtras()
     {
         window().setPreview([this](const report::PreparedReport &) { ++previews; });
@@ -154,7 +160,8 @@ std::string lines(const QStringList &list)
 }
 
 // The forms of a PDF in page order, each once however many pages it has: the support plan
-// by its heading, every other form by the line that opens its pages ("Anna Adler Deutsch 1-2").
+// by its heading, a chart sheet by its area, every other form by the line that opens its pages
+// ("Anna Adler Deutsch 1-2").
 QStringList formsOf(const QString &path)
 {
     QStringList forms;
@@ -164,6 +171,9 @@ QStringList formsOf(const QString &path)
         if (text.contains(u"Primäre Förderziele"_s)) {
             const qsizetype at = text.indexOf(u"Primäre Förderziele "_s) + 20;
             form = u"Förderplan "_s + text.mid(at).section(u' ', 0, 1);
+        } else if (text.contains(u"Förderbereich: Bemerkung:"_s)) {
+            // A chart sheet: its area follows the half-year.
+            form = u"Diagramm "_s + text.section(u"2021/22-1 "_s, 1).section(u' ', 0, 0);
         } else {
             form = text.section(u'(', 0, 0).trimmed();
         }
@@ -200,7 +210,11 @@ QStringList bertsForms()
 
 TEST_F(PrintAllTest, allStudentsGoIntoOneFileInIdOrderWithoutArchivedOnesOrAnEmptyFirstPage)
 {
-    addFullStudent(u"Anna"_s, u"Adler"_s, u"L SQ"_s, u"zieldifferent"_s, u"Mittelstufe"_s);
+    const int anna = addFullStudent(u"Anna"_s, u"Adler"_s, u"L SQ"_s, u"zieldifferent"_s, u"Mittelstufe"_s);
+    // Charts come for the rated areas only, in the order of the chart sheets.
+    rate(anna, u"HAUSHALT"_s, 1);
+    rate(anna, u"KONFLIKT"_s, 0);
+    rate(anna, u"MITARBEIT"_s, 3);
     addFullStudent(u"Carla"_s, u"Clausen"_s, u"L"_s, u"zielgleich"_s, u"Mittelstufe"_s, 1);
     addFullStudent(u"Dora"_s, u"Decker"_s, u"L"_s, u"zielgleich"_s, QString());
     addFullStudent(u"Bert"_s, u"Berg"_s, u"ES"_s, u"zielgleich"_s, u"Mittelstufe"_s);
@@ -214,7 +228,10 @@ TEST_F(PrintAllTest, allStudentsGoIntoOneFileInIdOrderWithoutArchivedOnesOrAnEmp
     click(page, u"BitBtn2"_s);
 
     ASSERT_EQ(dialogs.dialogs().size(), 1);
-    EXPECT_EQ(lines(formsOf(file)), lines(annasForms() + bertsForms()));
+    QStringList withCharts = annasForms();
+    withCharts.insert(1, u"Diagramm Mitarbeit"_s);
+    withCharts.insert(2, u"Diagramm Haushalt"_s);
+    EXPECT_EQ(lines(formsOf(file)), lines(withCharts + bertsForms()));
     // The student without a level is named, the file still written and announced.
     EXPECT_EQ(messages.texts(),
               (QStringList {u"Bitte \"Stufe\" unter Stammdaten beim Schüler Dora Decker auswählen, damit die "
