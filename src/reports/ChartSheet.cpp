@@ -6,7 +6,7 @@
 #include "base/Settings.h"
 #include "data/Record.h"
 #include "ratings/RatingAreas.h"
-#include "reports/widgets/OutputStep.h"
+#include "reports/PrintContext.h"
 
 #include <QPainter>
 

@@ -5,8 +5,8 @@
 #include "base/Settings.h"
 #include "data/Record.h"
 #include "reports/GridSheetButton.h"
+#include "reports/PrintContext.h"
 #include "reports/engine/TextLayout.h"
-#include "reports/widgets/OutputStep.h"
 
 #include <QRegularExpression>
 
