@@ -1,4 +1,4 @@
-// The print of all forms into one PDF: one student, and a whole school of 100 students with
+// The print of all forms into one PDF or RTF file: one student, and a school with
 // full data (master data with level and track, the speech focus, every grid marked, every
 // rating area rated with its goal texts). Reports the run's time, the pages written and the
 // peak resident memory during the run as "peak_mb", which must stay flat as students grow:
@@ -110,15 +110,17 @@ struct SchoolFixture
     QList<CurrentPair> students;
 };
 
-void BM_PrintAllToPdf(benchmark::State &state)
+// range(0) students; range(1) 0 for PDF, 1 for RTF.
+void BM_PrintAll(benchmark::State &state)
 {
+    const bool rtf = state.range(1) == 1;
     SchoolFixture fixture(int(state.range(0)));
     if (!fixture.open()) {
         state.SkipWithError("school not filled");
         return;
     }
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"alle.pdf"_s);
+    const QString path = dir.filePath(rtf ? u"alle.rtf"_s : u"alle.pdf"_s);
     CompositeReport composite;
     PrintContext context {fixture.dm.database(), fixture.settings, fixture.session, composite, {}};
     exchangefixture::PeakMemory peak;
@@ -126,7 +128,7 @@ void BM_PrintAllToPdf(benchmark::State &state)
     RunResult result;
     for (auto _ : state) {
         peak.reset();
-        result = printAllForms(context, fixture.students, TAusgabe::pdf, path);
+        result = printAllForms(context, fixture.students, rtf ? TAusgabe::word : TAusgabe::pdf, path);
         peakMb = std::max(peakMb, peak.mb());
         if (result.end != RunResult::End::Done)
             state.SkipWithError("file not written");
@@ -139,5 +141,7 @@ void BM_PrintAllToPdf(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_PrintAllToPdf)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PrintAllToPdf)->Arg(100)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PrintAll)->ArgNames({"students", "rtf"})->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintAll)->ArgNames({"students", "rtf"})->Args({100, 0})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PrintAll)->ArgNames({"students", "rtf"})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintAll)->ArgNames({"students", "rtf"})->Args({20, 1})->Unit(benchmark::kSecond)->Iterations(1);

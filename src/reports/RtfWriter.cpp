@@ -1,6 +1,7 @@
 #include "reports/RtfWriter.h"
 
 #include "base/Cp1252.h"
+#include "base/ErrorText.h"
 #include "base/SafeFile.h"
 #include "reports/engine/Fonts.h"
 #include "reports/engine/PagePainter.h"
@@ -8,7 +9,10 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -140,31 +144,45 @@ public:
     {
         QByteArray body;
         for (int n = 0; n < report.pages.size(); ++n) {
-            if (n > 0)
-                body += "\\sect\n";
-            appendPage(body, report.pages[n]);
+            appendSection(body, report.pages[n], n == 0);
             if (progress)
                 progress(n + 1, int(report.pages.size()));
         }
         if (report.pages.isEmpty())
             body = QByteArray(AnchorStart) + AnchorEnd;
 
+        return head(report.title, report.pages.isEmpty() ? nullptr : &report.pages.first()) + body + "}\n";
+    }
+
+    // The document up to its first page: font and colour tables of every page appended so far,
+    // the title and the paper of the first page.
+    QByteArray head(const QString &title, const PreparedPage *first) const
+    {
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\\deflang1031\n";
         appendFontTable(out);
         appendColorTable(out);
-        if (!report.title.isEmpty()) {
+        if (!title.isEmpty()) {
             out += "{\\info{\\title ";
-            appendEscaped(out, report.title);
+            appendEscaped(out, title);
             out += "}}\n";
         }
-        if (!report.pages.isEmpty())
-            out += pageSize(report.pages.first(), "\\paperw", "\\paperh", "\\margl", "\\margr", "\\margt", "\\margb")
-                + "\n";
+        if (first)
+            out += pageSize(*first, "\\paperw", "\\paperh", "\\margl", "\\margr", "\\margt", "\\margb") + "\n";
         out += "\\viewkind1\n";
-        out += body;
-        out += "}\n";
         return out;
     }
+
+    // One page as a section of its own (after the first: behind a section break).
+    void appendSection(QByteArray &out, const PreparedPage &page, bool first)
+    {
+        if (!first)
+            out += "\\sect\n";
+        appendPage(out, page);
+    }
+
+    // Pictures already encoded are encoded again when next met: a long document keeps no
+    // cache of all its pictures.
+    void forgetPictures() { m_pngHex.clear(); }
 
 private:
     QStringList m_fonts;
@@ -411,6 +429,116 @@ bool writeRtf(const PreparedReport &report, const QString &path, QString *error,
     if (!SafeFile::write(path, toRtf(report, progress), &reason))
         return fail(reason);
     return true;
+}
+
+namespace {
+
+QString rtfFailure(const QString &path, const QString &reason)
+{
+    return u"Die RTF-Datei %1 konnte nicht geschrieben werden: %2"_s.arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+struct RtfStream::Private
+{
+    QString path;
+    QString title;
+    RtfBuilder builder;
+    std::unique_ptr<QTemporaryFile> body; // the sections written so far
+    PreparedPage first; // paper and margins of the first page
+    int pages = 0;
+    QString failure; // the first write that failed
+};
+
+RtfStream::RtfStream(const QString &path, const QString &title)
+    : d(std::make_unique<Private>())
+{
+    d->path = path;
+    d->title = title;
+}
+
+RtfStream::~RtfStream() = default;
+
+bool RtfStream::open(QString *error)
+{
+    installReportFonts();
+    d->body = std::make_unique<QTemporaryFile>(QFileInfo(d->path).absolutePath() + u"/.kalvio-rtf-XXXXXX"_s);
+    if (!d->body->open()) {
+        const QString reason = ErrorText::explained(d->body->errorString());
+        d->body.reset();
+        if (error)
+            *error = rtfFailure(d->path, reason);
+        return false;
+    }
+    return true;
+}
+
+void RtfStream::add(const PreparedReport &pages)
+{
+    if (!d->body || !d->failure.isEmpty())
+        return;
+    for (const PreparedPage &page : pages.pages) {
+        QByteArray section;
+        d->builder.appendSection(section, page, d->pages == 0);
+        if (d->pages == 0)
+            d->first = PreparedPage {page.sizeMm, page.marginsMm, {}};
+        if (d->body->write(section) != section.size()) {
+            d->failure = ErrorText::explained(d->body->errorString());
+            return;
+        }
+        ++d->pages;
+    }
+    d->builder.forgetPictures();
+}
+
+int RtfStream::pageCount() const
+{
+    return d->pages;
+}
+
+bool RtfStream::commit(QString *error)
+{
+    const auto fail = [&](const QString &reason) {
+        cancel();
+        if (error)
+            *error = rtfFailure(d->path, reason);
+        return false;
+    };
+    if (!d->body)
+        return fail(u"Die Datei ist nicht geöffnet."_s);
+    if (!d->failure.isEmpty())
+        return fail(d->failure);
+    if (d->pages == 0)
+        return fail(u"Es gibt keine Seite zu schreiben."_s);
+    if (!d->body->flush() || !d->body->seek(0))
+        return fail(ErrorText::explained(d->body->errorString()));
+
+    QSaveFile file(d->path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(ErrorText::explained(file.errorString()));
+    bool written = file.write(d->builder.head(d->title, &d->first)) >= 0;
+    while (written && !d->body->atEnd()) {
+        const QByteArray chunk = d->body->read(1 << 20);
+        written = !chunk.isEmpty() && file.write(chunk) == chunk.size();
+    }
+    written = written && file.write("}\n") == 2;
+    // The last bytes are flushed and checked before the file replaces the target.
+    if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = ErrorText::explained(file.errorString());
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(ErrorText::explained(file.errorString()));
+    d->body.reset();
+    return true;
+}
+
+void RtfStream::cancel()
+{
+    d->body.reset();
+    d->pages = 0;
 }
 
 } // namespace report

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // The RTF output of prepared reports, for word processors. Every page becomes a section
 // of its own paper size, orientation and margins; text, pictures and check boxes become
@@ -25,5 +26,37 @@ QByteArray toRtf(const PreparedReport &report, const RtfProgress &progress = {})
 // complete. On failure returns false, leaves no file behind (an existing file stays as it
 // was) and puts a German text naming the file and the cause into *error.
 bool writeRtf(const PreparedReport &report, const QString &path, QString *error, const RtfProgress &progress = {});
+
+// An RTF file written page by page while a long print runs, so that the pages of one form
+// need not be kept once they are on disk: the sections go to a temporary file beside the
+// target, and commit() writes the document (its tables, then those sections) to a second
+// temporary file that replaces the target only when complete. A stream destroyed or
+// cancelled before that leaves no file behind and an existing target as it was. Pages look
+// as writeRtf() writes them.
+class RtfStream
+{
+public:
+    // title goes into the document information.
+    RtfStream(const QString &path, const QString &title);
+    ~RtfStream();
+
+    RtfStream(const RtfStream &) = delete;
+    RtfStream &operator=(const RtfStream &) = delete;
+
+    // Opens the temporary file; false with a German text naming the file when it cannot be.
+    bool open(QString *error);
+    // Writes the pages behind those already written.
+    void add(const PreparedReport &pages);
+    int pageCount() const;
+    // Finishes the file and puts it in place of the target; false with a German text (and
+    // nothing changed on disk) when that fails or no page was added.
+    bool commit(QString *error);
+    // Drops everything written so far.
+    void cancel();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
 
 } // namespace report

@@ -216,22 +216,24 @@ bool studentPair(const QSqlDatabase &db, int id, const QString &schuljahr, Curre
     return true;
 }
 
-RunResult printAllForms(PrintContext &context, const QList<CurrentPair> &students, TAusgabe ausgabe_art,
-                        const QString &path, const RunProgress &progress)
+namespace {
+
+// The run into a file stream (PdfStream or RtfStream), or straight to the printer without one.
+template <typename Stream>
+RunResult runInto(Stream *stream, PrintContext &context, const QList<CurrentPair> &students, TAusgabe ausgabe_art,
+                  const RunProgress &progress)
 {
     RunResult result;
     CompositeReport &composite = context.composite;
     composite.prepare();
-
-    // A PDF is written as the forms come; the RTF writer needs the whole document at once.
-    std::unique_ptr<PdfStream> pdf;
-    if (ausgabe_art == TAusgabe::pdf) {
-        pdf = std::make_unique<PdfStream>(path, u"Alle Formulare"_s);
-        if (!pdf->open(&result.error)) {
+    if (stream) {
+        if (!stream->open(&result.error)) {
             result.end = RunResult::End::Failed;
             return result;
         }
-        composite.setSink([&pdf](const PreparedReport &pages) { pdf->add(pages); });
+        // The forms append their pages as they come; they reach the file at once, and the
+        // composite's empty first page never does.
+        composite.setSink([stream](const PreparedReport &pages) { stream->add(pages); });
     }
     struct SinkReset
     {
@@ -243,9 +245,8 @@ RunResult printAllForms(PrintContext &context, const QList<CurrentPair> &student
     for (int n = 0; n < count; ++n) {
         if (progress && !progress(n, count, &students[n])) {
             result.end = RunResult::End::Cancelled;
-            if (pdf)
-                pdf->cancel();
-            composite.prepare();
+            if (stream)
+                stream->cancel();
             return result;
         }
         switch (drucke_alle_Formulare(context, students[n], ausgabe_art)) {
@@ -261,30 +262,37 @@ RunResult printAllForms(PrintContext &context, const QList<CurrentPair> &student
     }
     if (progress)
         progress(count, count, nullptr);
-
-    switch (ausgabe_art) {
-    case TAusgabe::drucken:
+    if (!stream)
         return result;
-    case TAusgabe::pdf:
-        result.pages = pdf->pageCount();
-        if (result.pages == 0) {
-            pdf->cancel();
-            result.end = RunResult::End::NothingToWrite;
-        } else if (!pdf->commit(&result.error)) {
-            result.end = RunResult::End::Failed;
-        }
-        return result;
-    case TAusgabe::word:
-        // The composite's empty first page never reaches the file.
-        composite.deletePage(0);
-        result.pages = composite.pageCount();
-        if (result.pages == 0)
-            result.end = RunResult::End::NothingToWrite;
-        else if (!writeRtf(composite.report(), path, &result.error))
-            result.end = RunResult::End::Failed;
-        return result;
+    result.pages = stream->pageCount();
+    if (result.pages == 0) {
+        stream->cancel();
+        result.end = RunResult::End::NothingToWrite;
+    } else if (!stream->commit(&result.error)) {
+        result.end = RunResult::End::Failed;
     }
     return result;
+}
+
+} // namespace
+
+RunResult printAllForms(PrintContext &context, const QList<CurrentPair> &students, TAusgabe ausgabe_art,
+                        const QString &path, const RunProgress &progress)
+{
+    const QString title = u"Alle Formulare"_s;
+    switch (ausgabe_art) {
+    case TAusgabe::pdf: {
+        PdfStream pdf(path, title);
+        return runInto(&pdf, context, students, ausgabe_art, progress);
+    }
+    case TAusgabe::word: {
+        RtfStream rtf(path, title);
+        return runInto(&rtf, context, students, ausgabe_art, progress);
+    }
+    case TAusgabe::drucken:
+        break;
+    }
+    return runInto<PdfStream>(nullptr, context, students, ausgabe_art, progress);
 }
 
 } // namespace report

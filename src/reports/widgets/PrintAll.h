@@ -81,7 +81,7 @@ struct RunResult
 };
 
 // The run over students: for pdf and word all their forms go into one file at path (no
-// empty first page), written page by page for PDF, and replacing path only when complete.
+// empty first page), written page by page, and replacing path only when complete.
 RunResult printAllForms(PrintContext &context, const QList<CurrentPair> &students, TAusgabe ausgabe_art,
                         const QString &path, const RunProgress &progress = {});
 

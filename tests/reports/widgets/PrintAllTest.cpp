@@ -314,15 +314,20 @@ TEST_F(PrintAllTest, abbrechenStopsAfterTheCurrentStudentAndLeavesTheFileAsItWas
         addFullStudent(u"Kind"_s, name, u"L"_s, u"zielgleich"_s, u"Unterstufe"_s);
     report::ExtrasPage *page = openExtras();
     ASSERT_NE(page, nullptr);
-    choose(page, TAusgabe::pdf, false);
     const struct
     {
+        TAusgabe kind;
         QString file;
         QByteArray before; // empty: no file before the run
-    } cases[] = {{u"neu.pdf"_s, {}}, {u"alt.pdf"_s, "%PDF-1.4 the previous file"}};
+    } cases[] = {
+        {TAusgabe::pdf, u"neu.pdf"_s, {}},
+        {TAusgabe::pdf, u"alt.pdf"_s, "%PDF-1.4 the previous file"},
+        {TAusgabe::word, u"alt.rtf"_s, "{\\rtf1 the previous file}"},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         messages.clear();
+        choose(page, c.kind, false);
         const QString file = target.file(c.file);
         if (!c.before.isEmpty()) {
             ASSERT_TRUE(target.writeFile(c.file, c.before));
@@ -357,8 +362,9 @@ TEST_F(PrintAllTest, abbrechenStopsAfterTheCurrentStudentAndLeavesTheFileAsItWas
             EXPECT_EQ(target.readFile(c.file), c.before);
         }
         // Nothing else is left in the folder: no temporary file of the run.
-        EXPECT_EQ(QDir(target.path()).entryList(QDir::Files),
+        EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
                   c.before.isEmpty() ? QStringList() : QStringList {c.file});
+        QFile::remove(file);
     }
 }
 
