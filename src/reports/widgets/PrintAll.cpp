@@ -72,29 +72,34 @@ bool applies(const GridRule &rule, const GridChoice &choice)
     return false;
 }
 
-void printSupportPlanStep(PrintContext &context, const CurrentPair &pair, const QList<const GridMember *> &, bool bpdf)
+void printSupportPlanStep(PrintContext &context, const StudentForms &student, bool bpdf)
 {
     // The plan of the system's school year ("2021/22" of "2021/22-1").
-    drucke_Foerderziele(context, pair, context.settings.SCHULJAHR_SYSTEM.left(7), false, bpdf);
+    drucke_Foerderziele(context, student.pair, context.settings.SCHULJAHR_SYSTEM.left(7), false, bpdf);
 }
 
-void printChartsStep(PrintContext &context, const CurrentPair &pair, const QList<const GridMember *> &, bool bpdf)
+void printChartsStep(PrintContext &context, const StudentForms &student, bool bpdf)
 {
     // drucke_Chart passes by the areas without a rating of the half-year.
     for (const ChartSheetArea &area : CHART_SHEET_AREAS)
-        drucke_Chart(context, pair, area, false, bpdf);
+        drucke_Chart(context, student.pair, area, false, bpdf);
 }
 
-void printGridsStep(PrintContext &context, const CurrentPair &pair, const QList<const GridMember *> &grids, bool bpdf)
+void printGridsStep(PrintContext &context, const StudentForms &student, bool bpdf)
 {
-    for (const GridMember *member : grids)
-        drucke_Kompetenzraster(context, *member, pair, false, bpdf);
+    for (const GridMember *member : student.grids)
+        drucke_Kompetenzraster(context, *member, student.pair, false, bpdf);
 }
 
+// clang-format off
 constexpr FormStep FORM_STEPS[] = {
-    {u"Stammblatt", nullptr},         {u"Kind-Umfeld-Analyse", nullptr},     {u"Förderziele", &printSupportPlanStep},
-    {u"Diagramme", &printChartsStep}, {u"Kompetenzraster", &printGridsStep},
+    {u"Stammblatt", nullptr},
+    {u"Kind-Umfeld-Analyse", nullptr},
+    {u"Förderziele", &printSupportPlanStep},
+    {u"Diagramme", &printChartsStep},
+    {u"Kompetenzraster", &printGridsStep},
 };
+// clang-format on
 
 bool speechFocus(const QString &foerderschwerpunkt)
 {
@@ -143,6 +148,18 @@ bool readMasterData(const QSqlDatabase &db, const CurrentPair &pair, MasterDataR
     return true;
 }
 
+// Whether the student has an environment analysis (kept once per student, not per half-year).
+bool readHasEnvironment(const QSqlDatabase &db, int schuelerId, bool *exists, QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(u"SELECT COUNT(*) FROM UMFELD WHERE SCHUELER_ID = ?"_s);
+    q.addBindValue(schuelerId);
+    if (!q.exec() || !q.next())
+        return failWith(error, q);
+    *exists = q.value(0).toInt() > 0;
+    return true;
+}
+
 } // namespace
 
 QList<const GridMember *> chosenGrids(const GridChoice &choice)
@@ -168,8 +185,10 @@ std::span<const FormStep> formSteps()
 FormsResult drucke_alle_Formulare(PrintContext &context, const CurrentPair &pair, TAusgabe ausgabe_art)
 {
     MasterDataRow masterData;
+    StudentForms student;
     QString error;
-    if (!readMasterData(context.db, pair, &masterData, &error)) {
+    if (!readMasterData(context.db, pair, &masterData, &error)
+        || !readHasEnvironment(context.db, pair.SCHUELER_ID, &student.hasEnvironment, &error)) {
         Messages::error(error);
         return FormsResult::Failed;
     }
@@ -177,14 +196,14 @@ FormsResult drucke_alle_Formulare(PrintContext &context, const CurrentPair &pair
         Messages::information(levelMissingText(pair));
         return FormsResult::LevelMissing;
     }
-    CurrentPair student = pair;
-    student.masterData.STUFE = masterData.stufe;
-    const QList<const GridMember *> grids =
-        chosenGrids({pair.SCHUELER_SPRACHE, masterData.bildungsgang, masterData.stufe});
+    student.pair = pair;
+    student.pair.masterData.STUFE = masterData.stufe;
+    student.hasMasterData = masterData.exists;
+    student.grids = chosenGrids({pair.SCHUELER_SPRACHE, masterData.bildungsgang, masterData.stufe});
     const bool bpdf = ausgabe_art != TAusgabe::drucken;
     for (const FormStep &step : FORM_STEPS)
         if (step.print)
-            step.print(context, student, grids, bpdf);
+            step.print(context, student, bpdf);
     return FormsResult::Printed;
 }
 

@@ -32,13 +32,22 @@ QList<const GridMember *> chosenGrids(const GridChoice &choice);
 // The message that ends a student's forms when the half-year's level is empty.
 QString levelMissingText(const CurrentPair &pair);
 
+// What one student's forms are printed from: the pair, whether the half-year's master data
+// and the environment analysis exist, and the student's grids.
+struct StudentForms
+{
+    CurrentPair pair;
+    bool hasMasterData = false;
+    bool hasEnvironment = false;
+    QList<const GridMember *> grids;
+};
+
 // The steps of one student's forms, in print order. A step whose form this program does not
 // print yet has no routine; the run passes it by.
 struct FormStep
 {
     std::u16string_view name;
-    // Prints the step's forms of the pair; grids are the chosen grids of the pair.
-    void (*print)(PrintContext &context, const CurrentPair &pair, const QList<const GridMember *> &grids, bool bpdf);
+    void (*print)(PrintContext &context, const StudentForms &student, bool bpdf);
 };
 std::span<const FormStep> formSteps();
 
