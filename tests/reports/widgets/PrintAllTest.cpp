@@ -10,6 +10,7 @@
 #include "support/MainWindowFixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -365,6 +366,28 @@ TEST_F(PrintAllTest, abbrechenStopsAfterTheCurrentStudentAndLeavesTheFileAsItWas
         EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
                   c.before.isEmpty() ? QStringList() : QStringList {c.file});
         QFile::remove(file);
+    }
+}
+
+TEST_F(PrintAllTest, aCancelledPrinterDialogPrintsNothing)
+{
+    addFullStudent(u"Anna"_s, u"Adler"_s, u"L SQ"_s, u"zieldifferent"_s, u"Mittelstufe"_s);
+    report::ExtrasPage *page = openExtras();
+    ASSERT_NE(page, nullptr);
+    choose(page, TAusgabe::drucken, true);
+    for (const QString &button : {u"BitBtn1"_s, u"BitBtn2"_s}) {
+        SCOPED_TRACE(button.toStdString());
+        QString title;
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                title = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        click(page, button);
+        EXPECT_EQ(title, u"Drucker einrichten"_s);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.dialogs().isEmpty());
     }
 }
 
