@@ -92,6 +92,12 @@ struct Band
     double heightMm = 0;
     bool canGrow = false; // grows with its tallest object (auto height pushes others down)
     bool startNewPage = false; // begins a new page unless the page is still empty
+    // A band that fits on no page whole continues over the following pages: a band that
+    // fits on an empty page still moves there whole; else it is cut at the bottom of the
+    // page's body. Texts are cut between their laid-out lines, rectangles at the cut;
+    // pictures, check boxes and lines that cross the cut move to the next page, and every
+    // object below the cut moves down by what the cut added above it.
+    bool canSplit = false;
     QString dataSet; // MasterData: the rows it repeats for
     QList<ReportObject> objects;
 

@@ -107,6 +107,40 @@ double textHeightMm(const QString &text, const FontSpec &font, double widthMm, b
     return layOut(text, font, widthMm, wordWrap, HAlign::Left).height / referencePixelsPerMm();
 }
 
+TextSplit splitTextMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap, double heightMm)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char('\r'));
+    TextSplit split;
+    if (plain.isEmpty())
+        return split;
+    // '\n' becomes one line separator in the layout, so positions in plain and in the
+    // layout's text are the same.
+    const Laid laid = layOut(plain, font, widthMm, wordWrap, HAlign::Left);
+    const double limit = heightMm * referencePixelsPerMm() + 0.5;
+    qsizetype cut = 0;
+    double height = 0;
+    const int lines = laid.layout->lineCount();
+    int line = 0;
+    for (; line < lines; ++line) {
+        const QTextLine textLine = laid.layout->lineAt(line);
+        const double bottom = textLine.y() + textLine.height() + std::max(0.0, textLine.leading());
+        if (bottom > limit)
+            break;
+        height = bottom;
+        cut = textLine.textStart() + textLine.textLength();
+    }
+    if (line == lines)
+        cut = plain.size();
+    split.head = plain.left(cut);
+    // The break that ends the head's last line starts no line of its own.
+    if (split.head.endsWith(QLatin1Char('\n')))
+        split.head.chop(1);
+    split.tail = plain.mid(cut);
+    split.headHeightMm = height / referencePixelsPerMm();
+    return split;
+}
+
 void drawTextItem(QPainter &painter, const TextItem &item, double pixelsPerMm)
 {
     const QRectF rect(item.rectMm.x() * pixelsPerMm, item.rectMm.y() * pixelsPerMm, item.rectMm.width() * pixelsPerMm,
