@@ -398,7 +398,7 @@ protected:
     static constexpr double BODY_BOTTOM = 297 - 10 - 7;
     static constexpr double TEXT_WIDTH = 120;
 
-    static Report splitReport(const QString &content, double fillerMm = 100)
+    static Report splitReport(const QString &content, double fillerMm = 100, bool stretch = false)
     {
         Report report;
         ReportPage page = ReportPage::a4Portrait(u"Page1"_s);
@@ -412,6 +412,7 @@ protected:
         ReportObject grow = text(u"Grow"_s, QRectF(0, 10, TEXT_WIDTH, 10), content);
         grow.autoHeight = true;
         grow.hAlign = HAlign::Justify;
+        grow.stretchToBand = stretch;
         ReportObject box = shape(u"Box"_s, QRectF(185, 0, 5, 10));
         box.stretchToBand = true;
         split.objects = {
@@ -455,6 +456,7 @@ struct SplitCase
     const char *what;
     QString content;
     int pages;
+    bool stretch = false; // the text also reaches down to the band's bottom
 };
 
 TEST_F(SplitTest, TextContinuesLineByLineWithoutLossInsideTheBody)
@@ -468,10 +470,12 @@ TEST_F(SplitTest, TextContinuesLineByLineWithoutLossInsideTheBody)
         {"running text over three pages", sentences(200), 3},
         {"paragraphs and blank lines", paragraphs, 2},
         {"one word wider than the box", QString(6000, u'x'), 2},
+        {"stretched text over two pages", sentences(120), 2, true},
+        {"stretched text over three pages", sentences(200), 3, true},
     };
     for (const SplitCase &c : cases) {
         SCOPED_TRACE(c.what);
-        Report report = splitReport(c.content);
+        Report report = splitReport(c.content, 100, c.stretch);
         const PreparedReport prepared = report.prepare();
         ASSERT_EQ(prepared.pages.size(), c.pages);
 
@@ -514,9 +518,9 @@ TEST_F(SplitTest, TextContinuesLineByLineWithoutLossInsideTheBody)
         // Beside the text on the first sheet; below its last line on the last sheet.
         EXPECT_NEAR(textItem(prepared.pages[0], u"daneben"_s).rectMm.top(), 10 + 20 + 100 + 10, 1e-6);
         const TextItem &last = parts.last().second;
+        const double lastBottom = last.rectMm.top() + textHeightMm(last.text, last.font, TEXT_WIDTH, true);
         const TextItem below = textItem(prepared.pages.last(), u"darunter"_s);
-        const double belowTop =
-            c.pages == 1 ? std::max(130.0 + 25, last.rectMm.bottom() + 5) : last.rectMm.bottom() + 5;
+        const double belowTop = c.pages == 1 ? std::max(130.0 + 25, lastBottom + 5) : lastBottom + 5;
         EXPECT_NEAR(below.rectMm.top(), belowTop, 1e-6);
     }
 }

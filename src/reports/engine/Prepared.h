@@ -57,6 +57,7 @@ struct TextItem
     QColor fill; // invalid: no fill
     Frame frame;
     Region region = Region::Body;
+    double lineSpacingMm = 0; // extra space below every line
 };
 
 struct PictureItem

@@ -424,16 +424,27 @@ private:
             lower.height = bottom - cut;
             switch (p.object.kind) {
             case ObjectKind::Text: {
+                const ReportObject &o = p.object;
                 const TextSplit split =
-                    splitTextMm(p.content, p.object.font, p.object.rectMm.width(), p.object.wordWrap, cut - p.top);
+                    splitTextMm(p.content, o.font, o.rectMm.width(), o.wordWrap, cut - p.top, o.lineSpacingMm);
+                const double tailHeight =
+                    textHeightMm(split.tail, o.font, o.rectMm.width(), o.wordWrap, o.lineSpacingMm);
                 upper.content = split.head;
                 lower.content = split.tail;
-                lower.height = std::max(
-                    lower.height, textHeightMm(split.tail, p.object.font, p.object.rectMm.width(), p.object.wordWrap));
+                lower.height = std::max(lower.height, tailHeight);
                 head.placed.append(upper);
-                const bool boxed = p.object.fill.isValid() || p.object.frame.visible;
+                const bool boxed = o.fill.isValid() || o.frame.visible;
                 if (!split.tail.isEmpty() || boxed)
                     rest.placed.append(lower);
+                if (!split.tail.isEmpty()) {
+                    // Objects below were pushed down by the text's own height (or by its box
+                    // when it does not grow), not by how far a stretched box reaches.
+                    const double ownHeight = o.autoHeight
+                        ? textHeightMm(p.content, o.font, o.rectMm.width(), o.wordWrap, o.lineSpacingMm)
+                        : o.rectMm.height();
+                    const double pushedBy = o.stretchToBand ? ownHeight : p.height;
+                    growth = std::max(growth, tailHeight - (p.top + pushedBy - cut));
+                }
                 break;
             }
             case ObjectKind::Shape:
@@ -445,9 +456,9 @@ private:
             case ObjectKind::CheckBox:
                 lower.height = p.height;
                 rest.placed.append(lower);
+                growth = std::max(growth, cut - p.top);
                 break;
             }
-            growth = std::max(growth, lower.height - (bottom - cut));
         }
         rest.height = std::max(0.0, instance.height - cut + growth);
         for (Placed &p : below) {
@@ -510,7 +521,8 @@ private:
                 placed.content = m_report.substitute(object.text);
             }
             if (object.kind == ObjectKind::Text && object.autoHeight)
-                placed.height = textHeightMm(placed.content, object.font, object.rectMm.width(), object.wordWrap);
+                placed.height = textHeightMm(placed.content, object.font, object.rectMm.width(), object.wordWrap,
+                                             object.lineSpacingMm);
             instance.placed.append(placed);
         }
 
@@ -574,6 +586,7 @@ private:
                 item.fill = o.fill;
                 item.frame = o.frame;
                 item.region = region;
+                item.lineSpacingMm = o.lineSpacingMm;
                 sheet.items.append(item);
                 break;
             }

@@ -44,6 +44,7 @@ struct ReportObject
     QColor color = Qt::black;
     QColor fill; // invalid: no fill (text and rectangle)
     Frame frame; // rectangles get a visible frame from shape()
+    double lineSpacingMm = 0; // extra space below every line of the text
     bool autoHeight = false; // takes the height its text needs, below or beyond rectMm
     bool stretchToBand = false; // reaches down to the bottom of its band as printed
 

@@ -50,7 +50,8 @@ struct Laid
     double height = 0;
 };
 
-Laid layOut(const QString &text, const FontSpec &fontSpec, double widthMm, bool wordWrap, HAlign align)
+Laid layOut(const QString &text, const FontSpec &fontSpec, double widthMm, bool wordWrap, HAlign align,
+           double lineSpacingMm)
 {
     QString prepared = text;
     prepared.remove(QLatin1Char('\r'));
@@ -70,7 +71,7 @@ Laid layOut(const QString &text, const FontSpec &fontSpec, double widthMm, bool 
         line.setPosition(QPointF(0, y));
         // The font's leading goes below each line, so the first line's ascent starts at
         // the top of the box.
-        y += line.height() + std::max(0.0, line.leading());
+        y += line.height() + std::max(0.0, line.leading()) + lineSpacingMm * referencePixelsPerMm();
     }
     laid.layout->endLayout();
     laid.height = y;
@@ -100,14 +101,15 @@ QFont toFont(const FontSpec &fontSpec)
     return font;
 }
 
-double textHeightMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap)
+double textHeightMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap, double lineSpacingMm)
 {
     if (text.isEmpty())
         return 0;
-    return layOut(text, font, widthMm, wordWrap, HAlign::Left).height / referencePixelsPerMm();
+    return layOut(text, font, widthMm, wordWrap, HAlign::Left, lineSpacingMm).height / referencePixelsPerMm();
 }
 
-TextSplit splitTextMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap, double heightMm)
+TextSplit splitTextMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap, double heightMm,
+                      double lineSpacingMm)
 {
     QString plain = text;
     plain.remove(QLatin1Char('\r'));
@@ -116,7 +118,7 @@ TextSplit splitTextMm(const QString &text, const FontSpec &font, double widthMm,
         return split;
     // '\n' becomes one line separator in the layout, so positions in plain and in the
     // layout's text are the same.
-    const Laid laid = layOut(plain, font, widthMm, wordWrap, HAlign::Left);
+    const Laid laid = layOut(plain, font, widthMm, wordWrap, HAlign::Left, lineSpacingMm);
     const double limit = heightMm * referencePixelsPerMm() + 0.5;
     qsizetype cut = 0;
     double height = 0;
@@ -124,7 +126,8 @@ TextSplit splitTextMm(const QString &text, const FontSpec &font, double widthMm,
     int line = 0;
     for (; line < lines; ++line) {
         const QTextLine textLine = laid.layout->lineAt(line);
-        const double bottom = textLine.y() + textLine.height() + std::max(0.0, textLine.leading());
+        const double bottom = textLine.y() + textLine.height() + std::max(0.0, textLine.leading())
+                              + lineSpacingMm * referencePixelsPerMm();
         if (bottom > limit)
             break;
         height = bottom;
@@ -149,7 +152,8 @@ void drawTextItem(QPainter &painter, const TextItem &item, double pixelsPerMm)
         painter.fillRect(rect, item.fill);
 
     if (!item.text.isEmpty()) {
-        const Laid laid = layOut(item.text, item.font, item.rectMm.width(), item.wordWrap, item.hAlign);
+        const Laid laid =
+            layOut(item.text, item.font, item.rectMm.width(), item.wordWrap, item.hAlign, item.lineSpacingMm);
         const double heightMm = laid.height / referencePixelsPerMm();
         double offsetMm = 0;
         if (item.vAlign == VAlign::Center)
