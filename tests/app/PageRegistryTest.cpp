@@ -1,6 +1,7 @@
 #include "app/widgets/PageRegistry.h"
 #include "base/Messages.h"
 #include "reports/FormPrint.h"
+#include "reports/engine/Prepared.h"
 #include "support/MainWindowFixture.h"
 #include "widgets/DataPage.h"
 
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -122,19 +124,23 @@ TEST_F(PageRegistryTest, showingASubPageRunsTheShowRoutineOfItsEntry)
     }
 }
 
-// "Druck" on the pages whose forms are not built yet: one information, and nothing else.
+// "Druck" on every kind of page: the pages with a form show it in the preview (and nothing
+// else); those whose forms are not built yet give one information, and nothing else.
 TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
 {
     window().selectStudent();
+    QList<report::PreparedReport> previews;
+    window().setPreview([&previews](const report::PreparedReport &pages) { previews.append(pages); });
     const struct
     {
         const char *name;
         PagePlace place;
+        const char16_t *previewed; // how a text of the form's first page begins; nullptr: not available
     } cases[] = {
-        {"master data", {MainTab::Allgemein, 0}},
-        {"environment", {MainTab::Allgemein, 1}},
-        {"rating", {MainTab::Sozialverhalten, 3}},
-        {"grid", {MainTab::Deutsch, 2}},
+        {"master data", {MainTab::Allgemein, 0}, u"Individueller Kalvio"},
+        {"environment", {MainTab::Allgemein, 1}, u"Kind-Umfeld-Analyse   Tom Becker"},
+        {"rating", {MainTab::Sozialverhalten, 3}, nullptr},
+        {"grid", {MainTab::Deutsch, 2}, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,14 +148,30 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
         QPushButton *button = druck(c.place.tabIndex(), c.place.subTab);
         ASSERT_NE(button, nullptr);
         messages.clear();
+        previews.clear();
         QTest::mouseClick(button, Qt::LeftButton);
         // A page with unsaved data asks about them first; the print follows.
         QStringList informations;
         for (const auto &message : messages.messages())
             if (message.kind != Messages::Kind::Question)
                 informations.append(message.text);
-        EXPECT_EQ(informations, QStringList {str(report::FORM_NOT_AVAILABLE)});
-        EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
+        if (!c.previewed) {
+            EXPECT_EQ(informations, QStringList {str(report::FORM_NOT_AVAILABLE)});
+            EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
+            EXPECT_TRUE(previews.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(informations.isEmpty()) << informations.join(u" | "_s).toStdString();
+        ASSERT_EQ(previews.size(), 1);
+        ASSERT_EQ(previews[0].pages.size(), 2);
+        QStringList firstPage;
+        for (const report::Item &item : previews[0].pages[0].items)
+            if (const auto *text = std::get_if<report::TextItem>(&item))
+                firstPage.append(text->text);
+        const QString previewed = QString::fromUtf16(c.previewed);
+        EXPECT_TRUE(std::any_of(firstPage.cbegin(), firstPage.cend(), [&](const QString &text) {
+            return text.startsWith(previewed);
+        })) << firstPage.join(u" | "_s).toStdString();
     }
 
     // "Extras" has no page and no button: the page's print preview reaches its entry all the same.
