@@ -6,11 +6,16 @@
 #include "reports/EnvironmentSheet.h"
 #include "reports/MasterDataSheet.h"
 #include "reports/PdfWriter.h"
+#include "reports/RtfWriter.h"
 #include "reports/engine/Fonts.h"
+#include "reports/widgets/PreviewWindow.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -666,6 +671,42 @@ TEST_F(StudentSheetsTest, EnvironmentWithoutRecordOrLifeHistoryPrintsCaptionsOnl
         if (const auto *text = std::get_if<TextItem>(&item))
             framed += text->frame.visible ? 1 : 0;
     EXPECT_EQ(framed, 3); // the caption row only
+}
+
+// The continued analysis reaches the other outputs whole: the RTF file holds every word once,
+// read back by unrtf, and the preview shows every sheet.
+TEST_F(StudentSheetsTest, ContinuedAnalysisReachesRtfAndPreview)
+{
+    int words = 0;
+    insert(u"UMFELD"_s,
+           {{u"SCHULJAHR"_s, pair.SCHULJAHR}, {u"TESTERGEBNIS2"_s, numberedText(u"Wort"_s, 3000, &words)}});
+    const PreparedReport prepared = prepareUmfeld();
+    ASSERT_EQ(prepared.pages.size(), 3);
+
+    const QString rtf = db.folder().file(u"analyse.rtf"_s);
+    QString error;
+    ASSERT_TRUE(writeRtf(prepared, rtf, &error)) << error.toStdString();
+    QProcess unrtf;
+    unrtf.start(u"unrtf"_s, {u"--html"_s, u"--nopict"_s, rtf});
+    ASSERT_TRUE(unrtf.waitForFinished(30000));
+    ASSERT_EQ(unrtf.exitCode(), 0);
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(unrtf.readAllStandardOutput()));
+    const QStringList read = document.toPlainText().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    QStringList numbered;
+    for (const QString &word : read)
+        if (word.startsWith(u"Wort"_s))
+            numbered.append(word);
+    QStringList expected;
+    for (int n = 1; n <= words; ++n)
+        expected.append(u"Wort%1"_s.arg(n));
+    EXPECT_EQ(numbered, expected);
+
+    PreviewWindow preview;
+    preview.setReport(prepared);
+    EXPECT_EQ(preview.pageCount(), 3);
+    preview.lastPage();
+    EXPECT_EQ(preview.currentPage(), 2);
 }
 
 } // namespace
