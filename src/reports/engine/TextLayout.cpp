@@ -51,7 +51,7 @@ struct Laid
 };
 
 Laid layOut(const QString &text, const FontSpec &fontSpec, double widthMm, bool wordWrap, HAlign align,
-           double lineSpacingMm)
+            double lineSpacingMm)
 {
     QString prepared = text;
     prepared.remove(QLatin1Char('\r'));
@@ -127,7 +127,7 @@ TextSplit splitTextMm(const QString &text, const FontSpec &font, double widthMm,
     for (; line < lines; ++line) {
         const QTextLine textLine = laid.layout->lineAt(line);
         const double bottom = textLine.y() + textLine.height() + std::max(0.0, textLine.leading())
-                              + lineSpacingMm * referencePixelsPerMm();
+            + lineSpacingMm * referencePixelsPerMm();
         if (bottom > limit)
             break;
         height = bottom;

@@ -21,8 +21,7 @@ QFont toFont(const FontSpec &fontSpec);
 
 // Height in millimetres that text needs in a box of the given width (all of its lines).
 // lineSpacingMm is extra space below every line.
-double textHeightMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap,
-                    double lineSpacingMm = 0);
+double textHeightMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap, double lineSpacingMm = 0);
 
 // A text cut between two of its laid-out lines: head holds the whole lines that fit into the
 // height, tail the lines after them; head + tail lay out as the same lines as the text.
