@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 
@@ -179,6 +180,47 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
     messages.clear();
     window().findChild<QAction *>(u"DruckvorschauSeite"_s)->trigger();
     EXPECT_EQ(messages.texts(), QStringList {str(report::FORM_NOT_AVAILABLE)});
+}
+
+// A change made on "Stammblatt" is saved on "Ja" to "Daten speichern?" and is what the
+// previewed master-data sheet prints, on both of its pages' sheets.
+TEST_F(PageRegistryTest, druckOnStammblattSavesFirstAndPreviewsTheSheet)
+{
+    window().selectStudent();
+    QList<report::PreparedReport> previews;
+    window().setPreview([&previews](const report::PreparedReport &pages) { previews.append(pages); });
+    showSubPage(0, 0);
+    auto *stufe = window().page(0, 0)->findChild<QComboBox *>(u"STUFE"_s);
+    ASSERT_NE(stufe, nullptr);
+    stufe->setFocus();
+    QTest::keyClick(stufe, Qt::Key_End);
+    ASSERT_EQ(stufe->currentText(), u"Oberstufe"_s);
+    messages.clear();
+    messages.answerNext(true);
+    QTest::mouseClick(druck(0, 0), Qt::LeftButton);
+
+    EXPECT_EQ(messages.texts(), QStringList {u"Daten speichern?"_s});
+    ASSERT_EQ(previews.size(), 1);
+    const report::PreparedReport &sheet = previews[0];
+    ASSERT_EQ(sheet.pages.size(), 2);
+    QStringList texts[2];
+    for (int p = 0; p < 2; ++p)
+        for (const report::Item &item : sheet.pages[p].items)
+            if (const auto *text = std::get_if<report::TextItem>(&item))
+                texts[p].append(text->text);
+    EXPECT_TRUE(texts[0].contains(u"Oberstufe"_s)) << texts[0].join(u" | "_s).toStdString();
+    EXPECT_TRUE(texts[0].contains(u"Tom Becker"_s));
+    EXPECT_TRUE(texts[1].contains(u"Besonderheiten"_s));
+    EXPECT_TRUE(std::any_of(texts[1].cbegin(), texts[1].cend(),
+                            [](const QString &t) { return t.startsWith(u"Im Schuljahr "_s); }));
+
+    QSqlQuery query(db.database());
+    ASSERT_TRUE(query.prepare(u"SELECT STUFE FROM STAMMDATEN WHERE SCHUELER_ID = ? AND SCHULJAHR = ?"_s));
+    query.addBindValue(student);
+    query.addBindValue(window().currentPair().SCHULJAHR);
+    ASSERT_TRUE(query.exec());
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), u"Oberstufe"_s);
 }
 
 // The lock ticked on "Stammblatt" travels with the pair to the rating pages shown afterwards.
