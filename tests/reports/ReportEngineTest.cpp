@@ -535,6 +535,9 @@ TEST_F(SplitTest, CutFallsBetweenLinesAndJoinsWithoutDoublingAWord)
     EXPECT_EQ(parts[0].second.text + parts[1].second.text, content);
     const QString &tail = parts[1].second.text;
     EXPECT_FALSE(tail.startsWith(u' '));
+    // Cut inside the paragraph: the first piece's last line is justified too, the text's end is not.
+    EXPECT_TRUE(parts[0].second.justifyLastLine);
+    EXPECT_FALSE(parts[1].second.justifyLastLine);
     // The first piece fills the page down to within one line of the body's bottom.
     const double lineMm = textHeightMm(u"x"_s, FontSpec {}, TEXT_WIDTH, true);
     EXPECT_GT(parts[0].second.rectMm.top() + textHeightMm(parts[0].second.text, FontSpec {}, TEXT_WIDTH, true),

@@ -630,6 +630,12 @@ TEST_F(StudentSheetsTest, LongEnvironmentTextsFlowOverPagesWithoutLosingALine)
         for (const auto &[prefix, words] : wordsOf) {
             int lastPage = 0;
             QPointF last(0, 0);
+            double lastRight = 0;
+            double rightEdge = 0;
+            for (int n = 1; n <= words; ++n)
+                for (const pdftext::Page &page : pages)
+                    rightEdge = std::max(rightEdge, page.find(prefix + QString::number(n)).right());
+            EXPECT_NEAR(rightEdge, LEFT + 3 + 180, 1.5);
             for (int n = 1; n <= words; ++n) {
                 const QString word = prefix + QString::number(n);
                 int found = 0;
@@ -641,6 +647,12 @@ TEST_F(StudentSheetsTest, LongEnvironmentTextsFlowOverPagesWithoutLosingALine)
                     const bool later = p > lastPage || r.top() > last.y() + 1
                         || (qAbs(r.top() - last.y()) <= 1 && r.left() > last.x());
                     EXPECT_TRUE(later) << word.toStdString();
+                    // The last line before a page's end is justified like the lines above it:
+                    // it ends at the right edge of the text's other full lines.
+                    if (p > lastPage && n > 1) {
+                        EXPECT_NEAR(lastRight, rightEdge, 0.2) << word.toStdString();
+                    }
+                    lastRight = r.right();
                     EXPECT_GE(r.top(), UMFELD_BAND_TOP - TOLERANCE_MM) << word.toStdString();
                     EXPECT_LE(r.bottom(), UMFELD_BODY_BOTTOM + TOLERANCE_MM) << word.toStdString();
                     lastPage = p;

@@ -58,6 +58,8 @@ struct TextItem
     Frame frame;
     Region region = Region::Body;
     double lineSpacingMm = 0; // extra space below every line
+    // Justified text cut inside a paragraph: its last line is justified like the others.
+    bool justifyLastLine = false;
 };
 
 struct PictureItem

@@ -307,6 +307,7 @@ private:
         QString content; // final text
         double top = 0;
         double height = 0;
+        bool justifyLastLine = false; // a justified text's piece that its next page continues
     };
 
     struct Instance
@@ -430,6 +431,7 @@ private:
                 const double tailHeight =
                     textHeightMm(split.tail, o.font, o.rectMm.width(), o.wordWrap, o.lineSpacingMm);
                 upper.content = split.head;
+                upper.justifyLastLine = split.endsInsideParagraph;
                 lower.content = split.tail;
                 lower.height = std::max(lower.height, tailHeight);
                 head.placed.append(upper);
@@ -587,6 +589,7 @@ private:
                 item.frame = o.frame;
                 item.region = region;
                 item.lineSpacingMm = o.lineSpacingMm;
+                item.justifyLastLine = p.justifyLastLine;
                 sheet.items.append(item);
                 break;
             }

@@ -78,6 +78,40 @@ Laid layOut(const QString &text, const FontSpec &fontSpec, double widthMm, bool 
     return laid;
 }
 
+// Widens the blanks of the last line so that it, too, reaches the right edge: for the piece
+// of a justified text that was cut after that line and continues on the next page.
+void justifyLastLine(Laid &laid, double widthMm, double lineSpacingMm)
+{
+    QTextLayout &layout = *laid.layout;
+    if (layout.lineCount() == 0)
+        return;
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    const QString text = layout.text();
+    qsizetype end = last.textStart() + last.textLength();
+    while (end > last.textStart() && text.at(end - 1).isSpace())
+        --end;
+    const qsizetype blanks = text.mid(last.textStart(), end - last.textStart()).count(u' ');
+    // Up to the last letter: the blank that ended the line stays outside.
+    const double room = widthMm * referencePixelsPerMm() - (last.cursorToX(int(end)) - last.x());
+    if (blanks == 0 || room <= 0)
+        return;
+    QTextLayout::FormatRange range;
+    range.start = last.textStart();
+    range.length = int(end - last.textStart());
+    // A hair less than the room, so that rounding cannot push the last word to a new line.
+    range.format.setFontWordSpacing(room * 0.999 / double(blanks));
+    layout.setFormats({range});
+    const double width = widthMm * referencePixelsPerMm();
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height() + std::max(0.0, line.leading()) + lineSpacingMm * referencePixelsPerMm();
+    }
+    layout.endLayout();
+}
+
 } // namespace
 
 double referencePixelsPerMm()
@@ -140,6 +174,7 @@ TextSplit splitTextMm(const QString &text, const FontSpec &font, double widthMm,
     if (split.head.endsWith(QLatin1Char('\n')))
         split.head.chop(1);
     split.tail = plain.mid(cut);
+    split.endsInsideParagraph = !split.tail.isEmpty() && cut > 0 && plain.at(cut - 1) != QLatin1Char('\n');
     split.headHeightMm = height / referencePixelsPerMm();
     return split;
 }
@@ -152,8 +187,9 @@ void drawTextItem(QPainter &painter, const TextItem &item, double pixelsPerMm)
         painter.fillRect(rect, item.fill);
 
     if (!item.text.isEmpty()) {
-        const Laid laid =
-            layOut(item.text, item.font, item.rectMm.width(), item.wordWrap, item.hAlign, item.lineSpacingMm);
+        Laid laid = layOut(item.text, item.font, item.rectMm.width(), item.wordWrap, item.hAlign, item.lineSpacingMm);
+        if (item.justifyLastLine && item.hAlign == HAlign::Justify)
+            justifyLastLine(laid, item.rectMm.width(), item.lineSpacingMm);
         const double heightMm = laid.height / referencePixelsPerMm();
         double offsetMm = 0;
         if (item.vAlign == VAlign::Center)

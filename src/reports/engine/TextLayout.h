@@ -30,6 +30,7 @@ struct TextSplit
     QString head;
     QString tail;
     double headHeightMm = 0;
+    bool endsInsideParagraph = false; // the cut is not at a line break of the text
 };
 
 // Cuts text (as laid out in a box of the given width) after the last line that ends within
