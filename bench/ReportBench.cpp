@@ -3,6 +3,8 @@
 #include "base/Settings.h"
 #include "ratings/RatingAreas.h"
 #include "reports/ChartSheet.h"
+#include "reports/EnvironmentSheet.h"
+#include "reports/MasterDataSheet.h"
 #include "reports/PdfWriter.h"
 #include "reports/SupplementSheet.h"
 #include "reports/SupportPlan.h"
@@ -187,5 +189,116 @@ void BM_ChartSheet(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ChartSheet)->Unit(benchmark::kMillisecond);
+// The master-data sheet with every value filled, three focuses and twelve school years.
+Report fullMasterDataSheet()
+{
+    Report report = masterDataSheetLayout(QString());
+    report.setVariable(u"SCHULE"_s, u"Astrid-Lindgren-Schule"_s);
+    report.setVariable(u"SCHULTEXT1"_s, u"Förderschule der Stadt XXX"_s);
+    report.setVariable(u"SCHUELER"_s, u"Lena Muster"_s);
+    report.setVariable(u"GEBURTSDATUM"_s, u"04.03.2012"_s);
+    report.setVariable(u"SCHULJAHR"_s, u"2020/21-1"_s);
+    report.setVariable(u"SCHWERPUNKT"_s, schwerpunktOf(u"L ES SQ"_s));
+    report.setVariable(u"GESETZ"_s, gesetzOf(u"L ES SQ"_s));
+    report.setFlag(u"ERSTELLT_AM"_s, true);
+    Row record;
+    for (const QString &column : {u"GEBURTSORT"_s,
+                                  u"MUTTERSPRACHE"_s,
+                                  u"ANSCHRIFT"_s,
+                                  u"TELEFONNUMMERN"_s,
+                                  u"FOERDERSCHWERPUNKT"_s,
+                                  u"BILDUNGSGANG"_s,
+                                  u"KONFESSION"_s,
+                                  u"EMAIL"_s,
+                                  u"ERZIEHUNGSB"_s,
+                                  u"ANSCHRIFT_ERZ1"_s,
+                                  u"TELEFONNUMMER_ERZ1"_s,
+                                  u"ERZIEHUNGSB2"_s,
+                                  u"ANSCHRIFT_ERZ2"_s,
+                                  u"TELEFONNUMMER_ERZ2"_s,
+                                  u"VORMUND"_s,
+                                  u"HELFER"_s,
+                                  u"LEHRER1"_s,
+                                  u"LEHRER2"_s,
+                                  u"SCHULLEITUNG"_s,
+                                  u"KLASSE"_s,
+                                  u"SCHULJAHR"_s,
+                                  u"KIGA"_s,
+                                  u"SCHULPFLICHTBEGINN"_s,
+                                  u"SCHULPFLICHTENDE"_s,
+                                  u"BMASSNAHMEN"_s,
+                                  u"MEDIKAMENTE"_s,
+                                  u"TESTERGEBNISSE"_s,
+                                  u"STUFE"_s})
+        record.insert(column, GOAL_TEXT.left(40));
+    record.insert(u"MIGRATIONSHINTERGRUND"_s, 1);
+    report.setRows(u"RDStammdaten"_s, {record});
+    QList<Row> years;
+    for (int i = 0; i < 12; ++i)
+        years.append(Row {{u"SBJ"_s, QString::number(i + 1)},
+                          {u"SCHULJAHR"_s, u"20%1/%2"_s.arg(10 + i).arg(11 + i)},
+                          {u"KLASSE"_s, u"%1a"_s.arg(i % 10 + 1)},
+                          {u"LEHRER1"_s, u"Frau Klein"_s},
+                          {u"LEHRER2"_s, u"Herr Groß"_s},
+                          {u"SCHULE"_s, GOAL_TEXT.left(40)},
+                          {u"BESONDERHEITEN"_s, GOAL_TEXT.left(60)}});
+    report.setRows(u"RDSchuljahre"_s, years);
+    return report;
+}
+
+// The environment analysis with all six texts at their full 3,000 characters and twenty
+// life-history rows.
+Report fullEnvironmentSheet()
+{
+    Report report = environmentSheetLayout(QString());
+    report.setVariable(u"SCHULE"_s, u"Astrid-Lindgren-Schule"_s);
+    report.setVariable(u"SCHUELER"_s, u"Lena Muster 2020/21-1"_s);
+    report.setFlag(u"ERSTELLT_AM"_s, true);
+    QString full;
+    while (full.size() < 3000)
+        full += GOAL_TEXT + u' ';
+    full.truncate(3000);
+    Row texts;
+    for (const QString &column : {u"FAMILIE2"_s, u"WOHNSITUATION2"_s, u"ZUSAMMENARBEIT2"_s, u"FREIZEIT2"_s,
+                                  u"FOERDERUNG_AS2"_s, u"TESTERGEBNIS2"_s})
+        texts.insert(column, full);
+    report.setRows(u"RDUmfeld"_s, {texts});
+    QList<Row> life;
+    for (int i = 0; i < 20; ++i)
+        life.append(Row {{u"ALTER_"_s, QString::number(i % 16)},
+                         {u"EREIGNIS"_s, GOAL_TEXT.left(100)},
+                         {u"MASSNAHME"_s, GOAL_TEXT.left(60 + i)}});
+    report.setRows(u"RDLebenslauf"_s, life);
+    return report;
+}
+
+// Lays out the form made by make and writes it as a PDF, once per iteration.
+void layOutAndWrite(benchmark::State &state, Report (*make)())
+{
+    installReportFonts();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"sheet.pdf"_s);
+    int pages = 0;
+    for (auto _ : state) {
+        Report report = make();
+        const PreparedReport prepared = report.prepare();
+        pages = int(prepared.pages.size());
+        if (!writePdf(prepared, path, nullptr))
+            state.SkipWithError("PDF not written");
+    }
+    state.counters["pages"] = pages;
+}
+
+void BM_MasterDataSheetFull(benchmark::State &state)
+{
+    layOutAndWrite(state, &fullMasterDataSheet);
+}
+BENCHMARK(BM_MasterDataSheetFull)->Unit(benchmark::kMillisecond);
+
+void BM_EnvironmentSheetFullTexts(benchmark::State &state)
+{
+    layOutAndWrite(state, &fullEnvironmentSheet);
+}
+BENCHMARK(BM_EnvironmentSheetFullTexts)->Unit(benchmark::kMillisecond);
 
 } // namespace

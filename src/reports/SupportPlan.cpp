@@ -79,6 +79,8 @@ Report supportPlanLayout(const QString &pfad)
     data.kind = BandKind::MasterData;
     data.heightMm = 33;
     data.canGrow = true;
+    // A goal block taller than a page (a goal of many short lines) continues on the next.
+    data.canSplit = true;
     data.dataSet = DATA_SET;
     FontSpec heading {u"Calibri"_s, 12, false, true, true};
     data.objects = {

@@ -15,9 +15,11 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -126,8 +128,8 @@ TEST_F(PageRegistryTest, showingASubPageRunsTheShowRoutineOfItsEntry)
     }
 }
 
-// "Druck" on every kind of page: grid and rating pages preview their sheets; the pages whose
-// forms are not built yet give one information, and nothing else.
+// "Druck" on every kind of page: the pages with a form show it in the preview (and nothing
+// else); those whose forms are not built yet give one information, and nothing else.
 TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
 {
     window().selectStudent();
@@ -138,11 +140,12 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
         const char *name;
         PagePlace place;
         const char16_t *preview; // title of the preview; none: the form is not available
+        const char16_t *firstText; // how a text of the preview's first page begins; none: not checked
     } cases[] = {
-        {"master data", {MainTab::Allgemein, 0}, nullptr},
-        {"environment", {MainTab::Allgemein, 1}, nullptr},
-        {"rating", {MainTab::Sozialverhalten, 3}, u"Grafik"},
-        {"grid", {MainTab::Deutsch, 2}, u"Kompetenzraster Deutsch 3/4"},
+        {"master data", {MainTab::Allgemein, 0}, u"Stammblatt", u"Individueller Kalvio"},
+        {"environment", {MainTab::Allgemein, 1}, u"Kind-Umfeld-Analyse", u"Kind-Umfeld-Analyse   Tom Becker"},
+        {"rating", {MainTab::Sozialverhalten, 3}, u"Grafik", nullptr},
+        {"grid", {MainTab::Deutsch, 2}, u"Kompetenzraster Deutsch 3/4", nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,15 +160,26 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
         for (const auto &message : messages.messages())
             if (message.kind != Messages::Kind::Question)
                 informations.append(message.text);
-        if (c.preview) {
-            EXPECT_TRUE(informations.isEmpty()) << informations.join(u'\n').toStdString();
-            ASSERT_EQ(previews.size(), 1);
-            EXPECT_EQ(previews[0].title, str(c.preview));
+        if (!c.preview) {
+            EXPECT_EQ(informations, QStringList {str(report::FORM_NOT_AVAILABLE)});
+            EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
+            EXPECT_TRUE(previews.isEmpty());
             continue;
         }
-        EXPECT_TRUE(previews.isEmpty());
-        EXPECT_EQ(informations, QStringList {str(report::FORM_NOT_AVAILABLE)});
-        EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
+        EXPECT_TRUE(informations.isEmpty()) << informations.join(u" | "_s).toStdString();
+        ASSERT_EQ(previews.size(), 1);
+        EXPECT_EQ(previews[0].title, str(c.preview));
+        if (!c.firstText)
+            continue;
+        ASSERT_EQ(previews[0].pages.size(), 2);
+        QStringList firstPage;
+        for (const report::Item &item : previews[0].pages[0].items)
+            if (const auto *text = std::get_if<report::TextItem>(&item))
+                firstPage.append(text->text);
+        const QString firstText = QString::fromUtf16(c.firstText);
+        EXPECT_TRUE(std::any_of(firstPage.cbegin(), firstPage.cend(), [&](const QString &text) {
+            return text.startsWith(firstText);
+        })) << firstPage.join(u" | "_s).toStdString();
     }
 
     // "Extras" has no button "Druck": the page's print preview reaches its entry, the supplement
@@ -201,6 +215,47 @@ TEST_F(PageRegistryTest, druckOnEachRatingPagePreviewsItsChartSheet)
         ASSERT_NE(sheet, nullptr);
         EXPECT_TRUE(texts.contains(str(sheet->buttonTitle))) << texts.join(u" | "_s).toStdString();
     }
+}
+
+// A change made on "Stammblatt" is saved on "Ja" to "Daten speichern?" and is what the
+// previewed master-data sheet prints, on both of its pages' sheets.
+TEST_F(PageRegistryTest, druckOnStammblattSavesFirstAndPreviewsTheSheet)
+{
+    window().selectStudent();
+    QList<report::PreparedReport> previews;
+    window().setPreview([&previews](const report::PreparedReport &pages) { previews.append(pages); });
+    showSubPage(0, 0);
+    auto *stufe = window().page(0, 0)->findChild<QComboBox *>(u"STUFE"_s);
+    ASSERT_NE(stufe, nullptr);
+    stufe->setFocus();
+    QTest::keyClick(stufe, Qt::Key_End);
+    ASSERT_EQ(stufe->currentText(), u"Oberstufe"_s);
+    messages.clear();
+    messages.answerNext(true);
+    QTest::mouseClick(druck(0, 0), Qt::LeftButton);
+
+    EXPECT_EQ(messages.texts(), QStringList {u"Daten speichern?"_s});
+    ASSERT_EQ(previews.size(), 1);
+    const report::PreparedReport &sheet = previews[0];
+    ASSERT_EQ(sheet.pages.size(), 2);
+    QStringList texts[2];
+    for (int p = 0; p < 2; ++p)
+        for (const report::Item &item : sheet.pages[p].items)
+            if (const auto *text = std::get_if<report::TextItem>(&item))
+                texts[p].append(text->text);
+    EXPECT_TRUE(texts[0].contains(u"Oberstufe"_s)) << texts[0].join(u" | "_s).toStdString();
+    EXPECT_TRUE(texts[0].contains(u"Tom Becker"_s));
+    EXPECT_TRUE(texts[1].contains(u"Besonderheiten"_s));
+    EXPECT_TRUE(std::any_of(texts[1].cbegin(), texts[1].cend(),
+                            [](const QString &t) { return t.startsWith(u"Im Schuljahr "_s); }));
+
+    QSqlQuery query(db.database());
+    ASSERT_TRUE(query.prepare(u"SELECT STUFE FROM STAMMDATEN WHERE SCHUELER_ID = ? AND SCHULJAHR = ?"_s));
+    query.addBindValue(student);
+    query.addBindValue(window().currentPair().SCHULJAHR);
+    ASSERT_TRUE(query.exec());
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), u"Oberstufe"_s);
 }
 
 // The lock ticked on "Stammblatt" travels with the pair to the rating pages shown afterwards.

@@ -3,6 +3,7 @@
 #include "reports/engine/TextLayout.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -384,6 +385,196 @@ TEST_F(ReportEngineTest, ReportWithoutTotalPagesIsLaidOutOnce)
     const PreparedReport prepared = report.prepare();
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(hasText(prepared.pages[0], u"Seite 1"_s));
+}
+
+// A page with header (20 mm) and footer (7 mm) on A4 with margins 10: the body runs from 30
+// to 280 mm. A filler band of 100 mm, then a band that may split, holding a caption, a
+// growing text with an object beside it and one below it, a framed box stretched to the
+// band's bottom, and a band after it.
+class SplitTest : public ReportEngineTest
+{
+protected:
+    static constexpr double BODY_TOP = 30;
+    static constexpr double BODY_BOTTOM = 297 - 10 - 7;
+    static constexpr double TEXT_WIDTH = 120;
+
+    static Report splitReport(const QString &content, double fillerMm = 100, bool stretch = false)
+    {
+        Report report;
+        ReportPage page = ReportPage::a4Portrait(u"Page1"_s);
+        Band header = makeBand(u"Header"_s, BandKind::PageHeader, 20);
+        header.objects = {text(u"HeaderText"_s, QRectF(0, 0, 100, 8), u"Kopf [Page]"_s)};
+        Band filler = makeBand(u"Filler"_s, BandKind::Title, fillerMm);
+        filler.objects = {text(u"FillerText"_s, QRectF(0, 0, 50, 5), u"Anfang"_s)};
+        Band split = makeBand(u"Split"_s, BandKind::Summary, 40);
+        split.canGrow = true;
+        split.canSplit = true;
+        ReportObject grow = text(u"Grow"_s, QRectF(0, 10, TEXT_WIDTH, 10), content);
+        grow.autoHeight = true;
+        grow.hAlign = HAlign::Justify;
+        grow.stretchToBand = stretch;
+        ReportObject box = shape(u"Box"_s, QRectF(185, 0, 5, 10));
+        box.stretchToBand = true;
+        split.objects = {
+            text(u"Caption"_s, QRectF(0, 0, 100, 7), u"Überschrift"_s, arial(12, true)),
+            grow,
+            text(u"Beside"_s, QRectF(130, 10, 40, 5), u"daneben"_s),
+            text(u"Below"_s, QRectF(0, 25, 40, 5), u"darunter"_s),
+            box,
+        };
+        Band after = makeBand(u"After"_s, BandKind::PageFooter, 7);
+        after.objects = {text(u"FooterText"_s, QRectF(0, 0, 100, 5), u"Fuß [Page]/[TotalPages]"_s)};
+        page.bands = {header, filler, split, after};
+        report.pages = {page};
+        return report;
+    }
+
+    // The pieces of the growing text in page order (the items that are neither of the
+    // other objects' texts).
+    static QList<std::pair<int, TextItem>> pieces(const PreparedReport &prepared)
+    {
+        static const QStringList others {u"Überschrift"_s, u"daneben"_s, u"darunter"_s, u"Anfang"_s};
+        QList<std::pair<int, TextItem>> list;
+        for (int p = 0; p < prepared.pages.size(); ++p)
+            for (const TextItem &t : textsOf(prepared.pages[p]))
+                if (t.region == Region::Body && !others.contains(t.text))
+                    list.append({p, t});
+        return list;
+    }
+};
+
+QString sentences(int count)
+{
+    QString text;
+    for (int i = 1; i <= count; ++i)
+        text += u"Satz %1 erzählt vom Lernen im Alltag der Klasse. "_s.arg(i);
+    return text;
+}
+
+struct SplitCase
+{
+    const char *what;
+    QString content;
+    int pages;
+    bool stretch = false; // the text also reaches down to the band's bottom
+};
+
+TEST_F(SplitTest, TextContinuesLineByLineWithoutLossInsideTheBody)
+{
+    QString paragraphs;
+    for (int i = 1; i <= 60; ++i)
+        paragraphs += u"Absatz %1 mit kurzem Inhalt.\r\n"_s.arg(i) + (i % 7 == 0 ? u"\r\n"_s : QString());
+    const SplitCase cases[] = {
+        {"short text, no split", sentences(3), 1},
+        {"running text over two pages", sentences(120), 2},
+        {"running text over three pages", sentences(200), 3},
+        {"paragraphs and blank lines", paragraphs, 2},
+        {"one word wider than the box", QString(6000, u'x'), 2},
+        {"stretched text over two pages", sentences(120), 2, true},
+        {"stretched text over three pages", sentences(200), 3, true},
+    };
+    for (const SplitCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        Report report = splitReport(c.content, 100, c.stretch);
+        const PreparedReport prepared = report.prepare();
+        ASSERT_EQ(prepared.pages.size(), c.pages);
+
+        // The pieces put together give the text again: no line lost or repeated.
+        const QList<std::pair<int, TextItem>> parts = pieces(prepared);
+        QString joined;
+        int previousPage = -1;
+        for (const auto &[p, item] : parts) {
+            EXPECT_GT(p, previousPage) << "one piece per page";
+            previousPage = p;
+            joined += item.text + u'\n';
+            // Each piece fits its box, and the box stays inside the page's body.
+            EXPECT_LE(textHeightMm(item.text, item.font, item.rectMm.width(), true), item.rectMm.height() + 1e-6);
+            EXPECT_GE(item.rectMm.top(), BODY_TOP - 1e-6);
+            EXPECT_LE(item.rectMm.bottom(), BODY_BOTTOM + 1e-6);
+        }
+        static const QRegularExpression blanks(u"\\s+"_s);
+        // (A word wider than the box is broken inside, so compare the letters in order.)
+        QString expected = c.content;
+        EXPECT_EQ(joined.remove(blanks).toStdString(), expected.remove(blanks).toStdString());
+        ASSERT_EQ(parts.size(), c.pages);
+        if (c.pages > 1) {
+            // The first piece starts where the band put it; each later one at the top of the body.
+            EXPECT_NEAR(parts[0].second.rectMm.top(), 10 + 20 + 100 + 10, 1e-6);
+            for (qsizetype i = 1; i < parts.size(); ++i)
+                EXPECT_NEAR(parts[i].second.rectMm.top(), BODY_TOP, 1e-6);
+        }
+
+        for (int p = 0; p < prepared.pages.size(); ++p) {
+            const PreparedPage &page = prepared.pages[p];
+            EXPECT_TRUE(hasText(page, u"Kopf %1"_s.arg(p + 1)));
+            EXPECT_NEAR(textItem(page, u"Fuß %1/%2"_s.arg(p + 1).arg(c.pages)).rectMm.top(), BODY_BOTTOM, 1e-6);
+            for (const Item &item : page.items) {
+                if (const auto *box = std::get_if<ShapeItem>(&item)) {
+                    EXPECT_LE(box->rectMm.bottom(), BODY_BOTTOM + 1e-6);
+                }
+            }
+        }
+
+        // Beside the text on the first sheet; below its last line on the last sheet.
+        EXPECT_NEAR(textItem(prepared.pages[0], u"daneben"_s).rectMm.top(), 10 + 20 + 100 + 10, 1e-6);
+        const TextItem &last = parts.last().second;
+        const double lastBottom = last.rectMm.top() + textHeightMm(last.text, last.font, TEXT_WIDTH, true);
+        const TextItem below = textItem(prepared.pages.last(), u"darunter"_s);
+        const double belowTop = c.pages == 1 ? std::max(130.0 + 25, lastBottom + 5) : lastBottom + 5;
+        EXPECT_NEAR(below.rectMm.top(), belowTop, 1e-6);
+    }
+}
+
+TEST_F(SplitTest, CutFallsBetweenLinesAndJoinsWithoutDoublingAWord)
+{
+    const QString content = sentences(120);
+    Report report = splitReport(content);
+    const QList<std::pair<int, TextItem>> parts = pieces(report.prepare());
+    ASSERT_EQ(parts.size(), 2);
+    // Exactly the text: the first piece ends where the second begins.
+    EXPECT_EQ(parts[0].second.text + parts[1].second.text, content);
+    const QString &tail = parts[1].second.text;
+    EXPECT_FALSE(tail.startsWith(u' '));
+    // Cut inside the paragraph: the first piece's last line is justified too, the text's end is not.
+    EXPECT_TRUE(parts[0].second.justifyLastLine);
+    EXPECT_FALSE(parts[1].second.justifyLastLine);
+    // The first piece fills the page down to within one line of the body's bottom.
+    const double lineMm = textHeightMm(u"x"_s, FontSpec {}, TEXT_WIDTH, true);
+    EXPECT_GT(parts[0].second.rectMm.top() + textHeightMm(parts[0].second.text, FontSpec {}, TEXT_WIDTH, true),
+              BODY_BOTTOM - lineMm);
+}
+
+TEST_F(SplitTest, BandThatFitsAnEmptyPageMovesThereWhole)
+{
+    // 200 mm filler leave 50 mm; the band needs about 70 mm, less than an empty page.
+    Report report = splitReport(sentences(20), 200);
+    const PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pages.size(), 2);
+    const QList<std::pair<int, TextItem>> parts = pieces(prepared);
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(parts[0].first, 1);
+    EXPECT_EQ(parts[0].second.text, sentences(20));
+    EXPECT_NEAR(textItem(prepared.pages[1], u"Überschrift"_s).rectMm.top(), BODY_TOP, 1e-6);
+}
+
+TEST_F(SplitTest, PictureTallerThanThePageIsCutAtTheBody)
+{
+    Report report = splitReport(u"kurz"_s, 0);
+    Band *split = report.findBand(u"Split"_s);
+    ReportObject tall = picture(u"Tall"_s, QRectF(130, 20, 40, 400));
+    split->objects.append(tall);
+    const PreparedReport prepared = report.prepare();
+    ASSERT_GE(prepared.pages.size(), 1);
+    ASSERT_LE(prepared.pages.size(), 2);
+    int pictures = 0;
+    for (const PreparedPage &page : prepared.pages)
+        for (const Item &item : page.items) {
+            if (const auto *p = std::get_if<PictureItem>(&item)) {
+                ++pictures;
+                EXPECT_LE(p->rectMm.bottom(), BODY_BOTTOM + 1e-6);
+            }
+        }
+    EXPECT_EQ(pictures, 1);
 }
 
 TEST_F(ReportEngineTest, CheckBoxFollowsItsField)

@@ -251,6 +251,60 @@ TEST_F(SupportPlanTest, LongGoalGrowsItsBlockAndPushesTheNextDown)
     EXPECT_NEAR(page.find(u"Kurz"_s).top(), DATA_TOP + 9, TOLERANCE_MM);
 }
 
+TEST_F(SupportPlanTest, GoalTallerThanAPageContinuesOnTheNextPage)
+{
+    addStammdaten({});
+    // 33 short lines (within the 200 characters of a goal) need more than the 128 mm between
+    // page header and page footer.
+    QStringList goal;
+    QStringList measures;
+    for (int i = 1; i <= 33; ++i) {
+        goal.append(u"Z%1"_s.arg(i));
+        measures.append(u"M%1"_s.arg(i));
+    }
+    addGoal(u"ZUVERLAESSIGKEIT"_s, u"Lang"_s, goal.join(u'\n'));
+    Record row(db.database(), u"ZUVERLAESSIGKEIT"_s);
+    ASSERT_TRUE(row.loadByPair(student, pair.SCHULJAHR));
+    row.setValue(u"MASSNAHMEN", measures.join(u"\r\n"_s));
+    ASSERT_TRUE(row.post()) << row.lastError().toStdString();
+    addGoal(u"MITARBEIT"_s, u"Danach"_s);
+
+    const QList<pdftext::Page> pages = printPlan();
+    ASSERT_EQ(pages.size(), 2);
+    for (const QStringList &column : {goal, measures}) {
+        int lastPage = 0;
+        double lastTop = 0;
+        for (const QString &word : column) {
+            int found = 0;
+            for (int p = 0; p < pages.size(); ++p) {
+                const int count = pages[p].count(word);
+                if (count == 0)
+                    continue;
+                found += count;
+                const QRectF rect = pages[p].find(word);
+                // In order, inside the body: under the page header, above the page footer.
+                EXPECT_TRUE(p > lastPage || rect.top() > lastTop) << word.toStdString();
+                EXPECT_GE(rect.top(), DATA_TOP - TOLERANCE_MM) << word.toStdString();
+                EXPECT_LE(rect.bottom(), PAGE_FOOTER_TOP + TOLERANCE_MM) << word.toStdString();
+                lastPage = p;
+                lastTop = rect.top();
+            }
+            EXPECT_EQ(found, 1) << word.toStdString();
+        }
+        EXPECT_EQ(lastPage, 1);
+    }
+    // Both columns start on page 1 and continue at the top of page 2's body.
+    EXPECT_NEAR(pages[0].find(u"Z1"_s).top(), DATA_TOP + 9, TOLERANCE_MM);
+    EXPECT_NEAR(pages[0].find(u"M1"_s).top(), DATA_TOP + 9, TOLERANCE_MM);
+    for (const pdftext::Page &page : pages)
+        EXPECT_FALSE(page.find(u"Primäre Förderziele"_s).isNull());
+    EXPECT_FALSE(pages[1].find(u"Seite 2/2"_s).isNull());
+    // The next block follows the continued one.
+    const QRectF next = pages[1].find(u"Danach"_s);
+    ASSERT_FALSE(next.isNull()) << pages[1].text().toStdString();
+    EXPECT_GT(next.top(), pages[1].find(u"Z33"_s).bottom());
+}
+
 struct FlagCase
 {
     bool flag;

@@ -6,6 +6,7 @@
 #include "ratings/RatingAreas.h"
 #include "ratings/widgets/RatingPage.h"
 #include "reports/widgets/ExtrasPage.h"
+#include "reports/widgets/StudentSheetsPrint.h"
 #include "reports/widgets/SupplementSheetPrint.h"
 #include "reports/widgets/SupportPlanPrint.h"
 #include "students/widgets/EnvironmentPage.h"
@@ -54,8 +55,8 @@ DataPage *makeExtrasPage(const Services &s)
 // The pages of the tab "Allgemein".
 // clang-format off
 constexpr GeneralPage GENERAL_PAGES[] = {
-    {{MainTab::Allgemein, 0}, u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute", &makeMasterDataPage, &report::formNotAvailable},
-    {{MainTab::Allgemein, 1}, u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute", &makeEnvironmentPage, &report::formNotAvailable},
+    {{MainTab::Allgemein, 0}, u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute", &makeMasterDataPage, &report::printMasterDataSheet},
+    {{MainTab::Allgemein, 1}, u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute", &makeEnvironmentPage, &report::printEnvironmentSheet},
     {{MainTab::Allgemein, 2}, u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute", &makeSupportGoalsPage, &report::printSupportPlan},
     {{MainTab::Allgemein, 3}, u"Extras", u"TabExtras", u"Beiblatt_showExecute", &makeExtrasPage, &report::printSupplementSheet},
 };

@@ -73,6 +73,9 @@ struct TextItem
     QColor fill; // invalid: no fill
     Frame frame;
     Region region = Region::Body;
+    double lineSpacingMm = 0; // extra space below every line
+    // Justified text cut inside a paragraph: its last line is justified like the others.
+    bool justifyLastLine = false;
 };
 
 struct PictureItem

@@ -4,6 +4,7 @@
 #include "reports/engine/TextLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -306,6 +307,7 @@ private:
         QString content; // final text
         double top = 0;
         double height = 0;
+        bool justifyLastLine = false; // a justified text's piece that its next page continues
     };
 
     struct Instance
@@ -370,16 +372,128 @@ private:
         }
         Instance instance = build(b);
         const double overflow = m_y + instance.height - bodyBottom();
-        if (overflow > Epsilon && page().growInsteadOfBreaking) {
+        const bool growing = page().growInsteadOfBreaking;
+        const bool fitsEmptyPage = instance.height <= bodyBottom() - m_bodyTop + Epsilon;
+        if (overflow > Epsilon && growing) {
             m_result.pages.last().sizeMm.rheight() += overflow;
-        } else if (overflow > Epsilon && m_y > m_bodyTop + Epsilon) {
+        } else if (overflow > Epsilon && m_y > m_bodyTop + Epsilon && (fitsEmptyPage || !page().bands[b].canSplit)) {
             finishSheet();
             startSheet();
             // Page numbers in the band refer to the sheet it lands on.
             instance = build(b, false);
         }
+        if (page().bands[b].canSplit && !growing) {
+            while (m_y + instance.height > bodyBottom() + Epsilon) {
+                const double room = bodyBottom() - m_y;
+                const Instance whole = instance;
+                Instance rest = splitOff(instance, room);
+                if (m_y <= m_bodyTop + Epsilon && rest.height >= whole.height - Epsilon) {
+                    // Something that no page can hold (a picture or a line taller than the
+                    // page's body): cut off at the bottom of the body.
+                    instance = clipped(whole, room);
+                    break;
+                }
+                place(std::exchange(instance, rest), m_y, Region::Body);
+                finishSheet();
+                startSheet();
+            }
+        }
         place(instance, m_y, Region::Body);
         m_y += instance.height;
+    }
+
+    // Cuts instance at cut (millimetres from its top): instance keeps what lies above the
+    // cut, the result holds the rest with its top at the cut.
+    static Instance splitOff(Instance &instance, double cut)
+    {
+        Instance head;
+        Instance rest;
+        QList<Placed> below;
+        double growth = 0; // how much lower the rest's objects end than they did before the cut
+        for (const Placed &p : std::as_const(instance.placed)) {
+            const double bottom = p.top + p.height;
+            if (bottom <= cut + Epsilon) {
+                head.placed.append(p);
+                continue;
+            }
+            if (p.top >= cut - Epsilon) {
+                Placed moved = p;
+                moved.top -= cut;
+                below.append(moved);
+                continue;
+            }
+            Placed upper = p;
+            upper.height = cut - p.top;
+            Placed lower = p;
+            lower.top = 0;
+            lower.height = bottom - cut;
+            switch (p.object.kind) {
+            case ObjectKind::Text: {
+                const ReportObject &o = p.object;
+                const TextSplit split =
+                    splitTextMm(p.content, o.font, o.rectMm.width(), o.wordWrap, cut - p.top, o.lineSpacingMm);
+                const double tailHeight =
+                    textHeightMm(split.tail, o.font, o.rectMm.width(), o.wordWrap, o.lineSpacingMm);
+                upper.content = split.head;
+                upper.justifyLastLine = split.endsInsideParagraph;
+                lower.content = split.tail;
+                lower.height = std::max(lower.height, tailHeight);
+                head.placed.append(upper);
+                const bool boxed = o.fill.isValid() || o.frame.visible;
+                if (!split.tail.isEmpty() || boxed)
+                    rest.placed.append(lower);
+                if (!split.tail.isEmpty()) {
+                    // Objects below were pushed down by the text's own height (or by its box
+                    // when it does not grow), not by how far a stretched box reaches.
+                    const double ownHeight = o.autoHeight
+                        ? textHeightMm(p.content, o.font, o.rectMm.width(), o.wordWrap, o.lineSpacingMm)
+                        : o.rectMm.height();
+                    const double pushedBy = o.stretchToBand ? ownHeight : p.height;
+                    growth = std::max(growth, tailHeight - (p.top + pushedBy - cut));
+                }
+                break;
+            }
+            case ObjectKind::Shape:
+                head.placed.append(upper);
+                rest.placed.append(lower);
+                break;
+            case ObjectKind::Picture:
+            case ObjectKind::Line:
+            case ObjectKind::CheckBox:
+                lower.height = p.height;
+                rest.placed.append(lower);
+                growth = std::max(growth, cut - p.top);
+                break;
+            }
+        }
+        rest.height = std::max(0.0, instance.height - cut + growth);
+        for (Placed &p : below) {
+            p.top += growth;
+            rest.placed.append(p);
+        }
+        for (Placed &p : rest.placed) {
+            if (p.object.stretchToBand)
+                p.height = std::max(p.height, rest.height - p.top);
+            rest.height = std::max(rest.height, p.top + p.height);
+        }
+        head.height = cut;
+        instance = head;
+        return rest;
+    }
+
+    // instance with every object cut off at height.
+    static Instance clipped(Instance instance, double height)
+    {
+        QList<Placed> kept;
+        for (Placed p : std::as_const(instance.placed)) {
+            if (p.top >= height - Epsilon)
+                continue;
+            p.height = std::min(p.height, height - p.top);
+            kept.append(p);
+        }
+        instance.placed = kept;
+        instance.height = height;
+        return instance;
     }
 
     // Runs the hooks (unless they ran for this instance already), resolves the contents and
@@ -413,7 +527,8 @@ private:
                 placed.content = m_report.substitute(object.text);
             }
             if (object.kind == ObjectKind::Text && object.autoHeight)
-                placed.height = textHeightMm(placed.content, object.font, object.rectMm.width(), object.wordWrap);
+                placed.height = textHeightMm(placed.content, object.font, object.rectMm.width(), object.wordWrap,
+                                             object.lineSpacingMm);
             instance.placed.append(placed);
         }
 
@@ -480,6 +595,8 @@ private:
                 item.fill = o.fill;
                 item.frame = o.frame;
                 item.region = region;
+                item.lineSpacingMm = o.lineSpacingMm;
+                item.justifyLastLine = p.justifyLastLine;
                 sheet.items.append(item);
                 break;
             }

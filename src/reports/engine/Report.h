@@ -44,6 +44,7 @@ struct ReportObject
     QColor color = Qt::black;
     QColor fill; // invalid: no fill (text and rectangle)
     Frame frame; // rectangles get a visible frame from shape()
+    double lineSpacingMm = 0; // extra space below every line of the text
     bool autoHeight = false; // takes the height its text needs, below or beyond rectMm
     bool stretchToBand = false; // reaches down to the bottom of its band as printed
 
@@ -93,6 +94,12 @@ struct Band
     double heightMm = 0;
     bool canGrow = false; // grows with its tallest object (auto height pushes others down)
     bool startNewPage = false; // begins a new page unless the page is still empty
+    // A band that fits on no page whole continues over the following pages: a band that
+    // fits on an empty page still moves there whole; else it is cut at the bottom of the
+    // page's body. Texts are cut between their laid-out lines, rectangles at the cut;
+    // pictures, check boxes and lines that cross the cut move to the next page, and every
+    // object below the cut moves down by what the cut added above it.
+    bool canSplit = false;
     QString dataSet; // MasterData: the rows it repeats for
     QList<ReportObject> objects;
 

@@ -50,7 +50,8 @@ struct Laid
     double height = 0;
 };
 
-Laid layOut(const QString &text, const FontSpec &fontSpec, double widthMm, bool wordWrap, HAlign align)
+Laid layOut(const QString &text, const FontSpec &fontSpec, double widthMm, bool wordWrap, HAlign align,
+            double lineSpacingMm)
 {
     QString prepared = text;
     prepared.remove(QLatin1Char('\r'));
@@ -70,11 +71,45 @@ Laid layOut(const QString &text, const FontSpec &fontSpec, double widthMm, bool 
         line.setPosition(QPointF(0, y));
         // The font's leading goes below each line, so the first line's ascent starts at
         // the top of the box.
-        y += line.height() + std::max(0.0, line.leading());
+        y += line.height() + std::max(0.0, line.leading()) + lineSpacingMm * referencePixelsPerMm();
     }
     laid.layout->endLayout();
     laid.height = y;
     return laid;
+}
+
+// Widens the blanks of the last line so that it, too, reaches the right edge: for the piece
+// of a justified text that was cut after that line and continues on the next page.
+void justifyLastLine(Laid &laid, double widthMm, double lineSpacingMm)
+{
+    QTextLayout &layout = *laid.layout;
+    if (layout.lineCount() == 0)
+        return;
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    const QString text = layout.text();
+    qsizetype end = last.textStart() + last.textLength();
+    while (end > last.textStart() && text.at(end - 1).isSpace())
+        --end;
+    const qsizetype blanks = text.mid(last.textStart(), end - last.textStart()).count(u' ');
+    // Up to the last letter: the blank that ended the line stays outside.
+    const double room = widthMm * referencePixelsPerMm() - (last.cursorToX(int(end)) - last.x());
+    if (blanks == 0 || room <= 0)
+        return;
+    QTextLayout::FormatRange range;
+    range.start = last.textStart();
+    range.length = int(end - last.textStart());
+    // A hair less than the room, so that rounding cannot push the last word to a new line.
+    range.format.setFontWordSpacing(room * 0.999 / double(blanks));
+    layout.setFormats({range});
+    const double width = widthMm * referencePixelsPerMm();
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height() + std::max(0.0, line.leading()) + lineSpacingMm * referencePixelsPerMm();
+    }
+    layout.endLayout();
 }
 
 } // namespace
@@ -100,11 +135,48 @@ QFont toFont(const FontSpec &fontSpec)
     return font;
 }
 
-double textHeightMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap)
+double textHeightMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap, double lineSpacingMm)
 {
     if (text.isEmpty())
         return 0;
-    return layOut(text, font, widthMm, wordWrap, HAlign::Left).height / referencePixelsPerMm();
+    return layOut(text, font, widthMm, wordWrap, HAlign::Left, lineSpacingMm).height / referencePixelsPerMm();
+}
+
+TextSplit splitTextMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap, double heightMm,
+                      double lineSpacingMm)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char('\r'));
+    TextSplit split;
+    if (plain.isEmpty())
+        return split;
+    // '\n' becomes one line separator in the layout, so positions in plain and in the
+    // layout's text are the same.
+    const Laid laid = layOut(plain, font, widthMm, wordWrap, HAlign::Left, lineSpacingMm);
+    const double limit = heightMm * referencePixelsPerMm() + 0.5;
+    qsizetype cut = 0;
+    double height = 0;
+    const int lines = laid.layout->lineCount();
+    int line = 0;
+    for (; line < lines; ++line) {
+        const QTextLine textLine = laid.layout->lineAt(line);
+        const double bottom = textLine.y() + textLine.height() + std::max(0.0, textLine.leading())
+            + lineSpacingMm * referencePixelsPerMm();
+        if (bottom > limit)
+            break;
+        height = bottom;
+        cut = textLine.textStart() + textLine.textLength();
+    }
+    if (line == lines)
+        cut = plain.size();
+    split.head = plain.left(cut);
+    // The break that ends the head's last line starts no line of its own.
+    if (split.head.endsWith(QLatin1Char('\n')))
+        split.head.chop(1);
+    split.tail = plain.mid(cut);
+    split.endsInsideParagraph = !split.tail.isEmpty() && cut > 0 && plain.at(cut - 1) != QLatin1Char('\n');
+    split.headHeightMm = height / referencePixelsPerMm();
+    return split;
 }
 
 void drawTextItem(QPainter &painter, const TextItem &item, double pixelsPerMm)
@@ -115,7 +187,9 @@ void drawTextItem(QPainter &painter, const TextItem &item, double pixelsPerMm)
         painter.fillRect(rect, item.fill);
 
     if (!item.text.isEmpty()) {
-        const Laid laid = layOut(item.text, item.font, item.rectMm.width(), item.wordWrap, item.hAlign);
+        Laid laid = layOut(item.text, item.font, item.rectMm.width(), item.wordWrap, item.hAlign, item.lineSpacingMm);
+        if (item.justifyLastLine && item.hAlign == HAlign::Justify)
+            justifyLastLine(laid, item.rectMm.width(), item.lineSpacingMm);
         const double heightMm = laid.height / referencePixelsPerMm();
         double offsetMm = 0;
         if (item.vAlign == VAlign::Center)

@@ -20,7 +20,23 @@ double referencePixelsPerMm();
 QFont toFont(const FontSpec &fontSpec);
 
 // Height in millimetres that text needs in a box of the given width (all of its lines).
-double textHeightMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap);
+// lineSpacingMm is extra space below every line.
+double textHeightMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap, double lineSpacingMm = 0);
+
+// A text cut between two of its laid-out lines: head holds the whole lines that fit into the
+// height, tail the lines after them; head + tail lay out as the same lines as the text.
+struct TextSplit
+{
+    QString head;
+    QString tail;
+    double headHeightMm = 0;
+    bool endsInsideParagraph = false; // the cut is not at a line break of the text
+};
+
+// Cuts text (as laid out in a box of the given width) after the last line that ends within
+// heightMm. Carriage returns are dropped, as every output drops them.
+TextSplit splitTextMm(const QString &text, const FontSpec &font, double widthMm, bool wordWrap, double heightMm,
+                      double lineSpacingMm = 0);
 
 // Draws a text item (fill, text, frame) onto a painter whose unit is a device pixel.
 void drawTextItem(QPainter &painter, const TextItem &item, double pixelsPerMm);
