@@ -113,15 +113,21 @@ protected:
     int dora = 0;
 };
 
-// The student and form that open each page ("Anna Adler Deutsch: Rechtschreibung 1-10").
+// The form of each page, once per form: the master-data sheet by its fields, the support plan
+// by its heading and student, a grid by the line that opens it ("Anna Adler Deutsch:
+// Rechtschreibung 1-10").
 QStringList pageOpenings(const QString &pdf)
 {
     QStringList openings;
     for (const pdftext::Page &page : pdftext::read(pdf)) {
         const QString text = page.text();
-        const QString opening = text.contains(u"Primäre Förderziele"_s)
-            ? u"Förderplan "_s + text.section(u"Primäre Förderziele "_s, 1).section(u' ', 0, 1)
-            : text.section(u'(', 0, 0).trimmed();
+        QString opening;
+        if (text.contains(u"Migrationshintergrund"_s) || text.contains(u"SPJ Schuljahr"_s))
+            opening = u"Stammblatt"_s;
+        else if (text.contains(u"Primäre Förderziele"_s))
+            opening = u"Förderplan "_s + text.section(u"Primäre Förderziele "_s, 1).section(u' ', 0, 1);
+        else
+            opening = text.section(u'(', 0, 0).trimmed();
         if (openings.isEmpty() || openings.last() != opening)
             openings.append(opening);
     }
@@ -139,8 +145,8 @@ TEST_F(PrintAllCommandTest, writesTheFormsOfEveryActiveStudentIntoOnePdf)
                                     "die richtigen Formulare gedruckt werden"_s))
         << result.err.toStdString();
     EXPECT_EQ(pageOpenings(file).join(u'\n').toStdString(),
-              QStringList({u"Förderplan Anna Adler"_s, u"Anna Adler Deutsch: Rechtschreibung 1-10"_s,
-                           u"Förderplan Bert Berg"_s, u"Bert Berg Deutsch: Rechtschreibung 1-10"_s})
+              QStringList({u"Stammblatt"_s, u"Förderplan Anna Adler"_s, u"Anna Adler Deutsch: Rechtschreibung 1-10"_s,
+                           u"Stammblatt"_s, u"Förderplan Bert Berg"_s, u"Bert Berg Deutsch: Rechtschreibung 1-10"_s})
                   .join(u'\n')
                   .toStdString());
     // Nothing but the file is left in its folder.

@@ -8,6 +8,7 @@
 #include "reports/RtfWriter.h"
 #include "reports/widgets/ChartSheetPrint.h"
 #include "reports/widgets/GridSheetPrint.h"
+#include "reports/widgets/StudentSheetsPrint.h"
 #include "reports/widgets/SupportPlanPrint.h"
 
 #include <QSqlError>
@@ -20,6 +21,23 @@ using namespace Qt::StringLiterals;
 namespace report {
 
 namespace {
+
+// What one student's forms are printed from: the pair, whether the half-year's master data
+// and the environment analysis exist, and the student's grids.
+struct StudentForms
+{
+    CurrentPair pair;
+    bool hasMasterData = false;
+    bool hasEnvironment = false;
+    QList<const GridMember *> grids;
+};
+
+// A step of one student's forms; the steps stand in print order.
+struct FormStep
+{
+    std::u16string_view name;
+    void (*print)(PrintContext &context, const StudentForms &student, bool bpdf);
+};
 
 // When a grid is printed: with the speech focus, always, or for the track "zieldifferent"
 // and the levels.
@@ -72,6 +90,19 @@ bool applies(const GridRule &rule, const GridChoice &choice)
     return false;
 }
 
+void printMasterDataStep(PrintContext &context, const StudentForms &student, bool bpdf)
+{
+    // Without the half-year's record there is no sheet.
+    if (student.hasMasterData)
+        drucke_Stammdaten(context, student.pair, false, bpdf);
+}
+
+void printEnvironmentStep(PrintContext &context, const StudentForms &student, bool bpdf)
+{
+    if (student.hasEnvironment)
+        drucke_KindUmfeld(context, student.pair, false, bpdf);
+}
+
 void printSupportPlanStep(PrintContext &context, const StudentForms &student, bool bpdf)
 {
     // The plan of the system's school year ("2021/22" of "2021/22-1").
@@ -93,8 +124,8 @@ void printGridsStep(PrintContext &context, const StudentForms &student, bool bpd
 
 // clang-format off
 constexpr FormStep FORM_STEPS[] = {
-    {u"Stammblatt", nullptr},
-    {u"Kind-Umfeld-Analyse", nullptr},
+    {u"Stammblatt", &printMasterDataStep},
+    {u"Kind-Umfeld-Analyse", &printEnvironmentStep},
     {u"Förderziele", &printSupportPlanStep},
     {u"Diagramme", &printChartsStep},
     {u"Kompetenzraster", &printGridsStep},
@@ -177,11 +208,6 @@ QString levelMissingText(const CurrentPair &pair)
         + u" auswählen, damit die richtigen Formulare gedruckt werden"_s;
 }
 
-std::span<const FormStep> formSteps()
-{
-    return FORM_STEPS;
-}
-
 FormsResult drucke_alle_Formulare(PrintContext &context, const CurrentPair &pair, TAusgabe ausgabe_art)
 {
     MasterDataRow masterData;
@@ -202,8 +228,7 @@ FormsResult drucke_alle_Formulare(PrintContext &context, const CurrentPair &pair
     student.grids = chosenGrids({pair.SCHUELER_SPRACHE, masterData.bildungsgang, masterData.stufe});
     const bool bpdf = ausgabe_art != TAusgabe::drucken;
     for (const FormStep &step : FORM_STEPS)
-        if (step.print)
-            step.print(context, student, bpdf);
+        step.print(context, student, bpdf);
     return FormsResult::Printed;
 }
 

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <functional>
-#include <span>
 
 // The print of all forms: for one student the master-data sheet, the environment analysis,
 // the support plan, the charts of the rated areas and the grids that fit the student, each
@@ -31,25 +30,6 @@ QList<const GridMember *> chosenGrids(const GridChoice &choice);
 
 // The message that ends a student's forms when the half-year's level is empty.
 QString levelMissingText(const CurrentPair &pair);
-
-// What one student's forms are printed from: the pair, whether the half-year's master data
-// and the environment analysis exist, and the student's grids.
-struct StudentForms
-{
-    CurrentPair pair;
-    bool hasMasterData = false;
-    bool hasEnvironment = false;
-    QList<const GridMember *> grids;
-};
-
-// The steps of one student's forms, in print order. A step whose form this program does not
-// print yet has no routine; the run passes it by.
-struct FormStep
-{
-    std::u16string_view name;
-    void (*print)(PrintContext &context, const StudentForms &student, bool bpdf);
-};
-std::span<const FormStep> formSteps();
 
 enum class FormsResult {
     Printed, // every form the student has was printed or collected

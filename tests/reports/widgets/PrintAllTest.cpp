@@ -160,8 +160,9 @@ std::string lines(const QStringList &list)
     return list.join(u'\n').toStdString();
 }
 
-// The forms of a PDF in page order, each once however many pages it has: the support plan
-// by its heading, a chart sheet by its area, every other form by the line that opens its pages
+// The forms of a PDF in page order, each once however many pages it has: the master-data
+// sheet and the environment analysis by their fields, the support plan by its heading, a
+// chart sheet by its area, every other form by the line that opens its pages
 // ("Anna Adler Deutsch 1-2").
 QStringList formsOf(const QString &path)
 {
@@ -169,7 +170,11 @@ QStringList formsOf(const QString &path)
     for (const pdftext::Page &page : pdftext::read(path)) {
         const QString text = page.text();
         QString form;
-        if (text.contains(u"Primäre Förderziele"_s)) {
+        if (text.contains(u"Migrationshintergrund"_s) || text.contains(u"SPJ Schuljahr"_s)) {
+            form = u"Stammblatt"_s;
+        } else if (text.contains(u"Kind-Umfeld-Analyse"_s) || text.contains(u"Tabellarischer Lebenslauf"_s)) {
+            form = u"Kind-Umfeld-Analyse"_s;
+        } else if (text.contains(u"Primäre Förderziele"_s)) {
             const qsizetype at = text.indexOf(u"Primäre Förderziele "_s) + 20;
             form = u"Förderplan "_s + text.mid(at).section(u' ', 0, 1);
         } else if (text.contains(u"Förderbereich: Bemerkung:"_s)) {
@@ -187,7 +192,7 @@ QStringList formsOf(const QString &path)
 // The forms of the speech-focus student Anna Adler (zieldifferent, Mittelstufe).
 QStringList annasForms()
 {
-    QStringList forms = {u"Förderplan Anna Adler"_s};
+    QStringList forms = {u"Stammblatt"_s, u"Förderplan Anna Adler"_s};
     for (const QString &grid :
          {u"Sprache: Phonetik I"_s, u"Sprache: Phonetik II"_s, u"Sprache: Phonetik III"_s, u"Sprache: Phonetik IV"_s,
           u"Sprache: Phonologie"_s, u"Sprache: Lexikalisch-semantische Ebene"_s, u"Sprache: Morphologie und Syntax"_s,
@@ -201,7 +206,7 @@ QStringList annasForms()
 // The forms of Bert Berg (zielgleich, Mittelstufe, no speech focus).
 QStringList bertsForms()
 {
-    QStringList forms = {u"Förderplan Bert Berg"_s};
+    QStringList forms = {u"Stammblatt"_s, u"Förderplan Bert Berg"_s};
     for (const QString &grid :
          {u"Deutsch: Rechtschreibung 1-10"_s, u"Deutsch 5-6"_s, u"Deutsch 7-8"_s, u"Mathe: Zahlenraum bis 10"_s,
           u"Mathe: Zahlenraum bis 100"_s, u"Mathe: Zahlenraum bis 1.000/1 Mio."_s, u"Mathe 5/6"_s, u"Mathe 7-8"_s})
@@ -216,6 +221,11 @@ TEST_F(PrintAllTest, allStudentsGoIntoOneFileInIdOrderWithoutArchivedOnesOrAnEmp
     rate(anna, u"HAUSHALT"_s, 1);
     rate(anna, u"KONFLIKT"_s, 0);
     rate(anna, u"MITARBEIT"_s, 3);
+    db.exec(u"insert into UMFELD (SCHUELER_ID, FOERDERUNG_AS) values (?, 'Ergotherapie seit 2019')"_s, {anna});
+    // Without master data of the half-year: no master-data sheet, no grids of a level.
+    const int emil = addStudent(u"Emil"_s, u"Ernst"_s);
+    db.exec(u"insert into DEUTSCH10 (SCHUELER_ID, SCHULJAHR) values (?, ?)"_s, {emil, NOW});
+    db.exec(u"insert into MATHE56 (SCHUELER_ID, SCHULJAHR) values (?, ?)"_s, {emil, NOW});
     addFullStudent(u"Carla"_s, u"Clausen"_s, u"L"_s, u"zielgleich"_s, u"Mittelstufe"_s, 1);
     addFullStudent(u"Dora"_s, u"Decker"_s, u"L"_s, u"zielgleich"_s, QString());
     addFullStudent(u"Bert"_s, u"Berg"_s, u"ES"_s, u"zielgleich"_s, u"Mittelstufe"_s);
@@ -229,10 +239,12 @@ TEST_F(PrintAllTest, allStudentsGoIntoOneFileInIdOrderWithoutArchivedOnesOrAnEmp
     click(page, u"BitBtn2"_s);
 
     ASSERT_EQ(dialogs.dialogs().size(), 1);
-    QStringList withCharts = annasForms();
-    withCharts.insert(1, u"Diagramm Mitarbeit"_s);
-    withCharts.insert(2, u"Diagramm Haushalt"_s);
-    EXPECT_EQ(lines(formsOf(file)), lines(withCharts + bertsForms()));
+    QStringList full = annasForms();
+    full.insert(1, u"Kind-Umfeld-Analyse"_s);
+    full.insert(3, u"Diagramm Mitarbeit"_s);
+    full.insert(4, u"Diagramm Haushalt"_s);
+    const QStringList emils = {u"Förderplan Emil Ernst"_s, u"Emil Ernst Deutsch: Rechtschreibung 1-10"_s};
+    EXPECT_EQ(lines(formsOf(file)), lines(full + emils + bertsForms()));
     // The student without a level is named, the file still written and announced.
     EXPECT_EQ(messages.texts(),
               (QStringList {u"Bitte \"Stufe\" unter Stammdaten beim Schüler Dora Decker auswählen, damit die "
