@@ -1,5 +1,6 @@
 #include "reports/widgets/ExtrasPage.h"
 
+#include "base/FileFolders.h"
 #include "base/Messages.h"
 #include "base/Session.h"
 #include "grids/CarryOver.h"
@@ -305,8 +306,9 @@ void ExtrasPage::printAll(bool allStudents)
 
     QString path;
     if (kind != TAusgabe::drucken) {
-        const QString name = allStudents ? u"Alle Formulare"_s
-                                         : u"Alle Formulare "_s + m_pair.SCHUELER_VORNAME + u' ' + m_pair.SCHUELER_NAME;
+        const QString name = allStudents ? FileFolders::safeFileName({u"Alle Formulare"_s, m_pair.SCHULJAHR})
+                                         : FileFolders::safeFileName({u"Alle Formulare"_s, m_pair.SCHUELER_VORNAME,
+                                                                      m_pair.SCHUELER_NAME, m_pair.SCHULJAHR});
         path = m_output.chooseFile(kind, name);
         if (path.isEmpty())
             return;

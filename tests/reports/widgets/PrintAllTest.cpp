@@ -239,6 +239,7 @@ TEST_F(PrintAllTest, allStudentsGoIntoOneFileInIdOrderWithoutArchivedOnesOrAnEmp
     click(page, u"BitBtn2"_s);
 
     ASSERT_EQ(dialogs.dialogs().size(), 1);
+    EXPECT_EQ(dialogs.dialogs().first().request.proposedName, u"Alle_Formulare_2021-22-1.pdf"_s);
     QStringList full = annasForms();
     full.insert(1, u"Kind-Umfeld-Analyse"_s);
     full.insert(3, u"Diagramm Mitarbeit"_s);
@@ -282,7 +283,11 @@ TEST_F(PrintAllTest, oneStudentsFormsAsPdfOrRtfAreOpenedOrAnnounced)
         choose(page, c.kind, c.direkt);
         const QString file = target.file(c.file);
         dialogs.answer(file);
+        dialogs.clear();
         click(page, u"BitBtn1"_s);
+        ASSERT_EQ(dialogs.dialogs().size(), 1);
+        EXPECT_EQ(dialogs.dialogs().first().request.proposedName,
+                  u"Alle_Formulare_Anna_Adler_2021-22-1."_s + QFileInfo(c.file).suffix());
         ASSERT_TRUE(QFileInfo::exists(file));
         EXPECT_EQ(opened, c.direkt ? QStringList {file} : QStringList());
         EXPECT_EQ(messages.texts(), c.announced.isEmpty() ? QStringList() : QStringList {c.announced});
