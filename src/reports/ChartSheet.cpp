@@ -166,6 +166,8 @@ Report chartSheetLayout(const QString &pfad)
 
     Band title = makeBand(u"ReportTitle2"_s, BandKind::Title, 153);
     title.canGrow = true;
+    // May split like every long band; the page grows instead, so it never does.
+    title.canSplit = true;
     title.dataSet = DATA_SET;
     ReportObject remark = fieldText(u"Memo9"_s, QRectF(5, 131, 279, 22), u"BEMERKUNG"_s, arial(10));
     remark.stretchToBand = true;

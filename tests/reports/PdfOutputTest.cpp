@@ -119,6 +119,52 @@ TEST_F(PdfOutputTest, TextsStandWhereTheLayoutPutsThem)
     EXPECT_NEAR(centred.center().x(), 10 + 75 + 65, TOLERANCE_MM);
 }
 
+// A box that clips its text shows only the lines that fit whole, and the file holds no more:
+// a reader searching or copying the PDF finds no word the paper does not show. A box that
+// does not clip keeps every word.
+TEST_F(PdfOutputTest, ClippedTextLeavesNoHiddenWordsInTheFile)
+{
+    QStringList words;
+    for (int n = 1; n <= 60; ++n)
+        words.append(u"wort%1"_s.arg(n));
+    const struct
+    {
+        const char *name;
+        bool clip;
+        VAlign vAlign;
+    } cases[] = {{"clipped", true, VAlign::Top}, {"not clipped", false, VAlign::Top}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report(u"Abschnitt"_s);
+        ReportPage page = ReportPage::a4Portrait(u"Page1"_s, 10);
+        ReportObject box = text(u"Memo1"_s, QRectF(0, 0, 60, 12), words.join(u' '), arial(10));
+        box.clip = c.clip;
+        box.vAlign = c.vAlign;
+        page.bands = {makeBand(u"Title"_s, BandKind::Title, 12, {box})};
+        report.pages = {page};
+        const QString pdf = folder.file(u"clip.pdf"_s);
+        QString error;
+        ASSERT_TRUE(writePdf(report.prepare(), pdf, &error)) << error.toStdString();
+        const QList<pdftext::Page> pages = pdftext::read(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        QStringList printed;
+        double lowest = 0;
+        for (const pdftext::Word &word : pages[0].words) {
+            printed.append(word.text);
+            lowest = std::max(lowest, word.rectMm.bottom());
+        }
+        if (!c.clip) {
+            EXPECT_EQ(printed, words);
+            continue;
+        }
+        // The words shown are the text's beginning, in order, and all stand inside the box.
+        ASSERT_GE(printed.size(), 3);
+        EXPECT_LT(printed.size(), words.size());
+        EXPECT_EQ(printed, words.mid(0, printed.size()));
+        EXPECT_LE(lowest, 10 + 12 + TOLERANCE_MM);
+    }
+}
+
 TEST_F(PdfOutputTest, JustifiedTextFillsItsLinesExceptTheLast)
 {
     Report report(u"Blocksatz"_s);

@@ -586,6 +586,18 @@ private:
                 TextItem item;
                 item.rectMm = rect;
                 item.text = p.content;
+                // A clipped text keeps only the lines that start inside its box: lines the box
+                // hides entirely must not stay in the file as invisible text. (A line ends
+                // within the box height plus one line exactly when it starts inside the box.)
+                if (o.clip && o.vAlign == VAlign::Top && !item.text.isEmpty()) {
+                    const double line = textHeightMm(u"X"_s, o.font, rect.width(), o.wordWrap, o.lineSpacingMm);
+                    const TextSplit shown = splitTextMm(item.text, o.font, rect.width(), o.wordWrap,
+                                                        rect.height() + line - Epsilon, o.lineSpacingMm);
+                    if (!shown.tail.isEmpty()) {
+                        item.text = shown.head;
+                        item.justifyLastLine = item.justifyLastLine || shown.endsInsideParagraph;
+                    }
+                }
                 item.font = o.font;
                 item.hAlign = o.hAlign;
                 item.vAlign = o.vAlign;
@@ -596,7 +608,7 @@ private:
                 item.frame = o.frame;
                 item.region = region;
                 item.lineSpacingMm = o.lineSpacingMm;
-                item.justifyLastLine = p.justifyLastLine;
+                item.justifyLastLine = item.justifyLastLine || p.justifyLastLine;
                 sheet.items.append(item);
                 break;
             }
