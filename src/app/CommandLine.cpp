@@ -3,6 +3,7 @@
 #include "app/Selection.h"
 #include "base/platform.h"
 
+#include <algorithm>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -60,13 +61,18 @@ int printHelp(QTextStream &out)
         << u"Ohne Option startet das Programm."_s << Qt::endl
         << Qt::endl
         << u"Optionen:"_s << Qt::endl;
+    // The descriptions start in one column, behind the longest option.
+    const auto nameOf = [](const Option &option) {
+        const QString value = text(option.value);
+        return value.isEmpty() ? text(option.longName) : text(option.longName) + u' ' + value;
+    };
+    qsizetype width = 0;
+    for (const Option &option : OPTIONS)
+        width = std::max(width, nameOf(option).size());
     for (const Option &option : OPTIONS) {
         const QString shortName = text(option.shortName);
-        QString name = text(option.longName);
-        if (!text(option.value).isEmpty())
-            name += u' ' + text(option.value);
         out << u"  "_s << (shortName.isEmpty() ? u"    "_s : shortName + u", "_s)
-            << (name.size() < 12 ? name.leftJustified(12) : name + u' ') << text(option.description) << Qt::endl;
+            << nameOf(option).leftJustified(width + 2) << text(option.description) << Qt::endl;
     }
     return 0;
 }

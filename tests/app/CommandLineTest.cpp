@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     Options, CommandLineTest,
     ::testing::Values(Case {"version", {u"--version"_s}, VERSION_LINE}, Case {"versionShort", {u"-v"_s}, VERSION_LINE},
                       Case {"help", {u"--help"_s}, u"Aufruf: kalvio [Option]"_s},
-                      Case {"helpShort", {u"-h"_s}, u"  -v, --version   zeigt die Versionsnummer und endet"_s},
+                      Case {"helpShort", {u"-h"_s}, u"  -v, --version     zeigt die Versionsnummer und endet"_s},
                       // The first option given is the one answered.
                       Case {"helpBeforeVersion", {u"--help"_s, u"--version"_s}, u"Optionen:"_s}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
