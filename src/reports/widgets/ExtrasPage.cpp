@@ -109,20 +109,20 @@ QGroupBox *choiceGroup(const Choice &choice, QWidget *parent, QList<QRadioButton
 }
 
 // A push button whose caption wraps within the button.
-QPushButton *makeButton(const ActionButton &spec, QWidget *parent)
+QPushButton *makeButton(const ActionButton &entry, QWidget *parent)
 {
-    const QString caption = str(spec.caption);
+    const QString caption = str(entry.caption);
     auto *button = new QPushButton(parent);
-    button->setObjectName(str(spec.name));
+    button->setObjectName(str(entry.name));
     button->setAccessibleName(caption);
-    button->setGeometry(spec.rect);
-    if (!spec.large) {
+    button->setGeometry(entry.rect);
+    if (!entry.large) {
         button->setText(caption);
         return button;
     }
     auto *layout = new QVBoxLayout(button);
     auto *label = new QLabel(caption, button);
-    label->setObjectName(str(spec.name) + u"Caption"_s);
+    label->setObjectName(str(entry.name) + u"Caption"_s);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -184,9 +184,9 @@ void ExtrasPage::buildPage()
     choiceGroup(OEFFNEN, content, &oeffnen);
     m_oeffnenJa = oeffnen.first();
 
-    for (const ActionButton &spec : BUTTONS) {
-        QPushButton *button = makeButton(spec, content);
-        connect(button, &QPushButton::clicked, this, [this, action = spec.action] {
+    for (const ActionButton &entry : BUTTONS) {
+        QPushButton *button = makeButton(entry, content);
+        connect(button, &QPushButton::clicked, this, [this, action = entry.action] {
             switch (action) {
             case Action::Save:
                 post();
