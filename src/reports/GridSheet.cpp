@@ -8,8 +8,6 @@
 #include "reports/PrintContext.h"
 #include "reports/engine/TextLayout.h"
 
-#include <QRegularExpression>
-
 using namespace Qt::StringLiterals;
 
 namespace report {
@@ -109,31 +107,12 @@ ReportObject *object(Report &sheet, const QString &name)
     return o;
 }
 
-// The part of text that fits into a box of the given size: the whole text, or its words up
-// to the last one whose line still lies wholly inside. What the box cannot show is left out
-// of the page altogether, so that no reader of the PDF finds a text the page does not show.
+// The part of text that fits into a box of the given size: the whole text, or its lines up
+// to the last one that lies wholly inside. What the box cannot show is left out of the page
+// altogether, so that no reader of the PDF finds a text the page does not show.
 QString fittingText(const QString &text, const FontSpec &font, const QSizeF &sizeMm)
 {
-    const auto fits = [&](const QString &part) {
-        return textHeightMm(part, font, sizeMm.width(), true) <= sizeMm.height() + 0.01;
-    };
-    if (fits(text))
-        return text;
-    // Ends of the words: a cut is made only between words.
-    QList<qsizetype> ends;
-    static const QRegularExpression word(u"\\S+"_s);
-    for (auto it = word.globalMatch(text); it.hasNext();)
-        ends.append(it.next().capturedEnd());
-    qsizetype lo = 0; // words known to fit
-    qsizetype hi = ends.size(); // words known not to fit
-    while (hi - lo > 1) {
-        const qsizetype mid = (lo + hi) / 2;
-        if (fits(text.left(ends[mid - 1])))
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return lo == 0 ? QString() : text.left(ends[lo - 1]);
+    return splitTextMm(text, font, sizeMm.width(), true, sizeMm.height() + 0.01).head;
 }
 
 // Sets a box's text (cut to what it shows), place and fill.
