@@ -139,6 +139,7 @@ private:
 
     FbClient::Transaction &m_transaction;
     QHash<int, int> m_mapping; // student key in the archive -> key in the receiving database
+    QSet<int> m_added; // receiving keys of the students this import inserted
     std::optional<FbClient::Statement> m_generator; // of the current table
     qint64 m_nextKey = 0; // keys taken from the generator and not used yet: m_nextKey .. m_lastKey
     qint64 m_lastKey = -1;
@@ -179,6 +180,9 @@ bool Importer::deleteMappedRows(const Schema::Table &table, QString *error)
         return fail(text, error);
     const QList<int> students = m_mapping.values();
     for (int student : QSet<int>(students.cbegin(), students.cend())) {
+        // A student this import added has no rows yet: its key is new from the generator.
+        if (m_added.contains(student))
+            continue;
         if (!q.bind(0, student, &text) || !q.execute(&text))
             return fail(text, error);
     }
@@ -269,6 +273,8 @@ ExchangeArchive::TableResult Importer::copy_Query(const RowSource &rows, const S
             keys.insert(key, target);
         if (!dependsOnStudent && !isEmpty(row.at(0)))
             m_mapping.insert(row.at(0).toInt(), target);
+        if (!dependsOnStudent && isNew)
+            m_added.insert(target);
         return true;
     };
     const TableResult result = rows(copyRow);
