@@ -222,11 +222,8 @@ void BM_ImportReadArchive(benchmark::State &state)
             fail(error);
         qint64 rows = 0;
         for (int i = 0; i < Schema::DATENBANKMAX; ++i) {
-            const std::u16string_view name = Schema::SDATENBANKEN[std::size_t(i)];
-            const QString entry =
-                ExchangeArchive::tableEntryName(QString::fromUtf16(name.data(), qsizetype(name.size())));
             if (reader.readTable(
-                    entry, tableAt(i), {},
+                    entryAt(i), tableAt(i), {},
                     [&](const QVariantList &row) {
                         benchmark::DoNotOptimize(row);
                         ++rows;

@@ -157,14 +157,18 @@ Fixture &fixture(int students)
     return *f;
 }
 
-QList<QVariantList> readTable(const ExchangeArchive::Reader &reader, int index)
+QString entryAt(int index)
 {
     const std::u16string_view name = Schema::SDATENBANKEN[std::size_t(index)];
+    return ExchangeArchive::tableEntryName(QString::fromUtf16(name.data(), qsizetype(name.size())));
+}
+
+QList<QVariantList> readTable(const ExchangeArchive::Reader &reader, int index)
+{
     QList<QVariantList> rows;
     QString error;
     if (reader.readTable(
-            ExchangeArchive::tableEntryName(QString::fromUtf16(name.data(), qsizetype(name.size()))), tableAt(index),
-            {},
+            entryAt(index), tableAt(index), {},
             [&](const QVariantList &row) {
                 rows.append(row);
                 return true;

@@ -24,6 +24,8 @@ inline const QString PASSWORD = QStringLiteral("mondx2b6");
 
 // The table at position index of the student table list.
 const Schema::Table &tableAt(int index);
+// The archive entry of the table at index, spelt as the export names it.
+QString entryAt(int index);
 
 // A connection of its own to the database file at path.
 class Connection

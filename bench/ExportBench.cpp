@@ -264,7 +264,11 @@ QStringList unpacked(const QString &archive, const QString &folder)
         fail(u"unzip "_s + archive);
     QStringList files {QDir(folder).filePath(ExchangeArchive::VERSION_ENTRY)};
     for (int i = 0; i < Schema::DATENBANKMAX; ++i)
-        files.append(QDir(folder).filePath(ExchangeArchive::tableEntryName(tableAt(i).name)));
+        files.append(QDir(folder).filePath(entryAt(i)));
+    // zip passes over a missing file with a warning only, which would shrink the floor.
+    for (const QString &file : files)
+        if (!QFileInfo::exists(file))
+            fail(u"not in the archive: "_s + file);
     return files;
 }
 
@@ -314,6 +318,60 @@ void BM_ExportAll(benchmark::State &state)
     state.counters["zip_archive_MB"] = double(QFileInfo(f.folder.filePath(u"floor.zip"_s)).size()) / (1 << 20);
 }
 BENCHMARK(BM_ExportAll)->Arg(STUDENTS)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The program's compression alone against the zip tool's: the table files of the export,
+// held in memory, packed by the archive writer through the same streamed entries the export
+// uses (same level, same password), against `zip` packing the same files. Counters: ratio
+// (CPU of the writer over the zip tool's), the archive sizes of both.
+void BM_ExportCompression(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString exported = f.folder.filePath(u"compression-source.zfdb"_s);
+    QString error;
+    {
+        Connection connection(f.sourceDatabase);
+        if (StudentExchange::Export_Schueler(connection.database(), 0, exported, PASSWORD, {}, &error)
+            != StudentExchange::ExportResult::Exported)
+            fail(error);
+    }
+    const QStringList files = unpacked(exported, f.folder.filePath(u"compression-files"_s));
+    QList<QByteArray> contents;
+    for (const QString &file : files) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            fail(u"read "_s + file);
+        contents.append(in.readAll());
+    }
+    const QString target = f.folder.filePath(u"compression.zfdb"_s);
+    const QString floorTarget = f.folder.filePath(u"compression-floor.zip"_s);
+
+    double work = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        // Each entry hands out its bytes in pieces of 64 KB, as the export's rows arrive.
+        QList<qsizetype> offsets(contents.size(), 0);
+        QList<ExchangeArchive::Entry> entries;
+        for (qsizetype i = 0; i < files.size(); ++i)
+            entries.append({QFileInfo(files.at(i)).fileName(), {}, [&, i](QByteArray *chunk, QString *) {
+                                *chunk = contents.at(i).mid(offsets[i], 65536);
+                                offsets[i] += chunk->size();
+                                return true;
+                            }});
+        const double start = processCpuSeconds();
+        if (!ExchangeArchive::pack(target, entries, PASSWORD.toLatin1(), &error))
+            state.SkipWithError(error.toLocal8Bit().constData());
+        work += processCpuSeconds() - start;
+        state.PauseTiming();
+        floor += zipCpuSeconds(floorTarget, files);
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = work / floor;
+    state.counters["work_cpu_ms"] = work / double(state.iterations()) * 1000;
+    state.counters["zip_cpu_ms"] = floor / double(state.iterations()) * 1000;
+    state.counters["archive_MB"] = double(QFileInfo(target).size()) / (1 << 20);
+    state.counters["zip_archive_MB"] = double(QFileInfo(floorTarget).size()) / (1 << 20);
+}
+BENCHMARK(BM_ExportCompression)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const bool LARGE = [] {
     if (qEnvironmentVariableIntValue("KALVIO_BENCH_LARGE") == 1)
