@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +60,34 @@ double measureClientApiFloor(int students, double *peakMb = nullptr)
     return seconds;
 }
 
+// The peak of the memory the process holds through malloc while an import runs, sampled at
+// every step of its progress: the program's own data (rows, look-ups, inflated blocks) and
+// Qt's. The engine keeps its pages and transaction in pools of its own outside malloc, so the
+// difference to the resident growth (peak_mb) is the engine's share.
+class HeapSampler : public StudentExchange::ImportProgress
+{
+public:
+    HeapSampler()
+        : m_start(inUse())
+    {
+    }
+    bool advance(qint64, qint64) override
+    {
+        m_peak = std::max(m_peak, inUse());
+        return true;
+    }
+    double peakMb() const { return double(std::max(m_peak, m_start) - m_start) / (1 << 20); }
+
+private:
+    static std::size_t inUse()
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    }
+    std::size_t m_start;
+    std::size_t m_peak = 0;
+};
+
 // The floor measured once per number of students.
 double clientApiFloorSeconds(int students)
 {
@@ -85,7 +114,8 @@ void writeAsynchronously(const QString &path)
 // import over that of the client-API floor, which runs before every import on the same
 // machine load (the machine is shared, so a floor measured once drifts); peak_mb, the growth
 // of the resident memory of the process during the import; floor_peak_mb, that growth while
-// the floor writes the same rows (the engine's own memory for one transaction of them).
+// the floor writes the same rows (the engine's own memory for one transaction of them);
+// heap_peak_mb, the growth of the memory held through malloc during the import (HeapSampler).
 void BM_ImportAll(benchmark::State &state)
 {
     const int students = int(state.range(1));
@@ -96,6 +126,7 @@ void BM_ImportAll(benchmark::State &state)
     double floor = 0;
     double peak = 0;
     double floorPeak = 0;
+    double heapPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         floor += measureClientApiFloor(students, &floorPeak);
@@ -109,11 +140,13 @@ void BM_ImportAll(benchmark::State &state)
             const double start = processCpuSeconds();
             state.ResumeTiming();
             QString error;
-            if (!StudentExchange::importStudents(connection.database(), f.archive, PASSWORD, {}, &error))
+            HeapSampler heap;
+            if (!StudentExchange::importStudents(connection.database(), f.archive, PASSWORD, {{}, &heap}, &error))
                 state.SkipWithError(error.toLocal8Bit().constData());
             state.PauseTiming();
             cpu += processCpuSeconds() - start;
             peak = std::max(peak, memory.mb());
+            heapPeak = std::max(heapPeak, heap.peakMb());
         }
         QFile::remove(path);
         state.ResumeTiming();
@@ -122,6 +155,7 @@ void BM_ImportAll(benchmark::State &state)
     state.counters["floor_ms"] = floor / double(state.iterations()) * 1000;
     state.counters["peak_mb"] = peak;
     state.counters["floor_peak_mb"] = floorPeak;
+    state.counters["heap_peak_mb"] = heapPeak;
 }
 BENCHMARK(BM_ImportAll)
     ->Args({0, STUDENTS, 1})
@@ -130,8 +164,9 @@ BENCHMARK(BM_ImportAll)
     ->ArgNames({"into_source", "students", "forced_writes"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-// 10,000 students: the fixture alone takes many minutes, so the variant is registered only
-// when KALVIO_BENCH_LARGE is set (KALVIO_BENCH_LARGE=1 ExchangeBench --benchmark_filter=Large);
+// 10,000 students into an empty database, with forced writes on and off: the fixture alone takes
+// many minutes, so the variants are registered only when KALVIO_BENCH_LARGE is set
+// (KALVIO_BENCH_LARGE=1 ExchangeBench --benchmark_filter=Large);
 // a number above 1 is the number of students instead.
 int largeStudents()
 {
@@ -143,6 +178,7 @@ const bool LARGE_REGISTERED = [] {
         return false;
     benchmark::RegisterBenchmark("BM_ImportAllLarge", BM_ImportAll)
         ->Args({0, largeStudents(), 1})
+        ->Args({0, largeStudents(), 0})
         ->ArgNames({"into_source", "students", "forced_writes"})
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
