@@ -53,11 +53,6 @@ bool isNullValue(const QVariant &value)
 // Days between the engine's day 0 (1858-11-17) and the Julian day 0.
 constexpr qint64 DATE_OFFSET = 2400001;
 
-// The longest string a parameter takes, and the character sets of strings sent for blobs.
-constexpr qsizetype MAX_VARYING = 32765;
-constexpr short CS_BINARY = 1;
-constexpr short CS_UTF8 = 4;
-
 // Blob segments are written in pieces the client library takes in one call.
 constexpr qsizetype SEGMENT = 32768;
 
@@ -366,19 +361,11 @@ bool Statement::bind(int position, const QVariant &value, QString *error)
     case Private::Kind::Blob: {
         const QByteArray bytes =
             value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
-        if (bytes.size() <= MAX_VARYING) {
-            // Sent as a string that the engine turns into the blob itself: a blob created
-            // here would keep its temporary id, and memory, until the transaction ends.
-            const auto length = short(bytes.size());
-            slot.data.resize(std::max<std::size_t>(slot.data.size(), std::size_t(length) + 2));
-            std::memcpy(slot.data.data(), &length, sizeof length);
-            std::memcpy(slot.data.data() + 2, bytes.constData(), std::size_t(length));
-            var.sqldata = slot.data.data();
-            var.sqltype = SQL_VARYING | 1;
-            var.sqllen = std::max<short>(length, 1);
-            var.sqlsubtype = slot.blobSubtype == isc_blob_text ? CS_UTF8 : CS_BINARY;
-            return true;
-        }
+        // Written as a blob of the transaction and bound by its id. A text goes as UTF-8, the
+        // connection's character set, which the engine turns into the column's. (Sending a
+        // short value as a string for the engine to turn into a blob costs the engine a search
+        // per row that grows with the rows of the transaction: a 10,000-student import took
+        // a quarter longer.)
         var.sqldata = slot.data.data();
         var.sqltype = SQL_BLOB | 1;
         var.sqllen = sizeof(ISC_QUAD);

@@ -142,6 +142,61 @@ TEST_F(FbClientTest, everyTypeAndNullRoundTripsThroughTheEngine)
     EXPECT_EQ(read[3][6].toByteArray(), QByteArray("\0\xffroh", 5));
 }
 
+// Text blobs take their column's character set, whatever their length: the program's tables
+// hold ISO8859_1 and UTF8 text blobs, and blobs of untyped bytes.
+TEST_F(FbClientTest, textBlobsAreStoredInTheCharacterSetOfTheirColumn)
+{
+    db.exec(u"create table TEXTE (ID integer, LATIN blob sub_type 1 character set ISO8859_1, "
+            u"UNICODE blob sub_type text character set UTF8, ROH blob sub_type 0)"_s);
+    const QString latin = u"Grüße, Ärger & Öl: »ß« über Äpfel"_s;
+    const QString unicode = UMLAUTS + u" € Ł"_s;
+    struct Case
+    {
+        QString latin;
+        QString unicode;
+        QByteArray raw;
+    };
+    const QList<Case> cases = {
+        {latin, unicode, QByteArray("\x00\xe4", 2)},
+        {u""_s, u""_s, QByteArray("", 0)},
+        // More than one blob segment and more than the longest string parameter.
+        {latin + QString(40000, u'ä'), unicode + QString(40000, u'€'), QByteArray(70000, '\xe4')},
+    };
+
+    FbClient::Transaction transaction(db.database());
+    FbClient::Statement insert(transaction);
+    QString error;
+    ASSERT_TRUE(transaction.start(&error)) << error.toStdString();
+    ASSERT_TRUE(insert.prepare(u"insert into TEXTE (ID, LATIN, UNICODE, ROH) values (?, ?, ?, ?)"_s, &error))
+        << error.toStdString();
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        ASSERT_TRUE(insert.bind(0, int(i), &error) && insert.bind(1, cases[i].latin, &error)
+                    && insert.bind(2, cases[i].unicode, &error) && insert.bind(3, cases[i].raw, &error))
+            << error.toStdString();
+        ASSERT_TRUE(insert.execute(&error)) << i << ": " << error.toStdString();
+    }
+    ASSERT_TRUE(transaction.commit(&error)) << error.toStdString();
+
+    QSqlQuery q(db.database());
+    ASSERT_TRUE(q.exec(u"select ID, LATIN, UNICODE, ROH, octet_length(LATIN) from TEXTE order by ID"_s))
+        << q.lastError().text().toStdString();
+    for (const Case &expected : cases) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(1).toString(), expected.latin) << q.value(0).toInt();
+        EXPECT_EQ(q.value(2).toString(), expected.unicode) << q.value(0).toInt();
+        EXPECT_EQ(q.value(3).toByteArray(), expected.raw) << q.value(0).toInt();
+        // One byte per character: stored as ISO8859_1, not as the UTF-8 it was sent in.
+        EXPECT_EQ(q.value(4).toLongLong(), expected.latin.size()) << q.value(0).toInt();
+    }
+    // A character the column's set cannot hold is refused, not stored garbled.
+    FbClient::Transaction second(db.database());
+    FbClient::Statement refused(second);
+    ASSERT_TRUE(second.start(&error) && refused.prepare(u"insert into TEXTE (ID, LATIN) values (9, ?)"_s, &error))
+        << error.toStdString();
+    ASSERT_TRUE(refused.bind(0, u"Preis: 5 €"_s, &error));
+    EXPECT_FALSE(refused.execute(&error));
+}
+
 TEST_F(FbClientTest, aRollbackOrAnUncommittedEndLeavesNothing)
 {
     QString error;
