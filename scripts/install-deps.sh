@@ -12,7 +12,7 @@ run_packages=(
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    firebird3.0-server poppler-utils p7zip-full unzip zip unrtf strace desktop-file-utils clang-format
+    firebird3.0-server xvfb openbox x11-utils xdotool poppler-utils p7zip-full unzip zip unrtf strace desktop-file-utils clang-format
 )
 
 packages=("${run_packages[@]}")

@@ -23,6 +23,9 @@ struct Option
 
 int printHelp(QTextStream &out);
 
+const QString USAGE = u"Aufruf: kalvio [Option]\n"
+                      "       kalvio --print-all [--student ID] --year JAHR (--pdf DATEI | --rtf DATEI)"_s;
+
 int printVersion(QTextStream &out)
 {
     out << u"Kalvio "_s << platform::GetCurrentVersion().mid(QStringLiteral("Version ").size()) << Qt::endl;
@@ -45,6 +48,54 @@ QString text(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
+// The options Qt's application object takes for itself (a session manager restarts the
+// program with -session); with a value unless noted. Qt accepts them with one or two dashes
+// and a value after a blank or after "=".
+struct QtOption
+{
+    const char16_t *name;
+    bool takesValue;
+};
+
+constexpr QtOption QT_OPTIONS[] = {
+    {u"platform", true},
+    {u"platformpluginpath", true},
+    {u"platformtheme", true},
+    {u"plugin", true},
+    {u"qwindowgeometry", true},
+    {u"qwindowicon", true},
+    {u"qwindowtitle", true},
+    {u"geometry", true},
+    {u"title", true},
+    {u"display", true},
+    {u"name", true},
+    {u"session", true},
+    {u"style", true},
+    {u"stylesheet", true},
+    {u"visual", true},
+    {u"qmljsdebugger", false},
+    {u"reverse", false},
+    {u"widgetcount", false},
+    {u"nograb", false},
+    {u"dograb", false},
+    {u"sync", false},
+};
+
+// The Qt option the argument names, or nullptr.
+const QtOption *qtOptionNamed(const QString &argument)
+{
+    QString name = argument;
+    if (name.startsWith(u"--"))
+        name.remove(0, 1);
+    if (!name.startsWith(u'-'))
+        return nullptr;
+    name = name.mid(1).section(u'=', 0, 0);
+    for (const QtOption &option : QT_OPTIONS)
+        if (name == QString::fromUtf16(option.name))
+            return &option;
+    return nullptr;
+}
+
 const Option *optionNamed(const QString &name)
 {
     for (const Option &option : OPTIONS)
@@ -55,8 +106,7 @@ const Option *optionNamed(const QString &name)
 
 int printHelp(QTextStream &out)
 {
-    out << u"Aufruf: kalvio [Option]"_s << Qt::endl
-        << u"       kalvio --print-all [--student ID] --year JAHR (--pdf DATEI | --rtf DATEI)"_s << Qt::endl
+    out << USAGE << Qt::endl
         << u"Kalvio führt die Förderpläne der Schülerinnen und Schüler einer Förderschule."_s << Qt::endl
         << u"Ohne Option startet das Programm."_s << Qt::endl
         << Qt::endl
@@ -95,6 +145,24 @@ std::optional<int> answer(const QStringList &arguments, QTextStream &out)
     return std::nullopt;
 }
 
+std::optional<int> refuseUnknown(const QStringList &arguments, QTextStream &err)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (const QtOption *option = qtOptionNamed(argument)) {
+            if (option->takesValue && !argument.contains(u'='))
+                ++i;
+            continue;
+        }
+        if (const Option *option = optionNamed(argument); option && option->run)
+            continue;
+        err << u"Unbekannte Option: %1 (kalvio --help zeigt die Optionen)"_s.arg(argument) << Qt::endl
+            << USAGE << Qt::endl;
+        return 2;
+    }
+    return std::nullopt;
+}
+
 bool wantsPrintAll(const QStringList &arguments)
 {
     return arguments.contains(u"--print-all"_s);
@@ -119,7 +187,8 @@ bool parsePrintAll(const QStringList &arguments, PrintAllRequest *request, QStri
         seen.append(name);
         if (text(option->value).isEmpty())
             continue;
-        if (i + 1 >= arguments.size())
+        // "--pdf --rtf": the next option is no value (it would become a file named "--rtf").
+        if (i + 1 >= arguments.size() || optionNamed(arguments[i + 1]))
             return fail(u"Der Option %1 fehlt ihr Wert (%2)."_s.arg(name, text(option->value)));
         const QString value = arguments[++i];
         if (name == u"--student") {

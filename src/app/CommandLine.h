@@ -24,6 +24,13 @@ struct PrintAllRequest
     QString file;
 };
 
+// For a start of the window: an argument that is neither an option of the table answered
+// on its own (help, version) nor one of Qt's own (the options of the print of all forms
+// are refused too, without "--print-all"; that run checks its options itself): writes the German
+// refusal with the usage lines to err and returns the exit code 2. std::nullopt when every
+// argument is known.
+std::optional<int> refuseUnknown(const QStringList &arguments, QTextStream &err);
+
 // True when the arguments ask for the print of all forms.
 bool wantsPrintAll(const QStringList &arguments);
 // Reads the options of "--print-all"; false with a German text naming the fault when one is

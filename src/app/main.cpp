@@ -14,9 +14,14 @@ int main(int argc, char **argv)
     // Help and version are answered before a window system is needed, so they work
     // without a display.
     {
+        const QStringList arguments = CommandLine::arguments(argc, argv);
         QTextStream out(stdout);
-        if (const std::optional<int> exitCode = CommandLine::answer(CommandLine::arguments(argc, argv), out))
+        if (const std::optional<int> exitCode = CommandLine::answer(arguments, out))
             return *exitCode;
+        QTextStream err(stderr);
+        if (!CommandLine::wantsPrintAll(arguments))
+            if (const std::optional<int> exitCode = CommandLine::refuseUnknown(arguments, err))
+                return *exitCode;
     }
 
     // The print of all forms runs without a window: any display will do, none is needed.

@@ -89,16 +89,51 @@ QString GetCurrentVersion()
     return u"Version %1.%2.%3"_s.arg(KALVIO_VERSION_MAJOR).arg(KALVIO_VERSION_MINOR).arg(KALVIO_VERSION_PATCH);
 }
 
-bool listenForTermination(QObject *context, std::function<void(int signal)> handler)
-{
 #ifdef Q_OS_UNIX
+namespace {
+
+bool openTerminationPipe()
+{
     if (terminationPipe[0] >= 0 || ::pipe(terminationPipe) != 0)
         return false;
-    // Neither end may block: not the handler on a full pipe, not the loop on an empty one.
+    // Neither end may block: not the handler on a full pipe, not the reader on an empty one.
     for (int fd : terminationPipe) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
+    return true;
+}
+
+} // namespace
+#endif
+
+bool catchTermination()
+{
+#ifdef Q_OS_UNIX
+    return openTerminationPipe() && installSignalHandlers();
+#else
+    return true;
+#endif
+}
+
+int takeTerminationSignal()
+{
+#ifdef Q_OS_UNIX
+    unsigned char number = 0;
+    int signal = 0;
+    while (terminationPipe[0] >= 0 && ::read(terminationPipe[0], &number, 1) == 1)
+        signal = number;
+    return signal;
+#else
+    return 0;
+#endif
+}
+
+bool listenForTermination(QObject *context, std::function<void(int signal)> handler)
+{
+#ifdef Q_OS_UNIX
+    if (!openTerminationPipe())
+        return false;
     auto *notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, context, [handler = std::move(handler)] {
         unsigned char number = 0;

@@ -45,9 +45,17 @@ void syncFolder(const QString &folder);
 // windows, not through signals.
 bool listenForTermination(QObject *context, std::function<void(int signal)> handler);
 
+// For work without an event loop (the print of all forms on the command line): the same
+// signals are only noted, and the work asks for them with takeTerminationSignal() between
+// its steps. Call once; false when the system refuses.
+bool catchTermination();
+// The signal noted since the last call (its number), or 0.
+int takeTerminationSignal();
+
 // The embedded database engine takes SIGINT and SIGTERM for itself when it first attaches a
 // database, and would end its own part of the process on them. Called after a connection
-// opens, this puts the program's handlers back. Does nothing before listenForTermination().
+// opens, this puts the program's handlers back. Does nothing before listenForTermination() or
+// catchTermination().
 void reclaimTerminationSignals();
 
 } // namespace platform

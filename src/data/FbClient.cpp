@@ -386,7 +386,12 @@ bool Statement::execute(QString *error)
         isc_dsql_free_statement(d->status, &d->statement, DSQL_close);
         d->cursorOpen = false;
     }
-    if (isc_dsql_execute(d->status, &d->transaction.tr, &d->statement, SQL_DIALECT_V6, d->inDa()))
+    // A statement that is no select but gives a row back (INSERT ... RETURNING) hands its
+    // one row over with the execution; value() reads it.
+    const bool singleton = !d->select && !d->out.empty();
+    if (singleton
+            ? isc_dsql_execute2(d->status, &d->transaction.tr, &d->statement, SQL_DIALECT_V6, d->inDa(), d->outDa())
+            : isc_dsql_execute(d->status, &d->transaction.tr, &d->statement, SQL_DIALECT_V6, d->inDa()))
         return setError(error, engineText(d->status));
     d->cursorOpen = d->select;
     return true;

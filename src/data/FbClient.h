@@ -65,7 +65,8 @@ public:
     // does not fit the parameter's type.
     bool bind(int position, const QVariant &value, QString *error);
 
-    // Runs the statement with the bound values; a select opens its rows for next().
+    // Runs the statement with the bound values; a select opens its rows for next(), a
+    // statement with RETURNING gives its one row to value() at once.
     bool execute(QString *error);
 
     enum class Fetch { Row, End, Failed };

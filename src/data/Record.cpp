@@ -1,7 +1,9 @@
 #include "data/Record.h"
 
 #include "base/ErrorText.h"
+#include "data/FbClient.h"
 #include "data/Schema.h"
+#include "data/Transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -42,15 +44,25 @@ bool Record::loadWhere(const QString &condition, const QVariantList &values)
     m_error.clear();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    q.prepare(u"SELECT %1 FROM %2 WHERE %3 ORDER BY ID ROWS 1"_s.arg(m_table->columnNames().join(u", "), m_table->name,
-                                                                     condition));
+    // A failed prepare, execution or fetch is an error, never "no row": a page would create
+    // an empty record over a read failure. Qt gives some of them (a closed connection)
+    // without a text.
+    const auto readFailed = [this, &q] {
+        const QString text = q.lastError().text().trimmed();
+        m_error = text.isEmpty() ? u"Die Datenbank konnte nicht gelesen werden (keine Verbindung)."_s
+                                 : ErrorText::explained(text);
+        return false;
+    };
+    if (!q.prepare(u"SELECT %1 FROM %2 WHERE %3 ORDER BY ID ROWS 1"_s.arg(m_table->columnNames().join(u", "),
+                                                                          m_table->name, condition)))
+        return readFailed();
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
-        m_error = ErrorText::explained(q.lastError().text());
-        return false;
-    }
+    if (!q.exec())
+        return readFailed();
     if (!q.next()) {
+        if (q.lastError().isValid())
+            return readFailed();
         m_state = State::Inactive;
         m_values.fill(QVariant());
         m_stored = m_values;
@@ -150,51 +162,82 @@ bool Record::post()
         }
     }
 
-    // The statement runs in its own scope: the driver commits a statement that returns
-    // rows only when its query object is finished, and the row is read back afterwards.
-    {
-        QSqlQuery q(m_db);
+    QString sql;
+    QVariantList values;
+    if (m_state == State::Insert) {
         QStringList columns;
-        QVariantList values;
-        if (m_state == State::Insert) {
-            for (qsizetype i = 1; i < m_values.size(); ++i) {
-                if (m_values.at(i).isNull())
-                    continue; // leaves database defaults in force
-                columns.append(m_table->columns.at(i).name);
-                values.append(m_values.at(i));
-            }
-            QStringList marks(columns.size(), u"?"_s);
-            if (!m_values.at(0).isNull()) {
-                columns.prepend(u"ID"_s);
-                marks.append(u"?"_s);
-                values.prepend(m_values.at(0));
-            }
-            q.prepare(columns.isEmpty() ? u"INSERT INTO %1 DEFAULT VALUES RETURNING ID"_s.arg(m_table->name)
-                                        : u"INSERT INTO %1 (%2) VALUES (%3) RETURNING ID"_s.arg(
-                                            m_table->name, columns.join(u", "), marks.join(u", ")));
-        } else {
-            for (qsizetype i = 1; i < m_values.size(); ++i) {
-                if (sameValue(m_values.at(i), m_stored.at(i)))
-                    continue;
-                columns.append(m_table->columns.at(i).name + u" = ?"_s);
-                values.append(m_values.at(i));
-            }
-            if (columns.isEmpty()) {
-                m_state = State::Browse;
-                return true;
-            }
-            values.append(m_values.at(0));
-            q.prepare(u"UPDATE %1 SET %2 WHERE ID = ?"_s.arg(m_table->name, columns.join(u", ")));
+        for (qsizetype i = 1; i < m_values.size(); ++i) {
+            if (m_values.at(i).isNull())
+                continue; // leaves database defaults in force
+            columns.append(m_table->columns.at(i).name);
+            values.append(m_values.at(i));
         }
+        QStringList marks(columns.size(), u"?"_s);
+        if (!m_values.at(0).isNull()) {
+            columns.prepend(u"ID"_s);
+            marks.append(u"?"_s);
+            values.prepend(m_values.at(0));
+        }
+        sql = columns.isEmpty() ? u"INSERT INTO %1 DEFAULT VALUES RETURNING ID"_s.arg(m_table->name)
+                                : u"INSERT INTO %1 (%2) VALUES (%3) RETURNING ID"_s.arg(
+                                    m_table->name, columns.join(u", "), marks.join(u", "));
+    } else {
+        QStringList assignments;
+        for (qsizetype i = 1; i < m_values.size(); ++i) {
+            if (sameValue(m_values.at(i), m_stored.at(i)))
+                continue;
+            assignments.append(m_table->columns.at(i).name + u" = ?"_s);
+            values.append(m_values.at(i));
+        }
+        if (assignments.isEmpty()) {
+            m_state = State::Browse;
+            return true;
+        }
+        values.append(m_values.at(0));
+        sql = u"UPDATE %1 SET %2 WHERE ID = ?"_s.arg(m_table->name, assignments.join(u", "));
+    }
+
+    QString error;
+    const auto failed = [this, &error] {
+        m_error = ErrorText::explained(error);
+        return false;
+    };
+    QVariant newId;
+    if (Transaction::active(m_db)) {
+        // Part of a larger work (a carry-over of all tables): the statement joins its
+        // transaction, whose owner commits or rolls back.
+        QSqlQuery q(m_db);
+        q.prepare(sql);
         for (const QVariant &v : values)
             q.addBindValue(v);
         if (!q.exec()) {
-            m_error = ErrorText::explained(q.lastError().text());
-            return false;
+            error = q.lastError().text();
+            return failed();
         }
         if (m_state == State::Insert && q.next())
-            m_values[0] = q.value(0);
+            newId = q.value(0);
+    } else {
+        // A save of its own runs in a transaction whose handle stays ours: Qt's driver
+        // forgets its transaction when a commit fails, and the engine would keep it open until
+        // the connection ends. Texts go to the engine whole, so that one too long for its
+        // column (a column of character set NONE counts bytes, and "ä" takes two) is refused
+        // rather than cut. A failure rolls back (the transaction's destructor) and keeps the edit.
+        FbClient::Transaction transaction(m_db);
+        FbClient::Statement statement(transaction);
+        if (!transaction.start(&error) || !statement.prepare(sql, &error))
+            return failed();
+        for (int i = 0; i < values.size(); ++i)
+            if (!statement.bind(i, values.at(i), &error))
+                return failed();
+        if (!statement.execute(&error))
+            return failed();
+        if (m_state == State::Insert)
+            newId = statement.value(0);
+        if (!transaction.commit(&error))
+            return failed();
     }
+    if (newId.isValid())
+        m_values[0] = newId;
     return refresh();
 }
 

@@ -1,6 +1,8 @@
 #include "data/Transaction.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QVariant>
 
 using namespace Qt::StringLiterals;
 
@@ -17,9 +19,32 @@ Outcome failed(const QSqlError &error)
     return Outcome::failure(QString(), text);
 }
 
+// The driver is the one object every copy of a connection shares: it carries the mark of
+// the work under way.
+constexpr char ACTIVE_PROPERTY[] = "kalvioTransactionActive";
+
+struct ActiveMark
+{
+    explicit ActiveMark(QSqlDatabase &db)
+        : driver(db.driver())
+    {
+        if (driver)
+            driver->setProperty(ACTIVE_PROPERTY, true);
+    }
+    ~ActiveMark()
+    {
+        if (driver)
+            driver->setProperty(ACTIVE_PROPERTY, false);
+    }
+    QSqlDriver *driver;
+};
+
 Outcome inOwnTransaction(QSqlDatabase &db, const Work &work)
 {
-    Outcome outcome = work();
+    Outcome outcome = [&] {
+        const ActiveMark mark(db);
+        return work();
+    }();
     if (!outcome) {
         db.rollback();
         return outcome;
@@ -35,6 +60,12 @@ Outcome inOwnTransaction(QSqlDatabase &db, const Work &work)
 }
 
 } // namespace
+
+bool active(const QSqlDatabase &db)
+{
+    const QSqlDriver *driver = db.driver();
+    return driver && driver->property(ACTIVE_PROPERTY).toBool();
+}
 
 Outcome run(const QSqlDatabase &database, const Work &work)
 {

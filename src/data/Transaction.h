@@ -21,6 +21,10 @@ Outcome run(const QSqlDatabase &db, const Work &work);
 // in that one and its owner decides about commit and rollback.
 Outcome runOrJoin(const QSqlDatabase &db, const Work &work);
 
+// Whether db is running the work of run() or runOrJoin() now: statements on it belong to
+// that transaction.
+bool active(const QSqlDatabase &db);
+
 // Reading several tables in one snapshot: the work sees the database as it was when the
 // transaction began, and the transaction is rolled back whatever the work's outcome, for
 // nothing was meant to be written. db must not be inside a transaction already.

@@ -70,3 +70,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Every option the program does not know ends the start before any window, with the German
+// refusal and the usage on standard error and status 2; Qt's own options and their values
+// are passed over (a session manager restarts the program with -session).
+TEST(CommandLineRefusal, UnknownOptionsEndWithStatusTwoBeforeAnyWindow)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("KALVIO_PROGRAM"));
+    const struct
+    {
+        QStringList arguments;
+        QString refused;
+    } cases[] = {
+        {{u"--bogus"_s}, u"--bogus"_s},
+        {{u"-x"_s}, u"-x"_s},
+        {{u"datei.txt"_s}, u"datei.txt"_s},
+        // An option of the print of all forms means nothing without --print-all.
+        {{u"--year"_s, u"2021/22-1"_s}, u"--year"_s},
+        {{u"-platform"_s, u"minimal"_s, u"-session"_s, u"1234_5"_s, u"--style=fusion"_s, u"--bogus"_s}, u"--bogus"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ProgramRun run = runProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << qPrintable(run.err);
+        EXPECT_TRUE(run.err.contains(u"Unbekannte Option: "_s + c.refused + u" (kalvio --help zeigt die Optionen)"_s))
+            << qPrintable(run.err);
+        EXPECT_TRUE(run.err.contains(u"Aufruf: kalvio [Option]"_s)) << qPrintable(run.err);
+        EXPECT_TRUE(run.out.isEmpty()) << qPrintable(run.out);
+    }
+}
+
+} // namespace

@@ -6,7 +6,9 @@
 #include "app/SingleInstance.h"
 #include "support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,7 +16,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +62,8 @@ protected:
             addStudent(db, u"Carla"_s, u"Clausen"_s, u"L"_s, 1, u"zielgleich"_s, u"Mittelstufe"_s);
             dora = addStudent(db, u"Dora"_s, u"Decker"_s, u"L"_s, 0, u"zielgleich"_s, QString());
             bert = addStudent(db, u"Bert"_s, u"Berg"_s, u"ES"_s, 0, u"zielgleich"_s, u"Mittelstufe"_s);
+            // Not 0, NULL included, is not active.
+            addStudent(db, u"Emil"_s, u"Ernst"_s, u"L"_s, QVariant(), u"zielgleich"_s, u"Mittelstufe"_s);
             db.close();
         }
         QSqlDatabase::removeDatabase(u"fill"_s);
@@ -64,7 +73,7 @@ protected:
     QString out(const QString &name) const { return root.file(u"out/"_s + name); }
 
     int addStudent(QSqlDatabase &db, const QString &vorname, const QString &name, const QString &schwerpunkt,
-                   int archiviert, const QString &bildungsgang, const QString &stufe)
+                   const QVariant &archiviert, const QString &bildungsgang, const QString &stufe)
     {
         QSqlQuery q(db);
         const auto exec = [&q](const QString &sql, const QVariantList &values) {
@@ -87,14 +96,8 @@ protected:
     // The program with the arguments, on this test's data folder, without a display.
     ProgramRun run(const QStringList &arguments) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(u"PROGRAMDATA"_s, root.file(u"appdata"_s));
-        env.insert(u"TMPDIR"_s, root.file(u"tmp"_s));
         QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(qEnvironmentVariable("KALVIO_PROGRAM"), arguments);
+        start(process, arguments);
         ProgramRun result;
         if (!process.waitForFinished(120000)) {
             process.kill();
@@ -105,6 +108,33 @@ protected:
         result.out = QString::fromUtf8(process.readAllStandardOutput());
         result.err = QString::fromUtf8(process.readAllStandardError());
         return result;
+    }
+
+    void start(QProcess &process, const QStringList &arguments) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(u"PROGRAMDATA"_s, root.file(u"appdata"_s));
+        env.insert(u"TMPDIR"_s, root.file(u"tmp"_s));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(root.file(u"out"_s));
+        process.start(qEnvironmentVariable("KALVIO_PROGRAM"), arguments);
+    }
+
+    // Runs sql on the test's database while the program is not running.
+    void alterDatabase(const std::function<void(QSqlDatabase &db)> &change)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"alter"_s);
+            db.setDatabaseName(dataFolder() + u"SCHULE.FDB"_s);
+            db.setUserName(u"SYSDBA"_s);
+            db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            change(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"alter"_s);
     }
 
     testsupport::TempFolder root;
@@ -229,6 +259,121 @@ TEST_F(PrintAllCommandTest, aRunningProgramKeepsTheDatabase)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(u"Das Programm läuft bereits"_s)) << result.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out(u"a.pdf"_s)));
+}
+
+QByteArray digestOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex();
+}
+
+// The forms never replace what is not a file of the user's: the program's own database and
+// settings file (also through a link), a folder, a named pipe; and an option never becomes
+// the name of the file.
+TEST_F(PrintAllCommandTest, refusesTargetsThatAreNotTheUsersFiles)
+{
+    const QString database = dataFolder() + u"SCHULE.FDB"_s;
+    const QString settings = dataFolder() + u"Einstellungen.ini"_s;
+    ASSERT_TRUE(QFile::link(database, out(u"verweis.pdf"_s)));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(out(u"rohr.pdf"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(out(u"ordner.pdf"_s)));
+    const QByteArray databaseBefore = digestOf(database);
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {"database", {u"--pdf"_s, database}, u"ist die Datenbank des Programms"_s},
+        {"settings file", {u"--rtf"_s, settings}, u"ist die Einstellungsdatei des Programms"_s},
+        {"link to the database", {u"--pdf"_s, out(u"verweis.pdf"_s)}, u"ist die Datenbank des Programms"_s},
+        {"named pipe", {u"--pdf"_s, out(u"rohr.pdf"_s)}, u"ist keine gewöhnliche Datei"_s},
+        {"folder", {u"--rtf"_s, out(u"ordner.pdf"_s)}, u"ist keine gewöhnliche Datei"_s},
+        {"option as value", {u"--pdf"_s, u"--rtf"_s, u"x.rtf"_s}, u"Der Option --pdf fehlt ihr Wert"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun result = run(QStringList {u"--print-all"_s, u"--year"_s, NOW} + c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+        EXPECT_FALSE(result.out.contains(u"ist erstellt worden"_s)) << result.out.toStdString();
+        // The settings file is still the one the start writes, not a form.
+        QFile ini(settings);
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        const QByteArray iniText = ini.readAll();
+        EXPECT_TRUE(iniText.contains("[System]")) << iniText.left(80).toStdString();
+        EXPECT_FALSE(iniText.startsWith("{\\rtf"));
+    }
+    EXPECT_EQ(digestOf(database), databaseBefore);
+    EXPECT_TRUE(QFileInfo(out(u"verweis.pdf"_s)).isSymLink());
+    struct stat pipe = {};
+    ASSERT_EQ(::stat(QFile::encodeName(out(u"rohr.pdf"_s)).constData(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+    EXPECT_TRUE(QFileInfo(out(u"ordner.pdf"_s)).isDir());
+    EXPECT_FALSE(QFileInfo::exists(out(u"--rtf"_s)));
+    EXPECT_FALSE(QFileInfo::exists(out(u"x.rtf"_s)));
+    // The next run opens the database and its settings as before.
+    const ProgramRun next = run({u"--print-all"_s, u"--year"_s, NOW, u"--pdf"_s, out(u"danach.pdf"_s)});
+    EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
+}
+
+// A student whose forms failed makes the run fail, in German, and it never says that the
+// file was made as asked.
+TEST_F(PrintAllCommandTest, aFailedFormFailsTheRun)
+{
+    alterDatabase([](QSqlDatabase &db) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(u"drop table FOERDERZIEL"_s)) << q.lastError().text().toStdString();
+    });
+    const QString file = out(u"Schule.pdf"_s);
+    const ProgramRun result = run({u"--print-all"_s, u"--year"_s, NOW, u"--pdf"_s, file});
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    EXPECT_FALSE(result.out.contains(u"ist erstellt worden"_s)) << result.out.toStdString();
+    EXPECT_TRUE(result.err.contains(u"Die Formulare von Anna Adler, Bert Berg konnten nicht vollständig geschrieben "
+                                    "werden"_s))
+        << result.err.toStdString();
+}
+
+// Ctrl+C or a shutdown during a long run stops it: the file that was there before stays as
+// it was, no temporary file is left, and the run ends with an error status.
+TEST_F(PrintAllCommandTest, aSignalStopsTheRunAndKeepsThePreviousFile)
+{
+    alterDatabase([this](QSqlDatabase &db) {
+        for (int n = 0; n < 100; ++n)
+            addStudent(db, u"Kind"_s, u"Nummer%1"_s.arg(n), u"L SQ"_s, 0, u"zieldifferent"_s, u"Mittelstufe"_s);
+    });
+    const QString file = out(u"Schule.pdf"_s);
+    {
+        QFile previous(file);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("das gute Dokument von gestern");
+    }
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QProcess process;
+        start(process, {u"--print-all"_s, u"--year"_s, NOW, u"--pdf"_s, file});
+        // The run has begun once its file is being written beside the previous one.
+        QElapsedTimer waited;
+        waited.start();
+        while (QDir(root.file(u"out"_s)).entryList(QDir::Files).size() < 2 && waited.elapsed() < 60000)
+            QThread::msleep(20);
+        ASSERT_EQ(QDir(root.file(u"out"_s)).entryList(QDir::Files).size(), 2) << "the run did not begin";
+        QThread::msleep(500);
+        ::kill(pid_t(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(process.exitCode(), 0) << err.toStdString();
+        EXPECT_TRUE(err.contains(u"der Druck wurde abgebrochen"_s)) << err.toStdString();
+        EXPECT_FALSE(err.contains(u"shutdown"_s)) << err.toStdString();
+        EXPECT_FALSE(QString::fromUtf8(process.readAllStandardOutput()).contains(u"ist erstellt worden"_s));
+        EXPECT_EQ(QDir(root.file(u"out"_s)).entryList(QDir::Files), QStringList {u"Schule.pdf"_s});
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("das gute Dokument von gestern"));
+    }
 }
 
 } // namespace

@@ -11,10 +11,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
@@ -84,21 +87,43 @@ QStringList secondTeachers(const QString &path)
     return values;
 }
 
+// The harness around the program's own start (SignalEndProcess) or the program itself.
+QString harness()
+{
+    return QCoreApplication::applicationDirPath() + u"/SignalEndProcess"_s;
+}
+
+QString program()
+{
+    return qEnvironmentVariable("KALVIO_PROGRAM");
+}
+
+// Whether the tests run on a real desktop (an X server with a window manager).
+bool onDesktop()
+{
+    return QGuiApplication::platformName() == u"xcb"_s;
+}
+
 // The program as a child process with PROGRAMDATA and the temporary folder (where the lock
-// of the running copy lives) in root.
+// of the running copy lives) in root, on the platform of the test itself (offscreen, or the
+// real desktop).
 class ProgramProcess
 {
 public:
-    ProgramProcess(const TempFolder &root, const QStringList &arguments)
+    ProgramProcess(const TempFolder &root, const QStringList &arguments, const QString &executable = harness())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"PROGRAMDATA"_s, QDir::toNativeSeparators(root.path()));
         environment.insert(u"TMPDIR"_s, root.path());
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        environment.insert(u"QT_QPA_PLATFORM"_s, QGuiApplication::platformName());
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(QCoreApplication::applicationDirPath() + u"/SignalEndProcess"_s, arguments);
+        m_process.start(executable, arguments);
+        m_process.waitForStarted(10000);
     }
+
+    qint64 pid() const { return m_process.processId(); }
+    bool running() const { return m_process.state() == QProcess::Running; }
 
     ~ProgramProcess()
     {
@@ -134,6 +159,21 @@ public:
         if (!m_process.waitForFinished(milliseconds))
             return false;
         return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+    bool endedWithZero() const
+    {
+        return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit
+            && m_process.exitCode() == 0;
+    }
+
+    // The lines the process wrote so far and until it ends (standard output).
+    QStringList linesUntilEnd(int milliseconds)
+    {
+        m_process.waitForFinished(milliseconds);
+        while (m_process.canReadLine())
+            m_output.append(QString::fromUtf8(m_process.readLine()).trimmed());
+        return m_output;
     }
 
     std::string output()
@@ -175,7 +215,8 @@ TEST(SignalEnd, SavesThePendingEditClosesTheDatabaseAndEndsWithZero)
             ASSERT_EQ(ready.toStdString(), c.modalWindowOpen ? "Frau Sommer (Info offen)" : "Frau Sommer")
                 << program.output();
             program.send(c.signal);
-            EXPECT_TRUE(program.endsWithZero(15000)) << program.output();
+            // A desktop's logout waits a few seconds before it kills.
+            EXPECT_TRUE(program.endsWithZero(3000)) << program.output();
         }
         EXPECT_EQ(secondTeachers(pfad + DATABASE).join(u'|').toStdString(), "Frau Sommer");
 
@@ -183,8 +224,132 @@ TEST(SignalEnd, SavesThePendingEditClosesTheDatabaseAndEndsWithZero)
         ProgramProcess next(root, {});
         EXPECT_EQ(next.waitUntilReady().toStdString(), "Frau Sommer") << next.output();
         next.send(SIGTERM);
-        EXPECT_TRUE(next.endsWithZero(15000)) << next.output();
+        EXPECT_TRUE(next.endsWithZero(3000)) << next.output();
     }
+}
+
+// The program itself on its own first start: the database and the settings file are the
+// ones it makes, and the password dialog waits for the first password. The signal ends it
+// within a desktop's patience with status 0, and the data open normally afterwards.
+TEST(SignalEnd, TheProgramOnItsFirstStartEndsAtOnce)
+{
+    ASSERT_FALSE(program().isEmpty());
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TempFolder root;
+        const QString pfad = root.path() + u"Kalvio/"_s;
+        ProgramProcess first(root, {}, program());
+        // The dialog is up once the first start has written its settings and the window waits.
+        QDeadlineTimer made(60000);
+        while (!QFileInfo::exists(pfad + u"Einstellungen.ini"_s) && !made.hasExpired() && first.running())
+            QThread::msleep(50);
+        ASSERT_TRUE(QFileInfo::exists(pfad + DATABASE)) << first.output();
+        QThread::msleep(2000);
+        ASSERT_TRUE(first.running()) << first.output();
+        first.send(signal);
+        EXPECT_TRUE(first.endsWithZero(3000)) << first.output();
+
+        // The database the first start made opens again: the print of all forms finds it
+        // whole (and no student in it).
+        QProcess next;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"PROGRAMDATA"_s, QDir::toNativeSeparators(root.path()));
+        environment.insert(u"TMPDIR"_s, root.path());
+        next.setProcessEnvironment(environment);
+        next.start(program(), {u"--print-all"_s, u"--year"_s, u"2021/22-1"_s, u"--pdf"_s, root.file(u"a.pdf"_s)});
+        ASSERT_TRUE(next.waitForFinished(60000));
+        const QString err = QString::fromUtf8(next.readAllStandardError());
+        EXPECT_TRUE(err.contains(u"es gibt keine Formulare zu drucken"_s)) << err.toStdString();
+    }
+}
+
+// Closing the window with a typed, unsaved text asks "Daten speichern?" once; "Ja", the
+// default, saves it, and the program ends with 0. On the desktop the window is closed as a
+// teacher closes it: through the window manager (Alt+F4) and with Ctrl+Q.
+TEST(CloseEnd, ClosingTheWindowSavesThePendingEditAfterOneQuestion)
+{
+    if (!onDesktop())
+        GTEST_SKIP() << "closing through the window manager needs the desktop";
+    const struct
+    {
+        const char *name;
+        const char *keys;
+    } cases[] = {{"window manager", "alt+F4"}, {"Beenden", "ctrl+q"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder root;
+        const QString pfad = root.path() + u"Kalvio/"_s;
+        prepareDataFolder(pfad);
+        ProgramProcess program(root, {u"Frau Herbst"_s});
+        ASSERT_EQ(program.waitUntilReady().toStdString(), "Frau Herbst") << program.output();
+        // Two calls: keys given in a chain with a window would be sent as synthetic events,
+        // which neither the window manager nor the program takes as typed.
+        for (const QStringList &arguments :
+             {QStringList {u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(program.pid()),
+                           u"windowactivate"_s, u"--sync"_s},
+              QStringList {u"key"_s, u"--clearmodifiers"_s, QString::fromLatin1(c.keys)}}) {
+            QProcess xdotool;
+            xdotool.start(u"xdotool"_s, arguments);
+            ASSERT_TRUE(xdotool.waitForFinished(20000));
+        }
+        const QStringList lines = program.linesUntilEnd(10000);
+        EXPECT_FALSE(program.running());
+        EXPECT_EQ(lines.count(u"Meldung: Daten speichern?"_s), 1) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(program.endedWithZero()) << program.output();
+        EXPECT_EQ(secondTeachers(pfad + DATABASE).join(u'|').toStdString(), "Frau Herbst");
+    }
+}
+
+// Leaving "Kind-Umfeld-Analyse" for another student with a real click into the student
+// list asks "Daten speichern?" once, and "Ja" saves the text; nothing asks again while the
+// desktop gives the window its focus back.
+TEST(LeaveEnd, AClickOnAnotherStudentAsksOnce)
+{
+    if (!onDesktop())
+        GTEST_SKIP() << "a real click needs the desktop";
+    TempFolder root;
+    const QString pfad = root.path() + u"Kalvio/"_s;
+    prepareDataFolder(pfad);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"second"_s);
+        db.setDatabaseName(pfad + DATABASE);
+        db.setUserName(u"SYSDBA"_s);
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT, GESCHLECHT) "
+                           "values ('Max', 'Zander', 0, 'männlich')"_s));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"second"_s);
+
+    ProgramProcess program(root, {u"Oma hilft"_s, u"Umfeld"_s});
+    const QStringList ready = program.waitUntilReady().split(u' ');
+    ASSERT_EQ(ready.size(), 4) << program.output();
+    ASSERT_EQ(ready.mid(0, 2).join(u' ').toStdString(), "Oma hilft");
+    QProcess click;
+    click.start(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, ready.at(2), ready.at(3), u"click"_s, u"1"_s});
+    ASSERT_TRUE(click.waitForFinished(20000));
+    // What the desktop does after the box (activation, focus back) has its time.
+    QThread::msleep(3000);
+    program.send(SIGTERM);
+    const QStringList lines = program.linesUntilEnd(5000);
+    EXPECT_EQ(lines.count(u"Meldung: Daten speichern?"_s), 1) << lines.join(u'\n').toStdString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"probe2"_s);
+        db.setDatabaseName(pfad + DATABASE);
+        db.setUserName(u"SYSDBA"_s);
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(u"select s.VORNAME, u.FAMILIE2 from UMFELD u join SCHUELER s on s.ID = u.SCHUELER_ID "
+                           "order by s.VORNAME"_s));
+        QStringList rows;
+        while (q.next())
+            rows.append(q.value(0).toString() + u':' + q.value(1).toString());
+        // Lena's text is saved; whether the list moved on to Max is not asked here.
+        EXPECT_TRUE(rows.contains(u"Lena:Oma hilft"_s)) << rows.join(u'|').toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"probe2"_s);
 }
 
 #endif

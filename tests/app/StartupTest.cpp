@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,6 +94,23 @@ TEST_F(StartupTest, newInstallationCreatesDatabaseAndSettingsThatAskForAPassword
     EXPECT_EQ(storedSetting(u"System/Backup"_s), u"1"_s);
     EXPECT_EQ(settings.PW, firstDefaultDigest);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+// The tests' databases are files of the kind the program makes on its first start: same
+// mode and owner (a database the engine may only reach as its owner behaved differently on
+// a signal than the program's own).
+TEST_F(StartupTest, testDatabasesHaveTheModeOfTheProgramsOwn)
+{
+    ASSERT_TRUE(start()) << messages.texts().join(u'\n').toStdString();
+    module.reset();
+    const QFileInfo own(dataFolder() + u"SCHULE.FDB"_s);
+    testsupport::createDatabase(root.file(u"fixture.fdb"_s));
+    const QFileInfo fixture(root.file(u"fixture.fdb"_s));
+    ASSERT_TRUE(own.isFile());
+    ASSERT_TRUE(fixture.isFile());
+    EXPECT_EQ(int(fixture.permissions()), int(own.permissions()));
+    EXPECT_EQ(fixture.ownerId(), own.ownerId());
+    EXPECT_EQ(fixture.groupId(), own.groupId());
 }
 
 TEST_F(StartupTest, laterStartsKeepTheDatabaseAndCountStarts)

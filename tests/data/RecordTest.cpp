@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 
 #include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -172,6 +174,103 @@ TEST_F(RecordTest, removeDeletesOnlyThisRow)
     EXPECT_TRUE(r.loadById(keep));
     EXPECT_FALSE(r.loadById(gone));
     EXPECT_TRUE(r.lastError().isEmpty());
+}
+
+// An upgraded database keeps SCHUELER.KLASSE in character set NONE, which counts bytes:
+// "5äb" takes four of its three. The text is stored whole or refused in German, never cut.
+TEST_F(RecordTest, aTextTooLongForABytesColumnIsRefusedNotCut)
+{
+    db.exec(u"ALTER TABLE SCHUELER DROP KLASSE"_s);
+    db.exec(u"ALTER TABLE SCHUELER ADD KLASSE VARCHAR(3) CHARACTER SET NONE"_s);
+    const struct
+    {
+        QString klasse;
+        bool stored;
+    } cases[] = {{u"5ab"_s, true}, {u"5ä"_s, true}, {u"5äb"_s, false}, {u"äöü"_s, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.klasse.toStdString());
+        const int id = db.addStudent(u"Ida"_s, u"Imhof"_s);
+        Record r(db.database(), u"SCHUELER"_s);
+        ASSERT_TRUE(r.loadById(id));
+        r.setValue(u"KLASSE", c.klasse);
+        EXPECT_EQ(r.post(), c.stored) << r.lastError().toStdString();
+        const QVariant stored = db.exec(u"SELECT KLASSE FROM SCHUELER WHERE ID = ?"_s, {id});
+        if (c.stored) {
+            EXPECT_EQ(stored.toString(), c.klasse);
+        } else {
+            EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
+            EXPECT_TRUE(r.lastError().startsWith(u"Ein Text ist zu lang für sein Feld."_s))
+                << r.lastError().toStdString();
+            EXPECT_EQ(r.state(), Record::State::Edit);
+            EXPECT_EQ(r.value(u"KLASSE").toString(), c.klasse);
+        }
+    }
+}
+
+// A save whose commit the database refuses leaves no transaction open behind it, and the
+// next save of the connection sees what is stored now.
+TEST_F(RecordTest, aFailedCommitLeavesNoTransactionOpen)
+{
+    // The commit fails whenever the transaction wrote FAMILIE2 = 'Fehler beim Abschluss'.
+    db.exec(u"CREATE EXCEPTION COMMIT_REFUSED 'commit refused'"_s);
+    db.exec(u"CREATE TRIGGER MARK_FAILURE FOR UMFELD AFTER UPDATE AS BEGIN "
+            "IF (NEW.FAMILIE2 = 'Fehler beim Abschluss') THEN "
+            "RDB$SET_CONTEXT('USER_TRANSACTION', 'FAIL', '1'); END"_s);
+    db.exec(u"CREATE TRIGGER REFUSE_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+            "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'FAIL') = '1') THEN EXCEPTION COMMIT_REFUSED; END"_s);
+    const auto openTransactions = [this] {
+        return db
+            .exec(u"SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                  "AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION"_s)
+            .toInt();
+    };
+    ASSERT_EQ(openTransactions(), 0);
+
+    Record r(db.database(), u"UMFELD"_s);
+    ASSERT_TRUE(r.findOrCreate(4, u"2021/22-1"_s));
+    r.setValue(u"FAMILIE2", u"Fehler beim Abschluss"_s);
+    EXPECT_FALSE(r.post());
+    EXPECT_TRUE(r.lastError().contains(u"commit refused"_s)) << r.lastError().toStdString();
+    EXPECT_EQ(r.state(), Record::State::Edit);
+    EXPECT_EQ(openTransactions(), 0);
+    EXPECT_TRUE(db.exec(u"SELECT FAMILIE2 FROM UMFELD WHERE SCHUELER_ID = 4"_s).isNull());
+
+    // Another connection changes the row; the next save of this one sees it and succeeds.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QIBASE"_s, u"nebenan"_s);
+        other.setDatabaseName(db.path());
+        other.setUserName(u"SYSDBA"_s);
+        other.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+        ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+        QSqlQuery q(other);
+        EXPECT_TRUE(q.exec(u"UPDATE UMFELD SET FAMILIE1 = 'von nebenan' WHERE SCHUELER_ID = 4"_s))
+            << q.lastError().text().toStdString();
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(u"nebenan"_s);
+    r.setValue(u"FAMILIE2", u"Lebt bei der Mutter"_s);
+    ASSERT_TRUE(r.post()) << r.lastError().toStdString();
+    EXPECT_EQ(r.value(u"FAMILIE1").toString(), u"von nebenan"_s);
+    EXPECT_EQ(db.exec(u"SELECT FAMILIE2 FROM UMFELD WHERE SCHUELER_ID = 4"_s).toString(), u"Lebt bei der Mutter"_s);
+    EXPECT_EQ(openTransactions(), 0);
+}
+
+// A read that fails is an error, never "no record": nothing is created over it.
+TEST_F(RecordTest, aFailedReadIsAnErrorAndCreatesNothing)
+{
+    db.exec(u"INSERT INTO DEUTSCH34 (SCHUELER_ID, SCHULJAHR) VALUES (9, '2021/22-1')"_s);
+    QSqlDatabase closed = db.database();
+    closed.close();
+    Record r(closed, u"DEUTSCH34"_s);
+    EXPECT_FALSE(r.loadByPair(9, u"2021/22-1"_s));
+    EXPECT_FALSE(r.lastError().isEmpty());
+    bool created = true;
+    EXPECT_FALSE(r.findOrCreate(9, u"2021/22-1"_s, &created));
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(r.lastError().isEmpty());
+    ASSERT_TRUE(closed.open());
+    EXPECT_EQ(db.count(u"DEUTSCH34"_s), 1);
 }
 
 } // namespace

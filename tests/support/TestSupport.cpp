@@ -144,7 +144,9 @@ void createDatabase(const QString &path)
     QFile::remove(path);
     if (!QFile::copy(templatePath, path))
         ADD_FAILURE() << "cannot copy the template database to " << path.toStdString();
-    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The mode the program's own code gave the template (that of a first start), not a
+    // stricter one of the test's.
+    QFile(path).setPermissions(QFile(templatePath).permissions());
 }
 
 TestDatabase::TestDatabase()

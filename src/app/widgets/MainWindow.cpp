@@ -27,6 +27,7 @@
 #include "widgets/ScrollBoxWheel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,9 @@ MainWindow::MainWindow(Settings &settings, Session &session, const QSqlDatabase 
         connect(m_subPageControls.at(tab), &QTabWidget::currentChanged, this, [this, tab] { subPageChanged(tab); });
     // Leaving a page saves its pending edit: the focus moving out of it to another place of
     // this window is what leaving means (not a box or dialog it will come back from).
+    // A desktop's logout asks the program to save before it ends: nobody may be there to
+    // answer, so the edits are saved as a signal's end saves them.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveAllPages(); });
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (DataPage::focusMovesWithin(this, now))
             leavePagesOutside(now);
@@ -609,6 +613,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::showCurrentId()
 {
+    if (m_restoring)
+        return;
     const QModelIndex current = DBGrid1->currentIndex();
     const QString id = current.isValid() ? QString::number(FDQuery1->idAt(current.row())) : QString();
     if (id == DBEdit7->text())
@@ -697,6 +703,89 @@ void MainWindow::leaveAllPages()
     leavePagesOutside(nullptr);
 }
 
+QList<DataPage *> MainWindow::pagesWithPendingChanges() const
+{
+    QList<DataPage *> pending;
+    for (const QList<DataPage *> &pages : m_pages)
+        for (DataPage *page : pages)
+            if (page && page->hasPendingChanges())
+                pending.append(page);
+    return pending;
+}
+
+bool MainWindow::saveAllPages()
+{
+    const QScopedValueRollback<bool> leaving(m_leaving, true);
+    bool saved = true;
+    for (DataPage *page : pagesWithPendingChanges())
+        saved = page->post() && saved;
+    return saved;
+}
+
+bool MainWindow::confirmClose()
+{
+    // The question and an error box move the focus; that is no leave of a page.
+    const QScopedValueRollback<bool> leaving(m_leaving, true);
+    const QList<DataPage *> pending = pagesWithPendingChanges();
+    if (pending.isEmpty())
+        return true;
+    if (!Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
+        for (DataPage *page : pending)
+            page->cancel();
+        return true;
+    }
+    bool saved = true;
+    for (DataPage *page : pending)
+        saved = page->post() && saved;
+    return saved;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::leaveForNewPair()
+{
+    QList<DataPage *> heldBefore;
+    for (DataPage *page : pagesWithPendingChanges())
+        if (page->leaveHeld())
+            heldBefore.append(page);
+    leavePagesOutside(nullptr);
+    const QList<DataPage *> pending = pagesWithPendingChanges();
+    if (pending.isEmpty())
+        return true;
+    // A leave that could not save told the user; a further try says why nothing happens.
+    if (std::any_of(pending.begin(), pending.end(), [&](DataPage *page) { return heldBefore.contains(page); }))
+        Messages::information(u"Die Änderungen sind noch nicht gespeichert. Bitte mit \"Speichern\" speichern "
+                              "oder mit \"Abbruch\" verwerfen."_s);
+    return false;
+}
+
+void MainWindow::restoreSelection()
+{
+    const QScopedValueRollback<bool> restoring(m_restoring, true);
+    for (int row = 0; row < FDQuery1->rowCount(); ++row) {
+        if (FDQuery1->idAt(row) == m_pair.SCHUELER_ID) {
+            DBGrid1->setCurrentIndex(FDQuery1->index(row, StudentList::VORNAME));
+            break;
+        }
+    }
+    DBEdit7->setText(QString::number(m_pair.SCHUELER_ID));
+    const int year = ComboBox5->findText(m_pair.SCHULJAHR);
+    if (year >= 0 && year != ComboBox5->currentIndex()) {
+        ComboBox5->setCurrentIndex(year);
+        m_settings.SCHULJAHR_SYSTEM = m_pair.SCHULJAHR;
+        QString error;
+        if (!schreibeconfig(m_settings, m_session.PFAD, &error))
+            Messages::error(error);
+    }
+}
+
 void MainWindow::schoolYearChosen(int index)
 {
     // The chosen half-year is stored before anything is loaded for it.
@@ -718,8 +807,12 @@ void MainWindow::selectStudent()
         return;
     }
 
-    // Edits belong to the pair they were made for: save them before the pair changes.
-    leavePagesOutside(nullptr);
+    // Edits belong to the pair they were made for: save them before the pair changes. An
+    // edit that cannot be saved keeps its student and half-year on the screen.
+    if (m_pair.SCHUELER_ID != 0 && !leaveForNewPair()) {
+        restoreSelection();
+        return;
+    }
 
     PageControl1->show();
     PageControl1->setEnabled(true);

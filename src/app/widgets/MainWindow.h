@@ -67,6 +67,13 @@ public:
 
     // Saves the pending edits of every page as leaving it would, for the end of the program.
     void leaveAllPages();
+    // Saves the pending edits of every page without asking (a signal or the desktop's logout
+    // ends the program, nobody is there to answer). False when a save failed.
+    bool saveAllPages();
+    // Closing the window with pending edits asks "Daten speichern?" once ("Ja" is the
+    // default): "Ja" saves every page, "Nein" drops the edits. True when the window may close;
+    // false when a save failed (the user was told, the edits stay).
+    bool confirmClose();
 
     // Sets the banner line above everything else.
     void setBannerText(const QString &text);
@@ -135,6 +142,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool checkAppDataWritable();
@@ -159,6 +167,12 @@ private:
     void schoolYearChosen(int index);
     void subPageChanged(int tab);
     void leavePagesOutside(QWidget *focus);
+    // The pages that hold unsaved edits.
+    QList<DataPage *> pagesWithPendingChanges() const;
+    // Before the current pair changes: leaves every page. False when an edit is still
+    // pending (its save failed); the selection then goes back to the current pair.
+    bool leaveForNewPair();
+    void restoreSelection();
 
     Settings &m_settings;
     Session &m_session;
@@ -189,6 +203,7 @@ private:
     ScrollBoxWheel *m_scrollBoxWheel = nullptr;
     QMetaObject::Connection m_focusConnection;
     bool m_leaving = false; // a leave of the pages is under way
+    bool m_restoring = false; // the list and the half-year go back to the current pair
     QPointer<GridPage> m_builtGrid; // the one grid page whose cells exist
     GridCellPool m_gridCellPool; // cells the grid pages pass on to each other
     std::unique_ptr<CompositeReport> RComposite;

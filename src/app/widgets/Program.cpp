@@ -54,9 +54,11 @@ int run(const Hooks &hooks)
         });
         std::fprintf(stderr, "Kalvio: Signal %d, das Programm wird beendet.\n", signal);
         if (mainWindow)
-            mainWindow->leaveAllPages();
-        dm.database().close();
+            mainWindow->saveAllPages();
         // Ends every event loop, those of modal windows too; the steps below stop at `ending`.
+        // The database is detached only after the window and its queries are gone (the
+        // data module goes last): the embedded engine never finishes detaching an
+        // attachment whose statements and read transaction are still open, and spins.
         QCoreApplication::exit(0);
     });
 
@@ -66,7 +68,7 @@ int run(const Hooks &hooks)
         QApplication::installTranslator(&qtTranslator);
 
     if (!Startup::run(settings, session, dm, Startup::systemEnvironment(Printers::defaultIndex())))
-        return 1;
+        return ending ? 0 : 1;
     if (ending)
         return 0;
 
@@ -93,10 +95,45 @@ void toStandardError(const QString &text)
 
 } // namespace
 
+namespace {
+
+// A target that must not be replaced by the forms: anything that exists and is not a regular
+// file (a folder, a pipe, a device), and the database and settings file of the data in use.
+// Empty when the file may be written.
+QString refusedTarget(const QString &file, const Settings &settings, const QString &pfad)
+{
+    const QFileInfo target(file);
+    const QString shown = QDir::toNativeSeparators(target.absoluteFilePath());
+    if (!target.exists())
+        return {};
+    if (!target.isFile())
+        return u"%1 ist keine gewöhnliche Datei und wird nicht überschrieben."_s.arg(shown);
+    const struct
+    {
+        QString path;
+        QString what;
+    } own[] = {
+        {DataModule::databasePath(settings, pfad), u"die Datenbank"_s},
+        {pfad + QString::fromUtf16(SETTINGS_FILE_NAME), u"die Einstellungsdatei"_s},
+    };
+    for (const auto &[path, what] : own) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (!canonical.isEmpty() && canonical == target.canonicalFilePath())
+            return u"%1 ist %2 des Programms und wird nicht überschrieben."_s.arg(shown, what);
+    }
+    return {};
+}
+
+} // namespace
+
 int printAll(const QStringList &arguments)
 {
-    Messages::setHandler([](Messages::Kind kind, const QString &text, Messages::Answer answer) {
+    // Errors are counted, so that a student whose forms failed makes the run fail.
+    int errors = 0;
+    Messages::setHandler([&errors](Messages::Kind kind, const QString &text, Messages::Answer answer) {
         toStandardError(text);
+        if (kind == Messages::Kind::Error)
+            ++errors;
         return kind == Messages::Kind::Question && answer == Messages::Answer::Yes;
     });
     CommandLine::PrintAllRequest request;
@@ -111,12 +148,19 @@ int printAll(const QStringList &arguments)
                         "beenden."_s);
         return 1;
     }
+    // A signal (Ctrl+C, a shutdown) is noted and stops the run between two students; taken
+    // before the database is attached, whose engine would otherwise end the connection.
+    platform::catchTermination();
 
     Settings settings;
     Session session;
     DataModule dm;
     if (!Startup::run(settings, session, dm, Startup::systemEnvironment(Printers::defaultIndex())))
         return 1;
+    if (const QString refused = refusedTarget(request.file, settings, session.PFAD); !refused.isEmpty()) {
+        toStandardError(refused);
+        return 2;
+    }
 
     QList<CurrentPair> students;
     if (request.student) {
@@ -135,9 +179,31 @@ int printAll(const QStringList &arguments)
     report::PrintContext context {dm.database(), settings, session, composite, {}};
     const report::TAusgabe kind = request.rtf ? report::TAusgabe::word : report::TAusgabe::pdf;
     const QString path = QFileInfo(request.file).absoluteFilePath();
-    const report::RunResult result = report::printAllForms(context, students, kind, path);
+    QStringList failed;
+    int errorsBefore = errors;
+    int signal = 0;
+    const report::RunResult result =
+        report::printAllForms(context, students, kind, path, [&](int done, int, const CurrentPair *) {
+            if (errors != errorsBefore && done > 0) {
+                const CurrentPair &last = students.at(done - 1);
+                failed.append(last.SCHUELER_VORNAME + u' ' + last.SCHUELER_NAME);
+            }
+            errorsBefore = errors;
+            signal = platform::takeTerminationSignal();
+            return signal == 0;
+        });
+    if (signal != 0) {
+        toStandardError(
+            u"Kalvio: Signal %1, der Druck wurde abgebrochen. Es wurde keine Datei geschrieben."_s.arg(signal));
+        return 1;
+    }
     switch (result.end) {
     case report::RunResult::End::Done:
+        if (!failed.isEmpty()) {
+            toStandardError(u"Die Formulare von %1 konnten nicht vollständig geschrieben werden; die Datei %2 ist "
+                            "unvollständig."_s.arg(failed.join(u", "_s), QDir::toNativeSeparators(path)));
+            return 1;
+        }
         std::fprintf(stdout, "%s\n",
                      (request.rtf ? u"RTF ist erstellt worden: "_s : u"PDF ist erstellt worden: "_s)
                          .append(QDir::toNativeSeparators(path))

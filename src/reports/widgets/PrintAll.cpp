@@ -236,7 +236,7 @@ bool activeStudents(const QSqlDatabase &db, const QString &schuljahr, QList<Curr
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(u"SELECT %1 FROM SCHUELER WHERE COALESCE(ARCHIVIERT, 0) = 0 ORDER BY ID"_s.arg(STUDENT_COLUMNS)))
+    if (!q.exec(u"SELECT %1 FROM SCHUELER WHERE ARCHIVIERT = 0 ORDER BY ID"_s.arg(STUDENT_COLUMNS)))
         return failWith(error, q);
     students->clear();
     while (q.next())
@@ -304,8 +304,14 @@ RunResult runInto(Stream *stream, PrintContext &context, const QList<CurrentPair
             break;
         }
     }
-    if (progress)
-        progress(count, count, nullptr);
+    // The last word of the progress counts too: a stop asked for during the last student
+    // leaves no file either.
+    if (progress && !progress(count, count, nullptr)) {
+        result.end = RunResult::End::Cancelled;
+        if (stream)
+            stream->cancel();
+        return result;
+    }
     if (!stream)
         return result;
     result.pages = stream->pageCount();
