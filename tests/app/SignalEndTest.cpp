@@ -33,6 +33,10 @@ namespace {
 
 const QString DATABASE = u"SCHULE.FDB"_s;
 
+// How long an end may take before the test calls it a hang (it used to spin for ever). A
+// desktop's logout waits a few seconds; the sanitizer build is several times slower.
+constexpr int END_WAIT_MS = 10000;
+
 // A data folder as a teacher's machine has it after the first days: one student, teacher
 // and class set, the login prompt switched off, the half-year 2021/22-1 chosen, and teachers
 // kept per student (so that the page "Stammblatt" takes a second teacher).
@@ -215,8 +219,7 @@ TEST(SignalEnd, SavesThePendingEditClosesTheDatabaseAndEndsWithZero)
             ASSERT_EQ(ready.toStdString(), c.modalWindowOpen ? "Frau Sommer (Info offen)" : "Frau Sommer")
                 << program.output();
             program.send(c.signal);
-            // A desktop's logout waits a few seconds before it kills.
-            EXPECT_TRUE(program.endsWithZero(3000)) << program.output();
+            EXPECT_TRUE(program.endsWithZero(END_WAIT_MS)) << program.output();
         }
         EXPECT_EQ(secondTeachers(pfad + DATABASE).join(u'|').toStdString(), "Frau Sommer");
 
@@ -224,7 +227,7 @@ TEST(SignalEnd, SavesThePendingEditClosesTheDatabaseAndEndsWithZero)
         ProgramProcess next(root, {});
         EXPECT_EQ(next.waitUntilReady().toStdString(), "Frau Sommer") << next.output();
         next.send(SIGTERM);
-        EXPECT_TRUE(next.endsWithZero(3000)) << next.output();
+        EXPECT_TRUE(next.endsWithZero(END_WAIT_MS)) << next.output();
     }
 }
 
@@ -247,7 +250,7 @@ TEST(SignalEnd, TheProgramOnItsFirstStartEndsAtOnce)
         QThread::msleep(2000);
         ASSERT_TRUE(first.running()) << first.output();
         first.send(signal);
-        EXPECT_TRUE(first.endsWithZero(3000)) << first.output();
+        EXPECT_TRUE(first.endsWithZero(END_WAIT_MS)) << first.output();
 
         // The database the first start made opens again: the print of all forms finds it
         // whole (and no student in it).

@@ -243,7 +243,7 @@ TEST_F(RecordTest, aFailedCommitLeavesNoTransactionOpen)
         other.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
         ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
         QSqlQuery q(other);
-        EXPECT_TRUE(q.exec(u"UPDATE UMFELD SET FAMILIE1 = 'von nebenan' WHERE SCHUELER_ID = 4"_s))
+        EXPECT_TRUE(q.exec(u"UPDATE UMFELD SET WOHNSITUATION2 = 'von nebenan' WHERE SCHUELER_ID = 4"_s))
             << q.lastError().text().toStdString();
         q.finish();
         other.close();
@@ -251,7 +251,7 @@ TEST_F(RecordTest, aFailedCommitLeavesNoTransactionOpen)
     QSqlDatabase::removeDatabase(u"nebenan"_s);
     r.setValue(u"FAMILIE2", u"Lebt bei der Mutter"_s);
     ASSERT_TRUE(r.post()) << r.lastError().toStdString();
-    EXPECT_EQ(r.value(u"FAMILIE1").toString(), u"von nebenan"_s);
+    EXPECT_EQ(r.value(u"WOHNSITUATION2").toString(), u"von nebenan"_s);
     EXPECT_EQ(db.exec(u"SELECT FAMILIE2 FROM UMFELD WHERE SCHUELER_ID = 4"_s).toString(), u"Lebt bei der Mutter"_s);
     EXPECT_EQ(openTransactions(), 0);
 }
