@@ -13,8 +13,8 @@ int main(int argc, char **argv)
 {
     // Help and version are answered before a window system is needed, so they work
     // without a display.
+    const QStringList arguments = CommandLine::arguments(argc, argv);
     {
-        const QStringList arguments = CommandLine::arguments(argc, argv);
         QTextStream out(stdout);
         if (const std::optional<int> exitCode = CommandLine::answer(arguments, out))
             return *exitCode;
@@ -25,7 +25,6 @@ int main(int argc, char **argv)
     }
 
     // The print of all forms runs without a window: any display will do, none is needed.
-    const QStringList arguments = CommandLine::arguments(argc, argv);
     const bool printAll = CommandLine::wantsPrintAll(arguments);
     if (printAll && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

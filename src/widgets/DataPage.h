@@ -37,8 +37,6 @@ public:
     // The user left the page: runs leavePage() once for this leave (see LeaveOnce). After
     // a leave that could not save, further leaves do nothing until enterPage().
     void leave();
-    // The last leave could not save; further leaves wait until the user comes back.
-    bool leaveHeld() const { return m_leave.held(); }
     // The focus is in the page again: its next leave handles pending edits again.
     void enterPage() { m_leave.cameBack(); }
     // Whether a focus change to now (nullptr: no focus) moves within window, the only kind

@@ -291,6 +291,45 @@ TEST(LeaveOnceTest, aFailedSaveOnLeavingShowsOneMessageAndIsNotRetriedByFocusCha
     }
 }
 
+// A save that fails when the teacher picks another student keeps the edit and the student
+// on the screen: the list goes back to the student the edit belongs to. Once the database is
+// back, coming back to the field and picking the other student again saves and moves on.
+TEST(LeaveOnceTest, aFailedSaveKeepsTheStudentAndTheEdit)
+{
+    for (const PageCase &c : pageCases()) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        DataPage *page = scene.open(c.tab, c.sub);
+        ASSERT_NE(page, nullptr);
+        c.edit(page);
+        scene.db.database().close();
+
+        scene.messages.answerNextWithEnter();
+        scene.clickStudentRow(1);
+        EXPECT_EQ(scene.errors(), 1) << scene.messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(scene.window->currentPair().SCHUELER_ID, scene.first);
+        EXPECT_EQ(scene.studentGrid()->currentIndex().row(), 0);
+        EXPECT_TRUE(page->hasPendingChanges());
+        if (!c.field.isEmpty()) {
+            EXPECT_EQ(fieldText(page->findChild<QWidget *>(c.field)), TYPED);
+        }
+
+        // Picked once more while the save cannot succeed: still the same student and edit.
+        scene.clickStudentRow(1);
+        EXPECT_EQ(scene.window->currentPair().SCHUELER_ID, scene.first);
+        EXPECT_TRUE(page->hasPendingChanges());
+
+        if (c.field.isEmpty())
+            continue;
+        ASSERT_TRUE(scene.db.database().open());
+        Scene::click(page->findChild<QWidget *>(c.field));
+        scene.messages.answerNextWithEnter();
+        scene.clickStudentRow(1);
+        EXPECT_EQ(scene.window->currentPair().SCHUELER_ID, scene.second);
+        EXPECT_EQ(scene.db.exec(QString::fromUtf16(c.storedSql), {scene.first}).toString(), c.expected);
+    }
+}
+
 // The reported loop: "Speichern" with the connection gone. One error box, no question, the
 // text stays; "Speichern" again saves once the database is back.
 TEST(LeaveOnceTest, aFailingSpeichernShowsOneErrorAndTheUserCanRetry)

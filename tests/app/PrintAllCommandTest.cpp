@@ -48,23 +48,14 @@ protected:
         ini.write("[System]\r\nConvert=1.4.2\r\nSchuljahr=2021/22-1\r\n");
         ini.close();
 
-        // The rows go in through a connection of the test that is closed again before the
-        // program starts: the embedded database is opened by one process at a time.
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"fill"_s);
-            db.setDatabaseName(dataFolder() + u"SCHULE.FDB"_s);
-            db.setUserName(u"SYSDBA"_s);
-            db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        alterDatabase([this](QSqlDatabase &db) {
             anna = addStudent(db, u"Anna"_s, u"Adler"_s, u"L SQ"_s, 0, u"zieldifferent"_s, u"Mittelstufe"_s);
             addStudent(db, u"Carla"_s, u"Clausen"_s, u"L"_s, 1, u"zielgleich"_s, u"Mittelstufe"_s);
             dora = addStudent(db, u"Dora"_s, u"Decker"_s, u"L"_s, 0, u"zielgleich"_s, QString());
             bert = addStudent(db, u"Bert"_s, u"Berg"_s, u"ES"_s, 0, u"zielgleich"_s, u"Mittelstufe"_s);
             // Not 0, NULL included, is not active.
             addStudent(db, u"Emil"_s, u"Ernst"_s, u"L"_s, QVariant(), u"zielgleich"_s, u"Mittelstufe"_s);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"fill"_s);
+        });
     }
 
     QString dataFolder() const { return root.file(u"appdata/Kalvio/"_s); }
@@ -120,7 +111,8 @@ protected:
         process.start(qEnvironmentVariable("KALVIO_PROGRAM"), arguments);
     }
 
-    // Runs sql on the test's database while the program is not running.
+    // Changes the test's database through a connection of its own, closed again before the
+    // program starts: the embedded database is opened by one process at a time.
     void alterDatabase(const std::function<void(QSqlDatabase &db)> &change)
     {
         {

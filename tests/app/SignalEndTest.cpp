@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,35 @@ const QString DATABASE = u"SCHULE.FDB"_s;
 // desktop's logout waits a few seconds; the sanitizer build is several times slower.
 constexpr int END_WAIT_MS = 10000;
 
+// Runs sql on the database at path through a connection of its own (closed again, for the
+// embedded database is opened by one process at a time). The rows come back with their
+// columns joined by ':'.
+QStringList runSql(const QString &path, const QString &sql)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"probe"_s);
+        db.setDatabaseName(path);
+        db.setUserName(u"SYSDBA"_s);
+        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+        if (!db.open()) {
+            ADD_FAILURE() << db.lastError().text().toStdString();
+        } else {
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            while (q.isSelect() && q.next()) {
+                QStringList columns;
+                for (int c = 0; c < q.record().count(); ++c)
+                    columns.append(q.value(c).toString());
+                rows.append(columns.join(u':'));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"probe"_s);
+    return rows;
+}
+
 // A data folder as a teacher's machine has it after the first days: one student, teacher
 // and class set, the login prompt switched off, the half-year 2021/22-1 chosen, and teachers
 // kept per student (so that the page "Stammblatt" takes a second teacher).
@@ -44,19 +74,9 @@ void prepareDataFolder(const QString &pfad)
 {
     ASSERT_TRUE(QDir().mkpath(pfad));
     testsupport::createDatabase(pfad + DATABASE);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"prepare"_s);
-        db.setDatabaseName(pfad + DATABASE);
-        db.setUserName(u"SYSDBA"_s);
-        db.setPassword(u"dbsecret1"_s);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT, GESCHLECHT) "
-                           "values ('Lena', 'Berger', 0, 'weiblich')"_s))
-            << q.lastError().text().toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(u"prepare"_s);
+    runSql(pfad + DATABASE,
+           u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT, GESCHLECHT) "
+           "values ('Lena', 'Berger', 0, 'weiblich')"_s);
     Settings settings;
     settings.PW = passwordDigest(u"Eigenes"_s);
     settings.PW_ABFRAGE = QString::fromUtf16(Login::PROMPT_OFF.data(), Login::PROMPT_OFF.size());
@@ -71,24 +91,7 @@ void prepareDataFolder(const QString &pfad)
 // The teacher fields of the master-data records in the database.
 QStringList secondTeachers(const QString &path)
 {
-    QStringList values;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"probe"_s);
-        db.setDatabaseName(path);
-        db.setUserName(u"SYSDBA"_s);
-        db.setPassword(u"dbsecret1"_s);
-        if (!db.open()) {
-            ADD_FAILURE() << db.lastError().text().toStdString();
-        } else {
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec(u"select LEHRER2 from STAMMDATEN where SCHULJAHR = '2021/22-1'"_s));
-            while (q.next())
-                values.append(q.value(0).toString());
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(u"probe"_s);
-    return values;
+    return runSql(path, u"select LEHRER2 from STAMMDATEN where SCHULJAHR = '2021/22-1'"_s);
 }
 
 // The harness around the program's own start (SignalEndProcess) or the program itself.
@@ -313,17 +316,9 @@ TEST(LeaveEnd, AClickOnAnotherStudentAsksOnce)
     TempFolder root;
     const QString pfad = root.path() + u"Kalvio/"_s;
     prepareDataFolder(pfad);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"second"_s);
-        db.setDatabaseName(pfad + DATABASE);
-        db.setUserName(u"SYSDBA"_s);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT, GESCHLECHT) "
-                           "values ('Max', 'Zander', 0, 'männlich')"_s));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(u"second"_s);
+    runSql(pfad + DATABASE,
+           u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT, GESCHLECHT) "
+           "values ('Max', 'Zander', 0, 'männlich')"_s);
 
     ProgramProcess program(root, {u"Oma hilft"_s, u"Umfeld"_s});
     const QStringList ready = program.waitUntilReady().split(u' ');
@@ -337,22 +332,11 @@ TEST(LeaveEnd, AClickOnAnotherStudentAsksOnce)
     program.send(SIGTERM);
     const QStringList lines = program.linesUntilEnd(5000);
     EXPECT_EQ(lines.count(u"Meldung: Daten speichern?"_s), 1) << lines.join(u'\n').toStdString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"probe2"_s);
-        db.setDatabaseName(pfad + DATABASE);
-        db.setUserName(u"SYSDBA"_s);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(u"select s.VORNAME, u.FAMILIE2 from UMFELD u join SCHUELER s on s.ID = u.SCHUELER_ID "
-                           "order by s.VORNAME"_s));
-        QStringList rows;
-        while (q.next())
-            rows.append(q.value(0).toString() + u':' + q.value(1).toString());
-        // Lena's text is saved; whether the list moved on to Max is not asked here.
-        EXPECT_TRUE(rows.contains(u"Lena:Oma hilft"_s)) << rows.join(u'|').toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(u"probe2"_s);
+    const QStringList rows = runSql(pfad + DATABASE,
+                                    u"select s.VORNAME, u.FAMILIE2 from UMFELD u join SCHUELER s "
+                                    "on s.ID = u.SCHUELER_ID order by s.VORNAME"_s);
+    // Lena's text is saved; whether the list moved on to Max is not asked here.
+    EXPECT_TRUE(rows.contains(u"Lena:Oma hilft"_s)) << rows.join(u'|').toStdString();
 }
 
 #endif

@@ -751,19 +751,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 bool MainWindow::leaveForNewPair()
 {
-    QList<DataPage *> heldBefore;
-    for (DataPage *page : pagesWithPendingChanges())
-        if (page->leaveHeld())
-            heldBefore.append(page);
+    // A save that fails here has told the user why; a page whose save failed before stays
+    // as it is until the user saves or drops the edit (see DataPage::leave).
     leavePagesOutside(nullptr);
-    const QList<DataPage *> pending = pagesWithPendingChanges();
-    if (pending.isEmpty())
-        return true;
-    // A leave that could not save told the user; a further try says why nothing happens.
-    if (std::any_of(pending.begin(), pending.end(), [&](DataPage *page) { return heldBefore.contains(page); }))
-        Messages::information(u"Die Änderungen sind noch nicht gespeichert. Bitte mit \"Speichern\" speichern "
-                              "oder mit \"Abbruch\" verwerfen."_s);
-    return false;
+    return pagesWithPendingChanges().isEmpty();
 }
 
 void MainWindow::restoreSelection()

@@ -170,7 +170,8 @@ private:
     // The pages that hold unsaved edits.
     QList<DataPage *> pagesWithPendingChanges() const;
     // Before the current pair changes: leaves every page. False when an edit is still
-    // pending (its save failed); the selection then goes back to the current pair.
+    // pending (its save failed); the selection then goes back to the current pair
+    // (restoreSelection), and the edit stays on the screen.
     bool leaveForNewPair();
     void restoreSelection();
 

@@ -315,10 +315,23 @@ void MasterDataPage::showPage()
 
 bool MasterDataPage::hasPendingChanges() const
 {
-    return m_record.hasPendingChanges();
+    // The school-career grid is part of the page: a student change or the end of the
+    // program must not pass over its edits.
+    return m_record.hasPendingChanges() || m_career->hasPendingChanges();
 }
 
 bool MasterDataPage::post()
+{
+    m_delegate->commitOpenEditor();
+    QString error;
+    if (m_career->hasPendingChanges() && !m_career->submitAll(&error)) {
+        Messages::error(error);
+        return false;
+    }
+    return postRecord();
+}
+
+bool MasterDataPage::postRecord()
 {
     if (!m_record.post()) {
         Messages::error(m_record.lastError());
@@ -330,6 +343,7 @@ bool MasterDataPage::post()
 
 void MasterDataPage::cancel()
 {
+    m_career->revertAll();
     m_record.cancel();
     refreshView();
 }
@@ -338,7 +352,7 @@ void MasterDataPage::leavePage()
 {
     leaveSchoolCareer();
     if (m_record.hasPendingChanges())
-        post();
+        postRecord();
 }
 
 void MasterDataPage::leaveSchoolCareer()

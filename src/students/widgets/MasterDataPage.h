@@ -41,6 +41,8 @@ public:
 
     // Leaving the school-career grid: unsaved rows are saved or dropped after "Daten speichern?".
     void leaveSchoolCareer();
+    // Saves the master-data record alone (the school-career grid has its own leave).
+    bool postRecord();
 
     const Record &record() const { return m_record; }
     SchoolCareerModel *schoolCareer() const { return m_career; }
