@@ -12,7 +12,8 @@ run_packages=(
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    firebird3.0-server xvfb openbox x11-utils xdotool poppler-utils p7zip-full unzip zip unrtf strace desktop-file-utils clang-format
+    firebird3.0-server xvfb openbox x11-utils xdotool dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
+    poppler-utils p7zip-full unzip zip unrtf strace desktop-file-utils clang-format
 )
 
 packages=("${run_packages[@]}")

@@ -33,8 +33,10 @@ void DataPage::leave()
     m_leave.run([this] { return hasPendingChanges(); }, [this] { leavePage(); });
 }
 
-bool DataPage::focusMovesWithin(const QWidget *window, const QWidget *now)
+bool DataPage::focusMovesWithin(const QWidget *window, const QWidget *old, const QWidget *now)
 {
+    if (!old)
+        return false;
     return now ? now->window() == window : QApplication::activeWindow() == window;
 }
 

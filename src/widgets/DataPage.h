@@ -39,12 +39,14 @@ public:
     void leave();
     // The focus is in the page again: its next leave handles pending edits again.
     void enterPage() { m_leave.cameBack(); }
-    // Whether a focus change to now (nullptr: no focus) moves within window, the only kind
-    // of move that leaves a page or a part of it. The focus going into a message box, a
-    // dialog, a drop-down list, another window or another program comes back to where it
-    // was. Focus lost while the window stays active (its focused widget was hidden) moves
-    // within it.
-    static bool focusMovesWithin(const QWidget *window, const QWidget *now);
+    // Whether a focus change from old to now (nullptr: no focus) moves within window, the
+    // only kind of move that leaves a page or a part of it. The focus going into a message
+    // box, a dialog, a drop-down list, another window or another program comes back to where
+    // it was, and its coming back (from no focus: the window is active again) is no move
+    // either; on a desktop with a window manager that return lands wherever the window
+    // manager and Qt put it. Focus lost while the window stays active (its focused widget
+    // was hidden) moves within it.
+    static bool focusMovesWithin(const QWidget *window, const QWidget *old, const QWidget *now);
     // Before the page's form is printed: with pending edits, "Daten speichern?" — "Ja" saves,
     // "Nein" drops them — so the print shows what is stored. False when the save failed
     // (the user has been told); the print then does not run.

@@ -4,6 +4,7 @@
 // "Info" is opened as well. Then the process prints "bereit: " + the field's text (+ " (Info offen)" while that window
 // is open) and runs until something ends it.
 #include "app/widgets/MainWindow.h"
+#include "app/widgets/MessageBoxes.h"
 #include "app/widgets/Program.h"
 #include "base/Messages.h"
 #include "widgets/DataPage.h"
@@ -45,6 +46,13 @@ int main(int argc, char **argv)
 
     return Program::run({[&](MainWindow &window) {
         if (environment) {
+            // Real boxes, as the program shows them; each question is told before its box.
+            MessageBoxes::install();
+            Messages::setHandler(
+                [real = Messages::setHandler({})](Messages::Kind kind, const QString &text, Messages::Answer answer) {
+                    say((kind == Messages::Kind::Question ? u"Frage: "_s : u"Meldung: "_s) + text);
+                    return real(kind, text, answer);
+                });
             // "Kind-Umfeld-Analyse" in front with the text typed into "Familie"; the line
             // "bereit:" then names where the second row of the student list lies on the
             // screen, for a real click there.
@@ -59,8 +67,12 @@ int main(int argc, char **argv)
             }
             QTest::mouseClick(field->viewport(), Qt::LeftButton);
             QTest::keyClicks(field, typed);
-            const QPoint row = grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(1, 1)).center());
-            QTimer::singleShot(300, &window, [field, row] {
+            // Where the row lies is known once the window manager has placed the window.
+            QTimer::singleShot(0, &window, [&window, field, grid] {
+                if (!QTest::qWaitForWindowActive(&window, 10000))
+                    say(u"Das Fenster wurde nicht aktiv."_s);
+                QTest::qWait(500);
+                const QPoint row = grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(1, 1)).center());
                 say(u"bereit: %1 %2 %3"_s.arg(field->toPlainText()).arg(row.x()).arg(row.y()));
             });
             return;

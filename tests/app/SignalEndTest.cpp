@@ -21,6 +21,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #endif
@@ -117,9 +119,11 @@ bool onDesktop()
 class ProgramProcess
 {
 public:
-    ProgramProcess(const TempFolder &root, const QStringList &arguments, const QString &executable = harness())
+    ProgramProcess(const TempFolder &root, const QStringList &arguments, const QString &executable = harness(),
+                   const QProcessEnvironment &extra = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(extra);
         environment.insert(u"PROGRAMDATA"_s, QDir::toNativeSeparators(root.path()));
         environment.insert(u"TMPDIR"_s, root.path());
         environment.insert(u"QT_QPA_PLATFORM"_s, QGuiApplication::platformName());
@@ -141,21 +145,25 @@ public:
     }
 
     // What follows "bereit:" once that line comes; empty when the program ends or hangs first.
-    QString waitUntilReady()
+    QString waitUntilReady() { return waitForLine(u"bereit:"_s).value_or(QString()); }
+
+    // What follows start in the next line that begins with it; nothing when the program ends
+    // or hangs first.
+    std::optional<QString> waitForLine(const QString &start, int milliseconds = 60000)
     {
-        const QDeadlineTimer deadline(60000);
+        const QDeadlineTimer deadline(milliseconds);
         while (!deadline.hasExpired()) {
             while (m_process.canReadLine()) {
                 const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
                 m_output.append(line);
-                if (line.startsWith(u"bereit:"_s))
-                    return line.mid(7).trimmed();
+                if (line.startsWith(start))
+                    return line.mid(start.size()).trimmed();
             }
             if (m_process.state() == QProcess::NotRunning)
-                return {};
+                return std::nullopt;
             m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
         }
-        return {};
+        return std::nullopt;
     }
 
     void send(int signal) const { ::kill(pid_t(m_process.processId()), signal); }
@@ -269,6 +277,121 @@ TEST(SignalEnd, TheProgramOnItsFirstStartEndsAtOnce)
     }
 }
 
+// The desktop a teacher has, for the program itself: a session bus with the accessibility
+// interface, through which the test finds the program's controls on the screen as a screen
+// reader does; it then clicks and types with the real mouse and keyboard (xdotool).
+class Desktop
+{
+public:
+    Desktop()
+    {
+        QProcess daemon;
+        daemon.start(u"dbus-daemon"_s, {u"--session"_s, u"--fork"_s, u"--print-address=1"_s, u"--print-pid=1"_s});
+        if (!daemon.waitForFinished(10000))
+            return;
+        const QStringList lines = QString::fromUtf8(daemon.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        if (lines.size() < 2)
+            return;
+        m_address = lines.at(0).trimmed();
+        m_pid = lines.at(1).trimmed().toLongLong();
+        // The accessibility bus starts on demand; the program must find it at its start.
+        QProcess bus;
+        bus.setProcessEnvironment(environment());
+        bus.start(u"gdbus"_s,
+                  {u"call"_s, u"--session"_s, u"--dest"_s, u"org.a11y.Bus"_s, u"--object-path"_s, u"/org/a11y/bus"_s,
+                   u"--method"_s, u"org.a11y.Bus.GetAddress"_s});
+        bus.waitForFinished(10000);
+    }
+
+    ~Desktop()
+    {
+        if (m_pid > 0)
+            ::kill(pid_t(m_pid), SIGTERM);
+    }
+
+    bool ready() const { return !m_address.isEmpty(); }
+
+    // What the program and the test's tools need to meet on this desktop's session bus.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment;
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, m_address);
+        environment.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_s, u"1"_s);
+        return environment;
+    }
+
+    // Clicks the control of the program with that accessible name (and role, as AT-SPI names
+    // it) once it is on the screen.
+    bool click(const QString &name, const QString &role)
+    {
+        QProcess find;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(this->environment());
+        find.setProcessEnvironment(environment);
+        find.start(qEnvironmentVariable("KALVIO_TEST_SOURCE_DIR") + u"/support/atspi-find.py"_s,
+                   {u"Kalvio"_s, name, role, u"30"_s});
+        if (!find.waitForFinished(40000) || find.exitCode() != 0) {
+            ADD_FAILURE() << "not on the screen: " << name.toStdString() << " "
+                          << find.readAllStandardError().toStdString();
+            return false;
+        }
+        const QStringList point = QString::fromUtf8(find.readAllStandardOutput()).split(u' ');
+        return point.size() == 2
+            && xdotool({u"mousemove"_s, point.at(0).trimmed(), point.at(1).trimmed(), u"click"_s, u"1"_s});
+    }
+
+    static bool xdotool(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(u"xdotool"_s, arguments);
+        return process.waitForFinished(20000) && process.exitCode() == 0;
+    }
+
+private:
+    QString m_address;
+    qint64 m_pid = 0;
+};
+
+// The program itself, started on its data folder: the teacher opens "Zuverlässigkeit",
+// types a remark and the program is ended by a signal or by closing its window through the
+// window manager. The remark is in the database afterwards, the program ended with 0, and
+// closing asked "Daten speichern?" in its box, answered with a click on "Ja".
+TEST(RealProgramEnd, TheTypedRemarkSurvivesTheEnd)
+{
+    if (!onDesktop())
+        GTEST_SKIP() << "typing into the program needs the desktop";
+    ASSERT_FALSE(program().isEmpty());
+    const struct
+    {
+        const char *name;
+        int signal; // 0: closed with Alt+F4
+    } cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"Alt+F4", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder root;
+        const QString pfad = root.path() + u"Kalvio/"_s;
+        prepareDataFolder(pfad);
+        Desktop desktop;
+        ASSERT_TRUE(desktop.ready()) << "no session bus";
+        ProgramProcess kalvio(root, {}, program(), desktop.environment());
+        ASSERT_TRUE(desktop.click(u"Arbeitsverhalten"_s, u"page tab"_s)) << kalvio.output();
+        ASSERT_TRUE(desktop.click(u"Zuverlässigkeit"_s, u"page tab"_s));
+        ASSERT_TRUE(desktop.click(u"Bemerkung"_s, u"text"_s));
+        ASSERT_TRUE(Desktop::xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"Gut gemacht"_s}));
+        QThread::msleep(300);
+        if (c.signal) {
+            kalvio.send(c.signal);
+        } else {
+            ASSERT_TRUE(Desktop::xdotool({u"key"_s, u"alt+F4"_s}));
+            // The question box, answered with its default button.
+            ASSERT_TRUE(desktop.click(u"Ja"_s, u"push button"_s)) << kalvio.output();
+        }
+        EXPECT_TRUE(kalvio.endsWithZero(END_WAIT_MS)) << kalvio.output();
+        EXPECT_EQ(runSql(pfad + DATABASE, u"select BEMERKUNG from ZUVERLAESSIGKEIT"_s).join(u'|').toStdString(),
+                  "Gut gemacht");
+    }
+}
+
 // Closing the window with a typed, unsaved text asks "Daten speichern?" once; "Ja", the
 // default, saves it, and the program ends with 0. On the desktop the window is closed as a
 // teacher closes it: through the window manager (Alt+F4) and with Ctrl+Q.
@@ -307,8 +430,8 @@ TEST(CloseEnd, ClosingTheWindowSavesThePendingEditAfterOneQuestion)
 }
 
 // Leaving "Kind-Umfeld-Analyse" for another student with a real click into the student
-// list asks "Daten speichern?" once, and "Ja" saves the text; nothing asks again while the
-// desktop gives the window its focus back.
+// list asks "Daten speichern?" once, "Ja" saves the text, and the other student is shown;
+// nothing asks again while the desktop gives the window its focus back.
 TEST(LeaveEnd, AClickOnAnotherStudentAsksOnce)
 {
     if (!onDesktop())
@@ -324,19 +447,27 @@ TEST(LeaveEnd, AClickOnAnotherStudentAsksOnce)
     const QStringList ready = program.waitUntilReady().split(u' ');
     ASSERT_EQ(ready.size(), 4) << program.output();
     ASSERT_EQ(ready.mid(0, 2).join(u' ').toStdString(), "Oma hilft");
-    QProcess click;
-    click.start(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, ready.at(2), ready.at(3), u"click"_s, u"1"_s});
-    ASSERT_TRUE(click.waitForFinished(20000));
-    // What the desktop does after the box (activation, focus back) has its time.
+    // The click, and the real question box answered with the Enter key, as the teacher does.
+    const auto xdotool = [](const QStringList &arguments) {
+        QProcess process;
+        process.start(u"xdotool"_s, arguments);
+        return process.waitForFinished(20000);
+    };
+    ASSERT_TRUE(xdotool({u"mousemove"_s, ready.at(2), ready.at(3), u"click"_s, u"1"_s}));
+    ASSERT_TRUE(program.waitForLine(u"Frage: Daten speichern?"_s, 20000)) << program.output();
+    QThread::msleep(500);
+    ASSERT_TRUE(xdotool({u"key"_s, u"Return"_s}));
+    // What the desktop does after the box (activation, focus back) has its time; a second
+    // question would come now.
     QThread::msleep(3000);
     program.send(SIGTERM);
     const QStringList lines = program.linesUntilEnd(5000);
-    EXPECT_EQ(lines.count(u"Meldung: Daten speichern?"_s), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.count(u"Frage: Daten speichern?"_s), 1) << lines.join(u'\n').toStdString();
     const QStringList rows = runSql(pfad + DATABASE,
                                     u"select s.VORNAME, u.FAMILIE2 from UMFELD u join SCHUELER s "
                                     "on s.ID = u.SCHUELER_ID order by s.VORNAME"_s);
-    // Lena's text is saved; whether the list moved on to Max is not asked here.
-    EXPECT_TRUE(rows.contains(u"Lena:Oma hilft"_s)) << rows.join(u'|').toStdString();
+    // Lena's text is saved, and the click moved on to Max, whose page was shown empty.
+    EXPECT_EQ(rows.join(u'|').toStdString(), "Lena:Oma hilft|Max:");
 }
 
 #endif

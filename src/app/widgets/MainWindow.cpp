@@ -142,8 +142,8 @@ MainWindow::MainWindow(Settings &settings, Session &session, const QSqlDatabase 
     // A desktop's logout asks the program to save before it ends: nobody may be there to
     // answer, so the edits are saved as a signal's end saves them.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveAllPages(); });
-    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (DataPage::focusMovesWithin(this, now))
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (DataPage::focusMovesWithin(this, old, now))
             leavePagesOutside(now);
     });
 }

@@ -124,7 +124,7 @@ MasterDataPage::MasterDataPage(Settings &settings, const Session &session, const
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         // Only a move to another place of the window leaves the grid: a focus that goes into
         // a box, a dialog or another program comes back.
-        if (!focusMovesWithin(window(), now))
+        if (!focusMovesWithin(window(), old, now))
             return;
         if (now && isInGrid(now))
             m_careerLeave.cameBack();
