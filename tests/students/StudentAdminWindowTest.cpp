@@ -228,6 +228,38 @@ TEST_F(StudentAdminWindowTest, closingWithChangesAsksAndSavesOrDrops)
     EXPECT_FALSE(window->isVisible());
 }
 
+// An upgraded database keeps KLASSE in character set NONE, which counts bytes: "5äb" is
+// four of its three. Typed into the window, it is refused in German with the text kept in the
+// field, never stored cut ("5ä").
+TEST_F(StudentAdminWindowTest, aClassTooLongForAnOldColumnIsRefusedNotCut)
+{
+    db.exec(u"alter table SCHUELER drop KLASSE"_s);
+    db.exec(u"alter table SCHUELER add KLASSE varchar(3) character set none"_s);
+    settings.KLASSENUNTERSCHEIDUNG = true;
+    const int id = addStudent(u"Max"_s, u"Meier"_s);
+    open();
+    // Umlauts cannot be sent as key events of the test; the field takes them as typed text.
+    const auto typeUmlauts = [this](const QString &text) {
+        QLineEdit *klasse = child<QLineEdit>(u"KLASSE"_s);
+        klasse->selectAll();
+        klasse->insert(text);
+    };
+    typeUmlauts(u"5äb"_s);
+    click(u"ButtonSpeichern"_s);
+    ASSERT_EQ(messages.messages().size(), 1) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages.messages().first().kind, Messages::Kind::Error);
+    EXPECT_TRUE(messages.texts().first().startsWith(u"Ein Text ist zu lang für sein Feld."_s))
+        << messages.texts().first().toStdString();
+    EXPECT_EQ(child<QLineEdit>(u"KLASSE"_s)->text(), u"5äb"_s);
+    EXPECT_TRUE(stored(u"KLASSE"_s, id).isNull()) << stored(u"KLASSE"_s, id).toString().toStdString();
+
+    messages.clear();
+    typeUmlauts(u"5ä"_s);
+    click(u"ButtonSpeichern"_s);
+    EXPECT_TRUE(messages.messages().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(stored(u"KLASSE"_s, id).toString(), u"5ä"_s);
+}
+
 TEST_F(StudentAdminWindowTest, databaseErrorWhileSavingKeepsTheEdit)
 {
     const int id = addStudent(u"Max"_s, u"Meier"_s);
