@@ -9,7 +9,7 @@
 #include "reports/GridSheet.h"
 #include "reports/PdfWriter.h"
 #include "reports/engine/Fonts.h"
-#include "reports/widgets/GridSheetPrint.h"
+#include "reports/widgets/FormOutput.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -92,11 +92,15 @@ void BM_AllGridSheetsInOnePdf(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(u"alle.pdf"_s);
     CompositeReport composite;
-    PrintContext context {fixture.dm.database(), fixture.settings, fixture.session, composite, {}};
+    const FormSource source {fixture.dm.database(), fixture.settings, fixture.session};
+    const FormOutput output = FormOutput::collect(composite);
     for (auto _ : state) {
         composite.prepare();
         for (const GridMember &member : GRIDS)
-            drucke_Kompetenzraster(context, member, fixture.pair, false, true);
+            printForm(source,
+                      {FormId::GridSheet, fixture.pair, QString(),
+                       QString::fromUtf16(member.table.data(), qsizetype(member.table.size()))},
+                      output);
         composite.deletePage(0);
         if (!writePdf(composite.report(), path, nullptr))
             state.SkipWithError("PDF not written");

@@ -103,8 +103,11 @@ struct SchoolFixture
         for (int id : ids)
             if (!fillStudent(id))
                 return false;
-        QString error;
-        return activeStudents(dm.database(), YEAR, &students, &error);
+        const Outcome<QList<CurrentPair>> active = activeStudents(dm.database(), YEAR);
+        if (!active)
+            return false;
+        students = active.value();
+        return true;
     }
 
     QList<CurrentPair> students;
@@ -122,13 +125,13 @@ void BM_PrintAll(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(rtf ? u"alle.rtf"_s : u"alle.pdf"_s);
     CompositeReport composite;
-    PrintContext context {fixture.dm.database(), fixture.settings, fixture.session, composite, {}};
+    const FormSource source {fixture.dm.database(), fixture.settings, fixture.session};
     exchangefixture::PeakMemory peak;
     double peakMb = 0;
     RunResult result;
     for (auto _ : state) {
         peak.reset();
-        result = printAllForms(context, fixture.students, rtf ? TAusgabe::word : TAusgabe::pdf, path);
+        result = printAllForms(source, composite, fixture.students, rtf ? TAusgabe::word : TAusgabe::pdf, path);
         peakMb = std::max(peakMb, peak.mb());
         if (result.end != RunResult::End::Done)
             state.SkipWithError("file not written");

@@ -46,7 +46,7 @@ QStringList offending(const QString &folder, const QStringList &allowed)
     return bad;
 }
 
-const QStringList FEATURES {u"config"_s, u"students"_s, u"grids"_s, u"ratings"_s, u"goals"_s, u"reports"_s};
+const QStringList FEATURES {u"config"_s, u"students"_s, u"grids"_s, u"ratings"_s, u"goals"_s};
 
 struct Layer
 {
@@ -55,7 +55,8 @@ struct Layer
 };
 
 // From the bottom: what everything uses, the database, the shared widgets, the feature
-// folders (which may use each other), and the program's frame on top of all.
+// folders (which may use each other), the forms that print what the features keep, and the
+// program's frame on top of all.
 const Layer LAYERS[] = {
     {u"base"_s, {u"base"_s}},
     {u"data"_s, {u"base"_s, u"data"_s}},
@@ -65,7 +66,7 @@ const Layer LAYERS[] = {
     {u"grids"_s, QStringList {u"base"_s, u"data"_s, u"widgets"_s} + FEATURES},
     {u"ratings"_s, QStringList {u"base"_s, u"data"_s, u"widgets"_s} + FEATURES},
     {u"goals"_s, QStringList {u"base"_s, u"data"_s, u"widgets"_s} + FEATURES},
-    {u"reports"_s, QStringList {u"base"_s, u"data"_s, u"widgets"_s} + FEATURES},
+    {u"reports"_s, QStringList {u"base"_s, u"data"_s, u"widgets"_s, u"reports"_s} + FEATURES},
 };
 
 TEST(LayeringTest, noFolderIncludesALayerAboveIt)

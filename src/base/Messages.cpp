@@ -40,7 +40,7 @@ void error(const QString &text)
     dispatch(Kind::Error, text);
 }
 
-bool show(const Outcome &outcome)
+bool show(const OutcomeReport &outcome)
 {
     for (const QString &note : outcome.notes())
         information(note);

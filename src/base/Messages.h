@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-class Outcome;
+class OutcomeReport;
 
 // The one way the program talks to the user in message and question boxes.
 // The widget library installs a handler that shows real boxes; tests install one that
@@ -29,7 +29,7 @@ void information(const QString &text);
 void error(const QString &text);
 // What a core routine reported: its notes as information, then its failure as an error.
 // Returns outcome.ok().
-bool show(const Outcome &outcome);
+bool show(const OutcomeReport &outcome);
 // A question with "Ja" and "Nein"; true for "Ja".
 bool ask(const QString &text, Answer defaultAnswer);
 

@@ -3,36 +3,106 @@
 #include <QString>
 #include <QStringList>
 
-// What a core routine tells its caller instead of showing a box: success, or a German
-// message with the original text of the database client or the operating system behind
-// it. Notes are things the user should read that do not make the work fail ("Es liegt kein
-// Vorjahr vor"); a failure may follow them. The UI shows an outcome through Messages: the
-// notes as information, then the failure as an error.
-class Outcome
+#include <optional>
+#include <utility>
+
+// What a core routine tells its caller instead of showing a box: success (with a value for
+// Outcome<T>), or a German message with the original text of the database client or the
+// operating system behind it. Notes are things the user should read that do not make the
+// work fail ("Es liegt kein Vorjahr vor"); a failure may follow them. The UI shows an
+// outcome through Messages: the notes as information, then the failure as an error.
+//
+// OutcomeReport is what every outcome has besides its value; Outcome<> has nothing else.
+class OutcomeReport
 {
 public:
-    // Success.
-    Outcome() = default;
-
-    // A failure: message is the German sentence the user reads (may be empty when the
-    // original says it all), original the client's or system's own text. The original is
-    // shown below the message with its German reason and a detail line, as ErrorText does.
-    static Outcome failure(const QString &message, const QString &original = QString());
-
     bool ok() const { return !m_failed; }
     explicit operator bool() const { return ok(); }
 
+    // message is the German sentence the user reads (may be empty when the original says it
+    // all), original the client's or system's own text. The original is shown below the
+    // message with its German reason and a detail line, as ErrorText does.
     const QString &message() const { return m_message; }
     const QString &original() const { return m_original; }
     // The text of the failure as the user reads it; empty on success.
     QString text() const;
 
     const QStringList &notes() const { return m_notes; }
-    Outcome &addNote(const QString &note);
+
+protected:
+    OutcomeReport() = default;
+    void fail(const QString &message, const QString &original)
+    {
+        m_failed = true;
+        m_message = message;
+        m_original = original;
+    }
+    void addNoteText(const QString &note) { m_notes.append(note); }
 
 private:
     bool m_failed = false;
     QString m_message;
     QString m_original;
     QStringList m_notes;
+};
+
+template <typename T = void> class Outcome : public OutcomeReport
+{
+public:
+    // Success with its value.
+    Outcome(T value)
+        : m_value(std::move(value))
+    {
+    }
+
+    static Outcome failure(const QString &message, const QString &original = QString())
+    {
+        Outcome outcome;
+        outcome.fail(message, original);
+        return outcome;
+    }
+    // The failure (and the notes) of another outcome, which must have failed.
+    static Outcome failure(const OutcomeReport &failed)
+    {
+        Outcome outcome = failure(failed.message(), failed.original());
+        for (const QString &note : failed.notes())
+            outcome.addNote(note);
+        return outcome;
+    }
+
+    Outcome &addNote(const QString &note)
+    {
+        addNoteText(note);
+        return *this;
+    }
+
+    // The value of a successful outcome.
+    const T &value() const { return *m_value; }
+    T &value() { return *m_value; }
+    const T *operator->() const { return &*m_value; }
+
+private:
+    Outcome() = default;
+
+    std::optional<T> m_value;
+};
+
+template <> class Outcome<void> : public OutcomeReport
+{
+public:
+    // Success.
+    Outcome() = default;
+
+    static Outcome failure(const QString &message, const QString &original = QString())
+    {
+        Outcome outcome;
+        outcome.fail(message, original);
+        return outcome;
+    }
+
+    Outcome &addNote(const QString &note)
+    {
+        addNoteText(note);
+        return *this;
+    }
 };

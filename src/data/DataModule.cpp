@@ -41,7 +41,7 @@ QString DataModule::databasePath(const Settings &settings, const QString &pfad)
     return settings.PFAD_DB + separator + file;
 }
 
-Outcome DataModule::open(const Settings &settings, const QString &pfad)
+Outcome<> DataModule::open(const Settings &settings, const QString &pfad)
 {
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
         ? QSqlDatabase::database(m_connectionName, false)
@@ -53,5 +53,5 @@ Outcome DataModule::open(const Settings &settings, const QString &pfad)
     db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
     if (db.open())
         return {};
-    return Outcome::failure(u"Die Datenbank kann nicht geöffnet werden:"_s, db.lastError().text());
+    return Outcome<>::failure(u"Die Datenbank kann nicht geöffnet werden:"_s, db.lastError().text());
 }

@@ -23,7 +23,7 @@ public:
     static constexpr char16_t DATABASE_FILE[] = u"SCHULE.FDB";
 
     // Opens the connection; a failure carries the client's text.
-    Outcome open(const Settings &settings, const QString &pfad);
+    Outcome<> open(const Settings &settings, const QString &pfad);
 
     // The database as the connection names it: PFAD_DB + "SCHULE.FDB" when set, else in PFAD.
     static QString databasePath(const Settings &settings, const QString &pfad);

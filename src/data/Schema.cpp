@@ -385,13 +385,13 @@ bool createDatabase(const QString &path, QString *error)
         if (!ok)
             *error = ErrorText::explained(db.lastError().text());
         if (ok) {
-            const Outcome outcome = Transaction::run(db, [&] {
+            const Outcome<> outcome = Transaction::run(db, [&] {
                 QSqlQuery query(db);
                 for (const QString &statement : createStatements()) {
                     if (!query.exec(statement))
-                        return Outcome::failure(ErrorText::explained(query.lastError().text()) + u"\n"_s + statement);
+                        return Outcome<>::failure(ErrorText::explained(query.lastError().text()) + u"\n"_s + statement);
                 }
-                return Outcome();
+                return Outcome<>();
             });
             ok = outcome.ok();
             if (!ok)

@@ -371,10 +371,10 @@ bool unscramble(Context &c, const QString &table, bool withHash)
 // step that broke off leaves the data as the older layout had them for the next start.
 bool unscrambleStudents(Context &c)
 {
-    const Outcome outcome = Transaction::run(c.db, [&] {
+    const Outcome<> outcome = Transaction::run(c.db, [&] {
         if (unscramble(c, u"SCHUELER"_s, true) && unscramble(c, u"STAMMDATEN"_s, false))
-            return Outcome();
-        return Outcome::failure(c.error);
+            return Outcome<>();
+        return Outcome<>::failure(c.error);
     });
     if (!outcome)
         c.error = outcome.text();
@@ -775,11 +775,11 @@ bool climb(Context &context, Settings &settings, const QString &pfad, QString *f
 
 } // namespace
 
-Outcome run(QSqlDatabase db, Settings &settings, const QString &pfad, const Tell &tell)
+Outcome<> run(QSqlDatabase db, Settings &settings, const QString &pfad, const Tell &tell)
 {
     Context context {db, {}, {}, tell};
     QString failure;
-    Outcome outcome = climb(context, settings, pfad, &failure) ? Outcome() : Outcome::failure(failure);
+    Outcome<> outcome = climb(context, settings, pfad, &failure) ? Outcome<>() : Outcome<>::failure(failure);
     for (const QString &note : std::as_const(context.notes))
         outcome.addNote(note);
     return outcome;

@@ -40,6 +40,6 @@ QString applyTemplate(QStringView statementTemplate, QStringView table);
 // moment it runs, while the settings still name the step before; without tell, such texts
 // become notes of the outcome.
 using Tell = std::function<void(const QString &text)>;
-Outcome run(QSqlDatabase db, Settings &settings, const QString &pfad, const Tell &tell = {});
+Outcome<> run(QSqlDatabase db, Settings &settings, const QString &pfad, const Tell &tell = {});
 
 } // namespace SchemaUpgrade

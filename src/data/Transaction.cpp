@@ -11,12 +11,12 @@ namespace Transaction {
 namespace {
 
 // Qt reports some failures (a closed connection) only as a warning, with no error text.
-Outcome failed(const QSqlError &error)
+Outcome<> failed(const QSqlError &error)
 {
     const QString text = error.text();
     if (text.trimmed().isEmpty())
-        return Outcome::failure(u"Keine Verbindung zur Datenbank."_s);
-    return Outcome::failure(QString(), text);
+        return Outcome<>::failure(u"Keine Verbindung zur Datenbank."_s);
+    return Outcome<>::failure(QString(), text);
 }
 
 // The driver is the one object every copy of a connection shares: it carries the mark of
@@ -39,9 +39,9 @@ struct ActiveMark
     QSqlDriver *driver;
 };
 
-Outcome inOwnTransaction(QSqlDatabase &db, const Work &work)
+Outcome<> inOwnTransaction(QSqlDatabase &db, const Work &work)
 {
-    Outcome outcome = [&] {
+    Outcome<> outcome = [&] {
         const ActiveMark mark(db);
         return work();
     }();
@@ -50,7 +50,7 @@ Outcome inOwnTransaction(QSqlDatabase &db, const Work &work)
         return outcome;
     }
     if (!db.commit()) {
-        Outcome commitFailed = failed(db.lastError());
+        Outcome<> commitFailed = failed(db.lastError());
         db.rollback();
         for (const QString &note : outcome.notes())
             commitFailed.addNote(note);
@@ -67,7 +67,7 @@ bool active(const QSqlDatabase &db)
     return driver && driver->property(ACTIVE_PROPERTY).toBool();
 }
 
-Outcome run(const QSqlDatabase &database, const Work &work)
+Outcome<> run(const QSqlDatabase &database, const Work &work)
 {
     QSqlDatabase db = database;
     if (!db.transaction())
@@ -75,7 +75,7 @@ Outcome run(const QSqlDatabase &database, const Work &work)
     return inOwnTransaction(db, work);
 }
 
-Outcome runOrJoin(const QSqlDatabase &database, const Work &work)
+Outcome<> runOrJoin(const QSqlDatabase &database, const Work &work)
 {
     QSqlDatabase db = database;
     // The driver refuses a second transaction on a connection that has one: the work then
@@ -85,12 +85,12 @@ Outcome runOrJoin(const QSqlDatabase &database, const Work &work)
     return inOwnTransaction(db, work);
 }
 
-Outcome read(const QSqlDatabase &database, const Work &work)
+Outcome<> read(const QSqlDatabase &database, const Work &work)
 {
     QSqlDatabase db = database;
     if (!db.transaction())
         return failed(db.lastError());
-    const Outcome outcome = work();
+    const Outcome<> outcome = work();
     db.rollback();
     return outcome;
 }

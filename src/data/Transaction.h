@@ -11,15 +11,15 @@
 // work's own, or the client's text of a transaction that could not be started or committed.
 namespace Transaction {
 
-using Work = std::function<Outcome()>;
+using Work = std::function<Outcome<>()>;
 
 // db must not be inside a transaction already; if it is, the work does not run and the
 // outcome is a failure.
-Outcome run(const QSqlDatabase &db, const Work &work);
+Outcome<> run(const QSqlDatabase &db, const Work &work);
 
 // Like run(), but when db is already inside a transaction (the caller's own), the work runs
 // in that one and its owner decides about commit and rollback.
-Outcome runOrJoin(const QSqlDatabase &db, const Work &work);
+Outcome<> runOrJoin(const QSqlDatabase &db, const Work &work);
 
 // Whether db is running the work of run() or runOrJoin() now: statements on it belong to
 // that transaction.
@@ -28,6 +28,6 @@ bool active(const QSqlDatabase &db);
 // Reading several tables in one snapshot: the work sees the database as it was when the
 // transaction began, and the transaction is rolled back whatever the work's outcome, for
 // nothing was meant to be written. db must not be inside a transaction already.
-Outcome read(const QSqlDatabase &db, const Work &work);
+Outcome<> read(const QSqlDatabase &db, const Work &work);
 
 } // namespace Transaction

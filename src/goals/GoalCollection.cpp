@@ -109,19 +109,19 @@ QList<GoalRow> collectGoals(const QSqlDatabase &db, const GoalQuery &query, cons
 
     // One transaction for all look-ups instead of one per statement: each transaction the
     // engine ends costs a write of its state. A caller's open transaction is used as it is.
-    const Outcome outcome = Transaction::runOrJoin(db, [&] {
+    const Outcome<> outcome = Transaction::runOrJoin(db, [&] {
         for (const GoalArea &area : GOAL_AREAS) {
             if (!taken(area, query, options))
                 continue;
             QSqlQuery q(db);
             q.setForwardOnly(true);
             if (!q.prepare(selectStatement(area)))
-                return Outcome::failure(QString(), q.lastError().text());
+                return Outcome<>::failure(QString(), q.lastError().text());
             q.addBindValue(query.SCHUELER_ID);
             q.addBindValue(keys.first());
             q.addBindValue(keys.last());
             if (!q.exec())
-                return Outcome::failure(QString(), q.lastError().text());
+                return Outcome<>::failure(QString(), q.lastError().text());
             const QString heading = str(options.printHeadings ? area.printHeading : area.screenHeading);
             const bool second = area.number >= FIRST_SUBJECT_AREA;
             while (q.next()) {
@@ -142,7 +142,7 @@ QList<GoalRow> collectGoals(const QSqlDatabase &db, const GoalQuery &query, cons
                     perHalfYear[h].append(rowAt(q, rowHeading, 5));
             }
         }
-        return Outcome();
+        return Outcome<>();
     });
     if (!outcome && error)
         *error = outcome.text();

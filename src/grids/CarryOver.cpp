@@ -136,7 +136,7 @@ Result runRoutine(std::u16string_view routine, Record &target, const QSqlDatabas
     case Step::Refused:
         break;
     case Step::Failed:
-        result.outcome = Outcome::failure(error);
+        result.outcome = Outcome<>::failure(error);
         break;
     }
     return result;
@@ -175,7 +175,7 @@ Result uebernehme_vorjahr4(Record &target, const QSqlDatabase &db, int schuelerI
 int takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sjahr, QString *error)
 {
     int copied = 0;
-    const Outcome outcome = Transaction::run(db, [&] {
+    const Outcome<> outcome = Transaction::run(db, [&] {
         for (const Layout &layout : LAYOUTS) {
             for (std::u16string_view name : layout.tables) {
                 // The command has always left the last speech page out; teachers know it so.
@@ -187,10 +187,10 @@ int takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sja
                 if (step == Step::Copied)
                     ++copied;
                 else if (step == Step::Failed)
-                    return Outcome::failure(failure);
+                    return Outcome<>::failure(failure);
             }
         }
-        return Outcome();
+        return Outcome<>();
     });
     if (!outcome) {
         if (error)

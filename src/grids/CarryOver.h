@@ -27,7 +27,7 @@ QString previousHalfYear(const QString &sjahr);
 struct Result
 {
     bool copied = false;
-    Outcome outcome;
+    Outcome<> outcome;
 };
 
 // The routines of the four layouts. target is a record of one of the layout's tables.

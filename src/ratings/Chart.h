@@ -57,3 +57,13 @@ QStringList labelLines(const QString &label);
 void paint(QPainter &painter, const QRectF &rect, const Data &data, const QStringList &legend = {});
 
 } // namespace Chart
+
+// What a rating page's chart shows at the moment of printing, as values: the area's table,
+// the bars and title, and the comparison legend slVergleich (empty for teacher against
+// student, else the four half-year choices).
+struct ChartSnapshot
+{
+    QString table;
+    Chart::Data chart;
+    QStringList slVergleich;
+};

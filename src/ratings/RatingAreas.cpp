@@ -32,12 +32,12 @@ const RatingArea *findByTable(QStringView table)
     return nullptr;
 }
 
-QStringList hole_Textfelder(const QString &key, const QString &stufe, Outcome *outcome)
+QStringList hole_Textfelder(const QString &key, const QString &stufe, Outcome<> *outcome)
 {
     const RatingArea *area = findByKey(key);
     if (!area) {
         if (outcome)
-            *outcome = Outcome::failure(u"hole_Felder "_s + key + u" nicht gefunden"_s);
+            *outcome = Outcome<>::failure(u"hole_Felder "_s + key + u" nicht gefunden"_s);
         return {};
     }
     return chartLabels(*area, stufe);

@@ -2,7 +2,7 @@
 
 #include "base/Outcome.h"
 #include "base/PagePlace.h"
-#include "reports/ChartSheet.h"
+#include "ratings/Chart.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,7 +55,6 @@ struct RatingArea
     int bemerkungLength;
     PagePlace place;
     std::u16string_view sheetName; // object name of the page's sub-tab
-    report::FormPrint print; // what "Druck" on the page prints
 
     bool dependsOnLevel() const { return !unterstufeItems.empty(); }
     // The items the area has for a student at that level (STUFE).
@@ -215,23 +214,23 @@ inline constexpr RatingItem HAUSHALT_ITEMS[] = {
 
 // The areas in tab order; the top-level pages follow each other in this order as well.
 inline constexpr std::array<RatingArea, 17> AREAS{{
-    {u"Arbeitsverhalten", u"Zuverlässigkeit", u"ZUVERLAESSIGKEIT", u"Zuverlässigkeit", ZUVERLAESSIGKEIT_ITEMS, {}, u"Zuverlässigkeit", u"Zuverlaessigkeit_showExecute", u"Zuverlaessigkeit_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Arbeitsverhalten, 0}, u"TabZuverlaessigkeit", &report::printChartSheet},
-    {u"Arbeitsverhalten", u"Mitarbeit", u"MITARBEIT", u"Mitarbeit", MITARBEIT_ITEMS, {}, u"Mitarbeit", u"Mitarbeit_showExecute", u"Mitarbeit_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Arbeitsverhalten, 1}, u"TabMitarbeit", &report::printChartSheet},
-    {u"Arbeitsverhalten", u"Leistungsbereitschaft", u"LEISTUNG", u"Leistungsbereitschaft", LEISTUNG_ITEMS, LEISTUNG_UNTERSTUFE_ITEMS, u"Leistungsbereitschaft", u"Leistung_showExecute", u"Leistung_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Arbeitsverhalten, 2}, u"TabLeistung", &report::printChartSheet},
-    {u"Arbeitsverhalten", u"Frustrationstoleranz", u"TOLERANZ", u"Toleranz", TOLERANZ_ITEMS, {}, u"Frustrationstoleranz", u"Toleranz_showExecute", u"Toleranz_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Arbeitsverhalten, 3}, u"TabToleranz", &report::printChartSheet},
-    {u"Arbeitsverhalten", u"Selbstständigkeit", u"SELBSTSTAENDIGKEIT", u"Selbstständigkeit", SELBSTSTAENDIGKEIT_ITEMS, {}, u"Selbstständigkeit", u"Selbststaendigkeit_showExecute", u"Selbststaendigkeit_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Arbeitsverhalten, 4}, u"TabSelbststaendigkeit", &report::printChartSheet},
-    {u"Sozialverhalten", u"Kooperationsfähigkeit", u"KOOPERATION", u"Kooperation", KOOPERATION_ITEMS, {}, u"Kooperationsfähigkeit", u"Kooperation_showExecute", u"Kooperation_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Sozialverhalten, 0}, u"TabKooperation", &report::printChartSheet},
-    {u"Sozialverhalten", u"Kommunikationsfähigkeit", u"KOMMUNIKATION", u"Kommunikation", KOMMUNIKATION_ITEMS, {}, u"Kommunikationsfähigkeit", u"Kommunikation_showExecute", u"Kommunikation_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Sozialverhalten, 1}, u"TabKommunikation", &report::printChartSheet},
-    {u"Sozialverhalten", u"Regelverhalten", u"REGELVERHALTEN", u"Regelverhalten", REGELVERHALTEN_ITEMS, {}, u"Regelverhalten", u"Regelverhalten_showExecute", u"Regelverhalten_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Sozialverhalten, 2}, u"TabRegelverhalten", &report::printChartSheet},
-    {u"Sozialverhalten", u"Konfliktverhalten", u"KONFLIKT", u"Konfliktverhalten", KONFLIKT_ITEMS, {}, u"Konfliktverhalten", u"Konflikt_showExecute", u"Konflikt_Grafik_anzeigen", SHORT_BEMERKUNG_LENGTH, {MainTab::Sozialverhalten, 3}, u"TabKonflikt", &report::printChartSheet},
-    {u"Sozialverhalten", u"Reflexionsfähigkeit", u"REFLEXION", u"Reflexion", REFLEXION_ITEMS, {}, u"Reflexionsfähigkeit", u"Reflexion_showExecute", u"Reflexion_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Sozialverhalten, 4}, u"TabReflexion", &report::printChartSheet},
-    {u"Emotionalität", u"Emotionalität", u"EMOTION1", u"Emotion1", EMOTION1_ITEMS, {}, u"Emotionalität", u"Emotion1_showExecute", u"Emotion1_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Emotionalitaet, 0}, u"TabEmotion1", &report::printChartSheet},
-    {u"Selbstversorgung", u"Kleidung", u"KLEIDUNG", u"Kleidung", KLEIDUNG_ITEMS, {}, u"Kleidung", u"Kleidung_showExecute", u"Kleidung_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 0}, u"TabKleidung", &report::printChartSheet},
-    {u"Selbstversorgung", u"Ernährung", u"ERNAEHRUNG", u"Ernährung", ERNAEHRUNG_ITEMS, {}, u"Ernährung", u"Ernaehrung_showExecute", u"Ernaehrung_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 1}, u"TabErnaehrung", &report::printChartSheet},
-    {u"Selbstversorgung", u"Sexualität", u"SEXUALITAET", u"Sexualität", SEXUALITAET_ITEMS, {}, u"Sexualität", u"Sexualitaet_showExecute", u"Sexualitaet_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 2}, u"TabSexualitaet", &report::printChartSheet},
-    {u"Selbstversorgung", u"Verkehr", u"VERKEHR", u"Verkehr", VERKEHR_ITEMS, {}, u"Verkehr", u"Verkehr_showExecute", u"Verkehr_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 3}, u"TabVerkehr", &report::printChartSheet},
-    {u"Selbstversorgung", u"Freizeit", u"FREIZEIT", u"Freizeit", FREIZEIT_ITEMS, {}, u"Freizeitverhalten", u"Freizeit_showExecute", u"Freizeit_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 4}, u"TabFreizeit", &report::printChartSheet},
-    {u"Selbstversorgung", u"Haushalt", u"HAUSHALT", u"Haushalt", HAUSHALT_ITEMS, {}, u"Haushalt", u"Haushalt_showExecute", u"Haushalt_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 5}, u"TabHaushalt", &report::printChartSheet},
+    {u"Arbeitsverhalten", u"Zuverlässigkeit", u"ZUVERLAESSIGKEIT", u"Zuverlässigkeit", ZUVERLAESSIGKEIT_ITEMS, {}, u"Zuverlässigkeit", u"Zuverlaessigkeit_showExecute", u"Zuverlaessigkeit_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Arbeitsverhalten, 0}, u"TabZuverlaessigkeit"},
+    {u"Arbeitsverhalten", u"Mitarbeit", u"MITARBEIT", u"Mitarbeit", MITARBEIT_ITEMS, {}, u"Mitarbeit", u"Mitarbeit_showExecute", u"Mitarbeit_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Arbeitsverhalten, 1}, u"TabMitarbeit"},
+    {u"Arbeitsverhalten", u"Leistungsbereitschaft", u"LEISTUNG", u"Leistungsbereitschaft", LEISTUNG_ITEMS, LEISTUNG_UNTERSTUFE_ITEMS, u"Leistungsbereitschaft", u"Leistung_showExecute", u"Leistung_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Arbeitsverhalten, 2}, u"TabLeistung"},
+    {u"Arbeitsverhalten", u"Frustrationstoleranz", u"TOLERANZ", u"Toleranz", TOLERANZ_ITEMS, {}, u"Frustrationstoleranz", u"Toleranz_showExecute", u"Toleranz_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Arbeitsverhalten, 3}, u"TabToleranz"},
+    {u"Arbeitsverhalten", u"Selbstständigkeit", u"SELBSTSTAENDIGKEIT", u"Selbstständigkeit", SELBSTSTAENDIGKEIT_ITEMS, {}, u"Selbstständigkeit", u"Selbststaendigkeit_showExecute", u"Selbststaendigkeit_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Arbeitsverhalten, 4}, u"TabSelbststaendigkeit"},
+    {u"Sozialverhalten", u"Kooperationsfähigkeit", u"KOOPERATION", u"Kooperation", KOOPERATION_ITEMS, {}, u"Kooperationsfähigkeit", u"Kooperation_showExecute", u"Kooperation_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Sozialverhalten, 0}, u"TabKooperation"},
+    {u"Sozialverhalten", u"Kommunikationsfähigkeit", u"KOMMUNIKATION", u"Kommunikation", KOMMUNIKATION_ITEMS, {}, u"Kommunikationsfähigkeit", u"Kommunikation_showExecute", u"Kommunikation_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Sozialverhalten, 1}, u"TabKommunikation"},
+    {u"Sozialverhalten", u"Regelverhalten", u"REGELVERHALTEN", u"Regelverhalten", REGELVERHALTEN_ITEMS, {}, u"Regelverhalten", u"Regelverhalten_showExecute", u"Regelverhalten_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Sozialverhalten, 2}, u"TabRegelverhalten"},
+    {u"Sozialverhalten", u"Konfliktverhalten", u"KONFLIKT", u"Konfliktverhalten", KONFLIKT_ITEMS, {}, u"Konfliktverhalten", u"Konflikt_showExecute", u"Konflikt_Grafik_anzeigen", SHORT_BEMERKUNG_LENGTH, {MainTab::Sozialverhalten, 3}, u"TabKonflikt"},
+    {u"Sozialverhalten", u"Reflexionsfähigkeit", u"REFLEXION", u"Reflexion", REFLEXION_ITEMS, {}, u"Reflexionsfähigkeit", u"Reflexion_showExecute", u"Reflexion_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Sozialverhalten, 4}, u"TabReflexion"},
+    {u"Emotionalität", u"Emotionalität", u"EMOTION1", u"Emotion1", EMOTION1_ITEMS, {}, u"Emotionalität", u"Emotion1_showExecute", u"Emotion1_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Emotionalitaet, 0}, u"TabEmotion1"},
+    {u"Selbstversorgung", u"Kleidung", u"KLEIDUNG", u"Kleidung", KLEIDUNG_ITEMS, {}, u"Kleidung", u"Kleidung_showExecute", u"Kleidung_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 0}, u"TabKleidung"},
+    {u"Selbstversorgung", u"Ernährung", u"ERNAEHRUNG", u"Ernährung", ERNAEHRUNG_ITEMS, {}, u"Ernährung", u"Ernaehrung_showExecute", u"Ernaehrung_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 1}, u"TabErnaehrung"},
+    {u"Selbstversorgung", u"Sexualität", u"SEXUALITAET", u"Sexualität", SEXUALITAET_ITEMS, {}, u"Sexualität", u"Sexualitaet_showExecute", u"Sexualitaet_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 2}, u"TabSexualitaet"},
+    {u"Selbstversorgung", u"Verkehr", u"VERKEHR", u"Verkehr", VERKEHR_ITEMS, {}, u"Verkehr", u"Verkehr_showExecute", u"Verkehr_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 3}, u"TabVerkehr"},
+    {u"Selbstversorgung", u"Freizeit", u"FREIZEIT", u"Freizeit", FREIZEIT_ITEMS, {}, u"Freizeitverhalten", u"Freizeit_showExecute", u"Freizeit_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 4}, u"TabFreizeit"},
+    {u"Selbstversorgung", u"Haushalt", u"HAUSHALT", u"Haushalt", HAUSHALT_ITEMS, {}, u"Haushalt", u"Haushalt_showExecute", u"Haushalt_Grafik_anzeigen", BEMERKUNG_LENGTH, {MainTab::Selbstversorgung, 5}, u"TabHaushalt"},
 }};
 // clang-format on
 
@@ -243,7 +242,7 @@ const RatingArea *findByTable(QStringView table);
 // The chart labels of the area's items at level stufe, in item order. An unknown key gives
 // an empty list and, in *outcome (if given), the failure "hole_Felder <key> nicht gefunden"
 // for the caller to show.
-QStringList hole_Textfelder(const QString &key, const QString &stufe, Outcome *outcome = nullptr);
+QStringList hole_Textfelder(const QString &key, const QString &stufe, Outcome<> *outcome = nullptr);
 
 // The chart labels of the area's items at level stufe, in item order (hole_Textfelder for
 // an area already at hand).

@@ -1,12 +1,10 @@
 #include "reports/ChartSheet.h"
 
 #include "base/FileFolders.h"
-#include "base/Messages.h"
 #include "base/Session.h"
 #include "base/Settings.h"
 #include "data/Record.h"
 #include "ratings/RatingAreas.h"
-#include "reports/PrintContext.h"
 
 #include <QPainter>
 
@@ -267,25 +265,6 @@ bool prepareChartSheetForAll(const QSqlDatabase &db, const Settings &settings, c
     content.title = str(area.printAllTitle);
     *prepared = layOut(session, pair, area, content);
     return true;
-}
-
-void printChartSheet(PrintContext &context, const PrintRequest &request)
-{
-    const ChartSheetArea *area = request.chart ? chartSheetArea(request.chart->table) : nullptr;
-    if (!area) {
-        Messages::error(u"Die Grafik konnte nicht gedruckt werden: Es ist kein Bewertungsbereich gewählt."_s);
-        return;
-    }
-    PreparedReport prepared;
-    QString error;
-    if (!prepareChartSheet(context.db, context.settings, context.session, request.pair, *area, str(area->buttonTitle),
-                           request.chart->chart, request.chart->slVergleich, &prepared, &error)) {
-        Messages::error(u"Die Grafik konnte nicht gedruckt werden:\n"_s + error);
-        return;
-    }
-    // The page's print always goes to the preview, from where the user prints it.
-    if (context.showPreview)
-        context.showPreview(prepared);
 }
 
 } // namespace report

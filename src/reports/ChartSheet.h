@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/FormPrint.h"
+#include "ratings/Chart.h"
 #include "reports/PrintConventions.h"
 #include "reports/engine/Report.h"
 
@@ -94,10 +94,5 @@ bool prepareChartSheet(const QSqlDatabase &db, const Settings &settings, const S
 bool prepareChartSheetForAll(const QSqlDatabase &db, const Settings &settings, const Session &session,
                              const CurrentPair &pair, const ChartSheetArea &area, PreparedReport *prepared,
                              bool *skipped, QString *error);
-
-// "Druck" on a rating page: the sheet of the page's area with the chart the page shows
-// (request.chart), previewed. A request without a chart or a database failure is reported
-// in a German message box.
-void printChartSheet(PrintContext &context, const PrintRequest &request);
 
 } // namespace report

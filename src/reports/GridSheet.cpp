@@ -1,11 +1,8 @@
 #include "reports/GridSheet.h"
 
-#include "base/Messages.h"
 #include "base/Session.h"
 #include "base/Settings.h"
 #include "data/Record.h"
-#include "reports/GridSheetButton.h"
-#include "reports/PrintContext.h"
 #include "reports/engine/TextLayout.h"
 
 using namespace Qt::StringLiterals;
@@ -287,57 +284,5 @@ SheetOutcome prepareGridSheet(Report &sheet, const QSqlDatabase &db, const Setti
     *prepared = sheet.prepare();
     return SheetOutcome::Prepared;
 }
-
-bool gridSheetToOutput(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair, std::size_t grid,
-                       PreparedReport *prepared)
-{
-    Report sheet = gridSheetTemplate();
-    QString error;
-    switch (prepareGridSheet(sheet, db, settings, pair, grid, prepared, &error)) {
-    case SheetOutcome::Prepared:
-        return true;
-    case SheetOutcome::NoRecord:
-        return false;
-    case SheetOutcome::Failed:
-        break;
-    }
-    Messages::error(u"Das Kompetenzraster konnte nicht gedruckt werden:\n"_s + error);
-    return false;
-}
-
-template <std::size_t Grid> void previewGridSheet(PrintContext &context, const PrintRequest &request)
-{
-    PreparedReport prepared;
-    if (gridSheetToOutput(context.db, context.settings, request.pair, Grid, &prepared) && context.showPreview)
-        context.showPreview(prepared);
-}
-
-// The one instance per grid that GRIDS names.
-template void previewGridSheet<0>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<1>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<2>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<3>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<4>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<5>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<6>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<7>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<8>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<9>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<10>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<11>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<12>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<13>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<14>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<15>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<16>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<17>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<18>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<19>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<20>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<21>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<22>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<23>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<24>(PrintContext &, const PrintRequest &);
-template void previewGridSheet<25>(PrintContext &, const PrintRequest &);
 
 } // namespace report

@@ -145,9 +145,4 @@ enum class SheetOutcome {
 SheetOutcome prepareGridSheet(Report &sheet, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
                               std::size_t grid, PreparedReport *prepared, QString *error);
 
-// The same with a template of its own; a database failure is reported in a German message
-// box. False when there is nothing to output.
-bool gridSheetToOutput(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair, std::size_t grid,
-                       PreparedReport *prepared);
-
 } // namespace report

@@ -125,7 +125,7 @@ bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Cu
     if (!collectError.isEmpty())
         return failWith(error, collectError);
 
-    const Outcome outcome = Transaction::run(db, [&] {
+    const Outcome<> outcome = Transaction::run(db, [&] {
         QSqlQuery q(db);
         bool ok = q.exec(u"DELETE FROM FOERDERZIEL"_s);
         if (ok)
@@ -138,7 +138,7 @@ bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Cu
                 q.addBindValue(value);
             ok = q.exec();
         }
-        return ok ? Outcome() : Outcome::failure(QString(), q.lastError().text());
+        return ok ? Outcome<>() : Outcome<>::failure(QString(), q.lastError().text());
     });
     if (!outcome)
         return failWith(error, outcome.text());

@@ -57,9 +57,9 @@ int countStudents(const QSqlDatabase &database, Students which, QString *error)
 // rolled back otherwise.
 template <typename Work> bool inTransaction(const QSqlDatabase &connection, QString *error, Work work)
 {
-    const Outcome outcome = Transaction::run(connection, [&] {
+    const Outcome<> outcome = Transaction::run(connection, [&] {
         QString failure;
-        return work(&failure) ? Outcome() : Outcome::failure(failure);
+        return work(&failure) ? Outcome<>() : Outcome<>::failure(failure);
     });
     // The transaction's own failures keep the client's text as it is, like every other here.
     if (!outcome)

@@ -310,7 +310,7 @@ ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const 
     // Nothing is written: the snapshot is rolled back on every path.
     ExportResult result = ExportResult::Exported;
     const int steps = Schema::DATENBANKMAX + 1;
-    const Outcome outcome = Transaction::read(database, [&] {
+    const Outcome<> outcome = Transaction::read(database, [&] {
         const auto run = [&](QSqlQuery &q, int index) {
             q.setForwardOnly(true);
             if (!q.prepare(exportStatement(listTable(index), index == 0, studentId)))
@@ -323,13 +323,13 @@ ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const 
         // The students come first: without one there is no archive.
         QSqlQuery students(database);
         if (!run(students, 0) || (!students.next() && students.lastError().isValid()))
-            return Outcome::failure(errorText(students.lastError()));
+            return Outcome<>::failure(errorText(students.lastError()));
         if (!students.isValid()) {
             if (studentId == 0) {
                 result = ExportResult::NoStudents;
-                return Outcome();
+                return Outcome<>();
             }
-            return Outcome::failure(u"Der Schüler mit der ID %1 ist nicht mehr vorhanden."_s.arg(studentId));
+            return Outcome<>::failure(u"Der Schüler mit der ID %1 ist nicht mehr vorhanden."_s.arg(studentId));
         }
 
         // Every table is read while its entry is written: its rows go straight into the archive.
@@ -382,8 +382,8 @@ ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const 
 
         QString failure;
         if (!ExchangeArchive::pack(target, entries, toCp1252(password), &failure))
-            return Outcome::failure(failure);
-        return Outcome();
+            return Outcome<>::failure(failure);
+        return Outcome<>();
     });
     if (!outcome) {
         setError(error, outcome.text());

@@ -56,6 +56,20 @@ bool DataPage::saveBeforePrinting()
     return true;
 }
 
+void DataPage::requestPrint()
+{
+    if (!m_printButtons.isEmpty()) {
+        for (QPushButton *button : std::as_const(m_printButtons))
+            if (button && button->isVisibleTo(this) && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        return;
+    }
+    if (saveBeforePrinting())
+        emit printRequested(QString());
+}
+
 QWidget *DataPage::scrollingContent()
 {
     auto *outer = new QVBoxLayout(this);

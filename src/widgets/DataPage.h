@@ -3,6 +3,9 @@
 #include "base/Session.h"
 #include "widgets/LeaveOnce.h"
 
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QWidget>
 
@@ -51,6 +54,10 @@ public:
     // "Nein" drops them — so the print shows what is stored. False when the save failed
     // (the user has been told); the print then does not run.
     bool saveBeforePrinting();
+    // "Druck" from outside the page (the window's print preview of the page in front): a
+    // page with buttons "Druck" clicks the one shown, if it is enabled; a page without
+    // asks about pending edits first (saveBeforePrinting) and asks for its print.
+    void requestPrint();
 
 signals:
     // "Druck": the page's form is to be printed for its pair. schoolYear names the school
@@ -66,6 +73,8 @@ protected:
     // Fills the page with a frameless scroll area and returns the widget scrolling in it,
     // for pages taller than the window.
     QWidget *scrollingContent();
+    // A button "Druck" of the page, for requestPrint().
+    void addPrintButton(QPushButton *button) { m_printButtons.append(button); }
 
     Settings &m_settings;
     const Session &m_session;
@@ -74,4 +83,5 @@ protected:
 
 private:
     LeaveOnce m_leave;
+    QList<QPointer<QPushButton>> m_printButtons;
 };

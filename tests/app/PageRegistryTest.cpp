@@ -2,7 +2,7 @@
 #include "base/Messages.h"
 #include "ratings/RatingAreas.h"
 #include "reports/ChartSheet.h"
-#include "reports/FormPrint.h"
+#include "reports/Forms.h"
 #include "reports/SupplementSheet.h"
 #include "reports/engine/Prepared.h"
 #include "support/MainWindowFixture.h"
@@ -72,7 +72,10 @@ TEST_F(PageRegistryTest, everyEntryHasOnePlaceAndTheTabsHaveNoGaps)
         EXPECT_FALSE(sheetNames.contains(entry.sheetName));
         sheetNames.insert(entry.sheetName);
         EXPECT_TRUE(entry.showRoutine.endsWith(u"_showExecute"_s));
-        EXPECT_NE(entry.print, nullptr);
+        // Rating pages print their chart as shown; they and the grids name their table.
+        const bool perTable = entry.form == report::FormId::ChartSheet || entry.form == report::FormId::GridSheet;
+        EXPECT_EQ(bool(entry.chartOf), entry.form == report::FormId::ChartSheet);
+        EXPECT_EQ(entry.table.isEmpty(), !perTable);
         EXPECT_EQ(PageRegistry::entryAt(entry.place), &entry);
     }
     for (int tab = 0; tab < MAIN_TAB_COUNT; ++tab) {
@@ -128,8 +131,7 @@ TEST_F(PageRegistryTest, showingASubPageRunsTheShowRoutineOfItsEntry)
     }
 }
 
-// "Druck" on every kind of page: the pages with a form show it in the preview (and nothing
-// else); those whose forms are not built yet give one information, and nothing else.
+// "Druck" on every kind of page shows the page's form in the preview, and nothing else.
 TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
 {
     window().selectStudent();
@@ -139,7 +141,7 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
     {
         const char *name;
         PagePlace place;
-        const char16_t *preview; // title of the preview; none: the form is not available
+        const char16_t *preview; // title of the preview
         const char16_t *firstText; // how a text of the preview's first page begins; none: not checked
     } cases[] = {
         {"master data", {MainTab::Allgemein, 0}, u"Stammblatt", u"Individueller Kalvio"},
@@ -160,12 +162,6 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
         for (const auto &message : messages.messages())
             if (message.kind != Messages::Kind::Question)
                 informations.append(message.text);
-        if (!c.preview) {
-            EXPECT_EQ(informations, QStringList {str(report::FORM_NOT_AVAILABLE)});
-            EXPECT_EQ(messages.messages().last().kind, Messages::Kind::Information);
-            EXPECT_TRUE(previews.isEmpty());
-            continue;
-        }
         EXPECT_TRUE(informations.isEmpty()) << informations.join(u" | "_s).toStdString();
         ASSERT_EQ(previews.size(), 1);
         EXPECT_EQ(previews[0].title, str(c.preview));

@@ -49,14 +49,14 @@ class TransactionTest : public ::testing::Test
 {
 protected:
     // Adds a student through the helper's connection; the failure carries the client's text.
-    Outcome addStudent(const QString &name)
+    Outcome<> addStudent(const QString &name)
     {
         QSqlQuery q(db.database());
         q.prepare(u"INSERT INTO SCHUELER (VORNAME, NAME) VALUES (?, ?)"_s);
         q.addBindValue(u"Test"_s);
         q.addBindValue(name);
         if (!q.exec())
-            return Outcome::failure(u"Der Schüler kann nicht angelegt werden:"_s, q.lastError().text());
+            return Outcome<>::failure(u"Der Schüler kann nicht angelegt werden:"_s, q.lastError().text());
         return {};
     }
 
@@ -67,8 +67,8 @@ protected:
 
 TEST_F(TransactionTest, successfulWorkIsCommittedAndKeepsItsNotes)
 {
-    const Outcome outcome = Transaction::run(db.database(), [&] {
-        Outcome first = addStudent(u"Eins"_s);
+    const Outcome<> outcome = Transaction::run(db.database(), [&] {
+        Outcome<> first = addStudent(u"Eins"_s);
         return first ? addStudent(u"Zwei"_s).addNote(u"Zwei Schüler angelegt"_s) : first;
     });
     ASSERT_TRUE(outcome.ok()) << outcome.text().toStdString();
@@ -87,8 +87,8 @@ TEST_F(TransactionTest, aFailedStatementUndoesEverythingBeforeItAndKeepsTheClien
     db.exec(u"CREATE TRIGGER SCHUELER_VERBOTEN FOR SCHUELER BEFORE INSERT AS BEGIN "
             u"IF (NEW.NAME = 'Verboten') THEN EXCEPTION KEIN_NAME; END"_s);
 
-    const Outcome outcome = Transaction::run(db.database(), [&] {
-        Outcome first = addStudent(u"Erlaubt"_s);
+    const Outcome<> outcome = Transaction::run(db.database(), [&] {
+        Outcome<> first = addStudent(u"Erlaubt"_s);
         return first ? addStudent(u"Verboten"_s) : first;
     });
     ASSERT_FALSE(outcome.ok());
@@ -104,9 +104,9 @@ TEST_F(TransactionTest, aFailedStatementUndoesEverythingBeforeItAndKeepsTheClien
 
 TEST_F(TransactionTest, aRefusalOfTheWorkItselfIsRolledBackWithItsMessage)
 {
-    const Outcome outcome = Transaction::run(db.database(), [&] {
-        const Outcome added = addStudent(u"Halb"_s);
-        return added ? Outcome::failure(u"Sie müssen zuerst das Passwort ändern!"_s) : added;
+    const Outcome<> outcome = Transaction::run(db.database(), [&] {
+        const Outcome<> added = addStudent(u"Halb"_s);
+        return added ? Outcome<>::failure(u"Sie müssen zuerst das Passwort ändern!"_s) : added;
     });
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.text(), u"Sie müssen zuerst das Passwort ändern!"_s);
@@ -122,7 +122,7 @@ TEST_F(TransactionTest, aFailedCommitKeepsNothingAndReportsTheClientsText)
     db.exec(u"CREATE TRIGGER KEIN_COMMIT ON TRANSACTION COMMIT AS BEGIN "
             u"IF (EXISTS (SELECT 1 FROM SCHUELER WHERE NAME = 'Kein Commit')) THEN EXCEPTION COMMIT_VERBOTEN; END"_s);
 
-    const Outcome outcome = Transaction::run(db.database(), [&] { return addStudent(u"Kein Commit"_s); });
+    const Outcome<> outcome = Transaction::run(db.database(), [&] { return addStudent(u"Kein Commit"_s); });
     ASSERT_FALSE(outcome.ok());
     EXPECT_TRUE(outcome.message().isEmpty());
     EXPECT_TRUE(outcome.text().contains(u"Commit verboten"_s)) << outcome.text().toStdString();
@@ -136,13 +136,13 @@ TEST_F(TransactionTest, aFailedCommitKeepsNothingAndReportsTheClientsText)
 
 TEST_F(TransactionTest, insideAnOpenTransactionOnlyTheJoiningFormRuns)
 {
-    const Outcome outer = Transaction::run(db.database(), [&] {
-        Outcome added = addStudent(u"Außen"_s);
+    const Outcome<> outer = Transaction::run(db.database(), [&] {
+        Outcome<> added = addStudent(u"Außen"_s);
         if (!added)
             return added;
         // A second transaction of its own cannot begin: the work does not run, the outer one goes on.
         bool ran = false;
-        const Outcome own = Transaction::run(db.database(), [&] {
+        const Outcome<> own = Transaction::run(db.database(), [&] {
             ran = true;
             return addStudent(u"Eigene"_s);
         });
@@ -157,9 +157,9 @@ TEST_F(TransactionTest, insideAnOpenTransactionOnlyTheJoiningFormRuns)
     EXPECT_EQ(students(u"Eigene"_s), 0);
 
     // A joined work that fails takes the whole outer transaction with it.
-    const Outcome failed = Transaction::run(db.database(), [&] {
-        Outcome added = addStudent(u"Mit"_s);
-        return added ? Transaction::runOrJoin(db.database(), [] { return Outcome::failure(u"innen gescheitert"_s); })
+    const Outcome<> failed = Transaction::run(db.database(), [&] {
+        Outcome<> added = addStudent(u"Mit"_s);
+        return added ? Transaction::runOrJoin(db.database(), [] { return Outcome<>::failure(u"innen gescheitert"_s); })
                      : added;
     });
     EXPECT_EQ(failed.text(), u"innen gescheitert"_s);

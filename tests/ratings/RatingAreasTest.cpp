@@ -286,7 +286,7 @@ TEST(RatingAreasLabels, HoleTextfelderGivesTheChartLabelsOfEveryKey)
 {
     testsupport::MessageCapture messages;
     for (const ExpectedArea &e : EXPECTED) {
-        Outcome outcome;
+        Outcome<> outcome;
         EXPECT_EQ(hole_Textfelder(str(e.key), u"Mittelstufe"_s, &outcome), split(e.chartLabels))
             << str(e.key).toStdString();
         EXPECT_TRUE(outcome.ok());
@@ -300,7 +300,7 @@ TEST(RatingAreasLabels, UnknownKeyGivesNoLabelsAndAFailure)
     // Captions and table names are not keys.
     for (const QString &key : {u"Frustrationstoleranz"_s, u"TOLERANZ"_s, u"Emotionalität"_s, QString()}) {
         testsupport::MessageCapture messages;
-        Outcome outcome;
+        Outcome<> outcome;
         EXPECT_TRUE(hole_Textfelder(key, QString(), &outcome).isEmpty());
         ASSERT_FALSE(outcome.ok());
         EXPECT_EQ(outcome.text(), u"hole_Felder "_s + key + u" nicht gefunden"_s);

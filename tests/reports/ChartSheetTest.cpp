@@ -9,7 +9,7 @@
 #include "reports/CompositeReport.h"
 #include "reports/PdfWriter.h"
 #include "reports/engine/Fonts.h"
-#include "reports/widgets/ChartSheetPrint.h"
+#include "reports/widgets/FormOutput.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestSupport.h"
 
@@ -461,8 +461,8 @@ TEST_F(ChartSheetTest, TitlesOfThePageAndOfThePrintOfAllForms)
     CompositeReport composite;
     QList<PreparedReport> previews;
     testsupport::MessageCapture messages;
-    PrintContext context {db.database(), settings, session, composite,
-                          [&previews](const PreparedReport &r) { previews.append(r); }};
+    const FormSource source {db.database(), settings, session};
+    const FormOutput preview = FormOutput::preview([&previews](const PreparedReport &r) { previews.append(r); });
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto &c = cases[i];
         SCOPED_TRACE(str(c.table).toStdString());
@@ -470,14 +470,16 @@ TEST_F(ChartSheetTest, TitlesOfThePageAndOfThePrintOfAllForms)
         EXPECT_EQ(str(CHART_SHEET_AREAS[i].table), str(c.table));
         insert(str(c.table), {{u"FELDL1"_s, 2}});
 
-        PrintRequest request {pair, QString(), ChartSnapshot {str(c.table), Chart::Data {}, {}}};
-        printChartSheet(context, request);
+        const FormRequest request {FormId::ChartSheet, pair, QString(), str(c.table),
+                                   ChartSnapshot {str(c.table), Chart::Data {}, {}}};
+        printForm(source, request, preview);
         ASSERT_EQ(previews.size(), int(i) + 1);
         const std::optional<TextItem> pageTitle = textAt(previews.last().pages.at(0), titlePlace.x(), titlePlace.y());
         ASSERT_TRUE(pageTitle);
         EXPECT_EQ(pageTitle->text, str(c.pageTitle));
 
-        EXPECT_TRUE(drucke_Chart(context, pair, *chartSheetArea(str(c.table)), false, true));
+        EXPECT_TRUE(printForm(source, {FormId::StoredChartSheet, pair, QString(), str(c.table)},
+                              FormOutput::collect(composite)));
         ASSERT_EQ(composite.pageCount(), int(i) + 2);
         const std::optional<TextItem> allTitle =
             textAt(composite.report().pages.last(), titlePlace.x(), titlePlace.y());
@@ -501,10 +503,11 @@ TEST_F(ChartSheetTest, PrintOfAllFormsSkipsUnratedAreas)
 
     CompositeReport composite;
     testsupport::MessageCapture messages;
-    PrintContext context {db.database(), settings, session, composite, {}};
+    const FormSource source {db.database(), settings, session};
     QStringList printed;
     for (const ChartSheetArea &area : CHART_SHEET_AREAS)
-        if (drucke_Chart(context, pair, area, false, true))
+        if (printForm(source, {FormId::StoredChartSheet, pair, QString(), str(area.table)},
+                      FormOutput::collect(composite)))
             printed.append(str(area.table));
     EXPECT_EQ(printed, QStringList {u"KONFLIKT"_s});
     ASSERT_EQ(composite.pageCount(), 2); // the composite's empty first page and the sheet

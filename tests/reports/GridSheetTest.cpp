@@ -8,7 +8,7 @@
 #include "reports/GridSheet.h"
 #include "reports/PdfWriter.h"
 #include "reports/engine/Fonts.h"
-#include "reports/widgets/GridSheetPrint.h"
+#include "reports/widgets/FormOutput.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -578,10 +578,15 @@ static_assert(std::size(PAGES_PER_GRID) == GRIDS.size());
 class GridPrintTest : public GridSheetTest
 {
 protected:
-    PrintContext context()
+    // The grid's sheet, as "Druck" (preview) or the print-all run (collect) asks for it.
+    bool print(const GridMember &member, const FormOutput &output)
     {
-        return PrintContext {db.database(), settings, session, composite,
-                             [this](const PreparedReport &pages) { previews.append(pages); }};
+        return printForm({db.database(), settings, session}, {FormId::GridSheet, pair, QString(), str(member.table)},
+                         output);
+    }
+    FormOutput preview()
+    {
+        return FormOutput::preview([this](const PreparedReport &pages) { previews.append(pages); });
     }
 
     Session session;
@@ -594,12 +599,11 @@ TEST_F(GridPrintTest, DruckOfEveryGridPreviewsItsOwnSheet)
 {
     for (std::size_t i = 0; i < GRIDS.size(); ++i)
         addRecord(str(GRIDS[i].caption));
-    PrintContext ctx = context();
     for (std::size_t i = 0; i < GRIDS.size(); ++i) {
         const QString caption = str(GRIDS[i].caption);
         SCOPED_TRACE(caption.toStdString());
         previews.clear();
-        GRIDS[i].print(ctx, PrintRequest {pair, QString()});
+        print(GRIDS[i], preview());
         ASSERT_EQ(previews.size(), 1);
         EXPECT_EQ(previews[0].title, u"Kompetenzraster "_s + caption);
         EXPECT_EQ(previews[0].pages.size(), PAGES_PER_GRID[i]);
@@ -619,12 +623,10 @@ TEST_F(GridPrintTest, GridWithoutRecordPrintsNothing)
 {
     addRecord(u"Deutsch 3/4"_s);
     pair.SCHULJAHR = u"2020/21-2"_s; // the record is of the first half-year
-    PrintContext ctx = context();
     composite.prepare();
-    for (std::size_t i = 0; i < GRIDS.size(); ++i) {
-        GRIDS[i].print(ctx, PrintRequest {pair, QString()});
-        drucke_Kompetenzraster(ctx, GRIDS[i], pair, true, false);
-        drucke_Kompetenzraster(ctx, GRIDS[i], pair, false, true);
+    for (const GridMember &member : GRIDS) {
+        EXPECT_FALSE(print(member, preview()));
+        EXPECT_FALSE(print(member, FormOutput::collect(composite)));
     }
     EXPECT_TRUE(previews.isEmpty());
     EXPECT_EQ(composite.pageCount(), 1);
@@ -639,15 +641,14 @@ TEST_F(GridPrintTest, EveryGridCollectsItsPagesIntoTheComposite)
         addRecord(str(GRIDS[i].caption));
         expected += PAGES_PER_GRID[i];
     }
-    PrintContext ctx = context();
     composite.prepare();
     for (const GridMember &member : GRIDS)
-        drucke_Kompetenzraster(ctx, member, pair, false, true);
+        EXPECT_TRUE(print(member, FormOutput::collect(composite)));
     EXPECT_EQ(composite.pageCount(), expected);
     EXPECT_TRUE(previews.isEmpty());
 
-    // show_print previews and leaves the composite alone.
-    drucke_Kompetenzraster(ctx, GRIDS[0], pair, true, true);
+    // The preview leaves the composite alone.
+    print(GRIDS[0], preview());
     EXPECT_EQ(previews.size(), 1);
     EXPECT_EQ(composite.pageCount(), expected);
 }
@@ -656,10 +657,9 @@ TEST_F(GridPrintTest, EveryGridCollectsItsPagesIntoTheComposite)
 TEST_F(GridPrintTest, DatabaseFailureIsReported)
 {
     addRecord(u"Mathe 7/8"_s);
-    PrintContext ctx = context();
     QSqlDatabase connection = db.database();
     connection.close();
-    GRIDS[gridIndex(u"Mathe 7/8"_s)].print(ctx, PrintRequest {pair, QString()});
+    EXPECT_FALSE(print(GRIDS[gridIndex(u"Mathe 7/8"_s)], preview()));
     EXPECT_TRUE(previews.isEmpty());
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_EQ(messages.messages()[0].kind, Messages::Kind::Error);

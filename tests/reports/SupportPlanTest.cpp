@@ -8,7 +8,7 @@
 #include "reports/PrintConventions.h"
 #include "reports/SupportPlan.h"
 #include "reports/engine/Fonts.h"
-#include "reports/widgets/SupportPlanPrint.h"
+#include "reports/widgets/FormOutput.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -511,15 +511,15 @@ TEST_F(SupportPlanOutputTest, PreviewCollectOrPrint)
 {
     addGoal(u"ZUVERLAESSIGKEIT"_s, u"Pünktlichkeit"_s);
     testsupport::MessageCapture messages;
-    PrintContext context {db.database(), settings, session, composite,
-                          [this](const PreparedReport &r) { previews.append(r); }};
+    const FormSource source {db.database(), settings, session};
+    const FormRequest plan {FormId::SupportPlan, pair, foerderzielJahr};
 
-    drucke_Foerderziele(context, pair, foerderzielJahr, true, false);
+    printForm(source, plan, FormOutput::preview([this](const PreparedReport &r) { previews.append(r); }));
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].pages.size(), 1);
     EXPECT_EQ(composite.pageCount(), 1);
 
-    drucke_Foerderziele(context, pair, foerderzielJahr, false, true);
+    printForm(source, plan, FormOutput::collect(composite));
     EXPECT_EQ(previews.size(), 1);
     ASSERT_EQ(composite.pageCount(), 2);
     EXPECT_EQ(composite.report().pages[1].sizeMm, QSizeF(297, 210));
@@ -527,7 +527,7 @@ TEST_F(SupportPlanOutputTest, PreviewCollectOrPrint)
 
     // No print queue here: the printer number is beyond the list, so nothing is printed.
     settings.IPRINTER = 99;
-    drucke_Foerderziele(context, pair, foerderzielJahr, false, false);
+    printForm(source, plan, FormOutput::printer(settings.IPRINTER));
     EXPECT_EQ(previews.size(), 1);
     EXPECT_EQ(composite.pageCount(), 2);
     ASSERT_EQ(messages.texts().size(), 1);

@@ -13,11 +13,8 @@
 #include "base/platform.h"
 #include "config/widgets/SettingsWindow.h"
 #include "data/Record.h"
-#include "grids/widgets/GridPage.h"
-#include "ratings/widgets/RatingPage.h"
 #include "reports/CompositeReport.h"
-#include "reports/widgets/ExtrasPage.h"
-#include "reports/widgets/OutputStep.h"
+#include "reports/widgets/FormOutput.h"
 #include "reports/widgets/PreviewWindow.h"
 #include "students/MasterData.h"
 #include "students/widgets/MasterDataPage.h"
@@ -367,28 +364,8 @@ void MainWindow::closeWindow()
     close();
 }
 
-QPushButton *MainWindow::currentPrintButton() const
-{
-    if (PageControl1->isHidden())
-        return nullptr;
-    const QTabWidget *subPages = m_subPageControls.value(PageControl1->currentIndex(), nullptr);
-    QWidget *sheet = subPages ? subPages->currentWidget() : nullptr;
-    if (!sheet)
-        return nullptr;
-    for (QPushButton *button : sheet->findChildren<QPushButton *>())
-        if (button->text() == u"Druck"_s && button->isVisibleTo(sheet) && button->isEnabled())
-            return button;
-    return nullptr;
-}
-
 void MainWindow::printCurrentPage()
 {
-    if (QPushButton *button = currentPrintButton()) {
-        button->click();
-        return;
-    }
-    // A sub-page without a button "Druck" (without a page of its own, or "Extras"): its entry
-    // prints directly, after the page's pending edits have been saved or dropped.
     if (PageControl1->isHidden())
         return;
     const int tab = PageControl1->currentIndex();
@@ -396,15 +373,11 @@ void MainWindow::printCurrentPage()
     const PageRegistry::Entry *shown = entry(tab, sub);
     if (!shown)
         return;
-    DataPage *shownPage = m_pages.at(tab).at(sub);
-    if (shownPage) {
-        const QList<QPushButton *> buttons = shownPage->findChildren<QPushButton *>();
-        if (std::any_of(buttons.begin(), buttons.end(), [](const QPushButton *b) { return b->text() == u"Druck"_s; }))
-            return;
-        if (!shownPage->saveBeforePrinting())
-            return;
-    }
-    print(*shown, QString());
+    // A sub-page without a page of its own prints its entry's form directly.
+    if (DataPage *shownPage = m_pages.at(tab).at(sub))
+        shownPage->requestPrint();
+    else
+        print(*shown, QString());
 }
 
 QTabWidget *MainWindow::subPageControl(int tab) const
@@ -641,29 +614,23 @@ void MainWindow::setPage(int tab, int subPage, DataPage *page)
     if (auto *masterData = qobject_cast<MasterDataPage *>(page))
         connect(masterData, &MasterDataPage::levelAndLockChanged, this,
                 [this](const LevelAndLock &levelAndLock) { m_pair.masterData = levelAndLock; });
-    // The page "Extras" prints with the choices of its own buttons.
-    if (auto *extras = qobject_cast<report::ExtrasPage *>(page))
-        extras->setPrintContext([this] { return printContext(); });
 }
 
 PageRegistry::Services MainWindow::pageServices()
 {
-    return {m_settings, m_session, m_db, m_scrollBoxWheel, &m_gridCellPool, &m_chartLabels};
-}
-
-report::PrintContext MainWindow::printContext()
-{
-    return report::PrintContext {m_db, m_settings, m_session, *RComposite, m_showPreview};
+    // The preview is looked up when a print runs: tests replace it after the pages are made.
+    const auto preview = [this](const report::PreparedReport &pages) {
+        if (m_showPreview)
+            m_showPreview(pages);
+    };
+    return {m_settings, m_session, m_db, m_scrollBoxWheel, &m_gridCellPool, &m_chartLabels, preview, RComposite.get()};
 }
 
 void MainWindow::print(const PageRegistry::Entry &entry, const QString &schoolYear, const DataPage *page)
 {
-    report::PrintContext context = printContext();
-    report::PrintRequest request {m_pair, schoolYear};
-    // A rating page's chart is printed as it is shown, a comparison included.
-    if (const auto *ratingPage = qobject_cast<const RatingPage *>(page))
-        request.chart = ratingPage->chartSnapshot();
-    entry.print(context, request);
+    // The page's print always goes to the preview, from where the user prints it.
+    report::printForm({m_db, m_settings, m_session}, PageRegistry::printRequest(entry, page, m_pair, schoolYear),
+                      report::FormOutput::preview(m_showPreview));
 }
 
 const PageRegistry::Entry *MainWindow::entry(int tab, int subPage) const
@@ -853,12 +820,6 @@ void MainWindow::subPageChanged(int tab)
     if (!shownEntry)
         return;
     DataPage *shown = page(tab, sub);
-    // Only one grid is built at a time: the grid shown before gives up its cells.
-    if (auto *grid = qobject_cast<GridPage *>(shown)) {
-        if (m_builtGrid && m_builtGrid != grid)
-            m_builtGrid->loesche_RiArray();
-        m_builtGrid = grid;
-    }
     if (shown)
         shown->showFor(m_pair);
     emit pageShown(shownEntry->showRoutine);

@@ -20,13 +20,11 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 class DataPage;
-class GridPage;
 class StudentList;
 class SettingsWindow;
 class CompositeReport;
 namespace report {
 struct PreparedReport;
-struct PrintContext;
 }
 class InfoWindow;
 class PasswordDialog;
@@ -117,9 +115,6 @@ public:
     // student becomes current) and the selection runs once more.
     void studentAdministrationClosed();
 
-    // What the forms print with: this window's connection, settings and session, the
-    // composite report RComposite and the preview.
-    report::PrintContext printContext();
     // Replaces the modal preview window (tests look at the prepared pages instead).
     void setPreview(std::function<void(const report::PreparedReport &)> preview) { m_showPreview = std::move(preview); }
 
@@ -147,7 +142,6 @@ protected:
 private:
     bool checkAppDataWritable();
     void closeWindow();
-    QPushButton *currentPrintButton() const;
     // Shows the students that match the filter text (StudentList::matches) and keeps a
     // matching current student.
     void applyFilter(const QString &filter);
@@ -205,7 +199,6 @@ private:
     QMetaObject::Connection m_focusConnection;
     bool m_leaving = false; // a leave of the pages is under way
     bool m_restoring = false; // the list and the half-year go back to the current pair
-    QPointer<GridPage> m_builtGrid; // the one grid page whose cells exist
     GridCellPool m_gridCellPool; // cells the grid pages pass on to each other
     std::unique_ptr<CompositeReport> RComposite;
     std::function<void(const report::PreparedReport &)> m_showPreview;

@@ -6,9 +6,6 @@
 #include "ratings/RatingAreas.h"
 #include "ratings/widgets/RatingPage.h"
 #include "reports/widgets/ExtrasPage.h"
-#include "reports/widgets/StudentSheetsPrint.h"
-#include "reports/widgets/SupplementSheetPrint.h"
-#include "reports/widgets/SupportPlanPrint.h"
 #include "students/widgets/EnvironmentPage.h"
 #include "students/widgets/MasterDataPage.h"
 
@@ -32,7 +29,7 @@ struct GeneralPage
     std::u16string_view sheetName;
     std::u16string_view showRoutine;
     MakePage make; // nullptr: no page of its own
-    report::FormPrint print;
+    report::FormId form;
 };
 
 DataPage *makeMasterDataPage(const Services &s)
@@ -49,16 +46,18 @@ DataPage *makeSupportGoalsPage(const Services &s)
 }
 DataPage *makeExtrasPage(const Services &s)
 {
-    return new report::ExtrasPage(s.settings, s.session, s.db);
+    auto *page = new report::ExtrasPage(s.settings, s.session, s.db);
+    page->setPrintTargets(s.preview, s.composite);
+    return page;
 }
 
 // The pages of the tab "Allgemein".
 // clang-format off
 constexpr GeneralPage GENERAL_PAGES[] = {
-    {{MainTab::Allgemein, 0}, u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute", &makeMasterDataPage, &report::printMasterDataSheet},
-    {{MainTab::Allgemein, 1}, u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute", &makeEnvironmentPage, &report::printEnvironmentSheet},
-    {{MainTab::Allgemein, 2}, u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute", &makeSupportGoalsPage, &report::printSupportPlan},
-    {{MainTab::Allgemein, 3}, u"Extras", u"TabExtras", u"Beiblatt_showExecute", &makeExtrasPage, &report::printSupplementSheet},
+    {{MainTab::Allgemein, 0}, u"Stammblatt", u"TabStammblatt", u"Stammdaten_showExecute", &makeMasterDataPage, report::FormId::MasterDataSheet},
+    {{MainTab::Allgemein, 1}, u"Kind-Umfeld-Analyse", u"TabUmfeld", u"Umfeld_showExecute", &makeEnvironmentPage, report::FormId::EnvironmentSheet},
+    {{MainTab::Allgemein, 2}, u"Förderziele", u"TabFoerderziele", u"Foerderziele_showExecute", &makeSupportGoalsPage, report::FormId::SupportPlan},
+    {{MainTab::Allgemein, 3}, u"Extras", u"TabExtras", u"Beiblatt_showExecute", &makeExtrasPage, report::FormId::SupplementSheet},
 };
 // clang-format on
 
@@ -69,20 +68,23 @@ QList<Entry> makeEntries()
         PageFactory make;
         if (page.make)
             make = page.make;
-        list.append({page.place, text(page.caption), text(page.sheetName), text(page.showRoutine), make, page.print});
+        list.append(
+            {page.place, text(page.caption), text(page.sheetName), text(page.showRoutine), make, page.form, QString()});
     }
     for (const RatingAreas::RatingArea &area : RatingAreas::AREAS)
         list.append({area.place, text(area.caption), text(area.sheetName), text(area.showRoutine),
                      [&area](const Services &s) -> DataPage * {
                          return new RatingPage(s.settings, s.session, s.db, area, *s.chartLabels, s.wheel);
                      },
-                     area.print});
+                     report::FormId::ChartSheet, text(area.table),
+                     // The registry made the page, so it knows its kind.
+                     [](const DataPage &page) { return static_cast<const RatingPage &>(page).chartSnapshot(); }});
     for (const GridMember &member : GRIDS)
         list.append({member.place, text(member.caption), text(member.sheetName), text(member.showRoutine),
                      [&member](const Services &s) -> DataPage * {
                          return new GridPage(s.settings, s.session, s.db, member, s.wheel, s.cellPool);
                      },
-                     member.print});
+                     report::FormId::GridSheet, text(member.table)});
     std::sort(list.begin(), list.end(), [](const Entry &a, const Entry &b) {
         return std::pair(a.place.tabIndex(), a.place.subTab) < std::pair(b.place.tabIndex(), b.place.subTab);
     });
@@ -109,6 +111,15 @@ int subPageCount(MainTab tab)
 {
     return int(std::count_if(entries().begin(), entries().end(),
                              [tab](const Entry &entry) { return entry.place.tab == tab; }));
+}
+
+report::FormRequest printRequest(const Entry &entry, const DataPage *page, const CurrentPair &pair,
+                                 const QString &schoolYear)
+{
+    report::FormRequest request {entry.form, pair, schoolYear, entry.table};
+    if (entry.chartOf && page)
+        request.chart = entry.chartOf(*page);
+    return request;
 }
 
 } // namespace PageRegistry

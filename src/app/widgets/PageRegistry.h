@@ -1,7 +1,8 @@
 #pragma once
 
 #include "base/PagePlace.h"
-#include "reports/FormPrint.h"
+#include "reports/Forms.h"
+#include "reports/widgets/FormOutput.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <string_view>
 
+class CompositeReport;
 class DataPage;
 class GridCellPool;
 class ScrollBoxWheel;
@@ -19,10 +21,10 @@ struct Settings;
 struct Session;
 
 // The one list of the main window's pages: its tabs, and for every sub-page its place, its
-// captions, the name of its show routine, how its page is made and what its "Druck"
+// captions, the name of its show routine, how its page is made and which form its "Druck"
 // prints. The general pages are a table here; the rating areas and the grids come from
-// their own tables (AREAS, GRIDS), whose entries carry their place and print. The main
-// window builds its page area from this list alone.
+// their own tables (AREAS, GRIDS), whose entries carry their place. The main window builds
+// its page area from this list alone.
 namespace PageRegistry {
 
 struct Tab
@@ -56,6 +58,9 @@ struct Services
     ScrollBoxWheel *wheel = nullptr;
     GridCellPool *cellPool = nullptr;
     QStringList *chartLabels = nullptr;
+    // Where the prints of the page "Extras" go besides its own files.
+    report::FormOutput::Show preview = {};
+    CompositeReport *composite = nullptr;
 };
 
 // Makes a sub-page's page; the caller owns it.
@@ -68,7 +73,10 @@ struct Entry
     QString sheetName; // object name of the sub-tab
     QString showRoutine; // the documented name of the page's show routine
     PageFactory make; // empty: the sub-page has no page of its own
-    report::FormPrint print;
+    report::FormId form; // what "Druck" prints
+    QString table; // the rating area's or the grid's table
+    // A rating page prints its chart as shown.
+    std::function<ChartSnapshot(const DataPage &page)> chartOf = {};
 };
 
 // Every sub-page of the page area: the general pages, the rating areas and the grids.
@@ -79,5 +87,9 @@ const Entry *entryAt(PagePlace place);
 
 // How many sub-pages a tab has.
 int subPageCount(MainTab tab);
+
+// What "Druck" of the entry's page asks for, for the pair; schoolYear as the page names it.
+report::FormRequest printRequest(const Entry &entry, const DataPage *page, const CurrentPair &pair,
+                                 const QString &schoolYear);
 
 } // namespace PageRegistry

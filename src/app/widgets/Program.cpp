@@ -164,26 +164,29 @@ int printAll(const QStringList &arguments)
 
     QList<CurrentPair> students;
     if (request.student) {
-        CurrentPair pair;
-        if (!report::studentPair(dm.database(), *request.student, request.year, &pair, &error)) {
-            toStandardError(error);
+        const Outcome<CurrentPair> pair = report::studentPair(dm.database(), *request.student, request.year);
+        if (!pair) {
+            toStandardError(pair.text());
             return 1;
         }
-        students.append(pair);
-    } else if (!report::activeStudents(dm.database(), request.year, &students, &error)) {
-        toStandardError(error);
-        return 1;
+        students.append(pair.value());
+    } else {
+        const Outcome<QList<CurrentPair>> active = report::activeStudents(dm.database(), request.year);
+        if (!active) {
+            toStandardError(active.text());
+            return 1;
+        }
+        students = active.value();
     }
 
     CompositeReport composite;
-    report::PrintContext context {dm.database(), settings, session, composite, {}};
     const report::TAusgabe kind = request.rtf ? report::TAusgabe::word : report::TAusgabe::pdf;
     const QString path = QFileInfo(request.file).absoluteFilePath();
     QStringList failed;
     int errorsBefore = errors;
     int signal = 0;
-    const report::RunResult result =
-        report::printAllForms(context, students, kind, path, [&](int done, int, const CurrentPair *) {
+    const report::RunResult result = report::printAllForms(
+        {dm.database(), settings, session}, composite, students, kind, path, [&](int done, int, const CurrentPair *) {
             if (errors != errorsBefore && done > 0) {
                 const CurrentPair &last = students.at(done - 1);
                 failed.append(last.SCHUELER_VORNAME + u' ' + last.SCHUELER_NAME);

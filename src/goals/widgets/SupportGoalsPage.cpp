@@ -159,6 +159,7 @@ void SupportGoalsPage::buildYearTab(int index)
     button->setObjectName(text(place.button));
     button->setGeometry(scaled(QRect(QPoint(place.buttonLeft, STRIP_TOP), BUTTON_SIZE)).translated(push, 0));
     connect(button, &QPushButton::clicked, this, &SupportGoalsPage::Button19Click);
+    addPrintButton(button);
 
     fitContent(content);
 

@@ -79,6 +79,12 @@ public:
     void give(GridCell *cell);
     int size() const { return int(m_cells.size()); }
 
+    // The page whose cells are built from the pool: one page at a time holds them, and a
+    // page about to build its own asks the one before to give its cells up.
+    QObject *holder() const { return m_holder; }
+    void setHolder(QObject *page) { m_holder = page; }
+
 private:
     std::vector<QPointer<GridCell>> m_cells;
+    QPointer<QObject> m_holder;
 };

@@ -193,8 +193,9 @@ void GridPage::buildFixedElements()
         m_secondGoalEntry->hide();
     }
 
-    connect(addButton(u"Druck"_s, u"ButtonDruck"_s, scaled(place.druck, s)), &QPushButton::clicked, this,
-            &GridPage::print);
+    QPushButton *druck = addButton(u"Druck"_s, u"ButtonDruck"_s, scaled(place.druck, s));
+    connect(druck, &QPushButton::clicked, this, &GridPage::print);
+    addPrintButton(druck);
     connect(addButton(u"Übernahme Vorjahr"_s, u"ButtonUebernahme"_s, scaled(place.uebernahme, s)),
             &QPushButton::clicked, this, &GridPage::takeOverPreviousYear);
     connect(addButton(u"Speichern"_s, u"ButtonSpeichern"_s, scaled(place.speichern, s)), &QPushButton::clicked, this,
@@ -269,6 +270,10 @@ GridCell *GridPage::cell(int column, int row) const
 
 void GridPage::showPage()
 {
+    // Only one grid is built at a time: the grid shown before gives up its cells.
+    if (auto *before = qobject_cast<GridPage *>(m_pool->holder()); before && before != this)
+        before->loesche_RiArray();
+    m_pool->setHolder(this);
     // An edit still pending belongs to the pair it was made for; the look-up below would
     // drop it.
     if (!leaveBeforeLoading())

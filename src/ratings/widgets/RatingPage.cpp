@@ -316,11 +316,12 @@ void RatingPage::buildButtons()
             &QPushButton::clicked, this, &RatingPage::takeOverPreviousYear);
     connect(addButton(m_content, u"anzeigen"_s, u"ButtonAnzeigen"_s, scaled(BUTTON_ANZEIGEN)), &QPushButton::clicked,
             this, &RatingPage::Grafik_anzeigen);
-    connect(addButton(m_content, u"Druck"_s, u"ButtonDruck"_s, scaled(BUTTON_DRUCK)), &QPushButton::clicked, this,
-            [this] {
-                if (saveBeforePrinting())
-                    emit printRequested(QString());
-            });
+    QPushButton *druck = addButton(m_content, u"Druck"_s, u"ButtonDruck"_s, scaled(BUTTON_DRUCK));
+    connect(druck, &QPushButton::clicked, this, [this] {
+        if (saveBeforePrinting())
+            emit printRequested(QString());
+    });
+    addPrintButton(druck);
     connect(addButton(m_content, u"Vergleich"_s, u"ButtonVergleich"_s, scaled(BUTTON_VERGLEICH)), &QPushButton::clicked,
             this, &RatingPage::toggleDevelopmentPanel);
 }
@@ -536,7 +537,7 @@ void RatingPage::vergleich_anzeigen()
     m_chart->setData(data, choices);
 }
 
-report::ChartSnapshot RatingPage::chartSnapshot() const
+ChartSnapshot RatingPage::chartSnapshot() const
 {
     return {str(m_area.table), m_chart->data(), m_slVergleich};
 }

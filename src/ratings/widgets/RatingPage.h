@@ -60,7 +60,7 @@ public:
 
     // What the chart shows now, as values for the chart sheet: the area's table, the bars
     // and the comparison legend.
-    report::ChartSnapshot chartSnapshot() const;
+    ChartSnapshot chartSnapshot() const;
 
     const RatingAreas::RatingArea &area() const { return m_area; }
     const Record &record() const { return m_table; }

@@ -262,10 +262,9 @@ void ExtrasPage::dateChanged()
 
 void ExtrasPage::printSheet()
 {
-    if (!saveBeforePrinting() || !m_context)
+    if (!saveBeforePrinting())
         return;
-    PrintContext context = m_context();
-    printSupplementSheetAs(context, m_output, m_pair, ausgabe(), direktOeffnen());
+    printSupplementSheetAs({m_db, m_settings, m_session}, m_output, m_preview, m_pair, ausgabe(), direktOeffnen());
 }
 
 bool ExtrasPage::choosePrinter()
@@ -286,7 +285,7 @@ bool ExtrasPage::choosePrinter()
 
 void ExtrasPage::printAll(bool allStudents)
 {
-    if (!saveBeforePrinting() || !m_context)
+    if (!saveBeforePrinting() || !m_composite)
         return;
     const TAusgabe kind = ausgabe();
     const bool direkt = direktOeffnen();
@@ -295,11 +294,10 @@ void ExtrasPage::printAll(bool allStudents)
 
     QList<CurrentPair> students;
     if (allStudents) {
-        QString error;
-        if (!activeStudents(m_db, m_pair.SCHULJAHR, &students, &error)) {
-            Messages::error(error);
+        const Outcome<QList<CurrentPair>> active = activeStudents(m_db, m_pair.SCHULJAHR);
+        if (!Messages::show(active))
             return;
-        }
+        students = active.value();
     } else {
         students = {m_pair};
     }
@@ -314,7 +312,6 @@ void ExtrasPage::printAll(bool allStudents)
             return;
     }
 
-    PrintContext context = m_context();
     QProgressDialog progress(this);
     progress.setObjectName(u"PrintAllProgress"_s);
     progress.setWindowTitle(u"alle Formulare"_s);
@@ -327,14 +324,15 @@ void ExtrasPage::printAll(bool allStudents)
     progress.show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const RunResult result =
-        printAllForms(context, students, kind, path, [&progress](int done, int count, const CurrentPair *next) {
-            if (next)
-                progress.setLabelText(u"Schüler %1 von %2: %3 %4"_s.arg(done + 1).arg(count).arg(next->SCHUELER_VORNAME,
-                                                                                                 next->SCHUELER_NAME));
-            progress.setValue(done);
-            QApplication::processEvents();
-            return !progress.wasCanceled();
-        });
+        printAllForms({m_db, m_settings, m_session}, *m_composite, students, kind, path,
+                      [&progress](int done, int count, const CurrentPair *next) {
+                          if (next)
+                              progress.setLabelText(u"Schüler %1 von %2: %3 %4"_s.arg(done + 1).arg(count).arg(
+                                  next->SCHUELER_VORNAME, next->SCHUELER_NAME));
+                          progress.setValue(done);
+                          QApplication::processEvents();
+                          return !progress.wasCanceled();
+                      });
     QApplication::restoreOverrideCursor();
     progress.close();
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "data/Record.h"
-#include "reports/widgets/OutputStep.h"
+#include "reports/widgets/FormOutput.h"
 #include "reports/widgets/ReportOutput.h"
 #include "widgets/DataPage.h"
 
 #include <functional>
+
+class CompositeReport;
 
 class QDateEdit;
 class QPlainTextEdit;
@@ -25,13 +27,16 @@ class ExtrasPage : public DataPage
     Q_OBJECT
 
 public:
-    // Where the page's prints go: the main window hands its print context.
-    using ContextSource = std::function<PrintContext()>;
-
     ExtrasPage(Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
     ~ExtrasPage() override;
 
-    void setPrintContext(ContextSource source) { m_context = std::move(source); }
+    // Where the page's prints go: the supplement sheet's preview, and the composite that
+    // collects the print of all forms into a file. Without a composite nothing is printed.
+    void setPrintTargets(FormOutput::Show preview, CompositeReport *composite)
+    {
+        m_preview = std::move(preview);
+        m_composite = composite;
+    }
     // The file output of the page's prints; tests replace its file opener.
     ReportOutput &reportOutput() { return m_output; }
 
@@ -63,7 +68,8 @@ private:
     Record m_record;
     RecordBinder *m_binder = nullptr;
     ReportOutput m_output;
-    ContextSource m_context;
+    FormOutput::Show m_preview;
+    CompositeReport *m_composite = nullptr;
 
     QPlainTextEdit *m_bemerkung1 = nullptr;
     QPlainTextEdit *m_bemerkung2 = nullptr;

@@ -1,61 +1,34 @@
 #include "reports/widgets/SupplementSheetPrint.h"
 
 #include "base/Messages.h"
-#include "data/Record.h"
 #include "reports/SupplementSheet.h"
-
-using namespace Qt::StringLiterals;
 
 namespace report {
 
-void drucke_beiblatt(PrintContext &context, const ReportOutput &output, const CurrentPair &pair, bool,
-                     TAusgabe ausgabe_art, bool direktOeffnen)
+void drucke_beiblatt(const FormSource &source, const ReportOutput &output, const FormOutput::Show &preview,
+                     const CurrentPair &pair, TAusgabe ausgabe_art, bool direktOeffnen)
 {
-    QString path;
-    if (ausgabe_art != TAusgabe::drucken) {
-        path = output.chooseFile(ausgabe_art, supplementSheetFileName(pair));
-        if (path.isEmpty())
-            return;
-    }
-    PreparedReport prepared;
-    const SheetFill fill = prepareSupplementSheet(context.db, context.settings, context.session, pair, &prepared);
-    switch (fill.status) {
-    case SheetFill::Status::AreaMissing:
-        Messages::information(fill.text);
-        return;
-    case SheetFill::Status::Failed:
-        Messages::error(u"Das Beiblatt konnte nicht erstellt werden:\n"_s + fill.text);
-        return;
-    case SheetFill::Status::Ready:
-        break;
-    }
     if (ausgabe_art == TAusgabe::drucken) {
-        if (context.showPreview)
-            context.showPreview(prepared);
+        printForm(source, {FormId::SupplementSheet, pair}, FormOutput::preview(preview));
         return;
     }
-    output.writeAndAnnounce(ausgabe_art, prepared, path, direktOeffnen);
+    // The file is chosen first; a sheet refused afterwards leaves it unwritten.
+    const QString path = output.chooseFile(ausgabe_art, supplementSheetFileName(pair));
+    if (path.isEmpty())
+        return;
+    const Outcome<PreparedReport> prepared = prepareForm(source, {FormId::SupplementSheet, pair});
+    if (!Messages::show(prepared) || prepared->pages.isEmpty())
+        return;
+    output.writeAndAnnounce(ausgabe_art, prepared.value(), path, direktOeffnen);
 }
 
-void printSupplementSheetAs(PrintContext &context, const ReportOutput &output, const CurrentPair &pair,
-                            TAusgabe ausgabe_art, bool direktOeffnen)
+void printSupplementSheetAs(const FormSource &source, const ReportOutput &output, const FormOutput::Show &preview,
+                            const CurrentPair &pair, TAusgabe ausgabe_art, bool direktOeffnen)
 {
-    Record stammdaten(context.db, u"STAMMDATEN"_s);
-    if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty()) {
-        Messages::error(stammdaten.lastError());
+    const Outcome<> level = supplementSheetLevel(source.db, pair);
+    if (!Messages::show(level) || !level.notes().isEmpty())
         return;
-    }
-    if (stammdaten.value(u"STUFE").toString().isEmpty()) {
-        Messages::information(QString::fromUtf16(STUFE_FEHLT));
-        return;
-    }
-    drucke_beiblatt(context, output, pair, false, ausgabe_art, direktOeffnen);
-}
-
-void printSupplementSheet(PrintContext &context, const PrintRequest &request)
-{
-    const ReportOutput output(nullptr, context.session.PFAD);
-    printSupplementSheetAs(context, output, request.pair, TAusgabe::drucken, true);
+    drucke_beiblatt(source, output, preview, pair, ausgabe_art, direktOeffnen);
 }
 
 } // namespace report

@@ -103,6 +103,7 @@ void EnvironmentPage::buildPage()
     QPushButton *speichern = button(u"Speichern"_s, content);
     QPushButton *abbruch = button(u"Abbruch"_s, content);
     QPushButton *druck = button(u"Druck"_s, content);
+    addPrintButton(druck);
     for (QPushButton *b : {speichern, abbruch, druck})
         recordButtons->addWidget(b);
     recordButtons->addStretch();

@@ -249,6 +249,7 @@ void MasterDataPage::buildPage()
     QPushButton *aktualisieren = button(u"Stammdaten aktualisieren"_s, content);
     aktualisieren->setToolTip(u"Stammdaten werden aus der Schülerverwaltung übernommen"_s);
     QPushButton *druck = button(u"Druck"_s, content);
+    addPrintButton(druck);
     for (QPushButton *b : {speichern, abbruch, aktualisieren, druck})
         recordButtons->addWidget(b);
     recordButtons->addStretch();

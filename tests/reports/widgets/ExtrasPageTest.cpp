@@ -3,7 +3,6 @@
 // supplement sheet written as PDF and RTF files that are read back with pdftotext and unrtf.
 #include "../PdfText.h"
 
-#include "reports/FormPrint.h"
 #include "reports/SupplementSheet.h"
 #include "reports/engine/Fonts.h"
 #include "reports/widgets/ExtrasPage.h"

@@ -32,59 +32,6 @@ QString str(std::u16string_view s)
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
 
-// The grids of a student, by their page captions.
-QStringList captions(const QList<const GridMember *> &grids)
-{
-    QStringList names;
-    for (const GridMember *member : grids)
-        names.append(str(member->caption));
-    return names;
-}
-
-const QStringList SPEECH = {u"Phonetik I"_s,
-                            u"Phonetik II"_s,
-                            u"Phonetik III"_s,
-                            u"Phonetik IV"_s,
-                            u"Phonologie"_s,
-                            u"Lexikalisch-semantische Ebene"_s,
-                            u"Morphologie und Syntax"_s,
-                            u"Pragmatisch-kommunikative Ebene"_s};
-const QStringList NUMBER_RANGES = {u"ZR bis 10"_s, u"ZR bis 100"_s, u"ZR bis 1.000/1.000.000"_s};
-
-TEST(PrintAllGridChoice, gridsFollowSpeechFocusTrackAndLevel)
-{
-    const struct
-    {
-        report::GridChoice choice;
-        QStringList grids;
-    } cases[] = {
-        // The two students the run is known by.
-        {{true, u"zieldifferent"_s, u"Mittelstufe"_s},
-         SPEECH
-             + QStringList {u"RS 1-10"_s, u"Deutsch 1/2"_s, u"Deutsch 3/4"_s, u"Deutsch 5/6"_s, u"Deutsch 7/8"_s,
-                            u"Deutsch 9/10"_s}
-             + NUMBER_RANGES + QStringList {u"Unterstufe"_s}},
-        {{false, u"zielgleich"_s, u"Mittelstufe"_s},
-         QStringList {u"RS 1-10"_s, u"Deutsch 5/6"_s, u"Deutsch 7/8"_s} + NUMBER_RANGES
-             + QStringList {u"Mathe 5/6"_s, u"Mathe 7/8"_s}},
-        {{false, QString(), u"Unterstufe"_s},
-         QStringList {u"RS 1-10"_s, u"Deutsch 1/2"_s, u"Deutsch 3/4"_s} + NUMBER_RANGES
-             + QStringList {u"Unterstufe"_s}},
-        {{false, QString(), u"Oberstufe"_s},
-         QStringList {u"RS 1-10"_s, u"Deutsch 7/8"_s, u"Deutsch 9/10"_s} + NUMBER_RANGES
-             + QStringList {u"Mathe 7/8"_s, u"Mathe 9/10"_s}},
-        // An unknown level, and a track that only resembles "zieldifferent".
-        {{false, QString(), u"Werkstufe"_s}, QStringList {u"RS 1-10"_s} + NUMBER_RANGES},
-        {{false, u"Zieldifferent"_s, u"Oberstufe"_s},
-         QStringList {u"RS 1-10"_s, u"Deutsch 7/8"_s, u"Deutsch 9/10"_s} + NUMBER_RANGES
-             + QStringList {u"Mathe 7/8"_s, u"Mathe 9/10"_s}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE((c.choice.bildungsgang + u' ' + c.choice.stufe).toStdString());
-        EXPECT_EQ(captions(report::chosenGrids(c.choice)), c.grids);
-    }
-}
-
 class PrintAllTest : public testsupport::MainWindowFixture
 {
 protected:

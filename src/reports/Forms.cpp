@@ -1,0 +1,177 @@
+#include "reports/Forms.h"
+
+#include "data/Record.h"
+#include "grids/GridModel.h"
+#include "reports/ChartSheet.h"
+#include "reports/EnvironmentSheet.h"
+#include "reports/GridSheet.h"
+#include "reports/MasterDataSheet.h"
+#include "reports/SupplementSheet.h"
+#include "reports/SupportPlan.h"
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+namespace {
+
+QString str(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
+
+using Prepared = Outcome<PreparedReport>;
+
+// A form the pair has nothing of.
+Prepared nothing()
+{
+    return Prepared(PreparedReport {});
+}
+
+// The sheets whose preparation takes the pair and reports a failure as text.
+using PrepareSheet = bool (*)(const QSqlDatabase &, const Settings &, const Session &, const CurrentPair &,
+                              PreparedReport *, QString *);
+
+Prepared sheet(const FormSource &source, const CurrentPair &pair, PrepareSheet prepare, const QString &failure)
+{
+    PreparedReport prepared;
+    QString error;
+    if (!prepare(source.db, source.settings, source.session, pair, &prepared, &error))
+        return Prepared::failure(failure + u":\n"_s + error);
+    return prepared;
+}
+
+Prepared masterDataSheet(const FormSource &source, const FormRequest &request)
+{
+    return sheet(source, request.pair, &prepareMasterDataSheet, u"Das Stammblatt konnte nicht erstellt werden"_s);
+}
+
+Prepared environmentSheet(const FormSource &source, const FormRequest &request)
+{
+    return sheet(source, request.pair, &prepareEnvironmentSheet,
+                 u"Die Kind-Umfeld-Analyse konnte nicht erstellt werden"_s);
+}
+
+Prepared supportPlan(const FormSource &source, const FormRequest &request)
+{
+    PreparedReport prepared;
+    QString error;
+    if (!prepareSupportPlan(source.db, source.settings, source.session, request.pair, request.schoolYear, &prepared,
+                            &error))
+        return Prepared::failure(u"Der Förderplan konnte nicht erstellt werden:\n"_s + error);
+    return prepared;
+}
+
+Prepared supplementSheet(const FormSource &source, const FormRequest &request)
+{
+    const Outcome<> level = supplementSheetLevel(source.db, request.pair);
+    if (!level)
+        return Prepared::failure(level);
+    if (!level.notes().isEmpty())
+        return nothing().addNote(level.notes().constFirst());
+    PreparedReport prepared;
+    const SheetFill fill = prepareSupplementSheet(source.db, source.settings, source.session, request.pair, &prepared);
+    switch (fill.status) {
+    case SheetFill::Status::AreaMissing:
+        return nothing().addNote(fill.text);
+    case SheetFill::Status::Failed:
+        return Prepared::failure(u"Das Beiblatt konnte nicht erstellt werden:\n"_s + fill.text);
+    case SheetFill::Status::Ready:
+        break;
+    }
+    return prepared;
+}
+
+const QString CHART_FAILED = u"Die Grafik konnte nicht gedruckt werden:"_s;
+
+Prepared chartSheet(const FormSource &source, const FormRequest &request)
+{
+    const ChartSheetArea *area = request.chart ? chartSheetArea(request.table) : nullptr;
+    if (!area)
+        return Prepared::failure(CHART_FAILED + u" Es ist kein Bewertungsbereich gewählt."_s);
+    PreparedReport prepared;
+    QString error;
+    if (!prepareChartSheet(source.db, source.settings, source.session, request.pair, *area, str(area->buttonTitle),
+                           request.chart->chart, request.chart->slVergleich, &prepared, &error))
+        return Prepared::failure(CHART_FAILED + u'\n' + error);
+    return prepared;
+}
+
+Prepared storedChartSheet(const FormSource &source, const FormRequest &request)
+{
+    const ChartSheetArea *area = chartSheetArea(request.table);
+    if (!area)
+        return Prepared::failure(CHART_FAILED + u" Es ist kein Bewertungsbereich gewählt."_s);
+    PreparedReport prepared;
+    bool skipped = true;
+    QString error;
+    if (!prepareChartSheetForAll(source.db, source.settings, source.session, request.pair, *area, &prepared, &skipped,
+                                 &error))
+        return Prepared::failure(CHART_FAILED + u'\n' + error);
+    // An area without a rating of the half-year has no sheet.
+    return skipped ? nothing() : Prepared(prepared);
+}
+
+Prepared gridSheet(const FormSource &source, const FormRequest &request)
+{
+    const QString failed = u"Das Kompetenzraster konnte nicht gedruckt werden:"_s;
+    std::size_t grid = 0;
+    while (grid < GRIDS.size() && str(GRIDS[grid].table) != request.table)
+        ++grid;
+    if (grid == GRIDS.size())
+        return Prepared::failure(failed + u" Es ist kein Kompetenzraster gewählt."_s);
+    Report sheetTemplate = gridSheetTemplate();
+    PreparedReport prepared;
+    QString error;
+    switch (prepareGridSheet(sheetTemplate, source.db, source.settings, request.pair, grid, &prepared, &error)) {
+    case SheetOutcome::Prepared:
+        return prepared;
+    case SheetOutcome::NoRecord:
+        return nothing();
+    case SheetOutcome::Failed:
+        break;
+    }
+    return Prepared::failure(failed + u'\n' + error);
+}
+
+// clang-format off
+constexpr Form FORMS[] = {
+    {FormId::MasterDataSheet, u"Stammblatt", u"drucke_Stammdaten", &masterDataSheet},
+    {FormId::EnvironmentSheet, u"Kind-Umfeld-Analyse", u"drucke_KindUmfeld", &environmentSheet},
+    {FormId::SupportPlan, u"Förderplan", u"drucke_Foerderziele", &supportPlan},
+    {FormId::SupplementSheet, u"Beiblatt Zeugnis", u"drucke_beiblatt", &supplementSheet},
+    {FormId::ChartSheet, u"Grafik", u"Rdrucke_Chart", &chartSheet},
+    {FormId::StoredChartSheet, u"Grafik", u"Rdrucke_Chart", &storedChartSheet},
+    {FormId::GridSheet, u"Kompetenzraster", u"RDeutschMathe", &gridSheet},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const Form> forms()
+{
+    return FORMS;
+}
+
+const Form &form(FormId id)
+{
+    Q_ASSERT(FORMS[std::size_t(id)].id == id);
+    return FORMS[std::size_t(id)];
+}
+
+Outcome<PreparedReport> prepareForm(const FormSource &source, const FormRequest &request)
+{
+    return form(request.form).prepare(source, request);
+}
+
+Outcome<> supplementSheetLevel(const QSqlDatabase &db, const CurrentPair &pair)
+{
+    Record stammdaten(db, u"STAMMDATEN"_s);
+    if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty())
+        return Outcome<>::failure(stammdaten.lastError());
+    if (stammdaten.value(u"STUFE").toString().isEmpty())
+        return Outcome<>().addNote(QString::fromUtf16(STUFE_FEHLT));
+    return {};
+}
+
+} // namespace report
