@@ -15,6 +15,7 @@
 #include "reports/CompositeReport.h"
 #include "reports/engine/Fonts.h"
 #include "reports/widgets/PrintAll.h"
+#include "students/StudentPair.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -103,7 +104,7 @@ struct SchoolFixture
         for (int id : ids)
             if (!fillStudent(id))
                 return false;
-        const Outcome<QList<CurrentPair>> active = activeStudents(dm.database(), YEAR);
+        const Outcome<QList<CurrentPair>> active = StudentPair::active(dm.database(), YEAR);
         if (!active)
             return false;
         students = active.value();

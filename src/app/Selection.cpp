@@ -20,14 +20,6 @@ QStringList schoolYears()
     return years;
 }
 
-bool hasSpeechSupport(QStringView foerderschwerpunkt)
-{
-    for (QStringView word : foerderschwerpunkt.split(u' '))
-        if (word == u"SQ")
-            return true;
-    return false;
-}
-
 QString bannerText(const QString &geschlecht, const QString &vorname, const QString &name, const QString &schuljahr)
 {
     const QString title = geschlecht == u"männlich"_s ? u"Schüler: "_s : u"Schülerin: "_s;

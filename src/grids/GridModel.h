@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/PagePlace.h"
-#include "grids/CarryOver.h"
 #include "grids/Catalogue.h"
+#include "students/CarryOver.h"
 
 #include <QColor>
 #include <QRect>

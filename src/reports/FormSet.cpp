@@ -70,28 +70,10 @@ bool applies(const GridRule &rule, const GridChoice &choice)
     return false;
 }
 
-bool speechFocus(const QString &foerderschwerpunkt)
-{
-    return foerderschwerpunkt.split(u' ', Qt::SkipEmptyParts).contains(u"SQ"_s);
-}
-
-CurrentPair pairOf(const QSqlQuery &q, const QString &schuljahr)
-{
-    CurrentPair pair;
-    pair.SCHUELER_ID = q.value(0).toInt();
-    pair.SCHUELER_VORNAME = q.value(1).toString();
-    pair.SCHUELER_NAME = q.value(2).toString();
-    pair.SCHUELER_SPRACHE = speechFocus(q.value(3).toString());
-    pair.SCHULJAHR = schuljahr;
-    return pair;
-}
-
 template <typename T> Outcome<T> failed(const QSqlQuery &q)
 {
     return Outcome<T>::failure(QString(), q.lastError().text());
 }
-
-const QString STUDENT_COLUMNS = u"ID, VORNAME, NAME, FOERDERSCHWERPUNKT"_s;
 
 // The half-year's master data of a student: whether there is a record, and its level and track.
 struct MasterDataRow
@@ -169,30 +151,6 @@ Outcome<QList<FormRequest>> formsOfStudent(const FormSource &source, const Curre
     for (const GridMember *member : chosenGrids({pair.SCHUELER_SPRACHE, masterData->bildungsgang, masterData->stufe}))
         forms.append({FormId::GridSheet, student, QString(), str(member->table)});
     return forms;
-}
-
-Outcome<QList<CurrentPair>> activeStudents(const QSqlDatabase &db, const QString &schuljahr)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(u"SELECT %1 FROM SCHUELER WHERE ARCHIVIERT = 0 ORDER BY ID"_s.arg(STUDENT_COLUMNS)))
-        return failed<QList<CurrentPair>>(q);
-    QList<CurrentPair> students;
-    while (q.next())
-        students.append(pairOf(q, schuljahr));
-    return students;
-}
-
-Outcome<CurrentPair> studentPair(const QSqlDatabase &db, int id, const QString &schuljahr)
-{
-    QSqlQuery q(db);
-    q.prepare(u"SELECT %1 FROM SCHUELER WHERE ID = ?"_s.arg(STUDENT_COLUMNS));
-    q.addBindValue(id);
-    if (!q.exec())
-        return failed<CurrentPair>(q);
-    if (!q.next())
-        return Outcome<CurrentPair>::failure(u"Es gibt keinen Schüler mit der Nummer %1."_s.arg(id));
-    return pairOf(q, schuljahr);
 }
 
 } // namespace report

@@ -38,10 +38,4 @@ QString levelMissingText(const CurrentPair &pair);
 // without a level there are no forms, and the note is levelMissingText().
 Outcome<QList<FormRequest>> formsOfStudent(const FormSource &source, const CurrentPair &pair);
 
-// Every student who is not archived, in ID order, as pairs of the half-year schuljahr.
-Outcome<QList<CurrentPair>> activeStudents(const QSqlDatabase &db, const QString &schuljahr);
-
-// The student with id as a pair of the half-year; a failure when there is no such student.
-Outcome<CurrentPair> studentPair(const QSqlDatabase &db, int id, const QString &schuljahr);
-
 } // namespace report

@@ -1,6 +1,7 @@
 #include "widgets/DataPage.h"
 
 #include "base/Messages.h"
+#include "widgets/CurrentSelection.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -54,6 +55,14 @@ bool DataPage::saveBeforePrinting()
         return post();
     cancel();
     return true;
+}
+
+void DataPage::follow(CurrentSelection &selection)
+{
+    connect(&selection, &CurrentSelection::pairChanged, this, &DataPage::setPair);
+    connect(&selection, &CurrentSelection::levelAndLockChanged, this,
+            [this](const LevelAndLock &levelAndLock) { m_pair.masterData = levelAndLock; });
+    connect(this, &DataPage::levelAndLockChanged, &selection, &CurrentSelection::setLevelAndLock);
 }
 
 void DataPage::requestPrint()

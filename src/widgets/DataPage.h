@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
+class CurrentSelection;
 struct Settings;
 
 // A sub-page of the main window that edits data of the current student and half-year.
@@ -27,6 +28,9 @@ public:
     // The pair the page works for from now on; nothing is loaded until showPage().
     void setPair(const CurrentPair &pair) { m_pair = pair; }
     const CurrentPair &pair() const { return m_pair; }
+    // From now on the page takes each new pair and each new level and lock of the selection
+    // (without loading anything), and its own edits of level and lock go to the selection.
+    void follow(CurrentSelection &selection);
     // Takes the pair and shows the page for it.
     void showFor(const CurrentPair &pair);
     // Loads (or creates) what the page shows for its pair.
@@ -63,6 +67,9 @@ signals:
     // "Druck": the page's form is to be printed for its pair. schoolYear names the school
     // year (2021/22) of the pages that print one; it is empty on the others.
     void printRequested(const QString &schoolYear);
+    // The page changed the level or the lock of the pair's master data: loaded, saved,
+    // printed, or their field left (the rating pages look at them before the record is saved).
+    void levelAndLockChanged(const LevelAndLock &levelAndLock);
 
 protected:
     // For show routines about to load another pair over a pending edit: leaves the page

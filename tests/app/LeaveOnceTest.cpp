@@ -103,14 +103,10 @@ public:
 
     static void clickButton(DataPage *page, const QString &caption)
     {
-        for (QPushButton *b : page->findChildren<QPushButton *>()) {
-            if (b->text() == caption && b->isVisible()) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                QCoreApplication::processEvents();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << caption.toStdString();
+        QPushButton *button = testsupport::findButton(*page, caption, testsupport::Shown::Only);
+        ASSERT_NE(button, nullptr) << "no button " << caption.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
     }
 
     static void typeInto(QWidget *field, const QString &text)

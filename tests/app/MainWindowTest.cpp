@@ -50,11 +50,8 @@ protected:
     void SetUp() override
     {
         testsupport::createDatabase(m_folder.file(u"SCHULE.FDB"_s));
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, m_connection);
-        db.setDatabaseName(m_folder.file(u"SCHULE.FDB"_s));
-        db.setUserName(u"sysdba"_s);
-        db.setPassword(u"dbsecret1"_s);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlDatabase db = testsupport::openDatabase(m_connection, m_folder.file(u"SCHULE.FDB"_s));
+        ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
         insertStudent(u"Lena"_s, u"Schmidt"_s, QDate(2014, 3, 9), u"3b"_s);
         insertStudent(u"Tom"_s, u"Becker"_s, QDate(2013, 10, 1), u"4a"_s);
         insertStudent(u"Mia"_s, u"Krause"_s, QDate(2012, 1, 20), u"5c"_s);
@@ -134,11 +131,11 @@ TEST_F(MainWindowTest, StartUpPreparesTheFrame)
     EXPECT_EQ(child<QLabel>(u"Panel3"_s)->text(), u"Förderschule am Park"_s);
     EXPECT_GT(m_session.fSkalierung, 0.0);
 
-    // Sorted by name, the first student is the current row and its ID is in the hidden edit.
+    // Sorted by name, the first student is the current row and the current pair.
     EXPECT_EQ(gridColumn(StudentList::NAME), QStringList({u"Becker"_s, u"Krause"_s, u"Schmidt"_s}));
     auto *grid = child<QTableView>(u"DBGrid1"_s);
     EXPECT_EQ(grid->currentIndex().row(), 0);
-    EXPECT_EQ(child<QLineEdit>(u"DBEdit7"_s)->text(), QString::number(window().studentList()->idAt(0)));
+    EXPECT_EQ(window().currentPair().SCHUELER_ID, window().studentList()->idAt(0));
     EXPECT_NE(window().studentList()->idAt(0), 0);
 
     // The write test leaves its folder and nothing else.
@@ -320,7 +317,7 @@ TEST_F(MainWindowTest, ClickOnAColumnTitleSortsByItAndKeepsTheCurrentStudent)
     ASSERT_TRUE(window().initialise());
     window().show();
     auto *grid = child<QTableView>(u"DBGrid1"_s);
-    const QString currentId = child<QLineEdit>(u"DBEdit7"_s)->text();
+    const int currentId = window().currentPair().SCHUELER_ID;
 
     QHeaderView *header = grid->horizontalHeader();
     const int x =
@@ -329,8 +326,8 @@ TEST_F(MainWindowTest, ClickOnAColumnTitleSortsByItAndKeepsTheCurrentStudent)
 
     EXPECT_EQ(window().studentList()->sortColumn(), StudentList::GEBURTSDATUM);
     EXPECT_EQ(gridColumn(StudentList::NAME), QStringList({u"Krause"_s, u"Becker"_s, u"Schmidt"_s}));
-    EXPECT_EQ(child<QLineEdit>(u"DBEdit7"_s)->text(), currentId);
-    EXPECT_EQ(window().studentList()->idAt(grid->currentIndex().row()), currentId.toInt());
+    EXPECT_EQ(window().currentPair().SCHUELER_ID, currentId);
+    EXPECT_EQ(window().studentList()->idAt(grid->currentIndex().row()), currentId);
 }
 
 TEST_F(MainWindowTest, StoredPrinterBeyondTheInstalledOnesIsReset)

@@ -94,14 +94,6 @@ const DestructiveCase CASES[] = {
      u"select BEMERKUNG from DEUTSCH12 where SCHUELER_ID = ? and SCHULJAHR = '2021/22-1'", u"neu"_s},
 };
 
-QPushButton *findButton(const QWidget *parent, const QString &nameOrCaption)
-{
-    for (QPushButton *b : parent->findChildren<QPushButton *>())
-        if ((b->objectName() == nameOrCaption || b->text() == nameOrCaption) && b->isVisible())
-            return b;
-    return nullptr;
-}
-
 TEST(MessageBoxesTest, destructiveQuestionsDefaultToNeinAndEnterKeepsTheData)
 {
     for (const DestructiveCase &c : CASES) {
@@ -140,7 +132,7 @@ TEST(MessageBoxesTest, destructiveQuestionsDefaultToNeinAndEnterKeepsTheData)
         ASSERT_NE(place, nullptr);
         messages.clear();
 
-        QPushButton *button = findButton(place, c.button);
+        QPushButton *button = testsupport::findButton(*place, c.button, testsupport::Shown::Only);
         ASSERT_NE(button, nullptr) << c.button.toStdString();
         messages.answerNextWithEnter();
         QTest::mouseClick(button, Qt::LeftButton);

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -46,11 +47,8 @@ protected:
 
     QPushButton *druck(int tab, int sub)
     {
-        QWidget *sheet = window().subPageControl(tab)->widget(sub);
-        for (QPushButton *button : sheet->findChildren<QPushButton *>())
-            if (button->text() == u"Druck"_s && button->isVisibleTo(sheet))
-                return button;
-        return nullptr;
+        return testsupport::findButton(*window().subPageControl(tab)->widget(sub), u"Druck"_s,
+                                       testsupport::Shown::Only);
     }
 
     int student = 0;
@@ -184,6 +182,37 @@ TEST_F(PageRegistryTest, druckOfEveryKindOfPageReachesItsPrint)
     messages.clear();
     window().findChild<QAction *>(u"DruckvorschauSeite"_s)->trigger();
     EXPECT_EQ(messages.texts(), QStringList {str(report::STUFE_FEHLT)});
+}
+
+// The pages made so far follow the selection while hidden: a new level on "Stammblatt"
+// reaches the rating page whose items depend on it, and another student reaches every page.
+TEST_F(PageRegistryTest, madePagesFollowTheSelectionWhileHidden)
+{
+    addStudent(u"Mia"_s, u"Adam"_s);
+    window().selectStudent();
+    const int first = window().currentPair().SCHUELER_ID;
+    const PagePlace leistung {MainTab::Arbeitsverhalten, 2};
+    showSubPage(leistung.tabIndex(), leistung.subTab);
+    DataPage *rating = window().page(leistung.tabIndex(), leistung.subTab);
+    ASSERT_NE(rating, nullptr);
+
+    showSubPage(0, 0);
+    auto *stufe = window().page(0, 0)->findChild<QComboBox *>(u"STUFE"_s);
+    ASSERT_NE(stufe, nullptr);
+    stufe->setCurrentText(u"Unterstufe"_s);
+    ASSERT_TRUE(window().page(0, 0)->post());
+    EXPECT_EQ(window().currentPair().masterData.STUFE, u"Unterstufe"_s);
+    EXPECT_EQ(rating->pair().masterData.STUFE, u"Unterstufe"_s);
+
+    // The other row of the list.
+    auto *grid = child<QTableView>(u"DBGrid1"_s);
+    grid->setCurrentIndex(grid->model()->index(1 - grid->currentIndex().row(), 1));
+    QApplication::processEvents();
+    const int other = window().currentPair().SCHUELER_ID;
+    ASSERT_NE(other, first);
+    EXPECT_EQ(rating->pair().SCHUELER_ID, other);
+    EXPECT_EQ(rating->pair(), window().currentPair());
+    EXPECT_EQ(messages.texts(), QStringList {});
 }
 
 // "Druck" on every rating page previews one sheet titled with the page's area.

@@ -35,13 +35,7 @@ protected:
 
     QLineEdit *edit() const { return m_dialog->findChild<QLineEdit *>(u"Password"_s); }
 
-    QPushButton *button(const QString &text) const
-    {
-        for (QPushButton *b : m_dialog->findChildren<QPushButton *>())
-            if (b->text() == text)
-                return b;
-        return nullptr;
-    }
+    QPushButton *button(const QString &text) const { return testsupport::findButton(*m_dialog, text); }
 
     void showAndType(const QString &text)
     {

@@ -116,11 +116,8 @@ protected:
     void alterDatabase(const std::function<void(QSqlDatabase &db)> &change)
     {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"alter"_s);
-            db.setDatabaseName(dataFolder() + u"SCHULE.FDB"_s);
-            db.setUserName(u"SYSDBA"_s);
-            db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            QSqlDatabase db = testsupport::openDatabase(u"alter"_s, dataFolder() + u"SCHULE.FDB"_s);
+            ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
             change(db);
             db.close();
         }

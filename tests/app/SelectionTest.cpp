@@ -1,4 +1,5 @@
 #include "app/Selection.h"
+#include "students/StudentPair.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(Selection, speechSupportNeedsSqAsAWholeWord)
         {u"SQL", false}, {u"LSQ", false}, {u"", false},     {u"L ES", false},   {u"sq", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Selection::hasSpeechSupport(QStringView(c.foci)), c.speech)
+        EXPECT_EQ(StudentPair::hasSpeechSupport(QStringView(c.foci)), c.speech)
             << QString::fromUtf16(c.foci).toStdString();
 }
 

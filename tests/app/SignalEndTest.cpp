@@ -47,11 +47,8 @@ QStringList runSql(const QString &path, const QString &sql)
 {
     QStringList rows;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"probe"_s);
-        db.setDatabaseName(path);
-        db.setUserName(u"SYSDBA"_s);
-        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-        if (!db.open()) {
+        QSqlDatabase db = testsupport::openDatabase(u"probe"_s, path);
+        if (!db.isOpen()) {
             ADD_FAILURE() << db.lastError().text().toStdString();
         } else {
             QSqlQuery q(db);

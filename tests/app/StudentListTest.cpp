@@ -34,11 +34,8 @@ protected:
     void SetUp() override
     {
         testsupport::createDatabase(m_folder.file(u"SCHULE.FDB"_s));
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, m_connection);
-        db.setDatabaseName(m_folder.file(u"SCHULE.FDB"_s));
-        db.setUserName(u"sysdba"_s);
-        db.setPassword(u"dbsecret1"_s);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlDatabase db = testsupport::openDatabase(m_connection, m_folder.file(u"SCHULE.FDB"_s));
+        ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
     }
 
     void TearDown() override

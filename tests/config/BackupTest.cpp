@@ -50,11 +50,8 @@ QStringList studentsIn(const QString &path)
     const QString name = u"probe-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QStringList names;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, name);
-        db.setDatabaseName(path);
-        db.setUserName(u"SYSDBA"_s);
-        db.setPassword(u"dbsecret1"_s);
-        if (!db.open()) {
+        QSqlDatabase db = testsupport::openDatabase(name, path);
+        if (!db.isOpen()) {
             ADD_FAILURE() << path.toStdString() << ": " << db.lastError().text().toStdString();
         } else {
             QSqlQuery q(db);
@@ -106,11 +103,8 @@ protected:
     {
         testsupport::createDatabase(m_stick.file(databaseName));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"copy"_s);
-            db.setDatabaseName(m_stick.file(databaseName));
-            db.setUserName(u"SYSDBA"_s);
-            db.setPassword(u"dbsecret1"_s);
-            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            QSqlDatabase db = testsupport::openDatabase(u"copy"_s, m_stick.file(databaseName));
+            ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
             QSqlQuery q(db);
             ASSERT_TRUE(q.prepare(u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT) values ('Tom', ?, 0)"_s));
             q.addBindValue(student);
@@ -469,11 +463,8 @@ protected:
     {
         testsupport::createDatabase(folder + DATABASE);
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, u"generation"_s);
-            db.setDatabaseName(folder + DATABASE);
-            db.setUserName(u"SYSDBA"_s);
-            db.setPassword(u"dbsecret1"_s);
-            ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+            QSqlDatabase db = testsupport::openDatabase(u"generation"_s, folder + DATABASE);
+            ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
             QSqlQuery q(db);
             ASSERT_TRUE(q.prepare(u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT) values ('Tom', ?, 0)"_s));
             q.addBindValue(student);

@@ -111,11 +111,9 @@ protected:
 
     QPushButton *button(const QString &caption)
     {
-        for (QPushButton *b : window().findChildren<QPushButton *>())
-            if (b->text() == caption)
-                return b;
-        ADD_FAILURE() << "no button " << caption.toStdString();
-        return nullptr;
+        QPushButton *found = testsupport::findButton(window(), caption);
+        EXPECT_NE(found, nullptr) << "no button " << caption.toStdString();
+        return found;
     }
 
     Settings readBack()

@@ -237,11 +237,8 @@ TEST_F(RecordTest, aFailedCommitLeavesNoTransactionOpen)
 
     // Another connection changes the row; the next save of this one sees it and succeeds.
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(u"QIBASE"_s, u"nebenan"_s);
-        other.setDatabaseName(db.path());
-        other.setUserName(u"SYSDBA"_s);
-        other.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-        ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+        QSqlDatabase other = testsupport::openDatabase(u"nebenan"_s, db.path());
+        ASSERT_TRUE(other.isOpen()) << other.lastError().text().toStdString();
         QSqlQuery q(other);
         EXPECT_TRUE(q.exec(u"UPDATE UMFELD SET WOHNSITUATION2 = 'von nebenan' WHERE SCHUELER_ID = 4"_s))
             << q.lastError().text().toStdString();

@@ -19,11 +19,8 @@ protected:
     void SetUp() override
     {
         testsupport::createDatabase(folder.file(u"SCHULE.FDB"_s));
-        db = QSqlDatabase::addDatabase(u"QIBASE"_s, connection);
-        db.setDatabaseName(folder.file(u"SCHULE.FDB"_s));
-        db.setUserName(u"SYSDBA"_s);
-        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        db = testsupport::openDatabase(connection, folder.file(u"SCHULE.FDB"_s));
+        ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
     }
 
     void TearDown() override

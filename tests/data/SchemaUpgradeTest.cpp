@@ -225,11 +225,8 @@ Layout readLayout(QSqlDatabase db)
 
 QSqlDatabase openDatabase(const QString &connection, const QString &path)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, connection);
-    db.setDatabaseName(path);
-    db.setUserName(u"SYSDBA"_s);
-    db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    QSqlDatabase db = testsupport::openDatabase(connection, path);
+    EXPECT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
     return db;
 }
 

@@ -19,11 +19,8 @@ public:
     explicit OtherConnection(const QString &path)
         : m_name(u"other-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, m_name);
-        db.setDatabaseName(path);
-        db.setUserName(u"SYSDBA"_s);
-        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-        if (!db.open())
+        QSqlDatabase db = testsupport::openDatabase(m_name, path);
+        if (!db.isOpen())
             ADD_FAILURE() << db.lastError().text().toStdString();
     }
     ~OtherConnection()

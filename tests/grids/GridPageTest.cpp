@@ -125,10 +125,7 @@ protected:
 
     static QPushButton *button(const QWidget &page, const QString &caption)
     {
-        for (QPushButton *b : page.findChildren<QPushButton *>())
-            if (b->text() == caption)
-                return b;
-        return nullptr;
+        return testsupport::findButton(page, caption);
     }
 
     static void press(const QWidget &page, const QString &caption)

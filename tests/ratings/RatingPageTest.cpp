@@ -104,10 +104,7 @@ protected:
 
     static QPushButton *button(const QWidget &parent, const QString &caption)
     {
-        for (QPushButton *b : parent.findChildren<QPushButton *>())
-            if (b->text() == caption)
-                return b;
-        return nullptr;
+        return testsupport::findButton(parent, caption);
     }
 
     static void press(QWidget &parent, const QString &caption)

@@ -544,7 +544,7 @@ protected:
 
     QPushButton *button(QWidget *parent, const QString &name)
     {
-        auto *found = parent->findChild<QPushButton *>(name);
+        QPushButton *found = testsupport::findButton(*parent, name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }

@@ -4,6 +4,7 @@
 #include "reports/FormSet.h"
 #include "base/Settings.h"
 #include "reports/ChartSheet.h"
+#include "students/StudentPair.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ protected:
     report::FormSource source() { return {db.database(), settings, session}; }
     CurrentPair pairOf(int id)
     {
-        const Outcome<CurrentPair> pair = report::studentPair(db.database(), id, HALF_YEAR);
+        const Outcome<CurrentPair> pair = StudentPair::read(db.database(), id, HALF_YEAR);
         EXPECT_TRUE(pair.ok()) << pair.text().toStdString();
         return pair.ok() ? pair.value() : CurrentPair {};
     }
@@ -179,14 +180,14 @@ TEST_F(FormSetTest, theRunsStudentsAndTheirFailures)
     const int first = addStudent(QString());
     addStudent(QString(), 1); // archived
     const int third = addStudent(QString());
-    const Outcome<QList<CurrentPair>> active = report::activeStudents(db.database(), HALF_YEAR);
+    const Outcome<QList<CurrentPair>> active = StudentPair::active(db.database(), HALF_YEAR);
     ASSERT_TRUE(active.ok()) << active.text().toStdString();
     QList<int> ids;
     for (const CurrentPair &pair : active.value())
         ids.append(pair.SCHUELER_ID);
     EXPECT_EQ(ids, (QList<int> {first, third}));
 
-    const Outcome<CurrentPair> unknown = report::studentPair(db.database(), third + 100, HALF_YEAR);
+    const Outcome<CurrentPair> unknown = StudentPair::read(db.database(), third + 100, HALF_YEAR);
     ASSERT_FALSE(unknown.ok());
     EXPECT_EQ(unknown.text(), u"Es gibt keinen Schüler mit der Nummer %1."_s.arg(third + 100));
 
@@ -197,7 +198,7 @@ TEST_F(FormSetTest, theRunsStudentsAndTheirFailures)
     const Outcome<QList<FormRequest>> forms = report::formsOfStudent(source(), pair);
     EXPECT_FALSE(forms.ok());
     EXPECT_FALSE(forms.text().isEmpty());
-    EXPECT_FALSE(report::activeStudents(connection, HALF_YEAR).ok());
+    EXPECT_FALSE(StudentPair::active(connection, HALF_YEAR).ok());
 }
 
 } // namespace

@@ -54,13 +54,9 @@ protected:
 
     static void click(EnvironmentPage &page, const QString &caption)
     {
-        for (QPushButton *b : page.findChildren<QPushButton *>()) {
-            if (b->text() == caption) {
-                b->click();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << caption.toStdString();
+        QPushButton *button = testsupport::findButton(page, caption);
+        ASSERT_NE(button, nullptr) << "no button " << caption.toStdString();
+        button->click();
     }
 
     static QStringList questions(const MessageCapture &capture)

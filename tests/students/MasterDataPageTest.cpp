@@ -88,11 +88,9 @@ protected:
 
     static QPushButton *button(QWidget *page, const QString &caption)
     {
-        for (QPushButton *b : page->findChildren<QPushButton *>())
-            if (b->text() == caption)
-                return b;
-        ADD_FAILURE() << "no button " << caption.toStdString();
-        return nullptr;
+        QPushButton *found = testsupport::findButton(*page, caption);
+        EXPECT_NE(found, nullptr) << "no button " << caption.toStdString();
+        return found;
     }
 
     static void click(QWidget *page, const QString &caption)

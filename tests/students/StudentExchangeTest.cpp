@@ -759,11 +759,8 @@ TEST(StudentExchangeChild, importsTheArchivesNamedInTheEnvironment)
         GTEST_SKIP() << "started by memoryStaysBoundedWhateverTheArchiveHolds";
     const QString connection = u"child"_s;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, connection);
-        db.setDatabaseName(database);
-        db.setUserName(u"SYSDBA"_s);
-        db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlDatabase db = testsupport::openDatabase(connection, database);
+        ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
         for (const QString &archive : qEnvironmentVariable("KALVIO_CHILD_ARCHIVES").split(u';')) {
             QString error;
             const bool ok = StudentExchange::importStudents(db, archive, PASSWORD, {}, &error);

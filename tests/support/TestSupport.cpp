@@ -149,15 +149,31 @@ void createDatabase(const QString &path)
     QFile(path).setPermissions(QFile(templatePath).permissions());
 }
 
+QSqlDatabase openDatabase(const QString &connection, const QString &path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, connection);
+    db.setDatabaseName(path);
+    db.setUserName(u"SYSDBA"_s);
+    db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+    db.open();
+    return db;
+}
+
+QPushButton *findButton(const QWidget &parent, const QString &captionOrName, Shown shown)
+{
+    for (QPushButton *button : parent.findChildren<QPushButton *>())
+        if ((button->text() == captionOrName || button->objectName() == captionOrName)
+            && (shown == Shown::Any || button->isVisibleTo(&parent)))
+            return button;
+    return nullptr;
+}
+
 TestDatabase::TestDatabase()
     : m_connection(u"test-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     createDatabase(path());
-    QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, m_connection);
-    db.setDatabaseName(path());
-    db.setUserName(u"SYSDBA"_s);
-    db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-    if (!db.open())
+    const QSqlDatabase db = openDatabase(m_connection, path());
+    if (!db.isOpen())
         ADD_FAILURE() << "cannot open the test database: " << db.lastError().text().toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "base/Messages.h"
 
 #include <QList>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -112,6 +113,18 @@ private:
 // The schema is built once per test process and copied, so each call is fast.
 // Fails the calling test when the database cannot be made.
 void createDatabase(const QString &path);
+
+// Opens the database file at path as the program does (user SYSDBA, texts in UTF-8) under
+// the connection name; the caller closes and removes the connection. When it cannot be
+// opened the database comes back closed, with the client's text in lastError().
+QSqlDatabase openDatabase(const QString &connection, const QString &path);
+
+// Whether a button must be shown to be found.
+enum class Shown { Any, Only };
+
+// The first push button below parent whose caption or object name is captionOrName (with
+// Shown::Only one that is visible to parent); nullptr when there is none.
+QPushButton *findButton(const QWidget &parent, const QString &captionOrName, Shown shown = Shown::Any);
 
 // A fresh database in its own temporary folder, opened through the program's driver with
 // a connection of its own. Tests that need rows insert them through database().

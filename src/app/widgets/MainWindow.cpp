@@ -17,8 +17,9 @@
 #include "reports/widgets/FormOutput.h"
 #include "reports/widgets/PreviewWindow.h"
 #include "students/MasterData.h"
-#include "students/widgets/MasterDataPage.h"
+#include "students/StudentPair.h"
 #include "students/widgets/StudentAdminWindow.h"
+#include "widgets/CurrentSelection.h"
 #include "widgets/DataPage.h"
 #include "widgets/Printers.h"
 #include "widgets/ScrollBoxWheel.h"
@@ -94,7 +95,8 @@ MainWindow::MainWindow(Settings &settings, Session &session, const QSqlDatabase 
     , m_session(session)
     , m_environment(environment)
     , m_db(database)
-    , RComposite(std::make_unique<CompositeReport>())
+    , m_selection(new CurrentSelection(this))
+    , m_composite(std::make_unique<CompositeReport>())
     , m_showPreview([this](const report::PreparedReport &pages) {
         report::PreviewWindow::showPreview(pages, m_session.PFAD, this);
     })
@@ -102,36 +104,35 @@ MainWindow::MainWindow(Settings &settings, Session &session, const QSqlDatabase 
     setObjectName(u"FMain"_s);
     resize(1540, 921);
 
-    FDQuery1 = new StudentList(database, this);
-    FDQuery1->setObjectName(u"FDQuery1"_s);
+    m_students = new StudentList(database, this);
+    m_students->setObjectName(u"FDQuery1"_s);
 
     buildFrame();
     buildPages();
     buildMenu();
 
-    FInfofenster = new InfoWindow(m_session, this);
-    PasswordDlg = new PasswordDialog(m_settings, m_session, this);
-    FSchueleruebersicht = new StudentAdminWindow(m_settings, m_session, m_db, this);
+    m_infoWindow = new InfoWindow(m_session, this);
+    m_passwordDialog = new PasswordDialog(m_settings, m_session, this);
+    m_adminWindow = new StudentAdminWindow(m_settings, m_session, m_db, this);
     // Backup and restore copy the database file only while the shared connection is closed.
-    FEinstellungen = new SettingsWindow(m_settings, m_session,
-                                        {[this] { m_db.close(); },
-                                         [this](QString *error) {
-                                             if (m_db.open())
-                                                 return true;
-                                             if (error)
-                                                 *error = ErrorText::explained(m_db.lastError().text());
-                                             return false;
-                                         }},
-                                        this);
-    FEinstellungen->dialogs().endProgram = [this] {
+    m_settingsWindow = new SettingsWindow(m_settings, m_session,
+                                          {[this] { m_db.close(); },
+                                           [this](QString *error) {
+                                               if (m_db.open())
+                                                   return true;
+                                               if (error)
+                                                   *error = ErrorText::explained(m_db.lastError().text());
+                                               return false;
+                                           }},
+                                          this);
+    m_settingsWindow->dialogs().endProgram = [this] {
         close();
         QCoreApplication::quit();
     };
     m_scrollBoxWheel = new ScrollBoxWheel(this);
 
-    connect(ComboBox5, &QComboBox::activated, this, &MainWindow::schoolYearChosen);
-    connect(Button3, &QPushButton::clicked, this, &MainWindow::selectStudent);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &MainWindow::subPageChanged);
+    connect(m_schoolYear, &QComboBox::activated, this, &MainWindow::schoolYearChosen);
+    connect(m_pageArea, &QTabWidget::currentChanged, this, &MainWindow::subPageChanged);
     for (int tab = 0; tab < m_subPageControls.size(); ++tab)
         connect(m_subPageControls.at(tab), &QTabWidget::currentChanged, this, [this, tab] { subPageChanged(tab); });
     // Leaving a page saves its pending edit: the focus moving out of it to another place of
@@ -158,54 +159,54 @@ void MainWindow::buildFrame()
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->setSpacing(0);
 
-    Panel1 = new QLabel(central);
-    Panel1->setObjectName(u"Panel1"_s);
-    Panel1->setFixedHeight(58);
-    Panel1->setFont(fontWithPixelSize(Panel1->font(), 48));
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Raised);
-    Panel1->setAccessibleName(u"Kopfzeile"_s);
-    frameLayout->addWidget(Panel1);
+    m_banner = new QLabel(central);
+    m_banner->setObjectName(u"Panel1"_s);
+    m_banner->setFixedHeight(58);
+    m_banner->setFont(fontWithPixelSize(m_banner->font(), 48));
+    m_banner->setAlignment(Qt::AlignCenter);
+    m_banner->setFrameShape(QFrame::Panel);
+    m_banner->setFrameShadow(QFrame::Raised);
+    m_banner->setAccessibleName(u"Kopfzeile"_s);
+    frameLayout->addWidget(m_banner);
 
     auto *middle = new QHBoxLayout;
     middle->setSpacing(0);
     frameLayout->addLayout(middle, 1);
 
-    Panel2 = new QWidget(central);
-    Panel2->setObjectName(u"Panel2"_s);
-    Panel2->setFixedWidth(PANEL2_WIDTH);
-    auto *leftLayout = new QVBoxLayout(Panel2);
+    m_listPanel = new QWidget(central);
+    m_listPanel->setObjectName(u"Panel2"_s);
+    m_listPanel->setFixedWidth(PANEL2_WIDTH);
+    auto *leftLayout = new QVBoxLayout(m_listPanel);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
-    middle->addWidget(Panel2);
+    middle->addWidget(m_listPanel);
 
-    Panel303 = new QWidget(Panel2);
-    Panel303->setObjectName(u"Panel303"_s);
-    Panel303->setFixedHeight(89);
-    auto *selectionLayout = new QVBoxLayout(Panel303);
-    Button11 = new QPushButton(u"Schülerverwaltung"_s, Panel303);
-    Button11->setObjectName(u"Button11"_s);
-    Button11->setAccessibleName(u"Schülerverwaltung"_s);
-    connect(Button11, &QPushButton::clicked, this, &MainWindow::openStudentAdministration);
-    selectionLayout->addWidget(Button11);
+    m_adminPanel = new QWidget(m_listPanel);
+    m_adminPanel->setObjectName(u"Panel303"_s);
+    m_adminPanel->setFixedHeight(89);
+    auto *selectionLayout = new QVBoxLayout(m_adminPanel);
+    m_adminButton = new QPushButton(u"Schülerverwaltung"_s, m_adminPanel);
+    m_adminButton->setObjectName(u"Button11"_s);
+    m_adminButton->setAccessibleName(u"Schülerverwaltung"_s);
+    connect(m_adminButton, &QPushButton::clicked, this, &MainWindow::openStudentAdministration);
+    selectionLayout->addWidget(m_adminButton);
     auto *yearRow = new QHBoxLayout;
-    auto *yearLabel = new QLabel(u"Schuljahr:"_s, Panel303);
+    auto *yearLabel = new QLabel(u"Schuljahr:"_s, m_adminPanel);
     yearLabel->setObjectName(u"Label1"_s);
-    ComboBox5 = new QComboBox(Panel303);
-    ComboBox5->setObjectName(u"ComboBox5"_s);
-    ComboBox5->setEditable(false);
-    ComboBox5->setFont(fontWithPixelSize(ComboBox5->font(), 16));
-    ComboBox5->addItems(Selection::schoolYears());
-    ComboBox5->setAccessibleName(u"Schuljahr"_s);
-    yearLabel->setBuddy(ComboBox5);
+    m_schoolYear = new QComboBox(m_adminPanel);
+    m_schoolYear->setObjectName(u"ComboBox5"_s);
+    m_schoolYear->setEditable(false);
+    m_schoolYear->setFont(fontWithPixelSize(m_schoolYear->font(), 16));
+    m_schoolYear->addItems(Selection::schoolYears());
+    m_schoolYear->setAccessibleName(u"Schuljahr"_s);
+    yearLabel->setBuddy(m_schoolYear);
     yearRow->addWidget(yearLabel);
-    yearRow->addWidget(ComboBox5, 1);
+    yearRow->addWidget(m_schoolYear, 1);
     selectionLayout->addLayout(yearRow);
-    leftLayout->addWidget(Panel303);
+    leftLayout->addWidget(m_adminPanel);
 
     // Narrows the list as the user types; Escape empties it.
-    m_filter = new QLineEdit(Panel2);
+    m_filter = new QLineEdit(m_listPanel);
     m_filter->setObjectName(u"Schuelerfilter"_s);
     m_filter->setAccessibleName(u"Schüler suchen"_s);
     m_filter->setPlaceholderText(u"Suchen: Vorname, Name, Klasse"_s);
@@ -215,60 +216,49 @@ void MainWindow::buildFrame()
     connect(m_filter, &QLineEdit::textChanged, this, &MainWindow::applyFilter);
     leftLayout->addWidget(m_filter);
 
-    DBGrid1 = new QTableView(Panel2);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setAccessibleName(u"Schülerliste"_s);
-    DBGrid1->setModel(FDQuery1);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, FDQuery1, &StudentList::sortBy);
-    FDQuery1->setHeaderData(StudentList::VORNAME, Qt::Horizontal, u"Vorname"_s);
-    FDQuery1->setHeaderData(StudentList::NAME, Qt::Horizontal, u"Name"_s);
-    FDQuery1->setHeaderData(StudentList::GEBURTSDATUM, Qt::Horizontal, u"Geburtsdatum"_s);
+    m_studentGrid = new QTableView(m_listPanel);
+    m_studentGrid->setObjectName(u"DBGrid1"_s);
+    m_studentGrid->setAccessibleName(u"Schülerliste"_s);
+    m_studentGrid->setModel(m_students);
+    m_studentGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_studentGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_studentGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_studentGrid->verticalHeader()->hide();
+    m_studentGrid->horizontalHeader()->setSectionsClickable(true);
+    connect(m_studentGrid->horizontalHeader(), &QHeaderView::sectionClicked, m_students, &StudentList::sortBy);
+    m_students->setHeaderData(StudentList::VORNAME, Qt::Horizontal, u"Vorname"_s);
+    m_students->setHeaderData(StudentList::NAME, Qt::Horizontal, u"Name"_s);
+    m_students->setHeaderData(StudentList::GEBURTSDATUM, Qt::Horizontal, u"Geburtsdatum"_s);
     for (int column :
          {StudentList::ID, StudentList::GESCHLECHT, StudentList::SCHULPFLICHTBEGINN, StudentList::FOERDERSCHWERPUNKT})
-        DBGrid1->setColumnHidden(column, true);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MainWindow::showCurrentId);
+        m_studentGrid->setColumnHidden(column, true);
+    connect(m_studentGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MainWindow::showCurrentId);
     // Reading or sorting the list again puts other students in the rows: the filter follows.
-    connect(FDQuery1, &QAbstractItemModel::modelReset, this, [this] { applyFilter(m_filter->text()); });
-    connect(FDQuery1, &QAbstractItemModel::layoutChanged, this, [this] { applyFilter(m_filter->text()); });
-    leftLayout->addWidget(DBGrid1, 1);
+    connect(m_students, &QAbstractItemModel::modelReset, this, [this] { applyFilter(m_filter->text()); });
+    connect(m_students, &QAbstractItemModel::layoutChanged, this, [this] { applyFilter(m_filter->text()); });
+    leftLayout->addWidget(m_studentGrid, 1);
 
     // Both carry the student selection, which runs when the ID of the current row changes.
-    Button3 = new QPushButton(u"Schüler anzeigen"_s, Panel2);
-    Button3->setObjectName(u"Button3"_s);
-    Button3->setAccessibleName(u"Schüler anzeigen"_s);
-    Button3->hide();
-    leftLayout->addWidget(Button3);
-    DBEdit7 = new QLineEdit(Panel2);
-    DBEdit7->setObjectName(u"DBEdit7"_s);
-    DBEdit7->setReadOnly(true);
-    DBEdit7->setAccessibleName(u"ID"_s);
-    DBEdit7->hide();
-    leftLayout->addWidget(DBEdit7);
 
     // A hidden page area leaves its place empty, so the frame does not jump when it appears.
     auto *pageArea = new QWidget(central);
     auto *pageLayout = new QVBoxLayout(pageArea);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = new QTabWidget(pageArea);
-    PageControl1->setObjectName(u"PageControl1"_s);
-    PageControl1->setAccessibleName(u"Seiten"_s);
-    pageLayout->addWidget(PageControl1);
+    m_pageArea = new QTabWidget(pageArea);
+    m_pageArea->setObjectName(u"PageControl1"_s);
+    m_pageArea->setAccessibleName(u"Seiten"_s);
+    pageLayout->addWidget(m_pageArea);
     middle->addWidget(pageArea, 1);
 
-    Panel3 = new QLabel(central);
-    Panel3->setObjectName(u"Panel3"_s);
-    Panel3->setFixedHeight(41);
-    Panel3->setFont(fontWithPixelSize(Panel3->font(), 16));
-    Panel3->setAlignment(Qt::AlignCenter);
-    Panel3->setFrameShape(QFrame::Panel);
-    Panel3->setFrameShadow(QFrame::Raised);
-    Panel3->setAccessibleName(u"Schule"_s);
-    frameLayout->addWidget(Panel3);
+    m_schoolLine = new QLabel(central);
+    m_schoolLine->setObjectName(u"Panel3"_s);
+    m_schoolLine->setFixedHeight(41);
+    m_schoolLine->setFont(fontWithPixelSize(m_schoolLine->font(), 16));
+    m_schoolLine->setAlignment(Qt::AlignCenter);
+    m_schoolLine->setFrameShape(QFrame::Panel);
+    m_schoolLine->setFrameShadow(QFrame::Raised);
+    m_schoolLine->setAccessibleName(u"Schule"_s);
+    frameLayout->addWidget(m_schoolLine);
 
     setCentralWidget(central);
 }
@@ -277,7 +267,7 @@ void MainWindow::buildPages()
 {
     for (int t = 0; t < MAIN_TAB_COUNT; ++t) {
         const PageRegistry::Tab &page = PageRegistry::TABS[size_t(t)];
-        auto *tab = new QWidget(PageControl1);
+        auto *tab = new QWidget(m_pageArea);
         tab->setObjectName(text(page.objectName));
         tab->setAccessibleName(text(page.caption));
         auto *tabLayout = new QVBoxLayout(tab);
@@ -291,7 +281,7 @@ void MainWindow::buildPages()
         const int subPages = PageRegistry::subPageCount(MainTab(t));
         m_pages.append(QList<DataPage *>(subPages, nullptr));
         m_entries.append(QList<const PageRegistry::Entry *>(subPages, nullptr));
-        PageControl1->addTab(tab, text(page.caption));
+        m_pageArea->addTab(tab, text(page.caption));
     }
 
     // The entries come in the order of their places, so each sub-page is added at its place.
@@ -366,9 +356,9 @@ void MainWindow::closeWindow()
 
 void MainWindow::printCurrentPage()
 {
-    if (PageControl1->isHidden())
+    if (m_pageArea->isHidden())
         return;
-    const int tab = PageControl1->currentIndex();
+    const int tab = m_pageArea->currentIndex();
     const int sub = m_subPageControls.value(tab, nullptr) ? m_subPageControls.at(tab)->currentIndex() : -1;
     const PageRegistry::Entry *shown = entry(tab, sub);
     if (!shown)
@@ -387,27 +377,27 @@ QTabWidget *MainWindow::subPageControl(int tab) const
 
 void MainWindow::setBannerText(const QString &text)
 {
-    Panel1->setText(text);
+    m_banner->setText(text);
     // The accessible name says what the line is; its content is read as the description.
-    Panel1->setAccessibleDescription(text);
+    m_banner->setAccessibleDescription(text);
 }
 
 void MainWindow::showInfo()
 {
-    FInfofenster->exec();
+    m_infoWindow->exec();
 }
 
 void MainWindow::openStudentAdministration()
 {
-    FSchueleruebersicht->exec();
+    m_adminWindow->exec();
     studentAdministrationClosed();
 }
 
 bool MainWindow::runSettingsWindow()
 {
     emit settingsRequested();
-    FEinstellungen->exec();
-    return !FEinstellungen->programEnding();
+    m_settingsWindow->exec();
+    return !m_settingsWindow->programEnding();
 }
 
 void MainWindow::openSettings()
@@ -418,7 +408,7 @@ void MainWindow::openSettings()
 
 bool MainWindow::startSession()
 {
-    if (!Login::promptSwitchedOff(m_settings) && !PasswordDlg->login())
+    if (!Login::promptSwitchedOff(m_settings) && !m_passwordDialog->login())
         return false;
     if (m_session.PW_AENDERN) {
         Messages::information(text(Login::CHANGE_DEFAULT_PASSWORD_MESSAGE.data()));
@@ -453,36 +443,36 @@ bool MainWindow::initialise()
         return false;
     }
 
-    ComboBox5->setCurrentIndex(0);
+    m_schoolYear->setCurrentIndex(0);
     setWindowTitle(u"Kalvio ("_s + m_session.VERSIONSNUMMER + u')');
 
-    FDQuery1->sortBy(StudentList::NAME);
+    m_students->sortBy(StudentList::NAME);
     // Opening makes the first student current; the student selection this starts comes
     // with the selection and navigation of the frame.
     if (!openStudentList())
         return false;
 
     setBannerText(QString());
-    Panel3->setText(m_settings.SCHULE);
-    Panel3->setAccessibleDescription(m_settings.SCHULE);
+    m_schoolLine->setText(m_settings.SCHULE);
+    m_schoolLine->setAccessibleDescription(m_settings.SCHULE);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_session.fSkalierung = screen->logicalDotsPerInch() / 96.0;
 
-    ComboBox5->setCurrentIndex(ComboBox5->findText(m_settings.SCHULJAHR_SYSTEM));
+    m_schoolYear->setCurrentIndex(m_schoolYear->findText(m_settings.SCHULJAHR_SYSTEM));
 
     // Hiding the value marks of the rating charts comes with the charts.
 
-    PageControl1->hide();
+    m_pageArea->hide();
     for (MainTab tab : FirstPageResetOrder)
         m_subPageControls[int(tab)]->setCurrentIndex(0);
-    PageControl1->setCurrentIndex(0);
+    m_pageArea->setCurrentIndex(0);
 
-    DBGrid1->setColumnHidden(StudentList::KLASSE, !m_settings.KLASSENUNTERSCHEIDUNG);
+    m_studentGrid->setColumnHidden(StudentList::KLASSE, !m_settings.KLASSENUNTERSCHEIDUNG);
     fitListColumns();
 
-    PageControl1->setTabVisible(int(MainTab::Selbstversorgung), m_settings.SELBSTVERSORGUNG_ANZEIGEN);
-    PageControl1->setTabVisible(int(MainTab::Englisch), m_settings.ENGLISCH_Anzeigen);
+    m_pageArea->setTabVisible(int(MainTab::Selbstversorgung), m_settings.SELBSTVERSORGUNG_ANZEIGEN);
+    m_pageArea->setTabVisible(int(MainTab::Englisch), m_settings.ENGLISCH_Anzeigen);
 
     if (!QFileInfo(m_settings.LOGO).isFile()) {
         Messages::information(u"Das Logo für den Ausdruck ist nicht vorhanden("_s + m_settings.LOGO
@@ -519,7 +509,7 @@ bool MainWindow::checkAppDataWritable()
 bool MainWindow::openStudentList()
 {
     QString error;
-    if (!FDQuery1->refresh(&error)) {
+    if (!m_students->refresh(&error)) {
         Messages::error(error);
         return false;
     }
@@ -527,7 +517,7 @@ bool MainWindow::openStudentList()
     // The first student the list shows (the filter may hide some) becomes current.
     const int first = firstShownRow();
     if (first >= 0)
-        DBGrid1->setCurrentIndex(FDQuery1->index(first, StudentList::VORNAME));
+        m_studentGrid->setCurrentIndex(m_students->index(first, StudentList::VORNAME));
     else
         showCurrentId();
     return true;
@@ -535,8 +525,8 @@ bool MainWindow::openStudentList()
 
 int MainWindow::firstShownRow() const
 {
-    for (int row = 0; row < FDQuery1->rowCount(); ++row)
-        if (!DBGrid1->isRowHidden(row))
+    for (int row = 0; row < m_students->rowCount(); ++row)
+        if (!m_studentGrid->isRowHidden(row))
             return row;
     return -1;
 }
@@ -549,29 +539,29 @@ void MainWindow::fitListColumns()
         {StudentList::VORNAME, 77}, {StudentList::NAME, 74}, {StudentList::GEBURTSDATUM, 78}, {StudentList::KLASSE, 0}};
     int total = 0;
     for (const auto &[column, width] : drawn) {
-        DBGrid1->resizeColumnToContents(column);
-        const int fitted =
-            std::max({width, DBGrid1->columnWidth(column), DBGrid1->horizontalHeader()->sectionSizeHint(column)});
-        DBGrid1->setColumnWidth(column, fitted);
-        if (!DBGrid1->isColumnHidden(column))
+        m_studentGrid->resizeColumnToContents(column);
+        const int fitted = std::max(
+            {width, m_studentGrid->columnWidth(column), m_studentGrid->horizontalHeader()->sectionSizeHint(column)});
+        m_studentGrid->setColumnWidth(column, fitted);
+        if (!m_studentGrid->isColumnHidden(column))
             total += fitted;
     }
-    const int chrome = 2 * DBGrid1->frameWidth() + DBGrid1->verticalScrollBar()->sizeHint().width();
-    Panel2->setFixedWidth(std::max(PANEL2_WIDTH, total + chrome));
+    const int chrome = 2 * m_studentGrid->frameWidth() + m_studentGrid->verticalScrollBar()->sizeHint().width();
+    m_listPanel->setFixedWidth(std::max(PANEL2_WIDTH, total + chrome));
 }
 
 void MainWindow::applyFilter(const QString &filter)
 {
-    for (int row = 0; row < FDQuery1->rowCount(); ++row)
-        DBGrid1->setRowHidden(row, !FDQuery1->matches(row, filter));
+    for (int row = 0; row < m_students->rowCount(); ++row)
+        m_studentGrid->setRowHidden(row, !m_students->matches(row, filter));
     // The current student stays current while it matches; otherwise the first match
     // becomes current, which selects it like a click would.
-    const QModelIndex current = DBGrid1->currentIndex();
-    if (current.isValid() && !DBGrid1->isRowHidden(current.row()))
+    const QModelIndex current = m_studentGrid->currentIndex();
+    if (current.isValid() && !m_studentGrid->isRowHidden(current.row()))
         return;
     const int first = firstShownRow();
     if (first >= 0)
-        DBGrid1->setCurrentIndex(FDQuery1->index(first, StudentList::VORNAME));
+        m_studentGrid->setCurrentIndex(m_students->index(first, StudentList::VORNAME));
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -584,15 +574,20 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+const CurrentPair &MainWindow::pair() const
+{
+    return m_selection->pair();
+}
+
 void MainWindow::showCurrentId()
 {
     if (m_restoring)
         return;
-    const QModelIndex current = DBGrid1->currentIndex();
-    const QString id = current.isValid() ? QString::number(FDQuery1->idAt(current.row())) : QString();
-    if (id == DBEdit7->text())
+    const QModelIndex current = m_studentGrid->currentIndex();
+    const int id = current.isValid() ? m_students->idAt(current.row()) : 0;
+    if (id == m_rowId)
         return;
-    DBEdit7->setText(id);
+    m_rowId = id;
     // A new current student is a new selection.
     selectStudent();
 }
@@ -606,14 +601,11 @@ void MainWindow::setPage(int tab, int subPage, DataPage *page)
     page->setParent(sheet);
     sheet->layout()->addWidget(page);
     m_pages[tab][subPage] = page;
-    page->setPair(m_pair);
+    page->setPair(pair());
+    page->follow(*m_selection);
     const PageRegistry::Entry *made = entry(tab, subPage);
     connect(page, &DataPage::printRequested, this,
             [this, made, page](const QString &schoolYear) { print(*made, schoolYear, page); });
-    // Level and lock change with the master data; the pages shown later take them with the pair.
-    if (auto *masterData = qobject_cast<MasterDataPage *>(page))
-        connect(masterData, &MasterDataPage::levelAndLockChanged, this,
-                [this](const LevelAndLock &levelAndLock) { m_pair.masterData = levelAndLock; });
 }
 
 PageRegistry::Services MainWindow::pageServices()
@@ -623,13 +615,13 @@ PageRegistry::Services MainWindow::pageServices()
         if (m_showPreview)
             m_showPreview(pages);
     };
-    return {m_settings, m_session, m_db, m_scrollBoxWheel, &m_gridCellPool, &m_chartLabels, preview, RComposite.get()};
+    return {m_settings, m_session, m_db, m_scrollBoxWheel, &m_gridCellPool, &m_chartLabels, preview, m_composite.get()};
 }
 
 void MainWindow::print(const PageRegistry::Entry &entry, const QString &schoolYear, const DataPage *page)
 {
     // The page's print always goes to the preview, from where the user prints it.
-    report::printForm({m_db, m_settings, m_session}, PageRegistry::printRequest(entry, page, m_pair, schoolYear),
+    report::printForm({m_db, m_settings, m_session}, PageRegistry::printRequest(entry, page, pair(), schoolYear),
                       report::FormOutput::preview(m_showPreview));
 }
 
@@ -727,17 +719,17 @@ bool MainWindow::leaveForNewPair()
 void MainWindow::restoreSelection()
 {
     const QScopedValueRollback<bool> restoring(m_restoring, true);
-    for (int row = 0; row < FDQuery1->rowCount(); ++row) {
-        if (FDQuery1->idAt(row) == m_pair.SCHUELER_ID) {
-            DBGrid1->setCurrentIndex(FDQuery1->index(row, StudentList::VORNAME));
+    for (int row = 0; row < m_students->rowCount(); ++row) {
+        if (m_students->idAt(row) == pair().SCHUELER_ID) {
+            m_studentGrid->setCurrentIndex(m_students->index(row, StudentList::VORNAME));
             break;
         }
     }
-    DBEdit7->setText(QString::number(m_pair.SCHUELER_ID));
-    const int year = ComboBox5->findText(m_pair.SCHULJAHR);
-    if (year >= 0 && year != ComboBox5->currentIndex()) {
-        ComboBox5->setCurrentIndex(year);
-        m_settings.SCHULJAHR_SYSTEM = m_pair.SCHULJAHR;
+    m_rowId = pair().SCHUELER_ID;
+    const int year = m_schoolYear->findText(pair().SCHULJAHR);
+    if (year >= 0 && year != m_schoolYear->currentIndex()) {
+        m_schoolYear->setCurrentIndex(year);
+        m_settings.SCHULJAHR_SYSTEM = pair().SCHULJAHR;
         QString error;
         if (!schreibeconfig(m_settings, m_session.PFAD, &error))
             Messages::error(error);
@@ -747,7 +739,7 @@ void MainWindow::restoreSelection()
 void MainWindow::schoolYearChosen(int index)
 {
     // The chosen half-year is stored before anything is loaded for it.
-    m_settings.SCHULJAHR_SYSTEM = ComboBox5->itemText(index);
+    m_settings.SCHULJAHR_SYSTEM = m_schoolYear->itemText(index);
     QString error;
     if (!schreibeconfig(m_settings, m_session.PFAD, &error))
         Messages::error(error);
@@ -756,62 +748,57 @@ void MainWindow::schoolYearChosen(int index)
 
 void MainWindow::selectStudent()
 {
-    const QModelIndex current = DBGrid1->currentIndex();
+    const QModelIndex current = m_studentGrid->currentIndex();
     const int row = current.isValid() ? current.row() : -1;
-    const QString vorname = row >= 0 ? FDQuery1->value(row, StudentList::VORNAME).toString() : QString();
-    if (ComboBox5->currentIndex() < 0 || vorname.isEmpty()) {
-        if (FDQuery1->rowCount() > 0)
+    const QString vorname = row >= 0 ? m_students->value(row, StudentList::VORNAME).toString() : QString();
+    if (m_schoolYear->currentIndex() < 0 || vorname.isEmpty()) {
+        if (m_students->rowCount() > 0)
             Messages::information(u"Bitte Schüler und Schuljahr auswählen"_s);
         return;
     }
 
     // Edits belong to the pair they were made for: save them before the pair changes. An
     // edit that cannot be saved keeps its student and half-year on the screen.
-    if (m_pair.SCHUELER_ID != 0 && !leaveForNewPair()) {
+    if (pair().SCHUELER_ID != 0 && !leaveForNewPair()) {
         restoreSelection();
         return;
     }
 
-    PageControl1->show();
-    PageControl1->setEnabled(true);
-    CurrentPair pair;
-    pair.SCHULJAHR = ComboBox5->currentText();
-    pair.SCHUELER_ID = FDQuery1->idAt(row);
-    pair.SCHUELER_VORNAME = vorname;
-    pair.SCHUELER_NAME = FDQuery1->value(row, StudentList::NAME).toString();
-    pair.SCHUELER_SPRACHE =
-        Selection::hasSpeechSupport(FDQuery1->value(row, StudentList::FOERDERSCHWERPUNKT).toString());
-    pair.masterData = ensureMasterData(pair);
-    m_pair = pair;
+    m_pageArea->show();
+    m_pageArea->setEnabled(true);
+    CurrentPair chosen = StudentPair::of(
+        m_students->idAt(row), vorname, m_students->value(row, StudentList::NAME).toString(),
+        m_students->value(row, StudentList::FOERDERSCHWERPUNKT).toString(), m_schoolYear->currentText());
+    chosen.masterData = ensureMasterData(chosen);
+    m_selection->setPair(chosen);
 
-    PageControl1->setTabVisible(int(MainTab::Sprache), m_pair.SCHUELER_SPRACHE);
+    m_pageArea->setTabVisible(int(MainTab::Sprache), pair().SCHUELER_SPRACHE);
 
-    setBannerText(Selection::bannerText(FDQuery1->value(row, StudentList::GESCHLECHT).toString(), vorname,
-                                        m_pair.SCHUELER_NAME, m_pair.SCHULJAHR));
-    subPageChanged(PageControl1->currentIndex());
+    setBannerText(Selection::bannerText(m_students->value(row, StudentList::GESCHLECHT).toString(), vorname,
+                                        pair().SCHUELER_NAME, pair().SCHULJAHR));
+    subPageChanged(m_pageArea->currentIndex());
 }
 
 LevelAndLock MainWindow::ensureMasterData(const CurrentPair &pair)
 {
     // The master data of the pair exist before any page is shown: the pages take the level
     // and the lock from them, and a first visit of a half-year makes them.
-    Record stammdaten(m_db, u"STAMMDATEN"_s);
-    QString error;
-    const std::optional<LevelAndLock> shown =
-        MasterData::Stammdaten_showExecute(stammdaten, m_db, m_settings, m_session, pair, &error);
+    const Outcome<LevelAndLock> made = StudentPair::makeSureOfMasterData(m_db, m_settings, m_session, pair);
+    if (made)
+        return made.value();
     // With the master-data page in front, its own show reports a failure: say it once.
-    const bool masterDataInFront = PageControl1->currentIndex() == int(MainTab::Allgemein)
+    const bool masterDataInFront = m_pageArea->currentIndex() == int(MainTab::Allgemein)
         && m_subPageControls.at(int(MainTab::Allgemein))->currentIndex() == 0;
-    if (!shown && !masterDataInFront)
-        Messages::error(error);
-    return shown.value_or(LevelAndLock {});
+    if (!masterDataInFront)
+        Messages::show(made);
+    return LevelAndLock {};
 }
 
 // A change of the top page and of a sub-page both end here: the active sub-page of the
 // active top page is shown for the current pair. Grid pages rebuild their cells when shown.
 void MainWindow::subPageChanged(int tab)
 {
-    if (PageControl1->isHidden() || PageControl1->currentIndex() != tab)
+    if (m_pageArea->isHidden() || m_pageArea->currentIndex() != tab)
         return;
     if (tab == int(MainTab::Englisch) && !m_settings.ENGLISCH_Anzeigen)
         return;
@@ -821,7 +808,7 @@ void MainWindow::subPageChanged(int tab)
         return;
     DataPage *shown = page(tab, sub);
     if (shown)
-        shown->showFor(m_pair);
+        shown->showFor(pair());
     emit pageShown(shownEntry->showRoutine);
 }
 

@@ -19,6 +19,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QWidget;
+class CurrentSelection;
 class DataPage;
 class StudentList;
 class SettingsWindow;
@@ -76,18 +77,18 @@ public:
     // Sets the banner line above everything else.
     void setBannerText(const QString &text);
 
-    StudentList *studentList() const { return FDQuery1; }
-    InfoWindow *infoWindow() const { return FInfofenster; }
-    PasswordDialog *passwordDialog() const { return PasswordDlg; }
-    StudentAdminWindow *studentAdministration() const { return FSchueleruebersicht; }
-    SettingsWindow *settingsWindow() const { return FEinstellungen; }
+    StudentList *studentList() const { return m_students; }
+    InfoWindow *infoWindow() const { return m_infoWindow; }
+    PasswordDialog *passwordDialog() const { return m_passwordDialog; }
+    StudentAdminWindow *studentAdministration() const { return m_adminWindow; }
+    SettingsWindow *settingsWindow() const { return m_settingsWindow; }
     // The one wheel rule that the scroll boxes of the rating and grid pages share.
     ScrollBoxWheel *scrollBoxWheel() const { return m_scrollBoxWheel; }
     // The working list of texts of the comparison charts.
     QStringList &chartLabels() { return m_chartLabels; }
 
     // The page area and the sub-page control of one of its tabs (nullptr for no such tab).
-    QTabWidget *pageControl() const { return PageControl1; }
+    QTabWidget *pageControl() const { return m_pageArea; }
     QTabWidget *subPageControl(int tab) const;
 
     // Loads the student list again, keeping its sort column, and makes the first student
@@ -105,7 +106,7 @@ public:
     const PageRegistry::Entry *entry(int tab, int subPage) const;
 
     // The current pair: made by the student selection, handed to each page as it is shown.
-    const CurrentPair &currentPair() const { return m_pair; }
+    const CurrentPair &currentPair() const { return pair(); }
 
     // The student selection ("Schüler anzeigen"): makes the current grid row and the
     // selected half-year the current pair, makes sure its master data exist, and shows
@@ -154,6 +155,7 @@ private:
     // What "Druck" does on the entry's page: its print for the current pair (page: the page
     // that asked, whose shown state some prints take along; nullptr for a sub-page without one).
     void print(const PageRegistry::Entry &entry, const QString &schoolYear, const DataPage *page = nullptr);
+    const CurrentPair &pair() const;
     LevelAndLock ensureMasterData(const CurrentPair &pair);
     void showCurrentId();
     // Shows the settings window modally; false when a restore there is ending the program.
@@ -174,32 +176,31 @@ private:
     Environment m_environment;
     QStringList m_chartLabels;
 
-    QLabel *Panel1 = nullptr;
-    QWidget *Panel2 = nullptr;
-    QWidget *Panel303 = nullptr;
-    QPushButton *Button11 = nullptr;
-    QComboBox *ComboBox5 = nullptr;
+    QLabel *m_banner = nullptr;
+    QWidget *m_listPanel = nullptr;
+    QWidget *m_adminPanel = nullptr;
+    QPushButton *m_adminButton = nullptr;
+    QComboBox *m_schoolYear = nullptr;
     QLineEdit *m_filter = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QLineEdit *DBEdit7 = nullptr;
-    QLabel *Panel3 = nullptr;
-    QTabWidget *PageControl1 = nullptr;
+    QTableView *m_studentGrid = nullptr;
+    QLabel *m_schoolLine = nullptr;
+    QTabWidget *m_pageArea = nullptr;
     QList<QTabWidget *> m_subPageControls;
     QList<QList<DataPage *>> m_pages; // [tab][sub-page], nullptr where no page is made
     QList<QList<const PageRegistry::Entry *>> m_entries; // [tab][sub-page]
-    CurrentPair m_pair;
-    StudentList *FDQuery1 = nullptr;
-    InfoWindow *FInfofenster = nullptr;
-    PasswordDialog *PasswordDlg = nullptr;
-    StudentAdminWindow *FSchueleruebersicht = nullptr;
-    SettingsWindow *FEinstellungen = nullptr;
+    StudentList *m_students = nullptr;
+    InfoWindow *m_infoWindow = nullptr;
+    PasswordDialog *m_passwordDialog = nullptr;
+    StudentAdminWindow *m_adminWindow = nullptr;
+    SettingsWindow *m_settingsWindow = nullptr;
     QSqlDatabase m_db;
     ScrollBoxWheel *m_scrollBoxWheel = nullptr;
     QMetaObject::Connection m_focusConnection;
     bool m_leaving = false; // a leave of the pages is under way
     bool m_restoring = false; // the list and the half-year go back to the current pair
     GridCellPool m_gridCellPool; // cells the grid pages pass on to each other
-    std::unique_ptr<CompositeReport> RComposite;
+    CurrentSelection *m_selection = nullptr; // the current pair, which the pages follow
+    int m_rowId = 0; // the ID of the list's current row, as last seen
+    std::unique_ptr<CompositeReport> m_composite;
     std::function<void(const report::PreparedReport &)> m_showPreview;
 };

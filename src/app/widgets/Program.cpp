@@ -11,6 +11,7 @@
 #include "data/DataModule.h"
 #include "reports/CompositeReport.h"
 #include "reports/widgets/PrintAll.h"
+#include "students/StudentPair.h"
 #include "widgets/Printers.h"
 
 #include <QApplication>
@@ -164,14 +165,14 @@ int printAll(const QStringList &arguments)
 
     QList<CurrentPair> students;
     if (request.student) {
-        const Outcome<CurrentPair> pair = report::studentPair(dm.database(), *request.student, request.year);
+        const Outcome<CurrentPair> pair = StudentPair::read(dm.database(), *request.student, request.year);
         if (!pair) {
             toStandardError(pair.text());
             return 1;
         }
         students.append(pair.value());
     } else {
-        const Outcome<QList<CurrentPair>> active = report::activeStudents(dm.database(), request.year);
+        const Outcome<QList<CurrentPair>> active = StudentPair::active(dm.database(), request.year);
         if (!active) {
             toStandardError(active.text());
             return 1;

@@ -117,32 +117,35 @@ struct SettingsWindowFields
 
 // The text settings in the window's order.
 const TextField SettingsWindowFields::TEXT[] = {
-    {&SettingsWindow::Edit5, u"Edit5", u"Schule", u"Schule", &Settings::SCHULE, 32},
-    {&SettingsWindow::Edit6, u"Edit6", u"SchulText", u"SchulText Zeile 1", &Settings::SCHULTEXT1, 50},
-    {&SettingsWindow::Edit7, u"Edit7", u"", u"SchulText Zeile 2", &Settings::SCHULTEXT2, 50},
-    {&SettingsWindow::Edit8, u"Edit8", u"", u"SchulText Zeile 3", &Settings::SCHULTEXT3, 50},
-    {&SettingsWindow::Edit1, u"Edit1", u"1. Sonderpädagoge", u"1. Sonderpädagoge", &Settings::LEHRER1, 30},
-    {&SettingsWindow::Edit2, u"Edit2", u"2. Sonderpädagoge", u"2. Sonderpädagoge", &Settings::LEHRER2, 30},
-    {&SettingsWindow::Edit12, u"Edit12", u"Schulleitung", u"Schulleitung", &Settings::SCHULLEITUNG, 30},
-    {&SettingsWindow::Edit11, u"Edit11", u"Ort der Schule", u"Ort der Schule", &Settings::SCHULE_Ort, 30},
+    {&SettingsWindow::m_school, u"Edit5", u"Schule", u"Schule", &Settings::SCHULE, 32},
+    {&SettingsWindow::m_schoolText1, u"Edit6", u"SchulText", u"SchulText Zeile 1", &Settings::SCHULTEXT1, 50},
+    {&SettingsWindow::m_schoolText2, u"Edit7", u"", u"SchulText Zeile 2", &Settings::SCHULTEXT2, 50},
+    {&SettingsWindow::m_schoolText3, u"Edit8", u"", u"SchulText Zeile 3", &Settings::SCHULTEXT3, 50},
+    {&SettingsWindow::m_teacher1, u"Edit1", u"1. Sonderpädagoge", u"1. Sonderpädagoge", &Settings::LEHRER1, 30},
+    {&SettingsWindow::m_teacher2, u"Edit2", u"2. Sonderpädagoge", u"2. Sonderpädagoge", &Settings::LEHRER2, 30},
+    {&SettingsWindow::m_headTeacher, u"Edit12", u"Schulleitung", u"Schulleitung", &Settings::SCHULLEITUNG, 30},
+    {&SettingsWindow::m_schoolPlace, u"Edit11", u"Ort der Schule", u"Ort der Schule", &Settings::SCHULE_Ort, 30},
 };
 
 const TextField SettingsWindowFields::SERVER[] = {
-    {&SettingsWindow::LabeledEdit3, u"LabeledEdit3", u"IP vom Server", u"IP vom Server", &Settings::DATENBANKSERVER, 0},
-    {&SettingsWindow::LabeledEdit1, u"LabeledEdit1", u"Pfad zur Datenbank", u"Pfad zur Datenbank", &Settings::PFAD_DB,
+    {&SettingsWindow::m_databaseServer, u"LabeledEdit3", u"IP vom Server", u"IP vom Server", &Settings::DATENBANKSERVER,
      0},
-    {&SettingsWindow::LabeledEdit2, u"LabeledEdit2", u"Username Datenbank", u"Username Datenbank",
+    {&SettingsWindow::m_databasePath, u"LabeledEdit1", u"Pfad zur Datenbank", u"Pfad zur Datenbank", &Settings::PFAD_DB,
+     0},
+    {&SettingsWindow::m_databaseUser, u"LabeledEdit2", u"Username Datenbank", u"Username Datenbank",
      &Settings::USERNAME_DB, 0},
-    {&SettingsWindow::LabeledEdit4, u"LabeledEdit4", u"PW Datenbank", u"PW Datenbank", &Settings::PW_DB, 0},
+    {&SettingsWindow::m_databasePassword, u"LabeledEdit4", u"PW Datenbank", u"PW Datenbank", &Settings::PW_DB, 0},
 };
 
 const FlagField SettingsWindowFields::FLAGS[] = {
-    {&SettingsWindow::CheckBox4, u"CheckBox4", u"Unterschrift Schulleitung", &Settings::UNTERSCHRIFT_SCHULLEITUNG},
-    {&SettingsWindow::CheckBox3, u"CheckBox3", u"Formulare Erstellungsdatum", &Settings::ERSTELLT_AM},
-    {&SettingsWindow::CheckBox2, u"CheckBox2", u"Schüler in versch. Klassen/Schulen", &Settings::KLASSENUNTERSCHEIDUNG},
-    {&SettingsWindow::CheckBox6, u"CheckBox6", u"Förderziele ganzes Jahr", &Settings::FOERDERZIELE_JAHR},
-    {&SettingsWindow::CheckBox1, u"CheckBox1", u"Selbstversorgung anzeigen", &Settings::SELBSTVERSORGUNG_ANZEIGEN},
-    {&SettingsWindow::CheckBox7, u"CheckBox7", u"Englisch anzeigen", &Settings::ENGLISCH_Anzeigen},
+    {&SettingsWindow::m_headSignature, u"CheckBox4", u"Unterschrift Schulleitung",
+     &Settings::UNTERSCHRIFT_SCHULLEITUNG},
+    {&SettingsWindow::m_createdOn, u"CheckBox3", u"Formulare Erstellungsdatum", &Settings::ERSTELLT_AM},
+    {&SettingsWindow::m_classDistinction, u"CheckBox2", u"Schüler in versch. Klassen/Schulen",
+     &Settings::KLASSENUNTERSCHEIDUNG},
+    {&SettingsWindow::m_goalsPerYear, u"CheckBox6", u"Förderziele ganzes Jahr", &Settings::FOERDERZIELE_JAHR},
+    {&SettingsWindow::m_showSelfCare, u"CheckBox1", u"Selbstversorgung anzeigen", &Settings::SELBSTVERSORGUNG_ANZEIGEN},
+    {&SettingsWindow::m_showEnglish, u"CheckBox7", u"Englisch anzeigen", &Settings::ENGLISCH_Anzeigen},
 };
 
 namespace {
@@ -200,15 +203,15 @@ void SettingsWindow::buildWindow()
     school->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (const TextField &field : TEXT_FIELDS) {
         this->*field.edit = addTextRow(this, school, field);
-        if (field.edit == &SettingsWindow::Edit2) {
-            ComboBox1 = new QComboBox(this);
-            ComboBox1->setObjectName(u"ComboBox1"_s);
-            ComboBox1->setAccessibleName(u"Klasse"_s);
-            ComboBox1->setEditable(true);
-            ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-            ComboBox1->addItems(CLASSES);
-            ComboBox1->lineEdit()->setMaxLength(CLASS_LENGTH);
-            school->addRow(u"Klasse"_s, ComboBox1);
+        if (field.edit == &SettingsWindow::m_teacher2) {
+            m_class = new QComboBox(this);
+            m_class->setObjectName(u"ComboBox1"_s);
+            m_class->setAccessibleName(u"Klasse"_s);
+            m_class->setEditable(true);
+            m_class->setInsertPolicy(QComboBox::NoInsert);
+            m_class->addItems(CLASSES);
+            m_class->lineEdit()->setMaxLength(CLASS_LENGTH);
+            school->addRow(u"Klasse"_s, m_class);
         }
     }
 
@@ -221,33 +224,33 @@ void SettingsWindow::buildWindow()
         options->addWidget(box);
         this->*field.box = box;
     }
-    CheckBox2->setToolTip(u"Lehrer in verschiedenen Klassen/Schulen tätig -> Logo beim Schüler hinterlegen"_s);
-    CheckBox8 = new QCheckBox(u"Passwortabfrage beim Login"_s, this);
-    CheckBox8->setObjectName(u"CheckBox8"_s);
-    CheckBox8->setAccessibleName(CheckBox8->text());
-    options->addWidget(CheckBox8);
+    m_classDistinction->setToolTip(u"Lehrer in verschiedenen Klassen/Schulen tätig -> Logo beim Schüler hinterlegen"_s);
+    m_askPassword = new QCheckBox(u"Passwortabfrage beim Login"_s, this);
+    m_askPassword->setObjectName(u"CheckBox8"_s);
+    m_askPassword->setAccessibleName(m_askPassword->text());
+    options->addWidget(m_askPassword);
     auto *coloursLabel = new QLabel(u"Anzahl der Farben in den Fachbereichen"_s, this);
-    ComboBox3 = new QComboBox(this);
-    ComboBox3->setObjectName(u"ComboBox3"_s);
-    ComboBox3->setAccessibleName(coloursLabel->text());
+    m_colourCount = new QComboBox(this);
+    m_colourCount->setObjectName(u"ComboBox3"_s);
+    m_colourCount->setAccessibleName(coloursLabel->text());
     for (int colours = FIRST_COLOUR_COUNT; colours <= LAST_COLOUR_COUNT; ++colours)
-        ComboBox3->addItem(QString::number(colours));
-    coloursLabel->setBuddy(ComboBox3);
+        m_colourCount->addItem(QString::number(colours));
+    coloursLabel->setBuddy(m_colourCount);
     options->addWidget(coloursLabel);
-    options->addWidget(ComboBox3);
+    options->addWidget(m_colourCount);
     options->addStretch();
 
     // The logo across the window.
     auto *logoRow = new QHBoxLayout;
     auto *logoLabel = new QLabel(u"Pfad zum Logo(3x2cm)"_s, this);
-    Edit9 = new QLineEdit(this);
-    Edit9->setObjectName(u"Edit9"_s);
-    Edit9->setAccessibleName(logoLabel->text());
-    Edit9->setMaxLength(LOGO_LENGTH);
-    logoLabel->setBuddy(Edit9);
+    m_logo = new QLineEdit(this);
+    m_logo->setObjectName(u"Edit9"_s);
+    m_logo->setAccessibleName(logoLabel->text());
+    m_logo->setMaxLength(LOGO_LENGTH);
+    logoLabel->setBuddy(m_logo);
     QPushButton *logoButton = makeButton(this, u"Button1"_s, u"öffnen"_s);
     logoRow->addWidget(logoLabel);
-    logoRow->addWidget(Edit9, 1);
+    logoRow->addWidget(m_logo, 1);
     logoRow->addWidget(logoButton);
 
     // Bottom left: the database server.
@@ -257,7 +260,7 @@ void SettingsWindow::buildWindow()
     for (const TextField &field : SERVER_FIELDS)
         this->*field.edit = addTextRow(server, serverForm, field);
     // Shown while typed, hidden otherwise.
-    LabeledEdit4->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+    m_databasePassword->setEchoMode(QLineEdit::PasswordEchoOnEdit);
 
     // Bottom right: printer, password and the backup.
     auto *actions = new QVBoxLayout;
@@ -265,24 +268,24 @@ void SettingsWindow::buildWindow()
     actions->addWidget(printerButton);
     QPushButton *passwordButton = makeButton(this, u"Button3"_s, u"Passwort ändern"_s);
     actions->addWidget(passwordButton);
-    Label3 = new QLabel(u"neues Passwort"_s, this);
-    Label3->setObjectName(u"Label3"_s);
-    Edit3 = new QLineEdit(this);
-    Edit3->setObjectName(u"Edit3"_s);
-    Edit3->setAccessibleName(u"neues Passwort"_s);
-    Edit3->setMaxLength(PASSWORD_LENGTH);
+    m_newPasswordLabel = new QLabel(u"neues Passwort"_s, this);
+    m_newPasswordLabel->setObjectName(u"Label3"_s);
+    m_newPassword = new QLineEdit(this);
+    m_newPassword->setObjectName(u"Edit3"_s);
+    m_newPassword->setAccessibleName(u"neues Passwort"_s);
+    m_newPassword->setMaxLength(PASSWORD_LENGTH);
     // Shown in clear: there is no second field to catch a typing error.
-    Edit3->setEchoMode(QLineEdit::Normal);
-    Label3->setBuddy(Edit3);
+    m_newPassword->setEchoMode(QLineEdit::Normal);
+    m_newPasswordLabel->setBuddy(m_newPassword);
     auto *passwordRow = new QHBoxLayout;
-    passwordRow->addWidget(Label3);
-    passwordRow->addWidget(Edit3, 1);
+    passwordRow->addWidget(m_newPasswordLabel);
+    passwordRow->addWidget(m_newPassword, 1);
     actions->addLayout(passwordRow);
-    CheckBox5 = new QCheckBox(u"Passwort beim Zurückspielen beibehalten"_s, this);
-    CheckBox5->setObjectName(u"CheckBox5"_s);
-    CheckBox5->setAccessibleName(CheckBox5->text());
-    CheckBox5->setChecked(true);
-    actions->addWidget(CheckBox5);
+    m_keepPassword = new QCheckBox(u"Passwort beim Zurückspielen beibehalten"_s, this);
+    m_keepPassword->setObjectName(u"CheckBox5"_s);
+    m_keepPassword->setAccessibleName(m_keepPassword->text());
+    m_keepPassword->setChecked(true);
+    actions->addWidget(m_keepPassword);
     QPushButton *backupButton = makeButton(this, u"Button4"_s, u"Erstelle Backup(USB Stick)"_s, NETWORK_HINT);
     actions->addWidget(backupButton);
     QPushButton *restoreButton = makeButton(this, u"Button5"_s, u"Backup zurückspielen(USB-Stick)"_s, NETWORK_HINT);
@@ -309,14 +312,14 @@ void SettingsWindow::buildWindow()
     grid->setColumnStretch(1, 2);
     grid->setRowStretch(2, 1);
 
-    CheckBox1->installEventFilter(this);
-    CheckBox7->installEventFilter(this);
-    connect(CheckBox2, &QCheckBox::clicked, this, [](bool checked) {
+    m_showSelfCare->installEventFilter(this);
+    m_showEnglish->installEventFilter(this);
+    connect(m_classDistinction, &QCheckBox::clicked, this, [](bool checked) {
         if (checked)
             Messages::information(
                 u"Bitte nur auswählen, wenn der Lehrer/Schüler in verschiedenen Klassen/Schulen tätig ist."_s);
     });
-    connect(LabeledEdit3, &QLineEdit::textEdited, this, [this] { enableServerFields(true); });
+    connect(m_databaseServer, &QLineEdit::textEdited, this, [this] { enableServerFields(true); });
     connect(logoButton, &QPushButton::clicked, this, &SettingsWindow::openLogo);
     connect(printerButton, &QPushButton::clicked, this, &SettingsWindow::choosePrinter);
     connect(passwordButton, &QPushButton::clicked, this, &SettingsWindow::changePassword);
@@ -340,18 +343,18 @@ void SettingsWindow::fill()
 {
     for (const TextField &field : TEXT_FIELDS)
         setLimitedText(this->*field.edit, m_settings.*field.setting, field.limit);
-    setLimitedText(Edit9, m_settings.LOGO, LOGO_LENGTH);
+    setLimitedText(m_logo, m_settings.LOGO, LOGO_LENGTH);
 
     // A stored class outside the list joins it, so that it can be shown selected.
-    if (!m_settings.KLASSE.isEmpty() && ComboBox1->findText(m_settings.KLASSE, Qt::MatchExactly) < 0)
-        ComboBox1->addItem(m_settings.KLASSE);
-    ComboBox1->setCurrentIndex(ComboBox1->findText(m_settings.KLASSE, Qt::MatchExactly));
-    ComboBox1->setEditText(m_settings.KLASSE);
+    if (!m_settings.KLASSE.isEmpty() && m_class->findText(m_settings.KLASSE, Qt::MatchExactly) < 0)
+        m_class->addItem(m_settings.KLASSE);
+    m_class->setCurrentIndex(m_class->findText(m_settings.KLASSE, Qt::MatchExactly));
+    m_class->setEditText(m_settings.KLASSE);
 
-    ComboBox3->setCurrentIndex(ComboBox3->findText(QString::number(m_settings.Farben_Fachbereich)));
+    m_colourCount->setCurrentIndex(m_colourCount->findText(QString::number(m_settings.Farben_Fachbereich)));
 
-    Label3->hide();
-    Edit3->hide();
+    m_newPasswordLabel->hide();
+    m_newPassword->hide();
 
     // The database fields always show their values, so that saving keeps them; they are
     // only open for editing with a server.
@@ -361,19 +364,19 @@ void SettingsWindow::fill()
 
     for (const FlagField &field : FLAG_FIELDS)
         (this->*field.box)->setChecked(m_settings.*field.setting);
-    CheckBox8->setChecked(!Login::promptSwitchedOff(m_settings));
+    m_askPassword->setChecked(!Login::promptSwitchedOff(m_settings));
 }
 
 void SettingsWindow::enableServerFields(bool enabled)
 {
-    for (QLineEdit *edit : {LabeledEdit1, LabeledEdit2, LabeledEdit4})
+    for (QLineEdit *edit : {m_databasePath, m_databaseUser, m_databasePassword})
         edit->setEnabled(enabled);
 }
 
 bool SettingsWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Coming back from another window (the message box itself) is no new visit.
-    if (event->type() == QEvent::FocusIn && (watched == CheckBox1 || watched == CheckBox7)) {
+    if (event->type() == QEvent::FocusIn && (watched == m_showSelfCare || watched == m_showEnglish)) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             Messages::information(RESTART_MESSAGE);
@@ -391,7 +394,7 @@ void SettingsWindow::openLogo()
     request.parent = this;
     if (const QString chosen = FileDialogs::openFile(request); !chosen.isEmpty())
         m_lastPicture = chosen;
-    Edit9->setText(m_lastPicture);
+    m_logo->setText(m_lastPicture);
 }
 
 void SettingsWindow::choosePrinter()
@@ -407,36 +410,36 @@ void SettingsWindow::choosePrinter()
 
 void SettingsWindow::changePassword()
 {
-    Edit3->clear();
-    Label3->show();
-    Edit3->show();
-    Edit3->setFocus();
+    m_newPassword->clear();
+    m_newPasswordLabel->show();
+    m_newPassword->show();
+    m_newPassword->setFocus();
 }
 
 bool SettingsWindow::save()
 {
     for (const TextField &field : TEXT_FIELDS)
         m_settings.*field.setting = (this->*field.edit)->text();
-    if (QFileInfo(Edit9->text()).isFile())
-        m_settings.LOGO = Edit9->text();
+    if (QFileInfo(m_logo->text()).isFile())
+        m_settings.LOGO = m_logo->text();
     else
         Messages::information(u"Logo ist nicht vorhanden"_s);
-    m_settings.KLASSE = ComboBox1->currentText();
+    m_settings.KLASSE = m_class->currentText();
     // No selection is position -1 and so gives 2.
-    m_settings.Farben_Fachbereich = ComboBox3->currentIndex() + FIRST_COLOUR_COUNT;
+    m_settings.Farben_Fachbereich = m_colourCount->currentIndex() + FIRST_COLOUR_COUNT;
     for (const TextField &field : SERVER_FIELDS)
         m_settings.*field.setting = (this->*field.edit)->text();
     for (const FlagField &field : FLAG_FIELDS)
         m_settings.*field.setting = (this->*field.box)->isChecked();
-    m_settings.PW_ABFRAGE = Login::promptSwitchValue(CheckBox8->isChecked());
+    m_settings.PW_ABFRAGE = Login::promptSwitchValue(m_askPassword->isChecked());
 
-    if (!Edit3->isHidden()) {
-        const QString refusal = Login::newPasswordError(Edit3->text());
+    if (!m_newPassword->isHidden()) {
+        const QString refusal = Login::newPasswordError(m_newPassword->text());
         if (!refusal.isEmpty()) {
             Messages::information(refusal);
             return false;
         }
-        m_settings.PW = passwordDigest(Edit3->text());
+        m_settings.PW = passwordDigest(m_newPassword->text());
     }
 
     QString error;
@@ -506,8 +509,8 @@ void SettingsWindow::restoreBackup()
 
     QProgressDialog progress(u"Die Daten werden zurückgespielt …"_s, QString(), 0, 1000, this);
     QString error;
-    const bool done = Backup::restoreBackup(m_session.PFAD, chosen, CheckBox5->isChecked(), m_settings, m_connection,
-                                            progressFor(progress), &error);
+    const bool done = Backup::restoreBackup(m_session.PFAD, chosen, m_keepPassword->isChecked(), m_settings,
+                                            m_connection, progressFor(progress), &error);
     progress.reset();
     if (!done) {
         Messages::error(error);

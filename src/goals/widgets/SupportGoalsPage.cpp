@@ -104,13 +104,13 @@ SupportGoalsPage::SupportGoalsPage(Settings &settings, const Session &session, c
     setObjectName(u"Foerderziele"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    PageControl5 = new QTabWidget(this);
-    PageControl5->setObjectName(u"PageControl5"_s);
-    PageControl5->setAccessibleName(u"Förderziele"_s);
-    layout->addWidget(PageControl5);
+    m_yearTabs = new QTabWidget(this);
+    m_yearTabs->setObjectName(u"PageControl5"_s);
+    m_yearTabs->setAccessibleName(u"Förderziele"_s);
+    layout->addWidget(m_yearTabs);
     for (int k = 0; k < YEAR_TABS; ++k)
         buildYearTab(k);
-    connect(PageControl5, &QTabWidget::currentChanged, this, &SupportGoalsPage::PageControl5Change);
+    connect(m_yearTabs, &QTabWidget::currentChanged, this, &SupportGoalsPage::PageControl5Change);
 }
 
 void SupportGoalsPage::buildYearTab(int index)
@@ -166,7 +166,7 @@ void SupportGoalsPage::buildYearTab(int index)
     m_scrollBoxes[std::size_t(index)] = box;
     m_pickers[std::size_t(index)] = picker;
     m_buttons[std::size_t(index)] = button;
-    PageControl5->addTab(sheet, QString());
+    m_yearTabs->addTab(sheet, QString());
 }
 
 bool SupportGoalsPage::validStart(const QString &schulpflichtbeginn)
@@ -199,9 +199,9 @@ void SupportGoalsPage::showPage()
     const QStringList captions = captionsFor(start);
     // Captioning and choosing the tab here is not the user's choice of a tab: the rows
     // follow below.
-    const QSignalBlocker quiet(PageControl5);
+    const QSignalBlocker quiet(m_yearTabs);
     for (int k = 0; k < YEAR_TABS; ++k)
-        PageControl5->setTabText(k, captions.at(k));
+        m_yearTabs->setTabText(k, captions.at(k));
 
     if (!validStart(start)) {
         Messages::information(u"Bitte legen Sie das Schulpflichtsbeginnjahr für den Schüler fest"_s);
@@ -210,7 +210,7 @@ void SupportGoalsPage::showPage()
     }
 
     const int t = tabFor(start, m_pair.SCHULJAHR);
-    PageControl5->setCurrentIndex(t - FIRST_TAB);
+    m_yearTabs->setCurrentIndex(t - FIRST_TAB);
     erstelle_Foerderziele(t);
     loadSignatureDate(datePicker(t));
 }
@@ -282,7 +282,7 @@ void SupportGoalsPage::erstelle_Foerderziele(int tabjahr)
     removeRows();
     if (tabjahr < FIRST_TAB || tabjahr >= FIRST_TAB + YEAR_TABS)
         return;
-    m_foerderzielJahr = PageControl5->tabText(tabjahr - FIRST_TAB);
+    m_foerderzielJahr = m_yearTabs->tabText(tabjahr - FIRST_TAB);
 
     const GoalQuery query = currentGoalQuery(m_settings, m_pair, m_foerderzielJahr);
     // The page reports nothing: whatever could be read is shown.

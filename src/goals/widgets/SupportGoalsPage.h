@@ -46,7 +46,7 @@ public:
     // prints.
     const QString &foerderzielJahr() const { return m_foerderzielJahr; }
 
-    QTabWidget *yearTabs() const { return PageControl5; }
+    QTabWidget *yearTabs() const { return m_yearTabs; }
     QScrollArea *scrollBox(int tabjahr) const { return m_scrollBoxes.at(std::size_t(tabjahr - FIRST_TAB)); }
     QDateEdit *datePicker(int tabjahr) const { return m_pickers.at(std::size_t(tabjahr - FIRST_TAB)); }
     QPushButton *printButton(int tabjahr) const { return m_buttons.at(std::size_t(tabjahr - FIRST_TAB)); }
@@ -75,7 +75,7 @@ private:
     void loadSignatureDate(QDateEdit *picker);
     QWidget *rowParent(int tabjahr) const;
 
-    QTabWidget *PageControl5 = nullptr;
+    QTabWidget *m_yearTabs = nullptr;
     QString m_foerderzielJahr;
     std::array<QScrollArea *, YEAR_TABS> m_scrollBoxes {};
     std::array<QDateEdit *, YEAR_TABS> m_pickers {};

@@ -2,9 +2,9 @@
 
 #include "base/Messages.h"
 #include "base/Session.h"
-#include "grids/CarryOver.h"
 #include "ratings/Chart.h"
 #include "ratings/widgets/ChartView.h"
+#include "students/CarryOver.h"
 #include "widgets/RecordBinder.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/ScrollBoxWheel.h"

@@ -3,10 +3,11 @@
 #include "base/FileFolders.h"
 #include "base/Messages.h"
 #include "base/Session.h"
-#include "grids/CarryOver.h"
 #include "reports/widgets/PrintAll.h"
 #include "reports/widgets/SupplementSheetPrint.h"
+#include "students/CarryOver.h"
 #include "students/MasterData.h"
+#include "students/StudentPair.h"
 #include "widgets/RecordBinder.h"
 
 #include <QApplication>
@@ -294,7 +295,7 @@ void ExtrasPage::printAll(bool allStudents)
 
     QList<CurrentPair> students;
     if (allStudents) {
-        const Outcome<QList<CurrentPair>> active = activeStudents(m_db, m_pair.SCHULJAHR);
+        const Outcome<QList<CurrentPair>> active = StudentPair::active(m_db, m_pair.SCHULJAHR);
         if (!Messages::show(active))
             return;
         students = active.value();

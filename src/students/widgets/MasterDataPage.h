@@ -47,11 +47,6 @@ public:
     const Record &record() const { return m_record; }
     SchoolCareerModel *schoolCareer() const { return m_career; }
 
-signals:
-    // The level or the lock of the pair changed: loaded, saved, printed, or their field
-    // left (the rating pages look at them before the record is saved).
-    void levelAndLockChanged(const LevelAndLock &levelAndLock);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

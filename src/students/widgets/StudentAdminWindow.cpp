@@ -139,24 +139,24 @@ void StudentAdminWindow::buildWindow()
 {
     auto *layout = new QHBoxLayout(this);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setAccessibleName(u"Schülerliste"_s);
-    DBGrid1->setModel(m_list);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->setColumnHidden(StudentAdminList::ID, true);
-    DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1->setColumnWidth(StudentAdminList::VORNAME, 85);
-    DBGrid1->setColumnWidth(StudentAdminList::NAME, 85);
-    DBGrid1->setColumnWidth(StudentAdminList::GEBURTSDATUM, 100);
-    DBGrid1->setMinimumWidth(290);
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, m_list, &StudentAdminList::sortBy);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    m_studentGrid = new QTableView(this);
+    m_studentGrid->setObjectName(u"DBGrid1"_s);
+    m_studentGrid->setAccessibleName(u"Schülerliste"_s);
+    m_studentGrid->setModel(m_list);
+    m_studentGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_studentGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_studentGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_studentGrid->verticalHeader()->hide();
+    m_studentGrid->setColumnHidden(StudentAdminList::ID, true);
+    m_studentGrid->horizontalHeader()->setSectionsClickable(true);
+    m_studentGrid->setColumnWidth(StudentAdminList::VORNAME, 85);
+    m_studentGrid->setColumnWidth(StudentAdminList::NAME, 85);
+    m_studentGrid->setColumnWidth(StudentAdminList::GEBURTSDATUM, 100);
+    m_studentGrid->setMinimumWidth(290);
+    connect(m_studentGrid->horizontalHeader(), &QHeaderView::sectionClicked, m_list, &StudentAdminList::sortBy);
+    connect(m_studentGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { currentRowChanged(current); });
-    layout->addWidget(DBGrid1);
+    layout->addWidget(m_studentGrid);
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -432,14 +432,14 @@ void StudentAdminWindow::reloadList(int studentId)
 void StudentAdminWindow::selectRow(int studentId)
 {
     m_selecting = true;
-    QItemSelectionModel *selection = DBGrid1->selectionModel();
+    QItemSelectionModel *selection = m_studentGrid->selectionModel();
     const int row = studentId ? m_list->rowOf(studentId) : -1;
     if (row < 0) {
         selection->clear();
     } else {
         const QModelIndex index = m_list->index(row, StudentAdminList::VORNAME);
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        DBGrid1->scrollTo(index);
+        m_studentGrid->scrollTo(index);
     }
     m_selecting = false;
 }
@@ -636,7 +636,7 @@ void StudentAdminWindow::schuelerLoeschen()
 
 void StudentAdminWindow::exportiereEinzelnenSchueler()
 {
-    const int row = DBGrid1->selectionModel()->currentIndex().row();
+    const int row = m_studentGrid->selectionModel()->currentIndex().row();
     const int id = m_list->idAt(row);
     if (id == 0)
         return;

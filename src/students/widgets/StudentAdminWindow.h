@@ -100,7 +100,7 @@ private:
     bool m_selecting = false; // the program moves the list's current row
     bool m_showing = false; // the program fills the detail panel
 
-    QTableView *DBGrid1 = nullptr;
+    QTableView *m_studentGrid = nullptr;
     QWidget *m_detailPanel = nullptr;
     QLineEdit *m_vorname = nullptr;
     QDateEdit *m_geburtsdatum = nullptr;

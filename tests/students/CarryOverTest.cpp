@@ -1,5 +1,5 @@
 // Tests taking over the previous half-year's record in the rating and grid tables, one table at a time and all at once.
-#include "grids/CarryOver.h"
+#include "students/CarryOver.h"
 #include "data/Record.h"
 #include "data/Schema.h"
 #include "support/TestSupport.h"

@@ -1,5 +1,5 @@
 // Copies a student's record of the previous half-year into the current one in the rating and grid tables.
-#include "grids/CarryOver.h"
+#include "students/CarryOver.h"
 
 #include "base/ErrorText.h"
 #include "data/Record.h"
