@@ -54,4 +54,12 @@ bool ask(const QString &text, Answer defaultAnswer)
     return dispatch(Kind::Question, text, defaultAnswer);
 }
 
+bool saveOrDrop(const std::function<bool()> &save, const std::function<void()> &drop)
+{
+    if (ask(QStringLiteral("Daten speichern?"), Answer::Yes))
+        return save();
+    drop();
+    return true;
+}
+
 } // namespace Messages

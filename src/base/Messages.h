@@ -32,5 +32,8 @@ void error(const QString &text);
 bool show(const OutcomeReport &outcome);
 // A question with "Ja" and "Nein"; true for "Ja".
 bool ask(const QString &text, Answer defaultAnswer);
+// "Daten speichern?" about pending edits: "Ja" runs save, "Nein" runs drop. What save
+// returned (false: it failed and has told the user), or true after drop.
+bool saveOrDrop(const std::function<bool()> &save, const std::function<void()> &drop);
 
 } // namespace Messages

@@ -49,12 +49,7 @@ bool DataPage::leaveBeforeLoading()
 
 bool DataPage::saveBeforePrinting()
 {
-    if (!hasPendingChanges())
-        return true;
-    if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes))
-        return post();
-    cancel();
-    return true;
+    return !hasPendingChanges() || Messages::saveOrDrop([this] { return post(); }, [this] { cancel(); });
 }
 
 void DataPage::follow(CurrentSelection &selection)

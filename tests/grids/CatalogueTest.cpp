@@ -5,10 +5,8 @@
 // shows. After a deliberate change of a catalogue, KALVIO_UPDATE_GOLDEN=1 writes the dump
 // anew; review its difference before committing it.
 #include "grids/GridModel.h"
+#include "support/TestSupport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -264,31 +262,7 @@ QString dump()
 
 TEST(CatalogueGolden, EveryTextOfEveryCatalogueIsKeptLetterForLetter)
 {
-    const QString sourceDir = qEnvironmentVariable("KALVIO_TEST_SOURCE_DIR");
-    ASSERT_FALSE(sourceDir.isEmpty()) << "KALVIO_TEST_SOURCE_DIR names the tests folder (ctest sets it)";
-    const QString path = QDir(sourceDir).filePath(u"fixtures/catalogues.txt"_s);
-    const QString current = dump();
-    if (qEnvironmentVariableIntValue("KALVIO_UPDATE_GOLDEN") == 1) {
-        QSaveFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(current.toUtf8());
-        ASSERT_TRUE(out.commit()) << out.errorString().toStdString();
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QString golden = QString::fromUtf8(file.readAll());
-
-    const QStringList expected = golden.split(u'\n');
-    const QStringList actual = current.split(u'\n');
-    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
-        const QString want = i < expected.size() ? expected[i] : u"(end of file)"_s;
-        const QString got = i < actual.size() ? actual[i] : u"(end of dump)"_s;
-        if (want != got) {
-            ADD_FAILURE() << "first difference in line " << i + 1 << " of " << path.toStdString()
-                          << "\n  golden:    " << want.toStdString() << "\n  catalogue: " << got.toStdString();
-            break;
-        }
-    }
+    testsupport::expectGolden(u"catalogues.txt"_s, dump());
 }
 
 } // namespace

@@ -18,177 +18,53 @@ QString str(std::u16string_view s)
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
 
-QStringList split(std::u16string_view joined)
+// Chart labels break with "\r": the dump writes it so.
+QString shown(std::u16string_view label)
 {
-    return joined.empty() ? QStringList() : str(joined).split(u'|');
+    return u'"' + str(label).replace(u'\r', u"\\r"_s) + u'"';
 }
 
-QStringList labelsOf(std::span<const RatingItem> items, bool chart)
+// Every area in tab order: its names, place, key, chart title, remark length and routines,
+// then its items as page label and chart label (Leistungsbereitschaft's short list for
+// the "Unterstufe" below), then the chart labels its key looks up at both levels.
+QString dump()
 {
-    QStringList result;
-    for (const RatingItem &item : items)
-        result.append(str(chart ? item.chartLabel : item.label));
-    return result;
-}
-
-// The areas as the teachers know them, in tab order; labels joined by "|".
-// The short list is Leistungsbereitschaft's at level "Unterstufe".
-struct ExpectedArea
-{
-    std::u16string_view page;
-    std::u16string_view caption;
-    std::u16string_view table;
-    std::u16string_view key;
-    std::u16string_view chartTitle;
-    int items;
-    std::u16string_view pageLabels;
-    std::u16string_view chartLabels;
-    std::u16string_view unterstufePageLabels;
-    std::u16string_view unterstufeChartLabels;
-};
-
-// clang-format off
-const ExpectedArea EXPECTED[] = {
-    {u"Arbeitsverhalten", u"Zuverlässigkeit", u"ZUVERLAESSIGKEIT", u"Zuverlässigkeit", u"Zuverlässigkeit", 10,
-     u"regelmäßiger Schulbesuch|Pünktlichkeit|Erledigung Aufgaben|Gewissenhaftigkeit|Ordnung/Sorgfalt|Umgang Arbeitsmaterialien|Vollständigkeit Arbeitsmaterialien|Organisation|Hausaufgaben|Übernahme Pflichten",
-     u"Schulbesuch|Pünktlichkeit|Erledigung\rAufgaben|Gewissenhaft|Ordnung|Umgang\rArbeitsm.|Vollständigkeit\rArbeitsm.|Organisation|Hausaufgaben|Pflichten",
-     u"", u""},
-    {u"Arbeitsverhalten", u"Mitarbeit", u"MITARBEIT", u"Mitarbeit", u"Mitarbeit", 7,
-     u"aktive Mitarbeit|schriftliche Beiträge|mündliche Beiträge|Arbeit beginnen/beenden|Ideen|Lerninhalte speichern|Fachlehrern",
-     u"aktive Mitarbeit|schriftliche\rBeiträge|mündliche\rBeiträge|Arbeit beginnen|Ideen|Lerninhalte speichern|Fachlehrern",
-     u"", u""},
-    {u"Arbeitsverhalten", u"Leistungsbereitschaft", u"LEISTUNG", u"Leistungsbereitschaft", u"Leistungsbereitschaft", 10,
-     u"Organisation Arbeitsmaterialien|Konzentration/Ausdauer|neue Lerninhalte|Lernstrategien entdecken|eigenständiges Arbeiten|Anwendung Lernstrategien|Lernstrategien übertragen|Schwächen wahrnehmen|Schwächen benennen|an Schwächen arbeiten",
-     u"Organisation\rArbeitsmaterialien|Konzentration\rAusdauer|neue Lerninhalte|Lernstrategien\rentdecken|eingenständiges\rArbeiten|Anwendung\rLernstrategien|Lernstrategien\rübertragen|Schwächen\rwahrnehmen|Schwächen\rbenennen|an Schwächen\rarbeiten",
-     u"Konzentration/Ausdauer|neue Lerninhalte|Anwendung Lernstrategien|Schwächen wahrnehmen|Schwächen benennen|an Schwächen arbeiten", u"Konzentration/Ausdauer|neue Lerninhalte|Anwendung\rLernstrategien|Schwächen wahrnehmen|Schwächen benennen|an Schwächen arbeiten"},
-    {u"Arbeitsverhalten", u"Frustrationstoleranz", u"TOLERANZ", u"Toleranz", u"Frustrationstoleranz", 4,
-     u"Akzeptanz bei Zurückweisung|ruhig bleiben|Aggressionen Mitmenschen|Aggressionen Gegenstände",
-     u"Akzeptanz bei\rZurückweisung|ruhig bleiben|Aggressionen Mitmenschen|Aggressionen Gegenstände",
-     u"", u""},
-    {u"Arbeitsverhalten", u"Selbstständigkeit", u"SELBSTSTAENDIGKEIT", u"Selbstständigkeit", u"Selbstständigkeit", 8,
-     u"Ziele setzen|Ziele umsetzen|Aufgaben selbstständig bearbeiten|Hilfe einfordern|Hilfe annehmen|Hilfe umsetzen|Arbeiten kontrollieren|verbessern",
-     u"Ziele setzen|Ziele umsetzen|Aufgaben\rbearbeiten|Hilfe einfordern|Hilfe annehmen|Hilfe umsetzen|Arbeiten\rkontrollieren|verbessern",
-     u"", u""},
-    {u"Sozialverhalten", u"Kooperationsfähigkeit", u"KOOPERATION", u"Kooperation", u"Kooperationsfähigkeit", 6,
-     u"Aktive Mitarbeit in der Gruppe|Bedürfnisse zurückstellen|verschiedene Perspektiven akzeptieren|rücksichtsvoll/tolerant|Verantwortung übernehmen|Kompromisse eingehen",
-     u"Mitarbeit|Bedürfnisse|Perspektiven|tolerant|Verantwortung|Kompromisse",
-     u"", u""},
-    {u"Sozialverhalten", u"Kommunikationsfähigkeit", u"KOMMUNIKATION", u"Kommunikation", u"Kommunikationsfähigkeit", 8,
-     u"freundlich/höflich|respektvoll|Kontaktaufnahme|Klassengemeinschaft integriert|Verantwortung für Klasse|angemessene Meinungsäußerung|Gesprächsregeln|Umgang Gesprächspartner",
-     u"freundlich|respektvoll|Kontaktaufn.|Klassengem.|Verantwortung|Meinung|Gesprächsregeln|Umgang\rGesprächspartner",
-     u"", u""},
-    {u"Sozialverhalten", u"Regelverhalten", u"REGELVERHALTEN", u"Regelverhalten", u"Regelverhalten", 5,
-     u"akzeptieren|Einhaltung strukturierte Situationen|Einhaltung offene Situationen|Selbststeuerung|Respekt gegenüber Lehrern",
-     u"Akzeptanz|Einhaltung\rstr. Situationen|Einhaltung\ro. Situationen|Selbststeuerung|Respekt gegenüber Lehrern",
-     u"", u""},
-    {u"Sozialverhalten", u"Konfliktverhalten", u"KONFLIKT", u"Konfliktverhalten", u"Konfliktverhalten", 3,
-     u"Konflikte erkennen|gewaltfrei lösen|heraushalten",
-     u"Konflikte erkennen|gewaltfrei lösen|heraushalten",
-     u"", u""},
-    {u"Sozialverhalten", u"Reflexionsfähigkeit", u"REFLEXION", u"Reflexion", u"Reflexionsfähigkeit", 4,
-     u"Kritik annehmen/umsetzen|Kritik angemessen äußern|Kompromissbereitschaft|Konfliktlösestrategien",
-     u"Kritik annehmen|Kritik äußern|Kompromissbereitschaft|Konfliktlösestrategien",
-     u"", u""},
-    {u"Emotionalität", u"Emotionalität", u"EMOTION1", u"Emotion1", u"Emotionalität", 10,
-     u"ausgeglichene Stimmungslage|Antrieb/Eigeninitiative|positives Selbstbild|realistische Selbsteinschätzung|Selbstvertrauen/Selbstwirksamkeit|Empathiefähigkeit|Gefühle erkennen/benennen|Gefühlsregulation|eigene Bedürfnisse benennen|Impulskontrolle",
-     u"Stimmung|Antrieb|Selbstbild|Selbst-\reinschätzung|Selbstvertrauen|Empathie|Gefühle\rer/benennen|Regulation|Bedürfnisse\rbenennen|Impulskontrolle",
-     u"", u""},
-    {u"Selbstversorgung", u"Kleidung", u"KLEIDUNG", u"Kleidung", u"Kleidung", 4,
-     u"saubere Kleidung|Wetter angemessen|Anlass angemessen|alleine anziehen",
-     u"saubere Kleidung|Wetter angemessen|Anlass angemessen|alleine anziehen",
-     u"", u""},
-    {u"Selbstversorgung", u"Ernährung", u"ERNAEHRUNG", u"Ernährung", u"Ernährung", 4,
-     u"Frühstück vollständig|kennt gesunde Ernährung|ernährt sich ausgewogen|Orientierung in Küche",
-     u"Frühstück vollständig|kennt gesunde Ernährung|ernährt sich ausgewogen|Orientierung in Küche",
-     u"", u""},
-    {u"Selbstversorgung", u"Sexualität", u"SEXUALITAET", u"Sexualität", u"Sexualität", 5,
-     u"angemessene Kontaktaufnahme|angemessener Abstand|Achtsamkeit mit Körper|Körperpflege|respektvolle Sprache",
-     u"angemessene Kontaktaufnahme|angemessener Abstand|Achtsamkeit mit Körper|Körperpflege|respektvolle Sprache",
-     u"", u""},
-    {u"Selbstversorgung", u"Verkehr", u"VERKEHR", u"Verkehr", u"Verkehr", 5,
-     u"Selbstständigkeit Schulweg|Fahrradfahren|Verkehrsregeln|Aufmerksamkeit|Orientierung",
-     u"Selbstständigkeit Schulweg|Fahrradfahren|Verkehrsregeln|Aufmerksamkeit|Orientierung",
-     u"", u""},
-    {u"Selbstversorgung", u"Freizeit", u"FREIZEIT", u"Freizeit", u"Freizeitverhalten", 6,
-     u"Freunde treffen|aktive Freizeitgestaltung|Vereinsmitgliedschaft|Medienkonsum|Vorsicht in sozialen Netzwerken|ausreichend Schlaf",
-     u"Freunde treffen|aktive Freizeitgestaltung|Vereinsmitgliedschaft|Medienkomsum|Vorsicht in sozialen Netzwerken|ausreichend Schlaf",
-     u"", u""},
-    {u"Selbstversorgung", u"Haushalt", u"HAUSHALT", u"Haushalt", u"Haushalt", 3,
-     u"weiß sich in Notsituationen zu helfen|im Haushalt helfen|selbstständiges Einkaufen",
-     u"weiß sich in Notsituationen zu helfen|im Haushalt helfen|selbstständiges Einkaufen",
-     u"", u""},
-};
-// clang-format on
-
-const ExpectedArea &expected(const RatingArea &area)
-{
-    for (const ExpectedArea &e : EXPECTED)
-        if (e.caption == area.caption)
-            return e;
-    ADD_FAILURE() << "no expected area " << str(area.caption).toStdString();
-    return EXPECTED[0];
+    QStringList lines;
+    for (const RatingArea &area : AREAS) {
+        lines.append(u"== %1 \"%2\" on %3, sub-page %4 (%5)"_s.arg(str(area.table), str(area.caption), str(area.page))
+                         .arg(area.place.subTab)
+                         .arg(str(area.sheetName)));
+        lines.append(u"key \"%1\", chart title \"%2\", remark %3"_s.arg(str(area.key), str(area.chartTitle))
+                         .arg(area.bemerkungLength));
+        lines.append(u"routines %1, %2"_s.arg(str(area.showRoutine), str(area.chartRoutine)));
+        for (qsizetype n = 0; n < qsizetype(area.items.size()); ++n)
+            lines.append(u"  %1: %2 / %3"_s.arg(n + 1).arg(str(u"\"") + str(area.items[size_t(n)].label) + u'"',
+                                                           shown(area.items[size_t(n)].chartLabel)));
+        for (qsizetype n = 0; n < qsizetype(area.unterstufeItems.size()); ++n)
+            lines.append(u"  Unterstufe %1: %2 / %3"_s.arg(n + 1).arg(
+                str(u"\"") + str(area.unterstufeItems[size_t(n)].label) + u'"',
+                shown(area.unterstufeItems[size_t(n)].chartLabel)));
+        for (const QString &stufe : {u"Mittelstufe"_s, u"Unterstufe"_s}) {
+            QStringList labels;
+            for (const QString &label : hole_Textfelder(str(area.key), stufe))
+                labels.append(shown(label.toStdU16String()));
+            lines.append(u"hole_Textfelder %1: %2"_s.arg(stufe, labels.join(u" | "_s)));
+        }
+    }
+    return lines.join(u'\n') + u'\n';
 }
 
 // ---------------------------------------------------------------------------------------
 // The table of areas
 
-TEST(RatingAreasTable, ListsTheSeventeenAreasInTabOrderWithTheirNames)
+// The areas as the teachers know them, letter for letter: a reviewed golden dump.
+TEST(RatingAreasTable, EveryAreaIsKeptLetterForLetter)
 {
-    ASSERT_EQ(AREAS.size(), std::size(EXPECTED));
-    for (size_t i = 0; i < AREAS.size(); ++i) {
-        const RatingArea &area = AREAS[i];
-        const ExpectedArea &e = EXPECTED[i];
-        SCOPED_TRACE(str(e.caption).toStdString());
-        EXPECT_EQ(str(area.page), str(e.page));
-        EXPECT_EQ(str(area.caption), str(e.caption));
-        EXPECT_EQ(str(area.table), str(e.table));
-        EXPECT_EQ(str(area.key), str(e.key));
-        EXPECT_EQ(str(area.chartTitle), str(e.chartTitle));
-    }
-}
-
-TEST(RatingAreasTable, ItemsCarryTheDocumentedPageAndChartLabels)
-{
-    for (const RatingArea &area : AREAS) {
-        const ExpectedArea &e = expected(area);
-        SCOPED_TRACE(str(e.caption).toStdString());
-        EXPECT_EQ(int(area.items.size()), e.items);
-        EXPECT_EQ(labelsOf(area.items, false), split(e.pageLabels));
-        EXPECT_EQ(labelsOf(area.items, true), split(e.chartLabels));
-        EXPECT_EQ(labelsOf(area.unterstufeItems, false), split(e.unterstufePageLabels));
-        EXPECT_EQ(labelsOf(area.unterstufeItems, true), split(e.unterstufeChartLabels));
-        EXPECT_LE(area.items.size(), size_t(MAX_ITEMS));
-    }
-}
-
-TEST(RatingAreasTable, RoutineNamesFollowTheTableNames)
-{
-    // The routines are named after the table in mixed case, with the umlauts written out.
-    const std::pair<std::u16string_view, std::u16string_view> stems[] = {
-        {u"ZUVERLAESSIGKEIT", u"Zuverlaessigkeit"},
-        {u"MITARBEIT", u"Mitarbeit"},
-        {u"LEISTUNG", u"Leistung"},
-        {u"TOLERANZ", u"Toleranz"},
-        {u"SELBSTSTAENDIGKEIT", u"Selbststaendigkeit"},
-        {u"KOOPERATION", u"Kooperation"},
-        {u"KOMMUNIKATION", u"Kommunikation"},
-        {u"REGELVERHALTEN", u"Regelverhalten"},
-        {u"KONFLIKT", u"Konflikt"},
-        {u"REFLEXION", u"Reflexion"},
-        {u"EMOTION1", u"Emotion1"},
-        {u"KLEIDUNG", u"Kleidung"},
-        {u"ERNAEHRUNG", u"Ernaehrung"},
-        {u"SEXUALITAET", u"Sexualitaet"},
-        {u"VERKEHR", u"Verkehr"},
-        {u"FREIZEIT", u"Freizeit"},
-        {u"HAUSHALT", u"Haushalt"},
-    };
-    ASSERT_EQ(std::size(stems), AREAS.size());
-    for (size_t i = 0; i < AREAS.size(); ++i) {
-        EXPECT_EQ(str(AREAS[i].table), str(stems[i].first));
-        EXPECT_EQ(str(AREAS[i].showRoutine), str(stems[i].second) + u"_showExecute"_s);
-        EXPECT_EQ(str(AREAS[i].chartRoutine), str(stems[i].second) + u"_Grafik_anzeigen"_s);
-    }
+    testsupport::MessageCapture messages;
+    testsupport::expectGolden(u"rating-areas.txt"_s, dump());
+    EXPECT_TRUE(messages.messages().isEmpty());
+    for (const RatingArea &area : AREAS)
+        EXPECT_LE(area.items.size(), size_t(MAX_ITEMS)) << str(area.table).toStdString();
 }
 
 // The areas fill the sub-pages of the top-level page they name, in table order.
@@ -282,16 +158,15 @@ TEST(RatingAreasLevel, OtherAreasIgnoreTheLevel)
 // ---------------------------------------------------------------------------------------
 // hole_Textfelder
 
-TEST(RatingAreasLabels, HoleTextfelderGivesTheChartLabelsOfEveryKey)
+TEST(RatingAreasLabels, HoleTextfelderKnowsEveryKey)
 {
     testsupport::MessageCapture messages;
-    for (const ExpectedArea &e : EXPECTED) {
+    for (const RatingArea &area : AREAS) {
         Outcome<> outcome;
-        EXPECT_EQ(hole_Textfelder(str(e.key), u"Mittelstufe"_s, &outcome), split(e.chartLabels))
-            << str(e.key).toStdString();
+        EXPECT_FALSE(hole_Textfelder(str(area.key), u"Mittelstufe"_s, &outcome).isEmpty())
+            << str(area.key).toStdString();
         EXPECT_TRUE(outcome.ok());
     }
-    EXPECT_EQ(hole_Textfelder(u"Leistungsbereitschaft"_s, u"Unterstufe"_s), split(EXPECTED[2].unterstufeChartLabels));
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 

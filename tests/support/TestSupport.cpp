@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -157,6 +158,32 @@ QSqlDatabase openDatabase(const QString &connection, const QString &path)
     db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
     db.open();
     return db;
+}
+
+void expectGolden(const QString &fixture, const QString &current)
+{
+    const QString sourceDir = qEnvironmentVariable("KALVIO_TEST_SOURCE_DIR");
+    ASSERT_FALSE(sourceDir.isEmpty()) << "KALVIO_TEST_SOURCE_DIR names the tests folder (ctest sets it)";
+    const QString path = QDir(sourceDir).filePath(u"fixtures/"_s + fixture);
+    if (qEnvironmentVariableIntValue("KALVIO_UPDATE_GOLDEN") == 1) {
+        QSaveFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(current.toUtf8());
+        ASSERT_TRUE(out.commit()) << out.errorString().toStdString();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList actual = current.split(u'\n');
+    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+        const QString want = i < expected.size() ? expected[i] : u"(end of file)"_s;
+        const QString got = i < actual.size() ? actual[i] : u"(end of dump)"_s;
+        if (want != got) {
+            ADD_FAILURE() << "first difference in line " << i + 1 << " of " << path.toStdString()
+                          << "\n  golden:  " << want.toStdString() << "\n  program: " << got.toStdString();
+            return;
+        }
+    }
 }
 
 QPushButton *findButton(const QWidget &parent, const QString &captionOrName, Shown shown)

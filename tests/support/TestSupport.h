@@ -119,6 +119,12 @@ void createDatabase(const QString &path);
 // opened the database comes back closed, with the client's text in lastError().
 QSqlDatabase openDatabase(const QString &connection, const QString &path);
 
+// Compares current, a text dump of a table of the program, with the reviewed golden file
+// tests/fixtures/<fixture> and fails at the first line that differs. After a deliberate
+// change KALVIO_UPDATE_GOLDEN=1 writes the dump anew; review its difference before
+// committing it.
+void expectGolden(const QString &fixture, const QString &current);
+
 // Whether a button must be shown to be found.
 enum class Shown { Any, Only };
 

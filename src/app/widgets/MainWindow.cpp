@@ -688,15 +688,17 @@ bool MainWindow::confirmClose()
     const QList<DataPage *> pending = pagesWithPendingChanges();
     if (pending.isEmpty())
         return true;
-    if (!Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
-        for (DataPage *page : pending)
-            page->cancel();
-        return true;
-    }
-    bool saved = true;
-    for (DataPage *page : pending)
-        saved = page->post() && saved;
-    return saved;
+    return Messages::saveOrDrop(
+        [&pending] {
+            bool saved = true;
+            for (DataPage *page : pending)
+                saved = page->post() && saved;
+            return saved;
+        },
+        [&pending] {
+            for (DataPage *page : pending)
+                page->cancel();
+        });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

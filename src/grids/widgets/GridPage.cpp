@@ -120,15 +120,13 @@ QFont withPointSize(QFont font, int points, bool bold = false)
 
 GridPage::GridPage(Settings &settings, const Session &session, const QSqlDatabase &database, const GridMember &member,
                    ScrollBoxWheel *wheel, GridCellPool *pool, QWidget *parent)
-    : DataPage(settings, session, database, parent)
+    : RecordPage(settings, session, database, text(member.table), parent)
     , m_member(member)
-    , RiTable(database, text(member.table))
     , m_ownPool(pool ? nullptr : std::make_unique<GridCellPool>())
     , m_pool(pool ? pool : m_ownPool.get())
 {
     setObjectName(u"Grid"_s + text(member.table));
     setAccessibleName(text(member.caption));
-    m_binder = new RecordBinder(RiTable, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -279,9 +277,9 @@ void GridPage::showPage()
     if (!leaveBeforeLoading())
         return;
     // The boxes of the grid shown stay and are filled anew below: the grid is the same.
-    if (!RiTable.findOrCreate(m_pair.SCHUELER_ID, m_pair.SCHULJAHR)) {
+    if (!m_record.findOrCreate(m_pair.SCHUELER_ID, m_pair.SCHULJAHR)) {
         loesche_RiArray();
-        Messages::error(RiTable.lastError());
+        Messages::error(m_record.lastError());
         m_binder->refresh();
         m_binder->setReadOnly(true);
         fitContent();
@@ -323,23 +321,9 @@ void GridPage::orderKeyboardStops()
     m_cellsTaken = false;
 }
 
-bool GridPage::hasPendingChanges() const
+void GridPage::showStored()
 {
-    return RiTable.hasPendingChanges();
-}
-
-bool GridPage::post()
-{
-    if (!RiTable.post()) {
-        Messages::error(RiTable.lastError());
-        return false;
-    }
-    return true;
-}
-
-void GridPage::cancel()
-{
-    RiTable.cancel();
+    // The grid is built anew from the stored record.
     showPage();
 }
 
@@ -406,7 +390,7 @@ void GridPage::DM_create_ueberschrift2(int spalte, const QString &inhalt)
 void GridPage::DM_create_klein(int spalte, int zeile, const QString &inhalt)
 {
     // Null reads as 0: not marked.
-    const int level = RiTable.value(GridModel::fieldName(spalte, zeile)).toInt();
+    const int level = m_record.value(GridModel::fieldName(spalte, zeile)).toInt();
     GridCell *box = placeBox(RiArray_DM[size_t(spalte - 1)][size_t(zeile - 1)], GridModel::cellName(spalte, zeile),
                              inhalt, m_cellFont, GridModel::cellRect(spalte, zeile, m_session.fSkalierung),
                              m_levelPalettes[size_t(level >= 1 && level <= GridModel::MAX_LEVEL ? level : 0)]);
@@ -430,14 +414,14 @@ void GridPage::showLevel(GridCell *cell, int level)
 
 void GridPage::RiArray_Click(GridCell *cell)
 {
-    if (cell->text().isEmpty() || RiTable.state() == Record::State::Inactive)
+    if (cell->text().isEmpty() || m_record.state() == Record::State::Inactive)
         return;
     const QString field = GridModel::fieldName(cell->column(), cell->row());
-    const int current = RiTable.value(field).toInt();
+    const int current = m_record.value(field).toInt();
     const int next = GridModel::nextLevel(current, m_settings.Farben_Fachbereich);
     if (next == current)
         return;
-    RiTable.setValue(field, next);
+    m_record.setValue(field, next);
     showLevel(cell, next);
 }
 
@@ -452,7 +436,7 @@ void GridPage::takeOverPreviousYear()
 {
     if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, Messages::Answer::No))
         return;
-    const CarryOver::Result result = m_member.carryOver(RiTable, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
+    const CarryOver::Result result = m_member.carryOver(m_record, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
     Messages::show(result.outcome);
     if (result.copied)
         showPage();

@@ -3,7 +3,7 @@
 #include "data/Record.h"
 #include "grids/GridModel.h"
 #include "grids/widgets/GridCell.h"
-#include "widgets/DataPage.h"
+#include "widgets/RecordPage.h"
 
 #include <array>
 #include <memory>
@@ -23,7 +23,7 @@ class ScrollBoxWheel;
 // drops them; a refused save shows the database client's text and keeps the edit. Showing
 // the page again reuses its cells; cells the page gives up go to a pool from which the next
 // grid built takes them.
-class GridPage : public DataPage
+class GridPage : public RecordPage
 {
     Q_OBJECT
 
@@ -38,21 +38,19 @@ public:
     // The grid's show routine: finds or creates the current pair's record and builds the
     // grid anew for it.
     void showPage() override;
-    bool hasPendingChanges() const override;
-    // "Speichern".
-    bool post() override;
-    // "Abbruch": drops pending changes and builds the grid from the stored record.
-    void cancel() override;
 
     // Takes the headings, column headings and cells of the grid shown off the page (into the
     // pool, for the next grid built) and empties the arrays.
     void loesche_RiArray();
 
     const GridMember &member() const { return m_member; }
-    const Record &record() const { return RiTable; }
     QScrollArea *scrollBox() const { return m_scrollBox; }
     // The cell of column 1..19, row 1..8, or nullptr where none is built.
     GridCell *cell(int column, int row) const;
+
+protected:
+    // After "Abbruch": the grid built from the stored record.
+    void showStored() override;
 
 private:
     void buildFixedElements();
@@ -74,8 +72,6 @@ private:
     void toggleSecondGoalEntry();
 
     const GridMember &m_member;
-    Record RiTable;
-    RecordBinder *m_binder = nullptr;
     QScrollArea *m_scrollBox = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_secondGoalEntry = nullptr;

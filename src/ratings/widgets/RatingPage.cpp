@@ -110,14 +110,12 @@ QLabel *addLabel(QWidget *parent, const QString &text, const QPoint &at)
 
 RatingPage::RatingPage(Settings &settings, const Session &session, const QSqlDatabase &database, const RatingArea &area,
                        QStringList &slVergleich, ScrollBoxWheel *wheel, QWidget *parent)
-    : DataPage(settings, session, database, parent)
+    : RecordPage(settings, session, database, str(area.table), parent)
     , m_area(area)
     , m_slVergleich(slVergleich)
-    , m_table(database, str(area.table))
 {
     setObjectName(u"Rating"_s + str(area.table));
     setAccessibleName(str(area.caption));
-    m_binder = new RecordBinder(m_table, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -376,7 +374,7 @@ void RatingPage::showRatings()
     for (const RatingRow &row : m_rows) {
         for (QComboBox *box : {row.teacher, row.student}) {
             const QSignalBlocker blocker(box);
-            box->setEditText(ratingText(m_table.value(box->property(COLUMN_PROPERTY).toString())));
+            box->setEditText(ratingText(m_record.value(box->property(COLUMN_PROPERTY).toString())));
         }
     }
 }
@@ -396,7 +394,7 @@ void RatingPage::showPage()
     // Hiding or disabling a focused drop-down moves the focus away from it; by then the
     // buffer holds the new record, and the old text on screen must not be taken into it.
     m_showing = true;
-    const bool found = m_table.findOrCreate(m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
+    const bool found = m_record.findOrCreate(m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
     if (found) {
         setItemRows();
         for (QComboBox *box : m_halfYears) {
@@ -409,31 +407,20 @@ void RatingPage::showPage()
     showRatings();
     m_showing = false;
     if (!found) {
-        Messages::error(m_table.lastError());
+        Messages::error(m_record.lastError());
         return;
     }
     Grafik_anzeigen();
 }
 
-bool RatingPage::hasPendingChanges() const
-{
-    return m_table.hasPendingChanges();
-}
-
 bool RatingPage::post()
 {
     takeTypedRatings();
-    if (!m_table.post()) {
-        Messages::error(m_table.lastError());
-        return false;
-    }
-    return true;
+    return RecordPage::post();
 }
 
-void RatingPage::cancel()
+void RatingPage::showStored()
 {
-    m_table.cancel();
-    m_binder->refresh();
     showRatings();
     Grafik_anzeigen();
 }
@@ -446,7 +433,7 @@ void RatingPage::leavePage()
 
 bool RatingPage::takeRating(QComboBox *box)
 {
-    if (m_takingRating || m_table.state() == Record::State::Inactive)
+    if (m_takingRating || m_record.state() == Record::State::Inactive)
         return true;
     const QString column = box->property(COLUMN_PROPERTY).toString();
     QVariant value;
@@ -455,13 +442,13 @@ bool RatingPage::takeRating(QComboBox *box)
         m_takingRating = true;
         {
             const QSignalBlocker blocker(box);
-            box->setEditText(ratingText(m_table.value(column)));
+            box->setEditText(ratingText(m_record.value(column)));
         }
         Messages::error(error);
         m_takingRating = false;
         return false;
     }
-    m_table.setValue(column, value);
+    m_record.setValue(column, value);
     // Shown as stored: " 3" becomes "3".
     const QSignalBlocker blocker(box);
     box->setEditText(ratingText(value));
@@ -473,7 +460,7 @@ bool RatingPage::takeTypedRatings()
     bool allTaken = true;
     for (const RatingRow &row : m_rows)
         for (QComboBox *box : {row.teacher, row.student})
-            if (box->currentText() != ratingText(m_table.value(box->property(COLUMN_PROPERTY).toString())))
+            if (box->currentText() != ratingText(m_record.value(box->property(COLUMN_PROPERTY).toString())))
                 allTaken = takeRating(box) && allTaken;
     return allTaken;
 }
@@ -506,14 +493,14 @@ void RatingPage::Grafik_anzeigen()
     // Looking the record up ends a pending edit: what was changed is saved before it is drawn.
     if (hasPendingChanges() && !post())
         return;
-    if (m_table.state() == Record::State::Inactive)
+    if (m_record.state() == Record::State::Inactive)
         return;
     const QStringList labels = chartLabels(m_area, m_pair.masterData.STUFE);
     QVariantList teacher;
     QVariantList student;
     for (int n = 1; n <= labels.size(); ++n) {
-        teacher.append(m_table.value(teacherColumn(n)));
-        student.append(m_table.value(studentColumn(n)));
+        teacher.append(m_record.value(teacherColumn(n)));
+        student.append(m_record.value(studentColumn(n)));
     }
     m_slVergleich.clear();
     m_chart->setData(Chart::teacherAndStudent(str(m_area.chartTitle), labels, teacher, student),
@@ -547,7 +534,7 @@ void RatingPage::takeOverPreviousYear()
     if (!Messages::ask(u"Wollen Sie die Daten aus dem Vorjahr übernehmen?"_s, Messages::Answer::No))
         return;
     const CarryOver::Result result =
-        CarryOver::uebernehme_vorjahr2(m_table, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
+        CarryOver::uebernehme_vorjahr2(m_record, m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
     Messages::show(result.outcome);
     if (result.copied)
         showPage();

@@ -2,7 +2,7 @@
 
 #include "data/Record.h"
 #include "ratings/RatingAreas.h"
-#include "widgets/DataPage.h"
+#include "widgets/RecordPage.h"
 
 #include <QStringList>
 
@@ -15,7 +15,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
-class RecordBinder;
 class ScrollBoxWheel;
 
 // The page of one behaviour rating area: teacher's and student's rating per item, the
@@ -25,7 +24,7 @@ class ScrollBoxWheel;
 // control; the main window owns the page and the comparison legend it shares with the
 // prints. A typed rating other than 1 to 4 is refused with a message and never stored; a
 // refused save shows the database client's text and keeps the edit.
-class RatingPage : public DataPage
+class RatingPage : public RecordPage
 {
     Q_OBJECT
 
@@ -43,11 +42,8 @@ public:
     // pair's record, sets the item rows for STUFE, clears the half-year choices, applies
     // GESPERRT and draws the teacher-and-student chart.
     void showPage() override;
-    bool hasPendingChanges() const override;
     // "Speichern": a rating still being typed is taken (or refused) first.
     bool post() override;
-    // "Abbruch": drops pending changes and shows the stored record.
-    void cancel() override;
     void leavePage() override;
 
     // The area's chart routine (Zuverlaessigkeit_Grafik_anzeigen …): saves a pending edit,
@@ -63,7 +59,6 @@ public:
     ChartSnapshot chartSnapshot() const;
 
     const RatingAreas::RatingArea &area() const { return m_area; }
-    const Record &record() const { return m_table; }
     QScrollArea *scrollBox() const { return m_scrollBox; }
     ChartView *chartView() const { return m_chart; }
     // Item 1 … MAX_ITEMS; rows beyond the area's items exist but are hidden.
@@ -76,6 +71,8 @@ public:
     QWidget *comparisonPanel() const { return m_comparisonPanel; }
 
 protected:
+    // After "Abbruch": the ratings and the chart of the stored record.
+    void showStored() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -111,8 +108,6 @@ private:
 
     const RatingAreas::RatingArea &m_area;
     QStringList &m_slVergleich;
-    Record m_table;
-    RecordBinder *m_binder = nullptr;
     QScrollArea *m_scrollBox = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_ratingPanel = nullptr;

@@ -134,12 +134,10 @@ QPushButton *makeButton(const ActionButton &entry, QWidget *parent)
 } // namespace
 
 ExtrasPage::ExtrasPage(Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent)
-    : DataPage(settings, session, database, parent)
-    , m_record(database, u"STAMMDATEN"_s)
+    : RecordPage(settings, session, database, u"STAMMDATEN"_s, parent)
     , m_output(this, session.PFAD)
 {
     setObjectName(u"TabSheet35"_s);
-    m_binder = new RecordBinder(m_record, this);
     buildPage();
     connect(m_binder, &RecordBinder::edited, this, [this](const QString &column) {
         if (column == u"BEIBLATT_DATUM")
@@ -218,26 +216,6 @@ void ExtrasPage::showPage()
     QString error;
     if (!MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, m_pair, &error))
         Messages::error(error);
-    m_binder->refresh();
-}
-
-bool ExtrasPage::hasPendingChanges() const
-{
-    return m_record.hasPendingChanges();
-}
-
-bool ExtrasPage::post()
-{
-    if (!m_record.post()) {
-        Messages::error(m_record.lastError());
-        return false;
-    }
-    return true;
-}
-
-void ExtrasPage::cancel()
-{
-    m_record.cancel();
     m_binder->refresh();
 }
 

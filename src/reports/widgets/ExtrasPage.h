@@ -3,7 +3,7 @@
 #include "data/Record.h"
 #include "reports/widgets/FormOutput.h"
 #include "reports/widgets/ReportOutput.h"
-#include "widgets/DataPage.h"
+#include "widgets/RecordPage.h"
 
 #include <functional>
 
@@ -22,7 +22,7 @@ namespace report {
 // "direkt öffnen", the supplement sheet itself, the print-all buttons and the carry-over
 // of all data from the previous half-year. Controls stand where the page has always had
 // them; the page owns its record buffer, the main window owns the page.
-class ExtrasPage : public DataPage
+class ExtrasPage : public RecordPage
 {
     Q_OBJECT
 
@@ -42,18 +42,11 @@ public:
 
     // Finds or creates the pair's master-data record and shows its remarks and date.
     void showPage() override;
-    bool hasPendingChanges() const override;
-    // "Speichern"
-    bool post() override;
-    // "Abbruch"
-    void cancel() override;
 
     // The chosen output: "drucken", "PDF" or "RTF(Word)".
     TAusgabe ausgabe() const;
     // "direkt öffnen": "Ja".
     bool direktOeffnen() const;
-
-    const Record &record() const { return m_record; }
 
 private:
     void buildPage();
@@ -65,8 +58,6 @@ private:
     void printAll(bool allStudents);
     void takeOverAll();
 
-    Record m_record;
-    RecordBinder *m_binder = nullptr;
     ReportOutput m_output;
     FormOutput::Show m_preview;
     CompositeReport *m_composite = nullptr;

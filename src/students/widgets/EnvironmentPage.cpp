@@ -210,12 +210,8 @@ void EnvironmentPage::cancel()
 void EnvironmentPage::leavePage()
 {
     m_delegate->commitOpenEditor();
-    if (!hasPendingChanges())
-        return;
-    if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes))
-        post();
-    else
-        cancel();
+    if (hasPendingChanges())
+        Messages::saveOrDrop([this] { return post(); }, [this] { cancel(); });
 }
 
 int EnvironmentPage::currentHistoryRow() const
@@ -226,14 +222,9 @@ int EnvironmentPage::currentHistoryRow() const
 
 void EnvironmentPage::print()
 {
-    if (environmentPending()) {
-        if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
-            if (!saveEnvironment())
-                return;
-        } else {
-            cancelEnvironment();
-        }
-    }
+    if (environmentPending()
+        && !Messages::saveOrDrop([this] { return saveEnvironment(); }, [this] { cancelEnvironment(); }))
+        return;
     // Printing is the report forms' work; the page only asks for it.
     emit printRequested(QString());
 }

@@ -361,13 +361,15 @@ void MasterDataPage::leaveSchoolCareer()
     m_delegate->commitOpenEditor();
     m_careerLeave.run([this] { return m_career->hasPendingChanges(); },
                       [this] {
-                          if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
-                              QString error;
-                              if (!m_career->submitAll(&error))
+                          Messages::saveOrDrop(
+                              [this] {
+                                  QString error;
+                                  if (m_career->submitAll(&error))
+                                      return true;
                                   Messages::error(error);
-                          } else {
-                              m_career->revertAll();
-                          }
+                                  return false;
+                              },
+                              [this] { m_career->revertAll(); });
                       });
 }
 
@@ -456,14 +458,8 @@ void MasterDataPage::refreshFromStudent()
 
 void MasterDataPage::print()
 {
-    if (m_record.hasPendingChanges()) {
-        if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
-            if (!post())
-                return;
-        } else {
-            cancel();
-        }
-    }
+    if (m_record.hasPendingChanges() && !Messages::saveOrDrop([this] { return post(); }, [this] { cancel(); }))
+        return;
     takeLevelAndLock({m_record.value(u"STUFE").toString(), m_pair.masterData.GESPERRT});
     // Printing the master-data sheet is the report forms' work; the page only asks for it.
     emit printRequested(QString());

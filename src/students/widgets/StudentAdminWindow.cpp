@@ -790,15 +790,11 @@ void StudentAdminWindow::logoOeffnen()
 
 void StudentAdminWindow::reject()
 {
-    if (m_record.hasPendingChanges()) {
-        if (Messages::ask(u"Daten speichern?"_s, Messages::Answer::Yes)) {
-            const SaveResult saved = saveDetail();
-            // A database failure keeps the window open so that the edit is not lost; a
-            // refusal for missing names has been shown and the unsaveable edit is dropped.
-            if (saved == SaveResult::Failed)
-                return;
-        }
-        m_record.cancel();
-    }
+    // A database failure keeps the window open so that the edit is not lost; a refusal
+    // for missing names has been shown and the unsaveable edit is dropped.
+    if (m_record.hasPendingChanges()
+        && !Messages::saveOrDrop([this] { return saveDetail() != SaveResult::Failed; }, [] {}))
+        return;
+    m_record.cancel();
     QDialog::reject();
 }
