@@ -64,14 +64,14 @@ double measureClientApiFloor(int students, double *peakMb = nullptr)
 // every step of its progress: the program's own data (rows, look-ups, inflated blocks) and
 // Qt's. The engine keeps its pages and transaction in pools of its own outside malloc, so the
 // difference to the resident growth (peak_mb) is the engine's share.
-class HeapSampler : public StudentExchange::ImportProgress
+class HeapSampler
 {
 public:
     HeapSampler()
         : m_start(inUse())
     {
     }
-    bool advance(qint64, qint64) override
+    bool advance(qint64, qint64)
     {
         m_peak = std::max(m_peak, inUse());
         return true;
@@ -141,7 +141,9 @@ void BM_ImportAll(benchmark::State &state)
             state.ResumeTiming();
             QString error;
             HeapSampler heap;
-            if (!StudentExchange::importStudents(connection.database(), f.archive, PASSWORD, {{}, &heap}, &error))
+            const StudentExchange::ImportHooks hooks {
+                {}, [&heap](qint64 done, qint64 total) { return heap.advance(done, total); }};
+            if (!StudentExchange::importStudents(connection.database(), f.archive, PASSWORD, hooks, &error))
                 state.SkipWithError(error.toLocal8Bit().constData());
             state.PauseTiming();
             cpu += processCpuSeconds() - start;

@@ -17,4 +17,8 @@ QString reason(const QString &original, const QString &field = QString());
 // no reason is known.
 QString explained(const QString &original, const QString &field = QString());
 
+// Puts text into *error (when the caller asked for it) and returns false: how a routine that
+// reports its failure as text ends.
+bool failWith(QString *error, const QString &text);
+
 } // namespace ErrorText

@@ -31,13 +31,6 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 // One file to copy: the source is read into a temporary file beside the target, which
 // takes the target's place only on commit.
 struct StagedCopy
@@ -58,18 +51,18 @@ qint64 totalSize(const std::vector<StagedCopy> &copies)
 bool stage(StagedCopy &copy, qint64 &done, qint64 total, const Progress &progress, QString *error)
 {
     if (!QFileInfo(copy.source).isFile())
-        return fail(error, u"Die Datei %1 ist nicht vorhanden."_s.arg(native(copy.source)));
+        return ErrorText::failWith(error, u"Die Datei %1 ist nicht vorhanden."_s.arg(native(copy.source)));
     QFile in(copy.source);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(error,
-                    u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(native(copy.source),
-                                                                          ErrorText::explained(in.errorString())));
+        return ErrorText::failWith(error,
+                                   u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(
+                                       native(copy.source), ErrorText::explained(in.errorString())));
     copy.file = std::make_unique<QSaveFile>(copy.target);
     QSaveFile &out = *copy.file;
     const auto writeFailed = [&] {
-        return fail(error,
-                    u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(native(copy.target),
-                                                                              ErrorText::explained(out.errorString())));
+        return ErrorText::failWith(error,
+                                   u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
+                                       native(copy.target), ErrorText::explained(out.errorString())));
     };
     // Unbuffered: Qt 6.4 loses a failed flush of the write buffer inside commit() and then
     // reports a short copy as complete.
@@ -91,9 +84,9 @@ bool stage(StagedCopy &copy, qint64 &done, qint64 total, const Progress &progres
             progress(done, total);
     }
     if (in.error() != QFileDevice::NoError)
-        return fail(error,
-                    u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(native(copy.source),
-                                                                          ErrorText::explained(in.errorString())));
+        return ErrorText::failWith(error,
+                                   u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(
+                                       native(copy.source), ErrorText::explained(in.errorString())));
     return true;
 }
 
@@ -113,9 +106,9 @@ bool commit(StagedCopy &copy, QString *error)
 {
     if (copy.file->commit())
         return true;
-    return fail(error,
-                u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
-                    native(copy.target), ErrorText::explained(copy.file->errorString())));
+    return ErrorText::failWith(error,
+                               u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
+                                   native(copy.target), ErrorText::explained(copy.file->errorString())));
 }
 
 // The settings copy beside a chosen database copy, found whatever the letter case of its
@@ -179,9 +172,9 @@ bool moveFile(const QString &from, const QString &to, QString *error)
     std::filesystem::rename(fsPath(from), fsPath(to), code);
     if (!code)
         return true;
-    return fail(error,
-                u"Die Datei %1 kann nicht in %2 umbenannt werden (%3)."_s.arg(native(from), native(to),
-                                                                              QString::fromLocal8Bit(code.message())));
+    return ErrorText::failWith(error,
+                               u"Die Datei %1 kann nicht in %2 umbenannt werden (%3)."_s.arg(
+                                   native(from), native(to), QString::fromLocal8Bit(code.message())));
 }
 
 // One file forward: while the new file still waits in the staging folder, the live one
@@ -218,8 +211,8 @@ bool writeMarker(const QString &pfad, const QString &direction, const QList<Live
         text += u"Datei="_s + file.name + u'\n';
     QString reason;
     if (!SafeFile::write(pfad + MARKER_FILE, text.toUtf8(), &reason))
-        return fail(error,
-                    u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(native(pfad + MARKER_FILE), reason));
+        return ErrorText::failWith(
+            error, u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(native(pfad + MARKER_FILE), reason));
     // The marker must be on the disk before the first live file moves.
     platform::syncFolder(pfad);
     return true;
@@ -252,7 +245,8 @@ bool readMarker(const QString &pfad, QString *direction, QList<LiveFile> *files)
 bool removeStaging(const QString &pfad, QString *error)
 {
     if (exists(pfad + STAGING_FOLDER) && !QDir(pfad + STAGING_FOLDER).removeRecursively())
-        return fail(error, u"Der Ordner %1 kann nicht gelöscht werden."_s.arg(native(pfad + STAGING_FOLDER)));
+        return ErrorText::failWith(error,
+                                   u"Der Ordner %1 kann nicht gelöscht werden."_s.arg(native(pfad + STAGING_FOLDER)));
     return true;
 }
 
@@ -268,7 +262,8 @@ bool removeMarker(const QString &pfad, QString *error)
 {
     removeMarkerLeftovers(pfad);
     if (exists(pfad + MARKER_FILE) && !QFile::remove(pfad + MARKER_FILE))
-        return fail(error, u"Die Datei %1 kann nicht gelöscht werden."_s.arg(native(pfad + MARKER_FILE)));
+        return ErrorText::failWith(error,
+                                   u"Die Datei %1 kann nicht gelöscht werden."_s.arg(native(pfad + MARKER_FILE)));
     return true;
 }
 
@@ -345,8 +340,8 @@ bool createBackup(const QString &pfad, const QString &target, const Connection &
 {
     const QString settingsTarget = settingsCopyName(target);
     if (settingsTarget.isEmpty())
-        return fail(error,
-                    u"Das Backup ist nicht erstellt worden:\nDer Name %1 endet nicht auf .fdb."_s.arg(native(target)));
+        return ErrorText::failWith(
+            error, u"Das Backup ist nicht erstellt worden:\nDer Name %1 endet nicht auf .fdb."_s.arg(native(target)));
 
     std::vector<StagedCopy> copies;
     copies.push_back({pfad + QString::fromUtf16(DATABASE_FILE), target, nullptr});
@@ -368,7 +363,7 @@ bool createBackup(const QString &pfad, const QString &target, const Connection &
         return true;
     if (!ok)
         reason = u"Das Backup ist nicht erstellt worden:\n"_s + reason;
-    return fail(error, reason);
+    return ErrorText::failWith(error, reason);
 }
 
 bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword, Settings &settings,
@@ -392,7 +387,7 @@ bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword
     QString reason;
     bool ok = finishBackward(pfad, &reason);
     if (ok && !QDir().mkpath(staging))
-        ok = fail(&reason, u"Der Ordner %1 kann nicht angelegt werden."_s.arg(native(staging)));
+        ok = ErrorText::failWith(&reason, u"Der Ordner %1 kann nicht angelegt werden."_s.arg(native(staging)));
     ok = ok && stageAll(copies, progress, &reason);
     for (StagedCopy &copy : copies)
         ok = ok && commit(copy, &reason);
@@ -422,7 +417,7 @@ bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword
         problems.append(openProblem);
     QString text = u"Die Daten sind nicht zurückgespielt worden:\n"_s + reason;
     text += problems.isEmpty() ? u"\nDer bisherige Stand ist wiederhergestellt."_s : u'\n' + problems.join(u'\n');
-    return fail(error, text);
+    return ErrorText::failWith(error, text);
 }
 
 bool finishInterruptedRestore(const QString &pfad, RestoreRecovery *outcome, QString *error)
@@ -433,7 +428,8 @@ bool finishInterruptedRestore(const QString &pfad, RestoreRecovery *outcome, QSt
     if (!marked && !exists(pfad + STAGING_FOLDER))
         return true;
     const auto failed = [&](const QString &reason) {
-        return fail(error, u"Ein unterbrochenes Zurückspielen der Daten kann nicht abgeschlossen werden:\n"_s + reason);
+        return ErrorText::failWith(
+            error, u"Ein unterbrochenes Zurückspielen der Daten kann nicht abgeschlossen werden:\n"_s + reason);
     };
     QString reason;
     if (!marked) {

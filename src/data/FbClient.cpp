@@ -1,5 +1,7 @@
 #include "data/FbClient.h"
 
+#include "base/ErrorText.h"
+
 #include <QDate>
 #include <QSqlDriver>
 #include <QStringEncoder>
@@ -24,13 +26,6 @@ QString engineText(const ISC_STATUS *status)
     while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
         lines.append(QString::fromUtf8(buffer));
     return lines.isEmpty() ? u"Unbekannter Fehler der Datenbank."_s : lines.join(u'\n');
-}
-
-bool setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
 }
 
 // Null QVariants and null texts, byte arrays and dates are NULL, as Qt's driver binds them.
@@ -80,18 +75,18 @@ Transaction::~Transaction()
 bool Transaction::start(QString *error)
 {
     if (d->tr)
-        return setError(error, u"Die Transaktion läuft schon."_s);
+        return ErrorText::failWith(error, u"Die Transaktion läuft schon."_s);
     if (!d->database.isOpen() || !d->database.driver())
-        return setError(error, u"Keine Verbindung zur Datenbank."_s);
+        return ErrorText::failWith(error, u"Keine Verbindung zur Datenbank."_s);
     const QVariant handle = d->database.driver()->handle();
     // Qt's Firebird driver hands the attachment over as its underlying type (an unsigned int).
     if (d->database.driverName() != u"QIBASE" || !handle.isValid()
         || handle.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        return setError(error, u"Die Verbindung ist keine Firebird-Verbindung."_s);
+        return ErrorText::failWith(error, u"Die Verbindung ist keine Firebird-Verbindung."_s);
     d->db = *static_cast<const isc_db_handle *>(handle.constData());
     if (isc_start_transaction(d->status, &d->tr, 1, &d->db, 0, nullptr)) {
         d->tr = 0;
-        return setError(error, engineText(d->status));
+        return ErrorText::failWith(error, engineText(d->status));
     }
     return true;
 }
@@ -99,9 +94,9 @@ bool Transaction::start(QString *error)
 bool Transaction::commit(QString *error)
 {
     if (!d->tr)
-        return setError(error, u"Keine Transaktion aktiv."_s);
+        return ErrorText::failWith(error, u"Keine Transaktion aktiv."_s);
     if (isc_commit_transaction(d->status, &d->tr))
-        return setError(error, engineText(d->status));
+        return ErrorText::failWith(error, engineText(d->status));
     return true;
 }
 
@@ -208,17 +203,17 @@ struct Statement::Private
     {
         isc_blob_handle blob = 0;
         if (isc_create_blob2(status, &transaction.db, &transaction.tr, &blob, id, 0, nullptr))
-            return setError(error, engineText(status));
+            return ErrorText::failWith(error, engineText(status));
         for (qsizetype at = 0; at < size; at += SEGMENT) {
             const auto length = static_cast<unsigned short>(qMin(SEGMENT, size - at));
             if (isc_put_segment(status, &blob, length, bytes + at)) {
                 const QString text = engineText(status);
                 isc_cancel_blob(status, &blob);
-                return setError(error, text);
+                return ErrorText::failWith(error, text);
             }
         }
         if (isc_close_blob(status, &blob))
-            return setError(error, engineText(status));
+            return ErrorText::failWith(error, engineText(status));
         return true;
     }
 
@@ -264,25 +259,25 @@ Statement::~Statement()
 bool Statement::prepare(const QString &sql, QString *error)
 {
     if (d->statement)
-        return setError(error, u"Die Anweisung ist schon vorbereitet."_s);
+        return ErrorText::failWith(error, u"Die Anweisung ist schon vorbereitet."_s);
     if (!d->transaction.tr)
-        return setError(error, u"Keine Transaktion aktiv."_s);
+        return ErrorText::failWith(error, u"Keine Transaktion aktiv."_s);
     const QByteArray text = sql.toUtf8();
     if (isc_dsql_allocate_statement(d->status, &d->transaction.db, &d->statement))
-        return setError(error, engineText(d->status));
+        return ErrorText::failWith(error, engineText(d->status));
     d->outArea = Private::area(1);
     if (isc_dsql_prepare(d->status, &d->transaction.tr, &d->statement, 0, text.constData(), SQL_DIALECT_V6,
                          d->outDa())) {
         const QString reason = engineText(d->status);
         isc_dsql_free_statement(d->status, &d->statement, DSQL_drop);
         d->statement = 0;
-        return setError(error, reason);
+        return ErrorText::failWith(error, reason);
     }
     const short columns = d->outDa()->sqld;
     if (columns > 1) {
         d->outArea = Private::area(columns);
         if (isc_dsql_describe(d->status, &d->statement, SQL_DIALECT_V6, d->outDa()))
-            return setError(error, engineText(d->status));
+            return ErrorText::failWith(error, engineText(d->status));
     }
     if (columns == 0)
         d->outArea.clear();
@@ -291,12 +286,12 @@ bool Statement::prepare(const QString &sql, QString *error)
 
     d->inArea = Private::area(1);
     if (isc_dsql_describe_bind(d->status, &d->statement, SQL_DIALECT_V6, d->inDa()))
-        return setError(error, engineText(d->status));
+        return ErrorText::failWith(error, engineText(d->status));
     const short parameters = d->inDa()->sqld;
     if (parameters > 1) {
         d->inArea = Private::area(parameters);
         if (isc_dsql_describe_bind(d->status, &d->statement, SQL_DIALECT_V6, d->inDa()))
-            return setError(error, engineText(d->status));
+            return ErrorText::failWith(error, engineText(d->status));
     }
     if (parameters == 0)
         d->inArea.clear();
@@ -306,7 +301,7 @@ bool Statement::prepare(const QString &sql, QString *error)
     const char item = isc_info_sql_stmt_type;
     char info[16] {};
     if (isc_dsql_sql_info(d->status, &d->statement, 1, &item, sizeof info, info))
-        return setError(error, engineText(d->status));
+        return ErrorText::failWith(error, engineText(d->status));
     if (info[0] == isc_info_sql_stmt_type) {
         const auto length = short(isc_vax_integer(info + 1, 2));
         const ISC_LONG type = isc_vax_integer(info + 3, length);
@@ -328,7 +323,7 @@ int Statement::columnCount() const
 bool Statement::bind(int position, const QVariant &value, QString *error)
 {
     if (position < 0 || std::size_t(position) >= d->in.size())
-        return setError(error, u"Die Anweisung hat keinen Parameter %1."_s.arg(position + 1));
+        return ErrorText::failWith(error, u"Die Anweisung hat keinen Parameter %1."_s.arg(position + 1));
     XSQLVAR &var = d->inDa()->sqlvar[position];
     Private::Slot &slot = d->in[std::size_t(position)];
     if (isNullValue(value)) {
@@ -341,7 +336,7 @@ bool Statement::bind(int position, const QVariant &value, QString *error)
         bool ok = false;
         const ISC_INT64 number = value.typeId() == QMetaType::Int ? value.toInt(&ok) : value.toLongLong(&ok);
         if (!ok)
-            return setError(
+            return ErrorText::failWith(
                 error,
                 u"Der Wert „%1“ für Parameter %2 ist keine ganze Zahl."_s.arg(value.toString()).arg(position + 1));
         std::memcpy(var.sqldata, &number, sizeof number);
@@ -352,7 +347,7 @@ bool Statement::bind(int position, const QVariant &value, QString *error)
     case Private::Kind::Date: {
         const QDate date = value.toDate();
         if (!date.isValid())
-            return setError(
+            return ErrorText::failWith(
                 error, u"Der Wert „%1“ für Parameter %2 ist kein Datum."_s.arg(value.toString()).arg(position + 1));
         const auto day = ISC_DATE(date.toJulianDay() - DATE_OFFSET);
         std::memcpy(var.sqldata, &day, sizeof day);
@@ -375,13 +370,13 @@ bool Statement::bind(int position, const QVariant &value, QString *error)
     case Private::Kind::Unsupported:
         break;
     }
-    return setError(error, u"Der Typ von Parameter %1 wird nicht unterstützt."_s.arg(position + 1));
+    return ErrorText::failWith(error, u"Der Typ von Parameter %1 wird nicht unterstützt."_s.arg(position + 1));
 }
 
 bool Statement::execute(QString *error)
 {
     if (!d->statement)
-        return setError(error, u"Die Anweisung ist nicht vorbereitet."_s);
+        return ErrorText::failWith(error, u"Die Anweisung ist nicht vorbereitet."_s);
     if (d->cursorOpen) {
         isc_dsql_free_statement(d->status, &d->statement, DSQL_close);
         d->cursorOpen = false;
@@ -392,7 +387,7 @@ bool Statement::execute(QString *error)
     if (singleton
             ? isc_dsql_execute2(d->status, &d->transaction.tr, &d->statement, SQL_DIALECT_V6, d->inDa(), d->outDa())
             : isc_dsql_execute(d->status, &d->transaction.tr, &d->statement, SQL_DIALECT_V6, d->inDa()))
-        return setError(error, engineText(d->status));
+        return ErrorText::failWith(error, engineText(d->status));
     d->cursorOpen = d->select;
     return true;
 }
@@ -400,7 +395,7 @@ bool Statement::execute(QString *error)
 Statement::Fetch Statement::next(QString *error)
 {
     if (!d->cursorOpen) {
-        setError(error, u"Die Anweisung hat keine offenen Zeilen."_s);
+        ErrorText::failWith(error, u"Die Anweisung hat keine offenen Zeilen."_s);
         return Fetch::Failed;
     }
     const ISC_STATUS result = isc_dsql_fetch(d->status, &d->statement, SQL_DIALECT_V6, d->outDa());
@@ -411,7 +406,7 @@ Statement::Fetch Statement::next(QString *error)
         d->cursorOpen = false;
         return Fetch::End;
     }
-    setError(error, engineText(d->status));
+    ErrorText::failWith(error, engineText(d->status));
     return Fetch::Failed;
 }
 

@@ -17,13 +17,6 @@ QString text(std::u16string_view s)
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
 
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 } // namespace
 
 StudentRowsModel::StudentRowsModel(const QSqlDatabase &database, const QString &table,
@@ -47,7 +40,7 @@ bool StudentRowsModel::load(int schuelerId, QString *error)
     q.prepare(u"SELECT ID FROM %1 WHERE SCHUELER_ID = ? ORDER BY ID"_s.arg(m_table));
     q.addBindValue(schuelerId);
     if (!q.exec())
-        ok = fail(error, ErrorText::explained(q.lastError().text()));
+        ok = ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
     QList<int> ids;
     while (ok && q.next())
         ids.append(q.value(0).toInt());
@@ -58,7 +51,7 @@ bool StudentRowsModel::load(int schuelerId, QString *error)
             // A row deleted in between is simply gone; only a real error stops the load.
             if (row.lastError().isEmpty())
                 continue;
-            ok = fail(error, row.lastError());
+            ok = ErrorText::failWith(error, row.lastError());
             break;
         }
         m_rows.push_back(row);
@@ -153,7 +146,7 @@ bool StudentRowsModel::submitAll(QString *error)
             continue;
         row.setValue(u"SCHUELER_ID", m_schuelerId);
         if (!row.post()) {
-            ok = fail(error, row.lastError());
+            ok = ErrorText::failWith(error, row.lastError());
             break;
         }
     }
@@ -183,7 +176,7 @@ bool StudentRowsModel::deleteRow(int row, QString *error)
     if (row < 0 || row >= rowCount())
         return false;
     if (!m_rows.at(std::size_t(row)).remove())
-        return fail(error, m_rows.at(std::size_t(row)).lastError());
+        return ErrorText::failWith(error, m_rows.at(std::size_t(row)).lastError());
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();

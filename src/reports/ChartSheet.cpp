@@ -1,5 +1,6 @@
 #include "reports/ChartSheet.h"
 
+#include "base/ErrorText.h"
 #include "base/FileFolders.h"
 #include "base/Session.h"
 #include "base/Settings.h"
@@ -98,20 +99,13 @@ void Rdrucke_ChartBeforePrint(ReportObject &object, Report &report, const ChartS
     }
 }
 
-bool failWith(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 // The header by the header rule and the sheet's student line.
 bool readHeader(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair, ChartSheetContent *content,
                 QString *error)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
     if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty())
-        return failWith(error, stammdaten.lastError());
+        return ErrorText::failWith(error, stammdaten.lastError());
     content->header = schoolHeader(settings, &stammdaten);
     content->SCHUELER = pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR;
     return true;
@@ -226,7 +220,7 @@ bool prepareChartSheet(const QSqlDatabase &db, const Settings &settings, const S
     if (record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR))
         content.record = textsOf(record);
     else if (!record.lastError().isEmpty())
-        return failWith(error, record.lastError());
+        return ErrorText::failWith(error, record.lastError());
     content.title = title;
     content.chart = chart;
     content.slVergleich = slVergleich;
@@ -241,10 +235,10 @@ bool prepareChartSheetForAll(const QSqlDatabase &db, const Settings &settings, c
     *skipped = true;
     const RatingAreas::RatingArea *rating = RatingAreas::findByTable(area.table);
     if (!rating)
-        return failWith(error, u"Die Tabelle %1 ist keine Bewertungstabelle."_s.arg(str(area.table)));
+        return ErrorText::failWith(error, u"Die Tabelle %1 ist keine Bewertungstabelle."_s.arg(str(area.table)));
     Record record(db, str(area.table));
     if (!record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR))
-        return record.lastError().isEmpty() || failWith(error, record.lastError());
+        return record.lastError().isEmpty() || ErrorText::failWith(error, record.lastError());
     const QVariant first = record.value(RatingAreas::teacherColumn(1));
     if (first.isNull() || first.toInt() <= 0)
         return true;

@@ -64,13 +64,6 @@ QString str(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-bool failWith(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 Band pageHeader(const QString &name, double heightMm, const QString &pfad)
 {
     SchoolHeaderLayout header;
@@ -174,7 +167,7 @@ bool fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Settings
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
     if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty())
-        return failWith(error, stammdaten.lastError());
+        return ErrorText::failWith(error, stammdaten.lastError());
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
     setFooterFlags(report, settings);
     report.setVariable(u"SCHUELER"_s, pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR);
@@ -191,7 +184,7 @@ bool fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Settings
         ok = q.exec();
     }
     if (!ok)
-        return failWith(error, ErrorText::explained(q.lastError().text()));
+        return ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
     report.setRows(UMFELD_SET, rowsOf(q, texts));
 
     QStringList columns;
@@ -203,7 +196,7 @@ bool fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Settings
         ok = q.exec();
     }
     if (!ok)
-        return failWith(error, ErrorText::explained(q.lastError().text()));
+        return ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
     report.setRows(LEBENSLAUF_SET, rowsOf(q, columns));
     return true;
 }

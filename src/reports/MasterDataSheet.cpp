@@ -155,13 +155,6 @@ QString str(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-bool failWith(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 ReportObject shownWhen(ReportObject object, const QString &flag)
 {
     object.beforePrint = [flag](ReportObject &self, Report &report) { self.visible = report.flag(flag); };
@@ -330,7 +323,7 @@ bool fillMasterDataSheet(Report &report, const QSqlDatabase &db, const Settings 
     Record stammdaten(db, u"STAMMDATEN"_s);
     const bool found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
     if (!found && !stammdaten.lastError().isEmpty())
-        return failWith(error, stammdaten.lastError());
+        return ErrorText::failWith(error, stammdaten.lastError());
 
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
     setFooterFlags(report, settings);
@@ -359,11 +352,11 @@ bool fillMasterDataSheet(Report &report, const QSqlDatabase &db, const Settings 
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(u"SELECT %1 FROM SCHULJAHRE WHERE SCHUELER_ID = ? ORDER BY ID"_s.arg(columns.join(u", ")))) {
-        return failWith(error, ErrorText::explained(q.lastError().text()));
+        return ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
     }
     q.addBindValue(pair.SCHUELER_ID);
     if (!q.exec())
-        return failWith(error, ErrorText::explained(q.lastError().text()));
+        return ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
     QList<Row> years;
     while (q.next()) {
         Row row;

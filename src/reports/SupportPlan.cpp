@@ -40,13 +40,6 @@ ReportObject goalText(const QString &name, double left, const QString &field)
     return o;
 }
 
-bool failWith(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 } // namespace
 
 Report supportPlanLayout(const QString &pfad)
@@ -123,7 +116,7 @@ bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Cu
     QString collectError;
     const QList<GoalRow> goals = collectGoals(db, query, printGoalOptions(settings.ENGLISCH_Anzeigen), &collectError);
     if (!collectError.isEmpty())
-        return failWith(error, collectError);
+        return ErrorText::failWith(error, collectError);
 
     const Outcome<> outcome = Transaction::run(db, [&] {
         QSqlQuery q(db);
@@ -141,7 +134,7 @@ bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const Cu
         return ok ? Outcome<>() : Outcome<>::failure(QString(), q.lastError().text());
     });
     if (!outcome)
-        return failWith(error, outcome.text());
+        return ErrorText::failWith(error, outcome.text());
     return true;
 }
 
@@ -150,7 +143,7 @@ bool fillSupportPlan(Report &report, const QSqlDatabase &db, const Settings &set
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
     if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty())
-        return failWith(error, stammdaten.lastError());
+        return ErrorText::failWith(error, stammdaten.lastError());
 
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
     setFooterFlags(report, settings);
@@ -165,7 +158,7 @@ bool fillSupportPlan(Report &report, const QSqlDatabase &db, const Settings &set
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(u"SELECT %1 FROM FOERDERZIEL ORDER BY ID"_s.arg(columns.join(u", "))))
-        return failWith(error, ErrorText::explained(q.lastError().text()));
+        return ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
     QList<Row> rows;
     while (q.next()) {
         Row row;

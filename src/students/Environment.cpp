@@ -1,5 +1,6 @@
 #include "students/Environment.h"
 
+#include "base/ErrorText.h"
 #include "base/Session.h"
 #include "data/Schema.h"
 
@@ -11,12 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
 
 QString text(std::u16string_view s)
 {
@@ -35,14 +30,14 @@ bool Umfeld_showExecute(Record &umfeld, const CurrentPair &pair, bool *created, 
     if (umfeld.loadByStudent(pair.SCHUELER_ID))
         return true;
     if (!umfeld.lastError().isEmpty()) {
-        fail(error, umfeld.lastError());
+        ErrorText::failWith(error, umfeld.lastError());
         return false;
     }
     umfeld.append();
     umfeld.setValue(u"SCHUELER_ID", pair.SCHUELER_ID);
     umfeld.setValue(u"SCHULJAHR", pair.SCHULJAHR);
     if (!umfeld.post()) {
-        fail(error, umfeld.lastError());
+        ErrorText::failWith(error, umfeld.lastError());
         umfeld.cancel();
         return false;
     }

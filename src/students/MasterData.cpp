@@ -1,5 +1,6 @@
 #include "students/MasterData.h"
 
+#include "base/ErrorText.h"
 #include "base/Session.h"
 #include "data/Schema.h"
 
@@ -11,12 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
 
 QVariant converted(const QVariant &value, MasterData::Conversion conversion)
 {
@@ -54,9 +49,10 @@ bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, con
 
     Record student(database, u"SCHUELER"_s);
     if (!student.loadById(pair.SCHUELER_ID)) {
-        fail(error,
-             student.lastError().isEmpty() ? u"Der Schüler ist in der Schülerverwaltung nicht mehr vorhanden."_s
-                                           : student.lastError());
+        ErrorText::failWith(error,
+                            student.lastError().isEmpty()
+                                ? u"Der Schüler ist in der Schülerverwaltung nicht mehr vorhanden."_s
+                                : student.lastError());
         return false;
     }
 
@@ -89,7 +85,7 @@ bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, con
     stammdaten.setValue(u"BEIBLATT_DATUM", session.startedAt.date());
     stammdaten.setValue(u"GESPERRT", 0);
     if (!stammdaten.post()) {
-        fail(error, stammdaten.lastError());
+        ErrorText::failWith(error, stammdaten.lastError());
         return false;
     }
     return true;
@@ -102,7 +98,7 @@ std::optional<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSq
     bool ok = true;
     if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR)) {
         if (!stammdaten.lastError().isEmpty()) {
-            fail(error, stammdaten.lastError());
+            ErrorText::failWith(error, stammdaten.lastError());
             ok = false;
         } else {
             stammdaten.append();
@@ -127,7 +123,7 @@ RefreshResult Stammdaten_aktualisieren(Record &stammdaten, const QSqlDatabase &d
                                        const Session &session, const CurrentPair &pair, QString *error)
 {
     if (pair.masterData.GESPERRT) {
-        fail(error, QString::fromUtf16(GESPERRT_MELDUNG));
+        ErrorText::failWith(error, QString::fromUtf16(GESPERRT_MELDUNG));
         return RefreshResult::Locked;
     }
     return uebernehme_Stammdaten(stammdaten, database, settings, session, pair, error) ? RefreshResult::Copied
@@ -165,7 +161,7 @@ int SchoolCareerModel::appendRow(int selectedRow, const Settings *settings, cons
         row.setValue(u"SCHULE", fitted(row.table(), u"SCHULE", settings->SCHULE));
     }
     if (!row.post()) {
-        fail(error, row.lastError());
+        ErrorText::failWith(error, row.lastError());
         return -1;
     }
     return appendToList(row);

@@ -28,12 +28,6 @@ namespace {
 const QString NOTHING_IMPORTED = u"Es wurde nichts importiert."_s;
 const QString CANCELLED = u"Der Import ist abgebrochen worden."_s;
 
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
 QString listEntry(int index)
 {
     const std::u16string_view name = Schema::SDATENBANKEN[std::size_t(index)];
@@ -116,7 +110,7 @@ private:
 
     static bool fail(const QString &text, QString *error)
     {
-        setError(error, databaseText(text));
+        ErrorText::failWith(error, databaseText(text));
         return false;
     }
 
@@ -386,7 +380,7 @@ ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const 
         return Outcome<>();
     });
     if (!outcome) {
-        setError(error, outcome.text());
+        ErrorText::failWith(error, outcome.text());
         return ExportResult::Failed;
     }
     if (result == ExportResult::Exported && progress)
@@ -398,7 +392,7 @@ bool importStudents(const QSqlDatabase &database, const QString &path, const QSt
                     const ImportHooks &hooks, QString *error)
 {
     const auto failed = [&](const QString &reason) {
-        setError(error, reason + u"\n"_s + NOTHING_IMPORTED);
+        ErrorText::failWith(error, reason + u"\n"_s + NOTHING_IMPORTED);
         return false;
     };
 
@@ -435,7 +429,7 @@ bool importStudents(const QSqlDatabase &database, const QString &path, const QSt
     bool cancelled = false;
     const auto advance = [&](qint64 bytes) {
         done += bytes;
-        if (hooks.progress && !hooks.progress->advance(qMin(done, total), total))
+        if (hooks.progress && !hooks.progress(qMin(done, total), total))
             cancelled = true;
         return !cancelled;
     };

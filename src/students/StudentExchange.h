@@ -33,8 +33,11 @@ QString versionWarning(const QString &archiveVersion);
 // student, "export_" + date + ".zfdb" for all (studentId 0); the date as dd.MM.yyyy.
 QString proposedFileName(int studentId, const QString &vorname, const QString &name, QDate today);
 
-// Called after each step of a long run with the steps done and the steps in all.
-using Progress = std::function<void(int done, int total)>;
+// What a long export or import reports to the one who shows it (the work knows no windows):
+// done of total units of work are done (total may be 0 when an archive states no sizes).
+// Called often; false asks to stop. The import then stops and imports nothing; the export
+// offers no stop and goes on.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
 
 enum class ExportResult { Exported, NoStudents, Failed };
 
@@ -47,21 +50,11 @@ enum class ExportResult { Exported, NoStudents, Failed };
 ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const QString &target,
                              const QString &password, const Progress &progress, QString *error);
 
-// What a long import reports to the one who shows it; the import knows no windows.
-class ImportProgress
-{
-public:
-    virtual ~ImportProgress() = default;
-    // done of total units of work are done (total may be 0 when the archive states no sizes).
-    // Called often during the import; false cancels it, and nothing is imported.
-    virtual bool advance(qint64 done, qint64 total) = 0;
-};
-
 struct ImportHooks
 {
     // Called when the archive's version line differs from the program's; the import goes on.
     std::function<void(const QString &archiveVersion)> versionDiffers;
-    ImportProgress *progress = nullptr;
+    Progress progress = {};
 };
 
 // Imports the archive at path: every student table in list order, the students matched by

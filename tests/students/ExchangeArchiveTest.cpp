@@ -519,8 +519,9 @@ TEST_F(ExchangeArchiveTest, largeTablesOpenWithUnzipAnd7zAsTheProgramReadsThem)
     QString error;
     ASSERT_EQ(StudentExchange::Export_Schueler(
                   db.database(), 0, archive, PASSWORD,
-                  [&](int done, int total) {
-                      progress.append({done, total});
+                  [&](qint64 done, qint64 total) {
+                      progress.append({int(done), int(total)});
+                      return true;
                   },
                   &error),
               StudentExchange::ExportResult::Exported)
@@ -632,7 +633,11 @@ TEST_F(ExchangeArchiveTest, aFailureHalfWayThroughLeavesTheTargetAsItWas)
     QList<int> done;
     QString error;
     EXPECT_EQ(StudentExchange::Export_Schueler(
-                  db.database(), id, folder.file(u"ziel.zfdb"_s), PASSWORD, [&](int step, int) { done.append(step); },
+                  db.database(), id, folder.file(u"ziel.zfdb"_s), PASSWORD,
+                  [&](qint64 step, qint64) {
+                      done.append(int(step));
+                      return true;
+                  },
                   &error),
               StudentExchange::ExportResult::Failed);
     EXPECT_TRUE(error.contains(last.columns.last().name)) << error.toStdString();

@@ -917,14 +917,14 @@ TEST_F(StudentExchangeTest, anArchiveWithTwoEntriesOfOneNameIsRefused)
 }
 
 // A progress that counts its calls and cancels at the call cancelAt (0: never).
-class CancellingProgress final : public StudentExchange::ImportProgress
+class CancellingProgress final
 {
 public:
     explicit CancellingProgress(int cancelAt)
         : m_cancelAt(cancelAt)
     {
     }
-    bool advance(qint64 done, qint64 total) override
+    bool advance(qint64 done, qint64 total)
     {
         EXPECT_LE(done, total);
         EXPECT_GE(done, m_lastDone);
@@ -950,7 +950,7 @@ TEST_F(StudentExchangeTest, aCancelAtAnyPointLeavesTheDatabaseUntouched)
 
     CancellingProgress counting(0);
     StudentExchange::ImportHooks hooks;
-    hooks.progress = &counting;
+    hooks.progress = [&counting](qint64 done, qint64 total) { return counting.advance(done, total); };
     {
         TestDatabase copy;
         QString error;
@@ -964,7 +964,7 @@ TEST_F(StudentExchangeTest, aCancelAtAnyPointLeavesTheDatabaseUntouched)
     for (const int cancelAt : {1, counting.calls / 2, counting.calls}) {
         SCOPED_TRACE(cancelAt);
         CancellingProgress cancelling(cancelAt);
-        hooks.progress = &cancelling;
+        hooks.progress = [&cancelling](qint64 done, qint64 total) { return cancelling.advance(done, total); };
         QString error;
         EXPECT_FALSE(StudentExchange::importStudents(receiving.database(), archive, PASSWORD, hooks, &error));
         EXPECT_EQ(cancelling.calls, cancelAt);

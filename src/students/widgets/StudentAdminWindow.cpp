@@ -63,15 +63,16 @@ std::pair<std::unique_ptr<QProgressDialog>, StudentExchange::Progress> progressW
     dialog->setAutoClose(false);
     dialog->setValue(0);
     QProgressDialog *shown = dialog.get();
-    return {std::move(dialog), [shown](int done, int total) {
-                shown->setMaximum(total);
-                shown->setValue(done);
+    return {std::move(dialog), [shown](qint64 done, qint64 total) {
+                shown->setMaximum(int(total));
+                shown->setValue(int(done));
+                return true;
             }};
 }
 
 // The progress window of an import, with "Abbrechen". It is painted and its button heard
 // whenever the import reports, at most every 50 ms.
-class ImportProgressWindow final : public StudentExchange::ImportProgress
+class ImportProgressWindow final
 {
 public:
     explicit ImportProgressWindow(QWidget *parent)
@@ -86,7 +87,7 @@ public:
         m_clock.start();
     }
 
-    bool advance(qint64 done, qint64 total) override
+    bool advance(qint64 done, qint64 total)
     {
         if (m_clock.elapsed() >= 50 || done >= total) {
             m_clock.restart();
@@ -732,7 +733,7 @@ void StudentAdminWindow::importiereSchueler()
         hooks.versionDiffers = [](const QString &version) {
             Messages::information(StudentExchange::versionWarning(version));
         };
-        hooks.progress = &progress;
+        hooks.progress = [&progress](qint64 done, qint64 total) { return progress.advance(done, total); };
         imported = StudentExchange::importStudents(m_db, path, archivePassword(m_settings), hooks, &error);
         cancelled = progress.cancelled();
     }
