@@ -208,45 +208,47 @@ void fillChartSheet(Report &report, const ChartSheetContent &content)
     };
 }
 
-bool prepareChartSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                       const CurrentPair &pair, const ChartSheetArea &area, const QString &title,
-                       const Chart::Data &chart, const QStringList &slVergleich, PreparedReport *prepared,
-                       QString *error)
+Outcome<PreparedReport> prepareChartSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
+                                          const CurrentPair &pair, const ChartSheetArea &area, const QString &title,
+                                          const Chart::Data &chart, const QStringList &slVergleich)
 {
     ChartSheetContent content;
-    if (!readHeader(db, settings, pair, &content, error))
-        return false;
+    QString error;
+    if (!readHeader(db, settings, pair, &content, &error))
+        return Outcome<PreparedReport>::failure(error);
     Record record(db, str(area.table));
     if (record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR))
         content.record = textsOf(record);
     else if (!record.lastError().isEmpty())
-        return ErrorText::failWith(error, record.lastError());
+        return Outcome<PreparedReport>::failure(record.lastError());
     content.title = title;
     content.chart = chart;
     content.slVergleich = slVergleich;
-    *prepared = layOut(session, pair, area, content);
-    return true;
+    return layOut(session, pair, area, content);
 }
 
-bool prepareChartSheetForAll(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                             const CurrentPair &pair, const ChartSheetArea &area, PreparedReport *prepared,
-                             bool *skipped, QString *error)
+Outcome<PreparedReport> prepareChartSheetForAll(const QSqlDatabase &db, const Settings &settings,
+                                                const Session &session, const CurrentPair &pair,
+                                                const ChartSheetArea &area)
 {
-    *skipped = true;
+    using Prepared = Outcome<PreparedReport>;
     const RatingAreas::RatingArea *rating = RatingAreas::findByTable(area.table);
     if (!rating)
-        return ErrorText::failWith(error, u"Die Tabelle %1 ist keine Bewertungstabelle."_s.arg(str(area.table)));
+        return Prepared::failure(u"Die Tabelle %1 ist keine Bewertungstabelle."_s.arg(str(area.table)));
     Record record(db, str(area.table));
-    if (!record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR))
-        return record.lastError().isEmpty() || ErrorText::failWith(error, record.lastError());
+    if (!record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR)) {
+        if (!record.lastError().isEmpty())
+            return Prepared::failure(record.lastError());
+        return PreparedReport {};
+    }
     const QVariant first = record.value(RatingAreas::teacherColumn(1));
     if (first.isNull() || first.toInt() <= 0)
-        return true;
-    *skipped = false;
+        return PreparedReport {};
 
     ChartSheetContent content;
-    if (!readHeader(db, settings, pair, &content, error))
-        return false;
+    QString error;
+    if (!readHeader(db, settings, pair, &content, &error))
+        return Prepared::failure(error);
     const QStringList labels = RatingAreas::chartLabels(*rating, pair.masterData.STUFE);
     QVariantList teacher;
     QVariantList student;
@@ -257,8 +259,7 @@ bool prepareChartSheetForAll(const QSqlDatabase &db, const Settings &settings, c
     content.chart = Chart::teacherAndStudent(str(rating->chartTitle), labels, teacher, student);
     content.record = textsOf(record);
     content.title = str(area.printAllTitle);
-    *prepared = layOut(session, pair, area, content);
-    return true;
+    return layOut(session, pair, area, content);
 }
 
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "ratings/Chart.h"
 #include "reports/PrintConventions.h"
 #include "reports/engine/Report.h"
@@ -82,17 +83,16 @@ Report chartSheetLayout(const QString &pfad);
 void fillChartSheet(Report &report, const ChartSheetContent &content);
 
 // The sheet of the pair's record in area's table (empty texts when there is none) with the
-// given title and chart, laid out. False with *error when the database fails.
-bool prepareChartSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                       const CurrentPair &pair, const ChartSheetArea &area, const QString &title,
-                       const Chart::Data &chart, const QStringList &slVergleich, PreparedReport *prepared,
-                       QString *error);
+// given title and chart, laid out; a failure with the client's text when the database fails.
+Outcome<PreparedReport> prepareChartSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
+                                          const CurrentPair &pair, const ChartSheetArea &area, const QString &title,
+                                          const Chart::Data &chart, const QStringList &slVergleich);
 
 // The sheet as the print of all forms makes it: only when the pair has a record in the
-// area's table whose FELDL1 is above 0 (else *skipped is true and nothing is prepared), with
-// the print-all title and the teacher-and-student chart drawn afresh from that record.
-bool prepareChartSheetForAll(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                             const CurrentPair &pair, const ChartSheetArea &area, PreparedReport *prepared,
-                             bool *skipped, QString *error);
+// area's table whose FELDL1 is above 0 (else a report without pages), with the print-all
+// title and the teacher-and-student chart drawn afresh from that record.
+Outcome<PreparedReport> prepareChartSheetForAll(const QSqlDatabase &db, const Settings &settings,
+                                                const Session &session, const CurrentPair &pair,
+                                                const ChartSheetArea &area);
 
 } // namespace report

@@ -207,15 +207,16 @@ QString environmentSheetFileName(const CurrentPair &pair)
                                       pair.SCHULJAHR.left(7), pair.SCHULJAHR.mid(8)});
 }
 
-bool prepareEnvironmentSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                             const CurrentPair &pair, PreparedReport *prepared, QString *error)
+Outcome<PreparedReport> prepareEnvironmentSheet(const QSqlDatabase &db, const Settings &settings,
+                                                const Session &session, const CurrentPair &pair)
 {
     Report report = environmentSheetLayout(session.PFAD);
-    if (!fillEnvironmentSheet(report, db, settings, pair, error))
-        return false;
-    *prepared = report.prepare();
-    prepared->fileName = environmentSheetFileName(pair);
-    return true;
+    QString error;
+    if (!fillEnvironmentSheet(report, db, settings, pair, &error))
+        return Outcome<PreparedReport>::failure(error);
+    PreparedReport prepared = report.prepare();
+    prepared.fileName = environmentSheetFileName(pair);
+    return prepared;
 }
 
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "reports/engine/Report.h"
 
 #include <QSqlDatabase>
@@ -28,7 +29,7 @@ bool fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Settings
 QString environmentSheetFileName(const CurrentPair &pair);
 
 // drucke_KindUmfeld without its output step: builds, fills and lays out the analysis.
-bool prepareEnvironmentSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                             const CurrentPair &pair, PreparedReport *prepared, QString *error);
+Outcome<PreparedReport> prepareEnvironmentSheet(const QSqlDatabase &db, const Settings &settings,
+                                                const Session &session, const CurrentPair &pair);
 
 } // namespace report

@@ -28,38 +28,28 @@ Prepared nothing()
     return Prepared(PreparedReport {});
 }
 
-// The sheets whose preparation takes the pair and reports a failure as text.
-using PrepareSheet = bool (*)(const QSqlDatabase &, const Settings &, const Session &, const CurrentPair &,
-                              PreparedReport *, QString *);
-
-Prepared sheet(const FormSource &source, const CurrentPair &pair, PrepareSheet prepare, const QString &failure)
+// A form's own failure, with what the user reads first.
+Prepared failed(const QString &what, const Prepared &prepared)
 {
-    PreparedReport prepared;
-    QString error;
-    if (!prepare(source.db, source.settings, source.session, pair, &prepared, &error))
-        return Prepared::failure(failure + u":\n"_s + error);
-    return prepared;
+    return prepared ? prepared : Prepared::failure(what + u":\n"_s + prepared.text());
 }
 
 Prepared masterDataSheet(const FormSource &source, const FormRequest &request)
 {
-    return sheet(source, request.pair, &prepareMasterDataSheet, u"Das Stammblatt konnte nicht erstellt werden"_s);
+    return failed(u"Das Stammblatt konnte nicht erstellt werden"_s,
+                  prepareMasterDataSheet(source.db, source.settings, source.session, request.pair));
 }
 
 Prepared environmentSheet(const FormSource &source, const FormRequest &request)
 {
-    return sheet(source, request.pair, &prepareEnvironmentSheet,
-                 u"Die Kind-Umfeld-Analyse konnte nicht erstellt werden"_s);
+    return failed(u"Die Kind-Umfeld-Analyse konnte nicht erstellt werden"_s,
+                  prepareEnvironmentSheet(source.db, source.settings, source.session, request.pair));
 }
 
 Prepared supportPlan(const FormSource &source, const FormRequest &request)
 {
-    PreparedReport prepared;
-    QString error;
-    if (!prepareSupportPlan(source.db, source.settings, source.session, request.pair, request.schoolYear, &prepared,
-                            &error))
-        return Prepared::failure(u"Der Förderplan konnte nicht erstellt werden:\n"_s + error);
-    return prepared;
+    return failed(u"Der Förderplan konnte nicht erstellt werden"_s,
+                  prepareSupportPlan(source.db, source.settings, source.session, request.pair, request.schoolYear));
 }
 
 Prepared supplementSheet(const FormSource &source, const FormRequest &request)
@@ -82,34 +72,26 @@ Prepared supplementSheet(const FormSource &source, const FormRequest &request)
     return prepared;
 }
 
-const QString CHART_FAILED = u"Die Grafik konnte nicht gedruckt werden:"_s;
+const QString CHART_FAILED = u"Die Grafik konnte nicht gedruckt werden"_s;
 
 Prepared chartSheet(const FormSource &source, const FormRequest &request)
 {
     const ChartSheetArea *area = request.chart ? chartSheetArea(request.table) : nullptr;
     if (!area)
-        return Prepared::failure(CHART_FAILED + u" Es ist kein Bewertungsbereich gewählt."_s);
-    PreparedReport prepared;
-    QString error;
-    if (!prepareChartSheet(source.db, source.settings, source.session, request.pair, *area, str(area->buttonTitle),
-                           request.chart->chart, request.chart->slVergleich, &prepared, &error))
-        return Prepared::failure(CHART_FAILED + u'\n' + error);
-    return prepared;
+        return Prepared::failure(CHART_FAILED + u": Es ist kein Bewertungsbereich gewählt."_s);
+    return failed(CHART_FAILED,
+                  prepareChartSheet(source.db, source.settings, source.session, request.pair, *area,
+                                    str(area->buttonTitle), request.chart->chart, request.chart->slVergleich));
 }
 
 Prepared storedChartSheet(const FormSource &source, const FormRequest &request)
 {
     const ChartSheetArea *area = chartSheetArea(request.table);
     if (!area)
-        return Prepared::failure(CHART_FAILED + u" Es ist kein Bewertungsbereich gewählt."_s);
-    PreparedReport prepared;
-    bool skipped = true;
-    QString error;
-    if (!prepareChartSheetForAll(source.db, source.settings, source.session, request.pair, *area, &prepared, &skipped,
-                                 &error))
-        return Prepared::failure(CHART_FAILED + u'\n' + error);
+        return Prepared::failure(CHART_FAILED + u": Es ist kein Bewertungsbereich gewählt."_s);
     // An area without a rating of the half-year has no sheet.
-    return skipped ? nothing() : Prepared(prepared);
+    return failed(CHART_FAILED,
+                  prepareChartSheetForAll(source.db, source.settings, source.session, request.pair, *area));
 }
 
 Prepared gridSheet(const FormSource &source, const FormRequest &request)

@@ -374,15 +374,16 @@ QString masterDataSheetFileName(const CurrentPair &pair)
         {u"Stammblatt"_s, pair.SCHUELER_VORNAME, pair.SCHUELER_NAME, pair.SCHULJAHR.left(7), pair.SCHULJAHR.mid(8)});
 }
 
-bool prepareMasterDataSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                            const CurrentPair &pair, PreparedReport *prepared, QString *error)
+Outcome<PreparedReport> prepareMasterDataSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
+                                               const CurrentPair &pair)
 {
     Report report = masterDataSheetLayout(session.PFAD);
-    if (!fillMasterDataSheet(report, db, settings, pair, error))
-        return false;
-    *prepared = report.prepare();
-    prepared->fileName = masterDataSheetFileName(pair);
-    return true;
+    QString error;
+    if (!fillMasterDataSheet(report, db, settings, pair, &error))
+        return Outcome<PreparedReport>::failure(error);
+    PreparedReport prepared = report.prepare();
+    prepared.fileName = masterDataSheetFileName(pair);
+    return prepared;
 }
 
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "reports/engine/Report.h"
 
 #include <QSqlDatabase>
@@ -37,7 +38,7 @@ bool fillMasterDataSheet(Report &report, const QSqlDatabase &db, const Settings 
 QString masterDataSheetFileName(const CurrentPair &pair);
 
 // drucke_Stammdaten without its output step: builds, fills and lays out the sheet.
-bool prepareMasterDataSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                            const CurrentPair &pair, PreparedReport *prepared, QString *error);
+Outcome<PreparedReport> prepareMasterDataSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
+                                               const CurrentPair &pair);
 
 } // namespace report

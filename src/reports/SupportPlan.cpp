@@ -176,18 +176,18 @@ QString supportPlanFileName(const CurrentPair &pair)
         {u"Förderplan"_s, pair.SCHUELER_VORNAME, pair.SCHUELER_NAME, pair.SCHULJAHR.left(7), pair.SCHULJAHR.mid(8)});
 }
 
-bool prepareSupportPlan(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                        const CurrentPair &pair, const QString &foerderzielJahr, PreparedReport *prepared,
-                        QString *error)
+Outcome<PreparedReport> prepareSupportPlan(const QSqlDatabase &db, const Settings &settings, const Session &session,
+                                           const CurrentPair &pair, const QString &foerderzielJahr)
 {
-    if (!fillSupportGoals(db, settings, pair, foerderzielJahr, error))
-        return false;
+    QString error;
+    if (!fillSupportGoals(db, settings, pair, foerderzielJahr, &error))
+        return Outcome<PreparedReport>::failure(error);
     Report report = supportPlanLayout(session.PFAD);
-    if (!fillSupportPlan(report, db, settings, pair, error))
-        return false;
-    *prepared = report.prepare();
-    prepared->fileName = supportPlanFileName(pair);
-    return true;
+    if (!fillSupportPlan(report, db, settings, pair, &error))
+        return Outcome<PreparedReport>::failure(error);
+    PreparedReport prepared = report.prepare();
+    prepared.fileName = supportPlanFileName(pair);
+    return prepared;
 }
 
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "reports/engine/Report.h"
 
 #include <QSqlDatabase>
@@ -37,8 +38,7 @@ QString supportPlanFileName(const CurrentPair &pair);
 // drucke_Foerderziele without its output step: fills the work table, builds and fills the
 // plan and lays it out, named by supportPlanFileName(). False with *error when the database
 // fails.
-bool prepareSupportPlan(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                        const CurrentPair &pair, const QString &foerderzielJahr, PreparedReport *prepared,
-                        QString *error);
+Outcome<PreparedReport> prepareSupportPlan(const QSqlDatabase &db, const Settings &settings, const Session &session,
+                                           const CurrentPair &pair, const QString &foerderzielJahr);
 
 } // namespace report

@@ -139,12 +139,10 @@ protected:
     {
         const ChartSheetArea *area = chartSheetArea(table);
         EXPECT_NE(area, nullptr);
-        PreparedReport prepared;
-        QString error;
-        EXPECT_TRUE(prepareChartSheet(db.database(), settings, session, pair, *area, str(area->buttonTitle), chart,
-                                      slVergleich, &prepared, &error))
-            << error.toStdString();
-        return prepared;
+        const Outcome<PreparedReport> prepared = prepareChartSheet(db.database(), settings, session, pair, *area,
+                                                                   str(area->buttonTitle), chart, slVergleich);
+        EXPECT_TRUE(prepared.ok()) << prepared.text().toStdString();
+        return prepared.ok() ? prepared.value() : PreparedReport {};
     }
 
     QString writeOut(const PreparedReport &prepared)

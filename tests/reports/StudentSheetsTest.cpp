@@ -79,20 +79,16 @@ protected:
 
     PreparedReport prepareStamm()
     {
-        PreparedReport prepared;
-        QString error;
-        EXPECT_TRUE(prepareMasterDataSheet(db.database(), settings, session, pair, &prepared, &error))
-            << error.toStdString();
-        return prepared;
+        const Outcome<PreparedReport> prepared = prepareMasterDataSheet(db.database(), settings, session, pair);
+        EXPECT_TRUE(prepared.ok()) << prepared.text().toStdString();
+        return prepared.ok() ? prepared.value() : PreparedReport {};
     }
 
     PreparedReport prepareUmfeld()
     {
-        PreparedReport prepared;
-        QString error;
-        EXPECT_TRUE(prepareEnvironmentSheet(db.database(), settings, session, pair, &prepared, &error))
-            << error.toStdString();
-        return prepared;
+        const Outcome<PreparedReport> prepared = prepareEnvironmentSheet(db.database(), settings, session, pair);
+        EXPECT_TRUE(prepared.ok()) << prepared.text().toStdString();
+        return prepared.ok() ? prepared.value() : PreparedReport {};
     }
 
     testsupport::TestDatabase db;

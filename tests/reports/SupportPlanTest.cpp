@@ -89,12 +89,12 @@ protected:
     // Prints the plan as a PDF and reads it back.
     QList<pdftext::Page> printPlan()
     {
-        PreparedReport prepared;
-        QString error;
-        EXPECT_TRUE(prepareSupportPlan(db.database(), settings, session, pair, foerderzielJahr, &prepared, &error))
-            << error.toStdString();
+        const Outcome<PreparedReport> prepared =
+            prepareSupportPlan(db.database(), settings, session, pair, foerderzielJahr);
+        EXPECT_TRUE(prepared.ok()) << prepared.text().toStdString();
         pdf = db.folder().file(u"plan%1.pdf"_s.arg(++printed));
-        EXPECT_TRUE(writePdf(prepared, pdf, &error)) << error.toStdString();
+        QString error;
+        EXPECT_TRUE(writePdf(prepared.ok() ? prepared.value() : PreparedReport {}, pdf, &error)) << error.toStdString();
         return pdftext::read(pdf);
     }
 
