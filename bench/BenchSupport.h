@@ -8,6 +8,9 @@
 
 namespace benchsupport {
 
+// The start-up's findings go through Messages, as in the program.
+inline const Startup::Tell TELL {&Messages::information, &Messages::error};
+
 // A data folder in a temporary directory holding a database of the current layout with
 // the given number of students, and the environment that makes the data module use it.
 // Message boxes are swallowed while it lives.

@@ -32,7 +32,10 @@ struct GoalData
     QList<int> students;
     bool ready = false;
 
-    GoalData() { ready = Startup::run(settings, session, dm, installation.environment()) && fill(); }
+    GoalData()
+    {
+        ready = Startup::run(settings, session, dm, installation.environment(), benchsupport::TELL) && fill();
+    }
 
     bool fill()
     {

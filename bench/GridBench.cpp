@@ -181,7 +181,7 @@ struct GridFixture
 
     bool open()
     {
-        if (!Startup::run(settings, session, dm, installation.environment()))
+        if (!Startup::run(settings, session, dm, installation.environment(), benchsupport::TELL))
             return false;
         QSqlQuery q(dm.database());
         if (!q.exec(u"select first 1 ID from SCHUELER order by ID"_s) || !q.next())

@@ -32,7 +32,7 @@ struct SheetFixture
     bool open()
     {
         installReportFonts();
-        if (!Startup::run(settings, session, dm, installation.environment()))
+        if (!Startup::run(settings, session, dm, installation.environment(), benchsupport::TELL))
             return false;
         QSqlQuery q(dm.database());
         if (!q.exec(u"select first 1 ID from SCHUELER order by ID"_s) || !q.next())

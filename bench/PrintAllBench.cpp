@@ -91,7 +91,7 @@ struct SchoolFixture
     bool open()
     {
         installReportFonts();
-        if (!Startup::run(settings, session, dm, installation.environment()))
+        if (!Startup::run(settings, session, dm, installation.environment(), benchsupport::TELL))
             return false;
         QSqlQuery q(dm.database());
         if (!q.exec(u"update SCHUELER set ARCHIVIERT = 0, FOERDERSCHWERPUNKT = 'L SQ'"_s))

@@ -107,7 +107,7 @@ void BM_SupplementSheetPdf(benchmark::State &state)
     Settings settings;
     Session session;
     DataModule dm;
-    if (!Startup::run(settings, session, dm, installation.environment())) {
+    if (!Startup::run(settings, session, dm, installation.environment(), benchsupport::TELL)) {
         state.SkipWithError("no database");
         return;
     }

@@ -24,7 +24,7 @@ void BM_SelectStudent(benchmark::State &state)
     Settings settings;
     Session session;
     DataModule dm;
-    if (!Startup::run(settings, session, dm, installation.environment())) {
+    if (!Startup::run(settings, session, dm, installation.environment(), benchsupport::TELL)) {
         state.SkipWithError("data module did not open");
         return;
     }

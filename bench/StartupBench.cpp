@@ -30,7 +30,7 @@ void BM_OpenDataModule(benchmark::State &state)
         Session session;
         state.ResumeTiming();
         DataModule dm;
-        if (!Startup::run(settings, session, dm, inst.environment()))
+        if (!Startup::run(settings, session, dm, inst.environment(), benchsupport::TELL))
             state.SkipWithError("data module did not open");
     }
 }
@@ -44,7 +44,7 @@ void BM_BuildMainWindow(benchmark::State &state)
     Settings settings;
     Session session;
     DataModule dm;
-    if (!Startup::run(settings, session, dm, inst.environment())) {
+    if (!Startup::run(settings, session, dm, inst.environment(), benchsupport::TELL)) {
         state.SkipWithError("data module did not open");
         return;
     }
@@ -68,7 +68,7 @@ void BM_StartUp(benchmark::State &state)
         Session session;
         state.ResumeTiming();
         DataModule dm;
-        if (!Startup::run(settings, session, dm, inst.environment())) {
+        if (!Startup::run(settings, session, dm, inst.environment(), benchsupport::TELL)) {
             state.SkipWithError("data module did not open");
             break;
         }

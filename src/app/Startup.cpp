@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "base/Login.h"
-#include "base/Messages.h"
+#include "base/Outcome.h"
 #include "base/Session.h"
 #include "base/Settings.h"
 #include "base/Utils.h"
@@ -31,21 +31,31 @@ bool hasFolderPart(const QString &path)
 
 // The database of a new installation, with the first default password: the user is asked
 // to change it after the first login.
-bool createNewInstallation(Settings &settings, const QString &pfad)
+bool createNewInstallation(Settings &settings, const QString &pfad, const Tell &tell)
 {
     if (!QDir().mkpath(pfad)) {
-        Messages::error(u"Der Datenordner %1 kann nicht angelegt werden."_s.arg(pfad));
+        tell.error(u"Der Datenordner %1 kann nicht angelegt werden."_s.arg(pfad));
         return false;
     }
     const QString databaseFile = pfad + DATABASE_FILE;
     QString error;
     if (!Schema::createDatabase(databaseFile, &error)) {
-        Messages::error(u"Die Datenbank %1 kann nicht angelegt werden:\n%2"_s.arg(databaseFile, error));
+        tell.error(u"Die Datenbank %1 kann nicht angelegt werden:\n%2"_s.arg(databaseFile, error));
         return false;
     }
     settings.CONVERT = QString::fromUtf16(Schema::VERSION);
     settings.PW = passwordDigest(Login::firstDefaultPassword());
     return true;
+}
+
+// An outcome told as Messages::show shows one: its notes, then its failure. Its ok().
+bool told(const Tell &tell, const OutcomeReport &outcome)
+{
+    for (const QString &note : outcome.notes())
+        tell.information(note);
+    if (!outcome)
+        tell.error(outcome.text());
+    return outcome.ok();
 }
 
 } // namespace
@@ -72,10 +82,10 @@ QString completedLogo(const QString &logo, const QString &pfad, const QString &i
     return installFolder + logo;
 }
 
-bool run(Settings &settings, Session &session, DataModule &dataModule, const Environment &environment)
+bool run(Settings &settings, Session &session, DataModule &dataModule, const Environment &environment, const Tell &tell)
 {
     if (dataModule.isOpen()) {
-        Messages::information(u"Achtung dmConnection aktiv"_s);
+        tell.information(u"Achtung dmConnection aktiv"_s);
         dataModule.database().close();
     }
 
@@ -87,22 +97,22 @@ bool run(Settings &settings, Session &session, DataModule &dataModule, const Env
     Backup::RestoreRecovery recovery = Backup::RestoreRecovery::None;
     QString recoveryError;
     if (!Backup::finishInterruptedRestore(session.PFAD, &recovery, &recoveryError)) {
-        Messages::error(recoveryError);
+        tell.error(recoveryError);
         return false;
     }
     if (recovery == Backup::RestoreRecovery::Completed)
-        Messages::information(u"Das unterbrochene Zurückspielen der Daten ist jetzt abgeschlossen worden."_s);
+        tell.information(u"Das unterbrochene Zurückspielen der Daten ist jetzt abgeschlossen worden."_s);
     else if (recovery == Backup::RestoreRecovery::RolledBack)
-        Messages::information(u"Das Zurückspielen der Daten ist unterbrochen worden; es gilt der bisherige Stand."_s);
+        tell.information(u"Das Zurückspielen der Daten ist unterbrochen worden; es gilt der bisherige Stand."_s);
 
     const QString settingsFile = session.PFAD + QString::fromUtf16(SETTINGS_FILE_NAME);
     const bool newInstallation = !QFileInfo::exists(settingsFile) && !QFileInfo::exists(session.PFAD + DATABASE_FILE);
 
     const QString problems = leseconfig(settings, session.PFAD, environment.defaultPrinterIndex);
     if (!problems.isEmpty())
-        Messages::error(problems);
+        tell.error(problems);
 
-    if (newInstallation && !createNewInstallation(settings, session.PFAD))
+    if (newInstallation && !createNewInstallation(settings, session.PFAD, tell))
         return false;
 
     settings.LOGO = completedLogo(settings.LOGO, session.PFAD, environment.installFolder);
@@ -113,19 +123,19 @@ bool run(Settings &settings, Session &session, DataModule &dataModule, const Env
         case StartupBackup::Outcome::NotDue:
             break;
         case StartupBackup::Outcome::Taken:
-            Messages::information(u"Bitte erstellen Sie ein Backup auf einen USB-Stick(unter Einstellungen)"_s);
+            tell.information(u"Bitte erstellen Sie ein Backup auf einen USB-Stick(unter Einstellungen)"_s);
             break;
         case StartupBackup::Outcome::Failed:
-            Messages::error(backupError);
+            tell.error(backupError);
             break;
         }
     }
 
     QString writeError;
     if (!schreibeconfig(settings, session.PFAD, &writeError))
-        Messages::error(writeError);
+        tell.error(writeError);
 
-    if (!Messages::show(dataModule.open(settings, session.PFAD)))
+    if (!told(tell, dataModule.open(settings, session.PFAD)))
         return false;
     // The embedded engine has just taken SIGINT and SIGTERM for itself; the program ends on
     // them in its own way, saving first.
@@ -134,7 +144,7 @@ bool run(Settings &settings, Session &session, DataModule &dataModule, const Env
     // A database made just now has the current layout already. A failed upgrade is shown;
     // the start goes on with the layout the database has.
     if (!newInstallation)
-        Messages::show(SchemaUpgrade::run(dataModule.database(), settings, session.PFAD, &Messages::information));
+        told(tell, SchemaUpgrade::run(dataModule.database(), settings, session.PFAD, tell.information));
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class DataModule;
 struct Settings;
 struct Session;
@@ -9,9 +11,9 @@ struct Session;
 // The start-up sequence of the program, before the main window: deciding the data folder,
 // finishing a restore that was cut off, reading the settings, creating the database of a new
 // installation, completing the logo path, the rotating start-up backup, writing the settings
-// back, opening the database and bringing an older one to the current layout. Every problem
-// is shown to the user through Messages, in that order; run() returns false when the program
-// cannot go on and must end.
+// back, opening the database and bringing an older one to the current layout. What the user
+// must read is told through Tell, in that order (the program shows it in message boxes);
+// run() returns false when the program cannot go on and must end.
 namespace Startup {
 
 // What the start-up needs to know about the machine; tests pass their own folders.
@@ -27,7 +29,16 @@ struct Environment
 // printers are the widget library's business).
 Environment systemEnvironment(int defaultPrinterIndex);
 
-bool run(Settings &settings, Session &session, DataModule &dataModule, const Environment &environment);
+// How the start-up tells the user what it found, in order: informations, and errors (whether
+// the start goes on after one is run's result).
+struct Tell
+{
+    std::function<void(const QString &text)> information;
+    std::function<void(const QString &text)> error;
+};
+
+bool run(Settings &settings, Session &session, DataModule &dataModule, const Environment &environment,
+         const Tell &tell);
 
 // The start-up decisions, open for tests.
 // The data folder: the program folder when it holds a SCHULE.FDB, else appData + "Kalvio".

@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "base/Messages.h"
 #include "base/Session.h"
 #include "base/Settings.h"
 #include "data/DataModule.h"
@@ -57,7 +58,7 @@ protected:
         settings = Settings();
         session = Session();
         module = std::make_unique<DataModule>();
-        return Startup::run(settings, session, *module, environment);
+        return Startup::run(settings, session, *module, environment, {&Messages::information, &Messages::error});
     }
 
     int count(const QString &table)

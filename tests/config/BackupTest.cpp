@@ -1,5 +1,6 @@
 // Tests of the user's backup to a removable drive and its restore, on real database files.
 #include "config/Backup.h"
+#include "base/Messages.h"
 
 #include "app/Startup.h"
 #include "base/Session.h"
@@ -526,7 +527,8 @@ protected:
             Settings settings;
             Session session;
             DataModule dm;
-            EXPECT_TRUE(Startup::run(settings, session, dm, {root.path(), root.path(), root.path(), -1}))
+            EXPECT_TRUE(Startup::run(settings, session, dm, {root.path(), root.path(), root.path(), -1},
+                                     {&Messages::information, &Messages::error}))
                 << messages.texts().join(u'\n').toStdString();
             EXPECT_EQ(session.PFAD, pfad);
         }

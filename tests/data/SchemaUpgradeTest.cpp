@@ -1,6 +1,7 @@
 #include "data/SchemaUpgrade.h"
 #include "app/Startup.h"
 #include "base/Cp1252.h"
+#include "base/Messages.h"
 #include "base/Session.h"
 #include "base/Settings.h"
 #include "base/Utils.h"
@@ -859,7 +860,7 @@ TEST_F(SchemaUpgradeTest, currentDatabaseKeepsEveryRowWhateverTheSettingsFileSay
         Session session;
         {
             DataModule module;
-            ASSERT_TRUE(Startup::run(started, session, module, environment))
+            ASSERT_TRUE(Startup::run(started, session, module, environment, {&Messages::information, &Messages::error}))
                 << messages.texts().join(u'\n').toStdString();
             EXPECT_EQ(messages.texts(), QStringList {});
             const QStringList after = allRows(module.database());
@@ -915,7 +916,8 @@ TEST(SchemaUpgradeStart, dataModuleBringsAnOlderDatabaseUpToDateAndPutsAnOlderSe
         Settings settings;
         Session session;
         DataModule module;
-        ASSERT_TRUE(Startup::run(settings, session, module, environment)) << messages.texts().join(u'\n').toStdString();
+        ASSERT_TRUE(Startup::run(settings, session, module, environment, {&Messages::information, &Messages::error}))
+            << messages.texts().join(u'\n').toStdString();
         EXPECT_EQ(settings.CONVERT, u"1.4.2"_s);
         QSqlQuery q(module.database());
         EXPECT_TRUE(q.exec(u"select BMASSNAHMEN, EMAIL, IHELFER from STAMMDATEN"_s))
@@ -929,7 +931,7 @@ TEST(SchemaUpgradeStart, dataModuleBringsAnOlderDatabaseUpToDateAndPutsAnOlderSe
     Settings settings;
     Session session;
     DataModule module;
-    EXPECT_TRUE(Startup::run(settings, session, module, environment));
+    EXPECT_TRUE(Startup::run(settings, session, module, environment, {&Messages::information, &Messages::error}));
     EXPECT_TRUE(module.isOpen());
     EXPECT_EQ(messages.texts(), QStringList {});
     EXPECT_EQ(settings.CONVERT, u"1.4.2"_s);

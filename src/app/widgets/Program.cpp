@@ -26,6 +26,14 @@ using namespace Qt::StringLiterals;
 
 namespace Program {
 
+namespace {
+
+// The start-up's findings through Messages: boxes in the window, standard error on the
+// command line.
+const Startup::Tell TELL_THROUGH_MESSAGES {&Messages::information, &Messages::error};
+
+} // namespace
+
 int run(const Hooks &hooks)
 {
     SingleInstance instance;
@@ -68,7 +76,8 @@ int run(const Hooks &hooks)
     if (qtTranslator.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    if (!Startup::run(settings, session, dm, Startup::systemEnvironment(Printers::defaultIndex())))
+    if (!Startup::run(settings, session, dm, Startup::systemEnvironment(Printers::defaultIndex()),
+                      TELL_THROUGH_MESSAGES))
         return ending ? 0 : 1;
     if (ending)
         return 0;
@@ -156,7 +165,8 @@ int printAll(const QStringList &arguments)
     Settings settings;
     Session session;
     DataModule dm;
-    if (!Startup::run(settings, session, dm, Startup::systemEnvironment(Printers::defaultIndex())))
+    if (!Startup::run(settings, session, dm, Startup::systemEnvironment(Printers::defaultIndex()),
+                      TELL_THROUGH_MESSAGES))
         return 1;
     if (const QString refused = refusedTarget(request.file, settings, session.PFAD); !refused.isEmpty()) {
         toStandardError(refused);
