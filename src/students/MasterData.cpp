@@ -91,25 +91,25 @@ bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, con
     return true;
 }
 
-std::optional<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSqlDatabase &database,
-                                                   const Settings &settings, const Session &session,
-                                                   const CurrentPair &pair, QString *error)
+Outcome<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
+                                             const Session &session, const CurrentPair &pair)
 {
     bool ok = true;
+    QString error;
     if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR)) {
         if (!stammdaten.lastError().isEmpty()) {
-            ErrorText::failWith(error, stammdaten.lastError());
+            error = stammdaten.lastError();
             ok = false;
         } else {
             stammdaten.append();
-            ok = uebernehme_Stammdaten(stammdaten, database, settings, session, pair, error);
+            ok = uebernehme_Stammdaten(stammdaten, database, settings, session, pair, &error);
         }
     }
     // A failed look-up leaves the previous pair's row in the buffer; no page may show it
     // for the new pair, nor take its lock.
     if (!ok) {
         stammdaten = Record(database, u"STAMMDATEN"_s);
-        return std::nullopt;
+        return Outcome<LevelAndLock>::failure(error);
     }
     return levelAndLockOf(stammdaten);
 }

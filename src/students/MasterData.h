@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "base/Session.h"
 #include "base/Settings.h"
 #include "data/Record.h"
@@ -101,11 +102,10 @@ bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, con
 
 // Loads the pair's STAMMDATEN row into stammdaten, or appends one and copies the master
 // data into it (pending changes in stammdaten are dropped). Returns the record's level and
-// lock (GESPERRT exactly when GESPERRT = 1). On failure returns nothing, with the text in
-// *error; stammdaten is then empty, and the pair has no lock and no level.
-std::optional<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSqlDatabase &database,
-                                                   const Settings &settings, const Session &session,
-                                                   const CurrentPair &pair, QString *error = nullptr);
+// lock (GESPERRT exactly when GESPERRT = 1). A failure carries the database's text;
+// stammdaten is then empty, and the pair has no lock and no level.
+Outcome<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
+                                             const Session &session, const CurrentPair &pair);
 
 // Level and lock as the record holds them.
 LevelAndLock levelAndLockOf(const Record &stammdaten);

@@ -74,12 +74,7 @@ Outcome<LevelAndLock> makeSureOfMasterData(const QSqlDatabase &db, const Setting
                                            const CurrentPair &pair)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
-    QString error;
-    const std::optional<LevelAndLock> shown =
-        MasterData::Stammdaten_showExecute(stammdaten, db, settings, session, pair, &error);
-    if (!shown)
-        return Outcome<LevelAndLock>::failure(error);
-    return *shown;
+    return MasterData::Stammdaten_showExecute(stammdaten, db, settings, session, pair);
 }
 
 } // namespace StudentPair

@@ -183,9 +183,9 @@ TEST_F(MasterDataTest, copyConvertsEmptyFlagsAndCutsLongSettings)
     pair.SCHUELER_ID = db.addStudent(u"Ohne"_s, u"Angaben"_s);
 
     Record record(db.database(), u"STAMMDATEN"_s);
-    QString error;
-    ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair, &error))
-        << error.toStdString();
+    const Outcome<LevelAndLock> shown =
+        MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
+    ASSERT_TRUE(shown.ok()) << shown.text().toStdString();
     const int id = record.id();
     // A missing I-Hilfe flag is taken as "no"; a missing birth date stays missing.
     EXPECT_TRUE(sameValue(stored(u"STAMMDATEN"_s, u"IHELFER"_s, id), 0));
@@ -214,9 +214,9 @@ TEST_F(MasterDataTest, showFindsOrCreatesExactlyOneRowPerPair)
         pair.SCHUELER_ID = v.student;
         pair.SCHULJAHR = QString::fromUtf16(v.schuljahr);
         SCOPED_TRACE(pair.SCHULJAHR.toStdString());
-        QString error;
-        ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair, &error))
-            << error.toStdString();
+        const Outcome<LevelAndLock> shown =
+            MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
+        ASSERT_TRUE(shown.ok()) << shown.text().toStdString();
         EXPECT_EQ(record.value(u"SCHUELER_ID").toInt(), v.student);
         EXPECT_EQ(record.value(u"SCHULJAHR").toString(), pair.SCHULJAHR);
         EXPECT_EQ(record.value(u"VORNAME").toString(), v.student == ada ? u"Ada"_s : u"Tom"_s);
@@ -252,7 +252,7 @@ TEST_F(MasterDataTest, showGivesLockAndLevelOfTheRecord)
         // The previous student's values must not survive.
         pair.masterData.GESPERRT = !c.locked;
         pair.masterData.STUFE = u"vorher"_s;
-        const std::optional<LevelAndLock> shown =
+        const Outcome<LevelAndLock> shown =
             MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->GESPERRT, c.locked) << show(c.gesperrt);
@@ -263,7 +263,7 @@ TEST_F(MasterDataTest, showGivesLockAndLevelOfTheRecord)
     pair.SCHUELER_ID = db.addStudent(u"Neu"_s, u"Hier"_s);
     pair.masterData.GESPERRT = true;
     pair.masterData.STUFE = u"Oberstufe"_s;
-    const std::optional<LevelAndLock> shown =
+    const Outcome<LevelAndLock> shown =
         MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->GESPERRT);
@@ -279,22 +279,22 @@ TEST_F(MasterDataTest, showForAMissingStudentCreatesNothingAndKeepsNoOldLock)
             {u"GESPERRT"_s, 1},
             {u"STUFE"_s, u"Oberstufe"_s}});
     Record record(db.database(), u"STAMMDATEN"_s);
-    const std::optional<LevelAndLock> locked =
+    const Outcome<LevelAndLock> locked =
         MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
     ASSERT_TRUE(locked);
     ASSERT_TRUE(locked->GESPERRT);
 
     pair.SCHUELER_ID = 4711;
-    pair.masterData = *locked;
-    QString error;
-    const std::optional<LevelAndLock> missing =
-        MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair, &error);
+    pair.masterData = locked.value();
+    const Outcome<LevelAndLock> missing =
+        MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair);
     EXPECT_FALSE(missing);
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(missing.text().isEmpty());
     EXPECT_EQ(record.state(), Record::State::Inactive);
-    // Nothing of the old lock or level is given for the missing student.
-    EXPECT_FALSE(missing.value_or(LevelAndLock {}).GESPERRT);
-    EXPECT_TRUE(missing.value_or(LevelAndLock {}).STUFE.isEmpty());
+    // Nothing of the old lock or level is left for the missing student: the failure has no
+    // level and lock, and the buffer holds nothing of the old row.
+    EXPECT_NE(record.value(u"GESPERRT").toInt(), 1);
+    EXPECT_TRUE(record.value(u"STUFE").toString().isEmpty());
     EXPECT_EQ(db.count(u"STAMMDATEN"_s, u"SCHUELER_ID = ?"_s, {4711}), 0);
 }
 
@@ -343,11 +343,11 @@ TEST_F(MasterDataTest, addressChangeReachesOnlyTheRefreshedHalfYear)
     Record record(db.database(), u"STAMMDATEN"_s);
     for (const QString &halfYear : {u"2020/21-2"_s, u"2021/22-1"_s}) {
         pair.SCHULJAHR = halfYear;
-        ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair));
+        ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair).ok());
     }
     db.exec(u"update SCHUELER set ANSCHRIFT = ? where ID = ?"_s, {u"Neuweg 9"_s, pair.SCHUELER_ID});
 
-    ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair));
+    ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair).ok());
     EXPECT_EQ(record.value(u"ANSCHRIFT").toString(), u"Altweg 1"_s);
 
     ASSERT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair),

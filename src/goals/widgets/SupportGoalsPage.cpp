@@ -239,11 +239,8 @@ void SupportGoalsPage::FZDateTimePicker8Change(QDateEdit *picker)
 {
     // The signature date belongs to the current half-year, whichever year tab shows it.
     Record stammdaten(m_db, u"STAMMDATEN"_s);
-    QString error;
-    if (!MasterData::Stammdaten_showExecute(stammdaten, m_db, m_settings, m_session, m_pair, &error)) {
-        Messages::error(error);
+    if (!Messages::show(MasterData::Stammdaten_showExecute(stammdaten, m_db, m_settings, m_session, m_pair)))
         return;
-    }
     const QDate date = picker->date();
     stammdaten.setValue(u"FOERDER_DATUM",
                         date == picker->minimumDate() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(date));

@@ -213,9 +213,7 @@ void ExtrasPage::buildPage()
 void ExtrasPage::showPage()
 {
     leaveBeforeLoading();
-    QString error;
-    if (!MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, m_pair, &error))
-        Messages::error(error);
+    Messages::show(MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, m_pair));
     m_binder->refresh();
 }
 

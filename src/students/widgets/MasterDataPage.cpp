@@ -298,14 +298,12 @@ void MasterDataPage::showPage()
     leaveSchoolCareer();
     leaveBeforeLoading();
 
-    QString error;
-    const std::optional<LevelAndLock> shown =
-        MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, m_pair, &error);
-    if (!shown)
-        Messages::error(error);
-    takeLevelAndLock(shown.value_or(LevelAndLock {}));
+    const Outcome<LevelAndLock> shown =
+        MasterData::Stammdaten_showExecute(m_record, m_db, m_settings, m_session, m_pair);
+    takeLevelAndLock(Messages::show(shown) ? shown.value() : LevelAndLock {});
     refreshView();
 
+    QString error;
     if (!m_career->load(m_pair.SCHUELER_ID, &error))
         Messages::error(error);
     if (m_career->rowCount() > 0)
