@@ -1,6 +1,5 @@
 #include "students/Environment.h"
 
-#include "base/ErrorText.h"
 #include "base/Session.h"
 #include "data/Schema.h"
 
@@ -22,27 +21,21 @@ QString text(std::u16string_view s)
 
 namespace Environment {
 
-bool Umfeld_showExecute(Record &umfeld, const CurrentPair &pair, bool *created, QString *error)
+Outcome<bool> Umfeld_showExecute(Record &umfeld, const CurrentPair &pair)
 {
-    if (created)
-        *created = false;
     umfeld.cancel();
     if (umfeld.loadByStudent(pair.SCHUELER_ID))
-        return true;
-    if (!umfeld.lastError().isEmpty()) {
-        ErrorText::failWith(error, umfeld.lastError());
         return false;
-    }
+    if (!umfeld.lastError().isEmpty())
+        return Outcome<bool>::failure(umfeld.lastError());
     umfeld.append();
     umfeld.setValue(u"SCHUELER_ID", pair.SCHUELER_ID);
     umfeld.setValue(u"SCHULJAHR", pair.SCHULJAHR);
     if (!umfeld.post()) {
-        ErrorText::failWith(error, umfeld.lastError());
+        const Outcome<bool> failed = Outcome<bool>::failure(umfeld.lastError());
         umfeld.cancel();
-        return false;
+        return failed;
     }
-    if (created)
-        *created = true;
     return true;
 }
 

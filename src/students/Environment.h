@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "data/Record.h"
 #include "data/StudentRowsModel.h"
 
@@ -35,10 +36,10 @@ inline constexpr TextField TEXT_FIELDS[] = {
 inline constexpr int TEXT_MAX_LENGTH = 3000;
 
 // Loads the student's UMFELD row into umfeld, whatever half-year created it; when the
-// student has none, stores one with SCHUELER_ID and SCHULJAHR of the pair first.
-// created tells which happened. Pending changes in umfeld are dropped. On failure returns
-// false with the database client's text in *error.
-bool Umfeld_showExecute(Record &umfeld, const CurrentPair &pair, bool *created = nullptr, QString *error = nullptr);
+// student has none, stores one with SCHUELER_ID and SCHULJAHR of the pair first. The value
+// tells whether the row was created now. Pending changes in umfeld are dropped. A failure
+// carries the database client's text.
+Outcome<bool> Umfeld_showExecute(Record &umfeld, const CurrentPair &pair);
 
 // The text columns hold ISO 8859-1 only.
 bool fitsLatin1(QStringView text);

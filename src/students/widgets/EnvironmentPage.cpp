@@ -129,8 +129,8 @@ void EnvironmentPage::showPage()
     if (m_pair.SCHUELER_ID <= 0) {
         // Without a student there is nothing to show, and no row may be made for nobody.
         m_record = Record(m_db, u"UMFELD"_s);
-    } else if (!Environment::Umfeld_showExecute(m_record, m_pair, &m_recordIsNew, &error)) {
-        Messages::error(error);
+    } else if (const Outcome<bool> shown = Environment::Umfeld_showExecute(m_record, m_pair); Messages::show(shown)) {
+        m_recordIsNew = shown.value();
     }
     m_binder->refresh();
     m_binder->setReadOnly(m_record.state() == Record::State::Inactive);
