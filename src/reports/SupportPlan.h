@@ -36,8 +36,8 @@ bool fillSupportPlan(Report &report, const QSqlDatabase &db, const Settings &set
 QString supportPlanFileName(const CurrentPair &pair);
 
 // drucke_Foerderziele without its output step: fills the work table, builds and fills the
-// plan and lays it out, named by supportPlanFileName(). False with *error when the database
-// fails.
+// plan and lays it out, named by supportPlanFileName(). A failure carries the database's
+// text.
 Outcome<PreparedReport> prepareSupportPlan(const QSqlDatabase &db, const Settings &settings, const Session &session,
                                            const CurrentPair &pair, const QString &foerderzielJahr);
 

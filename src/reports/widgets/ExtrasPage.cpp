@@ -241,7 +241,7 @@ void ExtrasPage::printSheet()
 {
     if (!saveBeforePrinting())
         return;
-    printSupplementSheetAs({m_db, m_settings, m_session}, m_output, m_preview, m_pair, ausgabe(), direktOeffnen());
+    drucke_beiblatt({m_db, m_settings, m_session}, m_output, m_preview, m_pair, ausgabe(), direktOeffnen());
 }
 
 bool ExtrasPage::choosePrinter()

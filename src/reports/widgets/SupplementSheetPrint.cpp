@@ -8,11 +8,16 @@ namespace report {
 void drucke_beiblatt(const FormSource &source, const ReportOutput &output, const FormOutput::Show &preview,
                      const CurrentPair &pair, TAusgabe ausgabe_art, bool direktOeffnen)
 {
+    // The form refuses a missing level itself.
     if (ausgabe_art == TAusgabe::drucken) {
         printForm(source, {FormId::SupplementSheet, pair}, FormOutput::preview(preview));
         return;
     }
-    // The file is chosen first; a sheet refused afterwards leaves it unwritten.
+    // A missing level is told before the save dialog; a sheet refused after it for a missing
+    // area leaves the chosen file unwritten.
+    const Outcome<> level = supplementSheetLevel(source.db, pair);
+    if (!Messages::show(level) || !level.notes().isEmpty())
+        return;
     const QString path = output.chooseFile(ausgabe_art, supplementSheetFileName(pair));
     if (path.isEmpty())
         return;
@@ -20,15 +25,6 @@ void drucke_beiblatt(const FormSource &source, const ReportOutput &output, const
     if (!Messages::show(prepared) || prepared->pages.isEmpty())
         return;
     output.writeAndAnnounce(ausgabe_art, prepared.value(), path, direktOeffnen);
-}
-
-void printSupplementSheetAs(const FormSource &source, const ReportOutput &output, const FormOutput::Show &preview,
-                            const CurrentPair &pair, TAusgabe ausgabe_art, bool direktOeffnen)
-{
-    const Outcome<> level = supplementSheetLevel(source.db, pair);
-    if (!Messages::show(level) || !level.notes().isEmpty())
-        return;
-    drucke_beiblatt(source, output, preview, pair, ausgabe_art, direktOeffnen);
 }
 
 } // namespace report
