@@ -8,7 +8,18 @@ namespace ErrorText {
 
 namespace {
 
-enum class Cause { ServerUnreachable, NoWritePermission, DiskFull, TextTooLong, NotAnArchive };
+enum class Cause {
+    ServerUnreachable,
+    WrongLogin,
+    DatabaseMissing,
+    DatabaseInUse,
+    ConnectionLost,
+    UpdateConflict,
+    NoWritePermission,
+    DiskFull,
+    TextTooLong,
+    NotAnArchive
+};
 
 struct KnownText
 {
@@ -25,6 +36,16 @@ constexpr std::array KNOWN_TEXTS = {
     KnownText {u"Connection refused", Cause::ServerUnreachable},
     KnownText {u"Connection timed out", Cause::ServerUnreachable},
     KnownText {u"No route to host", Cause::ServerUnreachable},
+    KnownText {u"user name and password are not defined", Cause::WrongLogin},
+    KnownText {u"Error writing data to the connection", Cause::ConnectionLost},
+    KnownText {u"Error reading data from the connection", Cause::ConnectionLost},
+    KnownText {u"connection shutdown", Cause::ConnectionLost},
+    KnownText {u"connection lost to database", Cause::ConnectionLost},
+    KnownText {u"update conflicts with concurrent update", Cause::UpdateConflict},
+    KnownText {u"deadlock", Cause::UpdateConflict},
+    KnownText {u"lock conflict on no wait transaction", Cause::UpdateConflict},
+    KnownText {u"Database already opened with engine instance", Cause::DatabaseInUse},
+    KnownText {u"database is in use", Cause::DatabaseInUse},
     KnownText {u"No space left on device", Cause::DiskFull},
     KnownText {u"Disk quota exceeded", Cause::DiskFull},
     KnownText {u"File too large", Cause::DiskFull},
@@ -34,6 +55,9 @@ constexpr std::array KNOWN_TEXTS = {
     KnownText {u"Permission denied", Cause::NoWritePermission},
     KnownText {u"Access is denied", Cause::NoWritePermission},
     KnownText {u"is not writable", Cause::NoWritePermission}, // QSaveFile on a file it may not replace
+    // The engine's words for a database file it cannot open; after the write-permission texts,
+    // which come with the same words when the file is there but not for us.
+    KnownText {u"Error while trying to open file", Cause::DatabaseMissing},
     KnownText {u"string right truncation", Cause::TextTooLong},
     KnownText {u"string truncation", Cause::TextTooLong},
     KnownText {u"Not a zip archive", Cause::NotAnArchive},
@@ -47,6 +71,21 @@ QString sentence(Cause cause, const QString &field)
     case Cause::ServerUnreachable:
         return u"Der Datenbankserver ist nicht erreichbar. Bitte prüfen Sie das Netzwerk und den Namen des "
                u"Datenbankservers in den Einstellungen."_s;
+    case Cause::WrongLogin:
+        return u"Benutzername oder Passwort für den Datenbankserver sind falsch. Bitte prüfen Sie die "
+               u"Einstellungen."_s;
+    case Cause::DatabaseMissing:
+        return u"Die Datenbankdatei wurde nicht gefunden. Bitte prüfen Sie den Pfad der Datenbank in den "
+               u"Einstellungen."_s;
+    case Cause::DatabaseInUse:
+        return u"Die Datenbank wird gerade von einem anderen Programm benutzt (zum Beispiel vom "
+               u"Datenbankserver) und kann hier nicht geöffnet werden."_s;
+    case Cause::ConnectionLost:
+        return u"Die Verbindung zum Datenbankserver ist abgebrochen. Bitte starten Sie das Programm neu, "
+               u"wenn der Server wieder erreichbar ist."_s;
+    case Cause::UpdateConflict:
+        return u"Die Daten werden gerade an einem anderen Platz geändert. Bitte versuchen Sie es gleich noch "
+               u"einmal."_s;
     case Cause::NoWritePermission:
         return u"Im Ordner fehlt die Schreibberechtigung."_s;
     case Cause::DiskFull:
@@ -69,6 +108,13 @@ QString reason(const QString &original, const QString &field)
             return sentence(known.cause, field);
     }
     return {};
+}
+
+bool isUpdateConflict(const QString &original)
+{
+    return original.contains(u"concurrent update"_s, Qt::CaseInsensitive)
+        || original.contains(u"deadlock"_s, Qt::CaseInsensitive)
+        || original.contains(u"lock conflict"_s, Qt::CaseInsensitive);
 }
 
 QString explained(const QString &original, const QString &field)

@@ -17,6 +17,10 @@ QString reason(const QString &original, const QString &field = QString());
 // no reason is known.
 QString explained(const QString &original, const QString &field = QString());
 
+// Whether original is the engine's report of a row that another transaction changed or
+// locked at the same time (worth trying again in a new transaction).
+bool isUpdateConflict(const QString &original);
+
 // Puts text into *error (when the caller asked for it) and returns false: how a routine that
 // reports its failure as text ends.
 bool failWith(QString *error, const QString &text);

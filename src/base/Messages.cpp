@@ -3,6 +3,7 @@
 #include "base/Outcome.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace Messages {
 namespace {
@@ -19,6 +20,12 @@ bool dispatch(Kind kind, const QString &text, Answer defaultAnswer = Answer::Yes
         return handler(kind, text, defaultAnswer);
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     return false;
+}
+
+Captions &currentCaptions()
+{
+    static Captions captions;
+    return captions;
 }
 
 } // namespace
@@ -52,6 +59,20 @@ bool show(const OutcomeReport &outcome)
 bool ask(const QString &text, Answer defaultAnswer)
 {
     return dispatch(Kind::Question, text, defaultAnswer);
+}
+
+bool choose(const QString &text, const QString &yes, const QString &no, Answer defaultAnswer)
+{
+    // A box opened while this one waits (none does today) asks with its own captions.
+    const Captions outer = std::exchange(currentCaptions(), Captions {yes, no});
+    const bool answer = dispatch(Kind::Question, text, defaultAnswer);
+    currentCaptions() = outer;
+    return answer;
+}
+
+const Captions &captions()
+{
+    return currentCaptions();
 }
 
 bool saveOrDrop(const std::function<bool()> &save, const std::function<void()> &drop)

@@ -32,6 +32,18 @@ void error(const QString &text);
 bool show(const OutcomeReport &outcome);
 // A question with "Ja" and "Nein"; true for "Ja".
 bool ask(const QString &text, Answer defaultAnswer);
+// A question whose two buttons say what they do: yes stands for "Ja", no for "Nein" (a
+// handler sees a question; the captions of the one being asked are captions()).
+bool choose(const QString &text, const QString &yes, const QString &no, Answer defaultAnswer);
+
+// The captions of the buttons of the question being asked by choose(); empty texts for
+// "Ja" and "Nein".
+struct Captions
+{
+    QString yes;
+    QString no;
+};
+const Captions &captions();
 // "Daten speichern?" about pending edits: "Ja" runs save, "Nein" runs drop. What save
 // returned (false: it failed and has told the user), or true after drop.
 bool saveOrDrop(const std::function<bool()> &save, const std::function<void()> &drop);

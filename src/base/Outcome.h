@@ -99,6 +99,14 @@ public:
         outcome.fail(message, original);
         return outcome;
     }
+    // The failure (and the notes) of another outcome, which must have failed.
+    static Outcome failure(const OutcomeReport &failed)
+    {
+        Outcome outcome = failure(failed.message(), failed.original());
+        for (const QString &note : failed.notes())
+            outcome.addNote(note);
+        return outcome;
+    }
 
     Outcome &addNote(const QString &note)
     {

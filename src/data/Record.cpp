@@ -23,6 +23,14 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a == b || a.toString() == b.toString();
 }
 
+const QString PAIR_CONDITION = u"SCHUELER_ID = ? AND SCHULJAHR = ?"_s;
+const QString STUDENT_CONDITION = u"SCHUELER_ID = ?"_s;
+
+// How often a creator looks again after another copy of the program stored the row first.
+constexpr int CREATE_ATTEMPTS = 5;
+// How often a save is tried again after finding that another copy stored exactly its values.
+constexpr int SAVE_ATTEMPTS = 3;
+
 } // namespace
 
 Record::Record(const QSqlDatabase &database, const QString &table)
@@ -39,19 +47,18 @@ int Record::positionOf(QStringView column) const
     return m_table->indexOf(column);
 }
 
-bool Record::loadWhere(const QString &condition, const QVariantList &values)
+Outcome<bool> Record::loadWhere(const QString &condition, const QVariantList &values)
 {
-    m_error.clear();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     // A failed prepare, execution or fetch is an error, never "no row": a page would create
     // an empty record over a read failure. Qt gives some of them (a closed connection)
     // without a text.
-    const auto readFailed = [this, &q] {
+    const auto readFailed = [&q] {
         const QString text = q.lastError().text().trimmed();
-        m_error = text.isEmpty() ? u"Die Datenbank konnte nicht gelesen werden (keine Verbindung)."_s
-                                 : ErrorText::explained(text);
-        return false;
+        if (text.isEmpty())
+            return Outcome<bool>::failure(u"Die Datenbank konnte nicht gelesen werden (keine Verbindung)."_s);
+        return Outcome<bool>::failure(QString(), text);
     };
     if (!q.prepare(u"SELECT %1 FROM %2 WHERE %3 ORDER BY ID ROWS 1"_s.arg(m_table->columnNames().join(u", "),
                                                                           m_table->name, condition)))
@@ -60,6 +67,7 @@ bool Record::loadWhere(const QString &condition, const QVariantList &values)
         q.addBindValue(v);
     if (!q.exec())
         return readFailed();
+    m_conflicts.clear();
     if (!q.next()) {
         if (q.lastError().isValid())
             return readFailed();
@@ -75,37 +83,79 @@ bool Record::loadWhere(const QString &condition, const QVariantList &values)
     return true;
 }
 
-bool Record::loadById(int id)
+Outcome<bool> Record::loadById(int id)
 {
     return loadWhere(u"ID = ?"_s, {id});
 }
 
-bool Record::loadByPair(int schuelerId, const QString &schuljahr)
+Outcome<bool> Record::loadByPair(int schuelerId, const QString &schuljahr)
 {
-    return loadWhere(u"SCHUELER_ID = ? AND SCHULJAHR = ?"_s, {schuelerId, schuljahr});
+    return loadWhere(PAIR_CONDITION, {schuelerId, schuljahr});
 }
 
-bool Record::loadByStudent(int schuelerId)
+Outcome<bool> Record::loadByStudent(int schuelerId)
 {
-    return loadWhere(u"SCHUELER_ID = ?"_s, {schuelerId});
+    return loadWhere(STUDENT_CONDITION, {schuelerId});
 }
 
-bool Record::findOrCreate(int schuelerId, const QString &schuljahr, bool *created)
+Outcome<bool> Record::findOrCreate(int schuelerId, const QString &schuljahr, const Fill &fill)
 {
-    if (created)
-        *created = false;
-    if (loadByPair(schuelerId, schuljahr))
-        return true;
-    if (!m_error.isEmpty())
+    return findOrCreateWhere(PAIR_CONDITION, {schuelerId, schuljahr}, schuelerId, schuljahr, fill);
+}
+
+Outcome<bool> Record::findOrCreateForStudent(int schuelerId, const QString &schuljahr, const Fill &fill)
+{
+    return findOrCreateWhere(STUDENT_CONDITION, {schuelerId}, schuelerId, schuljahr, fill);
+}
+
+Outcome<bool> Record::findOrCreateWhere(const QString &condition, const QVariantList &values, int schuelerId,
+                                        const QString &schuljahr, const Fill &fill)
+{
+    const Outcome<bool> found = loadWhere(condition, values);
+    if (!found)
+        return found;
+    if (found.value())
         return false;
-    append();
-    setValue(u"SCHUELER_ID", schuelerId);
-    setValue(u"SCHULJAHR", schuljahr);
-    if (!post())
-        return false;
-    if (created)
-        *created = true;
-    return true;
+
+    // The table has no unique key on the pair, so two copies of the program could both find
+    // nothing and both store a row. The creator locks the student's row first: a second
+    // creator waits for the first one's commit, is told of the concurrent update, and looks
+    // again in a new transaction, where it finds the first one's row.
+    for (int attempt = 1;; ++attempt) {
+        bool created = false;
+        const Outcome<> done = Transaction::runOrJoin(m_db, [&]() -> Outcome<> {
+            QSqlQuery lock(m_db);
+            lock.prepare(u"SELECT ID FROM SCHUELER WHERE ID = ? WITH LOCK"_s);
+            lock.addBindValue(schuelerId);
+            // A row is locked when it is fetched.
+            if (!lock.exec() || (!lock.next() && lock.lastError().isValid()))
+                return Outcome<>::failure(QString(), lock.lastError().text());
+            lock.finish();
+            const Outcome<bool> again = loadWhere(condition, values);
+            if (!again)
+                return Outcome<>::failure(again);
+            if (again.value())
+                return {};
+            append();
+            setValue(u"SCHUELER_ID", schuelerId);
+            setValue(u"SCHULJAHR", schuljahr);
+            if (fill) {
+                if (const Outcome<> filled = fill(*this); !filled)
+                    return filled;
+            }
+            const Outcome<> posted = post();
+            created = posted.ok();
+            return posted;
+        });
+        if (done)
+            return created;
+        // What the failed transaction stored is gone: the buffer holds no row of it.
+        m_values.fill(QVariant());
+        m_stored = m_values;
+        m_state = State::Inactive;
+        if (!ErrorText::isUpdateConflict(done.original()) || attempt == CREATE_ATTEMPTS)
+            return Outcome<bool>::failure(done);
+    }
 }
 
 void Record::append()
@@ -146,22 +196,42 @@ void Record::setValue(int position, const QVariant &value)
         m_state = State::Edit;
 }
 
-bool Record::post()
+Outcome<> Record::post()
 {
-    m_error.clear();
+    m_conflicts.clear();
     if (!hasPendingChanges())
-        return true;
+        return {};
 
     for (qsizetype i = 0; i < m_values.size(); ++i) {
         const Schema::Column &column = m_table->columns.at(i);
         const int limit = column.maxLength();
-        if (limit > 0 && m_values.at(i).toString().size() > limit) {
-            m_error = u"Der Text im Feld %1 ist länger als %2 Zeichen und wurde nicht gespeichert."_s.arg(column.name)
-                          .arg(limit);
-            return false;
-        }
+        if (limit > 0 && m_values.at(i).toString().size() > limit)
+            return Outcome<>::failure(
+                u"Der Text im Feld %1 ist länger als %2 Zeichen und wurde nicht gespeichert."_s.arg(column.name)
+                    .arg(limit));
     }
 
+    for (int attempt = 1;; ++attempt) {
+        const Outcome<Written> written = write();
+        if (!written)
+            return Outcome<>::failure(written);
+        if (written.value() == Written::Yes)
+            return refresh();
+        if (written.value() == Written::Unchanged) {
+            m_state = State::Browse;
+            return {};
+        }
+        // The row is not as this record read it: another copy of the program changed it.
+        const Outcome<> conflict = conflictOrGone();
+        if (!conflict || attempt == SAVE_ATTEMPTS)
+            return conflict.ok() ? Outcome<>::failure(u"Der Datensatz wird gerade an einem anderen Platz geändert. "
+                                                      u"Bitte speichern Sie noch einmal."_s)
+                                 : conflict;
+    }
+}
+
+Outcome<Record::Written> Record::write()
+{
     QString sql;
     QVariantList values;
     if (m_state == State::Insert) {
@@ -182,27 +252,32 @@ bool Record::post()
                                 : u"INSERT INTO %1 (%2) VALUES (%3) RETURNING ID"_s.arg(
                                     m_table->name, columns.join(u", "), marks.join(u", "));
     } else {
+        // Each changed field is written only where it still holds what this record read, so
+        // that a change another copy of the program stored meanwhile is never overwritten
+        // unseen. The check costs no round trip: no row comes back when it fails.
         QStringList assignments;
+        QStringList unchanged;
+        QVariantList loaded;
         for (qsizetype i = 1; i < m_values.size(); ++i) {
             if (sameValue(m_values.at(i), m_stored.at(i)))
                 continue;
-            assignments.append(m_table->columns.at(i).name + u" = ?"_s);
+            const QString &name = m_table->columns.at(i).name;
+            assignments.append(name + u" = ?"_s);
             values.append(m_values.at(i));
+            unchanged.append(name + u" IS NOT DISTINCT FROM ?"_s);
+            loaded.append(m_stored.at(i));
         }
-        if (assignments.isEmpty()) {
-            m_state = State::Browse;
-            return true;
-        }
+        if (assignments.isEmpty())
+            return Written::Unchanged;
         values.append(m_values.at(0));
-        sql = u"UPDATE %1 SET %2 WHERE ID = ?"_s.arg(m_table->name, assignments.join(u", "));
+        values.append(loaded);
+        sql = u"UPDATE %1 SET %2 WHERE ID = ? AND %3 RETURNING ID"_s.arg(m_table->name, assignments.join(u", "),
+                                                                         unchanged.join(u" AND "));
     }
 
     QString error;
-    const auto failed = [this, &error] {
-        m_error = ErrorText::explained(error);
-        return false;
-    };
-    QVariant newId;
+    const auto failed = [&error] { return Outcome<Written>::failure(QString(), error); };
+    QVariant returnedId;
     if (Transaction::active(m_db)) {
         // Part of a larger work (a carry-over of all tables): the statement joins its
         // transaction, whose owner commits or rolls back.
@@ -214,8 +289,8 @@ bool Record::post()
             error = q.lastError().text();
             return failed();
         }
-        if (m_state == State::Insert && q.next())
-            newId = q.value(0);
+        if (q.next())
+            returnedId = q.value(0);
     } else {
         // A save of its own runs in a transaction whose handle stays ours: Qt's driver
         // forgets its transaction when a commit fails, and the engine would keep it open until
@@ -231,18 +306,75 @@ bool Record::post()
                 return failed();
         if (!statement.execute(&error))
             return failed();
-        if (m_state == State::Insert)
-            newId = statement.value(0);
+        returnedId = statement.value(0);
         if (!transaction.commit(&error))
             return failed();
     }
-    if (newId.isValid())
-        m_values[0] = newId;
-    return refresh();
+    // An update that found its row as it was read returns its ID; one that did not, NULL.
+    if (returnedId.isNull())
+        return Written::NotAsRead;
+    m_values[0] = returnedId;
+    return Written::Yes;
+}
+
+Outcome<> Record::conflictOrGone()
+{
+    const int id = m_values.at(0).toInt();
+    Record current(m_db, m_table->name);
+    const Outcome<bool> found = current.loadById(id);
+    if (!found)
+        return Outcome<>::failure(found);
+    if (!found.value())
+        return Outcome<>::failure(
+            u"Der Datensatz ist inzwischen an einem anderen Platz gelöscht worden; die Änderung wurde nicht "
+            u"gespeichert."_s);
+    m_theirs = current.m_values;
+    for (qsizetype i = 1; i < m_values.size(); ++i) {
+        if (sameValue(m_values.at(i), m_stored.at(i)))
+            continue;
+        if (sameValue(m_theirs.at(i), m_values.at(i)))
+            m_stored[i] = m_theirs.at(i); // stored elsewhere just as typed here
+        else if (!sameValue(m_theirs.at(i), m_stored.at(i)))
+            m_conflicts.append(m_table->columns.at(i).name);
+    }
+    if (m_conflicts.isEmpty())
+        return {};
+    return Outcome<>::failure(
+        u"Das Feld %1 ist inzwischen an einem anderen Platz geändert worden."_s.arg(m_conflicts.join(u", "_s)));
+}
+
+QVariant Record::theirs(QStringView column) const
+{
+    const int position = positionOf(column);
+    return position >= 0 && position < m_theirs.size() ? m_theirs.at(position) : QVariant();
+}
+
+void Record::rebaseOnTheirs(bool keepTheirs)
+{
+    if (m_conflicts.isEmpty())
+        return;
+    for (qsizetype i = 1; i < m_values.size(); ++i) {
+        const bool editedHere = !sameValue(m_values.at(i), m_stored.at(i));
+        m_stored[i] = m_theirs.at(i);
+        if (!editedHere || (keepTheirs && m_conflicts.contains(m_table->columns.at(i).name)))
+            m_values[i] = m_theirs.at(i);
+    }
+    m_conflicts.clear();
+}
+
+void Record::keepTheirs()
+{
+    rebaseOnTheirs(true);
+}
+
+void Record::overwriteTheirs()
+{
+    rebaseOnTheirs(false);
 }
 
 void Record::cancel()
 {
+    m_conflicts.clear();
     if (m_state == State::Insert) {
         m_values.fill(QVariant());
         m_stored = m_values;
@@ -254,36 +386,34 @@ void Record::cancel()
         m_state = State::Browse;
 }
 
-bool Record::refresh()
+Outcome<> Record::refresh()
 {
     if (m_values.at(0).isNull()) {
         cancel();
-        return true;
+        return {};
     }
     const int id = m_values.at(0).toInt();
-    if (loadById(id))
-        return true;
-    if (m_error.isEmpty())
-        m_error = u"Der Datensatz %1 in %2 existiert nicht mehr."_s.arg(id).arg(m_table->name);
-    return false;
+    const Outcome<bool> found = loadById(id);
+    if (!found)
+        return Outcome<>::failure(found);
+    if (!found.value())
+        return Outcome<>::failure(u"Der Datensatz %1 in %2 existiert nicht mehr."_s.arg(id).arg(m_table->name));
+    return {};
 }
 
-bool Record::remove()
+Outcome<> Record::remove()
 {
-    m_error.clear();
     if (m_state == State::Insert || m_state == State::Inactive) {
         cancel();
-        return true;
+        return {};
     }
     QSqlQuery q(m_db);
     q.prepare(u"DELETE FROM %1 WHERE ID = ?"_s.arg(m_table->name));
     q.addBindValue(m_stored.at(0));
-    if (!q.exec()) {
-        m_error = ErrorText::explained(q.lastError().text());
-        return false;
-    }
+    if (!q.exec())
+        return Outcome<>::failure(QString(), q.lastError().text());
     m_values.fill(QVariant());
     m_stored = m_values;
     m_state = State::Inactive;
-    return true;
+    return {};
 }

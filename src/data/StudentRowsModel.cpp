@@ -1,6 +1,5 @@
 #include "data/StudentRowsModel.h"
 
-#include "base/ErrorText.h"
 #include "data/Schema.h"
 
 #include <QSqlError>
@@ -28,36 +27,36 @@ StudentRowsModel::StudentRowsModel(const QSqlDatabase &database, const QString &
 {
 }
 
-bool StudentRowsModel::load(int schuelerId, QString *error)
+Outcome<> StudentRowsModel::load(int schuelerId)
 {
     beginResetModel();
     m_schuelerId = schuelerId;
     m_rows.clear();
-    bool ok = true;
+    Outcome<> outcome;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     // The table name comes from the program's own constant tables, never from input.
     q.prepare(u"SELECT ID FROM %1 WHERE SCHUELER_ID = ? ORDER BY ID"_s.arg(m_table));
     q.addBindValue(schuelerId);
     if (!q.exec())
-        ok = ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
+        outcome = Outcome<>::failure(QString(), q.lastError().text());
     QList<int> ids;
-    while (ok && q.next())
+    while (outcome && q.next())
         ids.append(q.value(0).toInt());
     q.finish();
     for (int id : std::as_const(ids)) {
         Record row(m_db, m_table);
-        if (!row.loadById(id)) {
-            // A row deleted in between is simply gone; only a real error stops the load.
-            if (row.lastError().isEmpty())
-                continue;
-            ok = ErrorText::failWith(error, row.lastError());
+        const Outcome<bool> found = row.loadById(id);
+        if (!found) {
+            outcome = Outcome<>::failure(found);
             break;
         }
-        m_rows.push_back(row);
+        // A row deleted in between is simply gone.
+        if (found.value())
+            m_rows.push_back(row);
     }
     endResetModel();
-    return ok;
+    return outcome;
 }
 
 int StudentRowsModel::rowCount(const QModelIndex &parent) const
@@ -138,21 +137,20 @@ bool StudentRowsModel::hasPendingChanges() const
     return std::any_of(m_rows.begin(), m_rows.end(), [](const Record &r) { return r.hasPendingChanges(); });
 }
 
-bool StudentRowsModel::submitAll(QString *error)
+Outcome<> StudentRowsModel::submitAll()
 {
-    bool ok = true;
+    Outcome<> outcome;
     for (Record &row : m_rows) {
         if (!row.hasPendingChanges())
             continue;
         row.setValue(u"SCHUELER_ID", m_schuelerId);
-        if (!row.post()) {
-            ok = ErrorText::failWith(error, row.lastError());
+        outcome = row.post();
+        if (!outcome)
             break;
-        }
     }
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    return ok;
+    return outcome;
 }
 
 void StudentRowsModel::revertAll()
@@ -171,16 +169,16 @@ void StudentRowsModel::revertAll()
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-bool StudentRowsModel::deleteRow(int row, QString *error)
+Outcome<> StudentRowsModel::deleteRow(int row)
 {
     if (row < 0 || row >= rowCount())
-        return false;
-    if (!m_rows.at(std::size_t(row)).remove())
-        return ErrorText::failWith(error, m_rows.at(std::size_t(row)).lastError());
+        return Outcome<>::failure(u"Die Zeile %1 gibt es nicht."_s.arg(row + 1));
+    if (const Outcome<> removed = m_rows.at(std::size_t(row)).remove(); !removed)
+        return removed;
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
-    return true;
+    return {};
 }
 
 Record StudentRowsModel::newRow() const

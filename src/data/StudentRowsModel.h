@@ -13,8 +13,8 @@
 // The rows one student has in a list table (LEBENSLAUF, SCHULJAHRE …), in the order of
 // their ID, as an editable table model for a page's grid. Edits stay pending until
 // submitAll() or revertAll(); each row is stored with the SCHUELER_ID the list was loaded
-// for. Database failures come back as false with the client's text and leave the pending
-// edits in place. The model does not own the database connection.
+// for. Database failures come back as failed outcomes with the client's text and leave the
+// pending edits in place. The model does not own the database connection.
 class StudentRowsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
                      QObject *parent = nullptr);
 
     // Reads the rows of the student, dropping whatever was pending.
-    bool load(int schuelerId, QString *error = nullptr);
+    Outcome<> load(int schuelerId);
     int schuelerId() const { return m_schuelerId; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -51,12 +51,12 @@ public:
 
     bool hasPendingChanges() const;
     // Saves every row with pending edits and every appended row.
-    bool submitAll(QString *error = nullptr);
+    Outcome<> submitAll();
     // Drops pending edits and appended rows.
     void revertAll();
 
     // Deletes the row from the database (a row not yet stored is just dropped) and the list.
-    bool deleteRow(int row, QString *error = nullptr);
+    Outcome<> deleteRow(int row);
 
 protected:
     // A new row of the table for the loaded student, not yet stored.

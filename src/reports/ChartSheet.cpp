@@ -104,8 +104,8 @@ bool readHeader(const QSqlDatabase &db, const Settings &settings, const CurrentP
                 QString *error)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
-    if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty())
-        return ErrorText::failWith(error, stammdaten.lastError());
+    if (const Outcome<bool> found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR); !found)
+        return ErrorText::failWith(error, found.text());
     content->header = schoolHeader(settings, &stammdaten);
     content->SCHUELER = pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR;
     return true;
@@ -217,10 +217,11 @@ Outcome<PreparedReport> prepareChartSheet(const QSqlDatabase &db, const Settings
     if (!readHeader(db, settings, pair, &content, &error))
         return Outcome<PreparedReport>::failure(error);
     Record record(db, str(area.table));
-    if (record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR))
+    const Outcome<bool> found = record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
+    if (!found)
+        return Outcome<PreparedReport>::failure(found);
+    if (found.value())
         content.record = textsOf(record);
-    else if (!record.lastError().isEmpty())
-        return Outcome<PreparedReport>::failure(record.lastError());
     content.title = title;
     content.chart = chart;
     content.slVergleich = slVergleich;
@@ -236,11 +237,11 @@ Outcome<PreparedReport> prepareChartSheetForAll(const QSqlDatabase &db, const Se
     if (!rating)
         return Prepared::failure(u"Die Tabelle %1 ist keine Bewertungstabelle."_s.arg(str(area.table)));
     Record record(db, str(area.table));
-    if (!record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR)) {
-        if (!record.lastError().isEmpty())
-            return Prepared::failure(record.lastError());
+    const Outcome<bool> found = record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
+    if (!found)
+        return Prepared::failure(found);
+    if (!found.value())
         return PreparedReport {};
-    }
     const QVariant first = record.value(RatingAreas::teacherColumn(1));
     if (first.isNull() || first.toInt() <= 0)
         return PreparedReport {};

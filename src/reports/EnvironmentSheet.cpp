@@ -166,8 +166,8 @@ bool fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Settings
                           QString *error)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
-    if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty())
-        return ErrorText::failWith(error, stammdaten.lastError());
+    if (const Outcome<bool> found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR); !found)
+        return ErrorText::failWith(error, found.text());
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
     setFooterFlags(report, settings);
     report.setVariable(u"SCHUELER"_s, pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR);

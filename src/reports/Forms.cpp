@@ -149,8 +149,8 @@ Outcome<PreparedReport> prepareForm(const FormSource &source, const FormRequest 
 Outcome<> supplementSheetLevel(const QSqlDatabase &db, const CurrentPair &pair)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
-    if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty())
-        return Outcome<>::failure(stammdaten.lastError());
+    if (const Outcome<bool> found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR); !found)
+        return Outcome<>::failure(found);
     if (stammdaten.value(u"STUFE").toString().isEmpty())
         return Outcome<>().addNote(QString::fromUtf16(STUFE_FEHLT));
     return {};

@@ -273,13 +273,14 @@ SheetOutcome prepareGridSheet(Report &sheet, const QSqlDatabase &db, const Setti
                               std::size_t grid, PreparedReport *prepared, QString *error)
 {
     Record record(db, text16(GRIDS[grid].table));
-    if (!record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR)) {
-        if (record.lastError().isEmpty())
-            return SheetOutcome::NoRecord;
+    const Outcome<bool> found = record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
+    if (!found) {
         if (error)
-            *error = record.lastError();
+            *error = found.text();
         return SheetOutcome::Failed;
     }
+    if (!found.value())
+        return SheetOutcome::NoRecord;
     fillGridSheet(sheet, grid, record, settings, pair);
     *prepared = sheet.prepare();
     return SheetOutcome::Prepared;

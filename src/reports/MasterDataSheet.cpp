@@ -321,9 +321,10 @@ bool fillMasterDataSheet(Report &report, const QSqlDatabase &db, const Settings 
                          QString *error)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
-    const bool found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
-    if (!found && !stammdaten.lastError().isEmpty())
-        return ErrorText::failWith(error, stammdaten.lastError());
+    const Outcome<bool> loaded = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
+    if (!loaded)
+        return ErrorText::failWith(error, loaded.text());
+    const bool found = loaded.value();
 
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
     setFooterFlags(report, settings);

@@ -331,8 +331,8 @@ SheetFill fillSupplementSheet(Report &report, const QSqlDatabase &db, const Sett
     const auto failed = [](const QString &text) { return SheetFill {SheetFill::Status::Failed, text}; };
 
     Record stammdaten(db, u"STAMMDATEN"_s);
-    if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty())
-        return failed(stammdaten.lastError());
+    if (const Outcome<bool> found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR); !found)
+        return failed(found.text());
 
     // The gender as the student list shows it, not the half-year's copy.
     QSqlQuery student(db);
@@ -361,11 +361,11 @@ SheetFill fillSupplementSheet(Report &report, const QSqlDatabase &db, const Sett
     for (const SheetArea &area : SHEET_AREAS) {
         // Read from the database each time: the rating pages may have saved since.
         Record ratings(db, str(area.table));
-        if (!ratings.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR)) {
-            if (!ratings.lastError().isEmpty())
-                return failed(ratings.lastError());
+        const Outcome<bool> found = ratings.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
+        if (!found)
+            return failed(found.text());
+        if (!found.value())
             return {SheetFill::Status::AreaMissing, str(area.missing)};
-        }
         const std::span<const GapWords> words = sheetAreaWords(area, stufe);
         for (std::size_t i = 0; i < words.size(); ++i) {
             const QString item = QString::number(i + 1);

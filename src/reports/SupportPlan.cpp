@@ -20,6 +20,9 @@ namespace {
 
 const QString DATA_SET = u"RDFoerderziel"_s;
 
+// How often a print tries again after another print of the same student wrote its rows.
+constexpr int PRINT_ATTEMPTS = 5;
+
 // The goal columns of FOERDERZIEL in the order the plan prints them.
 constexpr const char16_t *GOAL_COLUMNS[] = {u"FOERDERART", u"FOERDERBEREICH", u"FOERDERZIEL", u"MASSNAHMEN",
                                             u"EVALUATION"};
@@ -109,41 +112,73 @@ Report supportPlanLayout(const QString &pfad)
     return report;
 }
 
-bool fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
-                      const QString &foerderzielJahr, QString *error)
+Outcome<QList<Row>> fillSupportGoals(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
+                                     const QString &foerderzielJahr)
 {
+    using Goals = Outcome<QList<Row>>;
     const GoalQuery query = currentGoalQuery(settings, pair, foerderzielJahr);
     QString collectError;
     const QList<GoalRow> goals = collectGoals(db, query, printGoalOptions(settings.ENGLISCH_Anzeigen), &collectError);
     if (!collectError.isEmpty())
-        return ErrorText::failWith(error, collectError);
+        return Goals::failure(collectError);
 
-    const Outcome<> outcome = Transaction::run(db, [&] {
-        QSqlQuery q(db);
-        bool ok = q.exec(u"DELETE FROM FOERDERZIEL"_s);
-        if (ok)
-            ok = q.prepare(u"INSERT INTO FOERDERZIEL (SCHUELER_ID, FOERDERART, FOERDERBEREICH, FOERDERZIEL, "
-                           u"MASSNAHMEN, EVALUATION) VALUES (?, ?, ?, ?, ?, ?)"_s);
-        for (qsizetype i = 0; ok && i < goals.size(); ++i) {
-            const GoalRow &goal = goals[i];
-            for (const QVariant &value : QVariantList {pair.SCHUELER_ID, goal.heading, goal.FOERDERBEREICH,
-                                                       goal.FOERDERZIEL, goal.MASSNAHMEN, goal.EVALUATION})
-                q.addBindValue(value);
-            ok = q.exec();
-        }
-        return ok ? Outcome<>() : Outcome<>::failure(QString(), q.lastError().text());
-    });
-    if (!outcome)
-        return ErrorText::failWith(error, outcome.text());
-    return true;
+    QStringList columns;
+    for (const char16_t *column : GOAL_COLUMNS)
+        columns.append(QString::fromUtf16(column));
+
+    // Several copies of the program may print at once (a school's server). Each print
+    // replaces only its own student's rows and reads them back in the same transaction, so it
+    // never sees another print's rows, and prints of different students never wait for each
+    // other. Two prints of the same student take turns: the second one is told of the
+    // concurrent update and tries again.
+    QList<Row> rows;
+    for (int attempt = 1;; ++attempt) {
+        rows.clear();
+        const Outcome<> outcome = Transaction::run(db, [&] {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            const auto failed = [&q] { return Outcome<>::failure(QString(), q.lastError().text()); };
+            q.prepare(u"DELETE FROM FOERDERZIEL WHERE SCHUELER_ID = ?"_s);
+            q.addBindValue(pair.SCHUELER_ID);
+            if (!q.exec())
+                return failed();
+            if (!q.prepare(u"INSERT INTO FOERDERZIEL (SCHUELER_ID, FOERDERART, FOERDERBEREICH, FOERDERZIEL, "
+                           u"MASSNAHMEN, EVALUATION) VALUES (?, ?, ?, ?, ?, ?)"_s))
+                return failed();
+            for (const GoalRow &goal : goals) {
+                for (const QVariant &value : QVariantList {pair.SCHUELER_ID, goal.heading, goal.FOERDERBEREICH,
+                                                           goal.FOERDERZIEL, goal.MASSNAHMEN, goal.EVALUATION})
+                    q.addBindValue(value);
+                if (!q.exec())
+                    return failed();
+            }
+            q.prepare(u"SELECT %1 FROM FOERDERZIEL WHERE SCHUELER_ID = ? ORDER BY ID"_s.arg(columns.join(u", ")));
+            q.addBindValue(pair.SCHUELER_ID);
+            if (!q.exec())
+                return failed();
+            while (q.next()) {
+                Row row;
+                for (int i = 0; i < columns.size(); ++i)
+                    row.insert(columns[i], q.value(i));
+                rows.append(row);
+            }
+            if (q.lastError().isValid())
+                return failed();
+            return Outcome<>();
+        });
+        if (outcome)
+            return rows;
+        if (!ErrorText::isUpdateConflict(outcome.original()) || attempt == PRINT_ATTEMPTS)
+            return Goals::failure(outcome);
+    }
 }
 
-bool fillSupportPlan(Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
-                     QString *error)
+Outcome<> fillSupportPlan(Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
+                          const QList<Row> &goals)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
-    if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR) && !stammdaten.lastError().isEmpty())
-        return ErrorText::failWith(error, stammdaten.lastError());
+    if (const Outcome<bool> found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR); !found)
+        return Outcome<>::failure(found);
 
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
     setFooterFlags(report, settings);
@@ -151,23 +186,8 @@ bool fillSupportPlan(Report &report, const QSqlDatabase &db, const Settings &set
                        pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR.left(7));
     const QVariant date = stammdaten.value(u"FOERDER_DATUM");
     report.setVariable(u"DATUM"_s, date.isNull() ? QString() : date.toDate().toString(u"dd.MM.yyyy"_s));
-
-    QStringList columns;
-    for (const char16_t *column : GOAL_COLUMNS)
-        columns.append(QString::fromUtf16(column));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(u"SELECT %1 FROM FOERDERZIEL ORDER BY ID"_s.arg(columns.join(u", "))))
-        return ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
-    QList<Row> rows;
-    while (q.next()) {
-        Row row;
-        for (int i = 0; i < columns.size(); ++i)
-            row.insert(columns[i], q.value(i));
-        rows.append(row);
-    }
-    report.setRows(DATA_SET, rows);
-    return true;
+    report.setRows(DATA_SET, goals);
+    return {};
 }
 
 QString supportPlanFileName(const CurrentPair &pair)
@@ -179,12 +199,12 @@ QString supportPlanFileName(const CurrentPair &pair)
 Outcome<PreparedReport> prepareSupportPlan(const QSqlDatabase &db, const Settings &settings, const Session &session,
                                            const CurrentPair &pair, const QString &foerderzielJahr)
 {
-    QString error;
-    if (!fillSupportGoals(db, settings, pair, foerderzielJahr, &error))
-        return Outcome<PreparedReport>::failure(error);
+    const Outcome<QList<Row>> goals = fillSupportGoals(db, settings, pair, foerderzielJahr);
+    if (!goals)
+        return Outcome<PreparedReport>::failure(goals);
     Report report = supportPlanLayout(session.PFAD);
-    if (!fillSupportPlan(report, db, settings, pair, &error))
-        return Outcome<PreparedReport>::failure(error);
+    if (const Outcome<> filled = fillSupportPlan(report, db, settings, pair, goals.value()); !filled)
+        return Outcome<PreparedReport>::failure(filled);
     PreparedReport prepared = report.prepare();
     prepared.fileName = supportPlanFileName(pair);
     return prepared;

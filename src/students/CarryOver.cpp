@@ -52,7 +52,7 @@ const Layout LAYOUTS[] = {
     {u"uebernehme_vorjahr4", ENGLISH_TABLES, true, u"Es liegt kein Vorjahr vor"},
 };
 
-enum class Step { Copied, NothingFound, Refused, Failed };
+enum class Step { Copied, NothingFound, Refused };
 
 QString str(std::u16string_view s)
 {
@@ -77,8 +77,8 @@ bool serves(const Layout &layout, const QString &table)
     return false;
 }
 
-Step takeOver(const Layout &layout, Record &target, const QSqlDatabase &db, int schuelerId, const QString &sjahr,
-              QString *error)
+Outcome<Step> takeOver(const Layout &layout, Record &target, const QSqlDatabase &db, int schuelerId,
+                       const QString &sjahr)
 {
     const QString &table = target.table().name;
     if (!serves(layout, table)) {
@@ -87,23 +87,20 @@ Step takeOver(const Layout &layout, Record &target, const QSqlDatabase &db, int 
     }
 
     Record previous(db, table);
-    if (!previous.loadByPair(schuelerId, previousHalfYear(sjahr))) {
-        if (!previous.lastError().isEmpty()) {
-            *error = previous.lastError();
-            return Step::Failed;
-        }
+    const Outcome<bool> found = previous.loadByPair(schuelerId, previousHalfYear(sjahr));
+    if (!found)
+        return Outcome<Step>::failure(found);
+    if (!found.value())
         return Step::NothingFound;
-    }
 
     // Working on a copy leaves target exactly as it was (pending changes included) when the
     // post fails, so nothing the teacher typed is lost.
     Record current = target;
     if (current.state() == Record::State::Inactive) {
-        if (!current.loadByPair(schuelerId, sjahr)) {
-            if (!current.lastError().isEmpty()) {
-                *error = current.lastError();
-                return Step::Failed;
-            }
+        const Outcome<bool> stored = current.loadByPair(schuelerId, sjahr);
+        if (!stored)
+            return Outcome<Step>::failure(stored);
+        if (!stored.value()) {
             current.append();
             current.setValue(u"SCHUELER_ID", schuelerId);
             current.setValue(u"SCHULJAHR", sjahr);
@@ -112,10 +109,8 @@ Step takeOver(const Layout &layout, Record &target, const QSqlDatabase &db, int 
     const int fields = int(current.table().columns.size());
     for (int position = FIRST_CONTENT_FIELD; position < fields; ++position)
         current.setValue(position, previous.value(position));
-    if (!current.post()) {
-        *error = current.lastError();
-        return Step::Failed;
-    }
+    if (const Outcome<> posted = current.post(); !posted)
+        return Outcome<Step>::failure(posted);
     target = current;
     return Step::Copied;
 }
@@ -124,9 +119,13 @@ Result runRoutine(std::u16string_view routine, Record &target, const QSqlDatabas
                   const QString &sjahr)
 {
     const Layout &layout = layoutOf(routine);
-    QString error;
     Result result;
-    switch (takeOver(layout, target, db, schuelerId, sjahr, &error)) {
+    const Outcome<Step> step = takeOver(layout, target, db, schuelerId, sjahr);
+    if (!step) {
+        result.outcome = Outcome<>::failure(step);
+        return result;
+    }
+    switch (step.value()) {
     case Step::Copied:
         result.copied = true;
         break;
@@ -134,9 +133,6 @@ Result runRoutine(std::u16string_view routine, Record &target, const QSqlDatabas
         result.outcome.addNote(str(layout.nothingFound));
         break;
     case Step::Refused:
-        break;
-    case Step::Failed:
-        result.outcome = Outcome<>::failure(error);
         break;
     }
     return result;
@@ -172,7 +168,7 @@ Result uebernehme_vorjahr4(Record &target, const QSqlDatabase &db, int schuelerI
     return runRoutine(u"uebernehme_vorjahr4", target, db, schuelerId, sjahr);
 }
 
-int takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sjahr, QString *error)
+Outcome<int> takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sjahr)
 {
     int copied = 0;
     const Outcome<> outcome = Transaction::run(db, [&] {
@@ -182,21 +178,17 @@ int takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sja
                 if (name == ALL_TABLES_EXCEPTION)
                     continue;
                 Record target(db, str(name));
-                QString failure;
-                const Step step = takeOver(layout, target, db, schuelerId, sjahr, &failure);
-                if (step == Step::Copied)
+                const Outcome<Step> step = takeOver(layout, target, db, schuelerId, sjahr);
+                if (!step)
+                    return Outcome<>::failure(step);
+                if (step.value() == Step::Copied)
                     ++copied;
-                else if (step == Step::Failed)
-                    return Outcome<>::failure(failure);
             }
         }
         return Outcome<>();
     });
-    if (!outcome) {
-        if (error)
-            *error = outcome.text();
-        return -1;
-    }
+    if (!outcome)
+        return Outcome<int>::failure(outcome);
     return copied;
 }
 

@@ -49,9 +49,9 @@ Result uebernehme_vorjahr4(Record &target, const QSqlDatabase &db, int schuelerI
 // loaded row for every table the four routines serve (rating tables, Speech, German and Mathematics,
 // English, in this order), all in one transaction on db. Returns the number of tables
 // whose previous record was copied; the notes of tables without a previous record are
-// dropped. On any database error everything is rolled back, the client's text goes to
-// *error (if given) and the result is -1; nothing is shown, the caller reports. db must not be inside a transaction
+// dropped. On any database error everything is rolled back and the outcome fails with the
+// client's text; nothing is shown, the caller reports. db must not be inside a transaction
 // already.
-int takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sjahr, QString *error);
+Outcome<int> takeOverAllTables(const QSqlDatabase &db, int schuelerId, const QString &sjahr);
 
 } // namespace CarryOver

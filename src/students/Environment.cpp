@@ -24,19 +24,7 @@ namespace Environment {
 Outcome<bool> Umfeld_showExecute(Record &umfeld, const CurrentPair &pair)
 {
     umfeld.cancel();
-    if (umfeld.loadByStudent(pair.SCHUELER_ID))
-        return false;
-    if (!umfeld.lastError().isEmpty())
-        return Outcome<bool>::failure(umfeld.lastError());
-    umfeld.append();
-    umfeld.setValue(u"SCHUELER_ID", pair.SCHUELER_ID);
-    umfeld.setValue(u"SCHULJAHR", pair.SCHULJAHR);
-    if (!umfeld.post()) {
-        const Outcome<bool> failed = Outcome<bool>::failure(umfeld.lastError());
-        umfeld.cancel();
-        return failed;
-    }
-    return true;
+    return umfeld.findOrCreateForStudent(pair.SCHUELER_ID, pair.SCHULJAHR);
 }
 
 bool fitsLatin1(QStringView text)

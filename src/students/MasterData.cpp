@@ -39,22 +39,21 @@ QString fitted(const Schema::Table &table, QStringView column, const QString &te
 
 namespace MasterData {
 
-bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
-                           const Session &session, const CurrentPair &pair, QString *error)
+namespace {
+
+// The copy of uebernehme_Stammdaten without the save: into a loaded or new row.
+Outcome<> copyStudent(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
+                      const Session &session, const CurrentPair &pair)
 {
-    if (stammdaten.state() == Record::State::Inactive)
-        stammdaten.append();
     stammdaten.setValue(u"SCHUELER_ID", pair.SCHUELER_ID);
     stammdaten.setValue(u"SCHULJAHR", pair.SCHULJAHR);
 
     Record student(database, u"SCHUELER"_s);
-    if (!student.loadById(pair.SCHUELER_ID)) {
-        ErrorText::failWith(error,
-                            student.lastError().isEmpty()
-                                ? u"Der Schüler ist in der Schülerverwaltung nicht mehr vorhanden."_s
-                                : student.lastError());
-        return false;
-    }
+    const Outcome<bool> found = student.loadById(pair.SCHUELER_ID);
+    if (!found)
+        return Outcome<>::failure(found);
+    if (!found.value())
+        return Outcome<>::failure(u"Der Schüler ist in der Schülerverwaltung nicht mehr vorhanden."_s);
 
     const bool classDistinction = settings.KLASSENUNTERSCHEIDUNG;
     for (const CopiedColumn &column : COPIED_COLUMNS) {
@@ -84,32 +83,32 @@ bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, con
 
     stammdaten.setValue(u"BEIBLATT_DATUM", session.startedAt.date());
     stammdaten.setValue(u"GESPERRT", 0);
-    if (!stammdaten.post()) {
-        ErrorText::failWith(error, stammdaten.lastError());
-        return false;
-    }
-    return true;
+    return {};
+}
+
+} // namespace
+
+Outcome<> uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
+                                const Session &session, const CurrentPair &pair)
+{
+    if (stammdaten.state() == Record::State::Inactive)
+        stammdaten.append();
+    if (const Outcome<> copied = copyStudent(stammdaten, database, settings, session, pair); !copied)
+        return copied;
+    return stammdaten.post();
 }
 
 Outcome<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
                                              const Session &session, const CurrentPair &pair)
 {
-    bool ok = true;
-    QString error;
-    if (!stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR)) {
-        if (!stammdaten.lastError().isEmpty()) {
-            error = stammdaten.lastError();
-            ok = false;
-        } else {
-            stammdaten.append();
-            ok = uebernehme_Stammdaten(stammdaten, database, settings, session, pair, &error);
-        }
-    }
+    const Outcome<bool> shown = stammdaten.findOrCreate(pair.SCHUELER_ID, pair.SCHULJAHR, [&](Record &created) {
+        return copyStudent(created, database, settings, session, pair);
+    });
     // A failed look-up leaves the previous pair's row in the buffer; no page may show it
     // for the new pair, nor take its lock.
-    if (!ok) {
+    if (!shown) {
         stammdaten = Record(database, u"STAMMDATEN"_s);
-        return Outcome<LevelAndLock>::failure(error);
+        return Outcome<LevelAndLock>::failure(shown);
     }
     return levelAndLockOf(stammdaten);
 }
@@ -119,15 +118,15 @@ LevelAndLock levelAndLockOf(const Record &stammdaten)
     return {stammdaten.value(u"STUFE").toString(), stammdaten.value(u"GESPERRT").toInt() == 1};
 }
 
-RefreshResult Stammdaten_aktualisieren(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
-                                       const Session &session, const CurrentPair &pair, QString *error)
+Outcome<RefreshResult> Stammdaten_aktualisieren(Record &stammdaten, const QSqlDatabase &database,
+                                                const Settings &settings, const Session &session,
+                                                const CurrentPair &pair)
 {
-    if (pair.masterData.GESPERRT) {
-        ErrorText::failWith(error, QString::fromUtf16(GESPERRT_MELDUNG));
-        return RefreshResult::Locked;
-    }
-    return uebernehme_Stammdaten(stammdaten, database, settings, session, pair, error) ? RefreshResult::Copied
-                                                                                       : RefreshResult::Failed;
+    if (pair.masterData.GESPERRT)
+        return Outcome<RefreshResult>(RefreshResult::Locked).addNote(QString::fromUtf16(GESPERRT_MELDUNG));
+    if (const Outcome<> copied = uebernehme_Stammdaten(stammdaten, database, settings, session, pair); !copied)
+        return Outcome<RefreshResult>::failure(copied);
+    return RefreshResult::Copied;
 }
 
 int nextSchulbesuchsjahr(const QString &sbj)
@@ -160,8 +159,8 @@ int SchoolCareerModel::appendRow(int selectedRow, const Settings *settings, cons
         row.setValue(u"LEHRER2", fitted(row.table(), u"LEHRER2", settings->LEHRER2));
         row.setValue(u"SCHULE", fitted(row.table(), u"SCHULE", settings->SCHULE));
     }
-    if (!row.post()) {
-        ErrorText::failWith(error, row.lastError());
+    if (const Outcome<> posted = row.post(); !posted) {
+        ErrorText::failWith(error, posted.text());
         return -1;
     }
     return appendToList(row);

@@ -95,13 +95,14 @@ inline constexpr std::u16string_view STUFEN[] = {u"Unterstufe", u"Mittelstufe", 
 // SCHUELER_ID and SCHULJAHR become the pair's, BEIBLATT_DATUM the program's start
 // date and GESPERRT 0; STUFE, BEMERKUNG1/2 and FOERDER_DATUM stay as they were. Settings
 // texts longer than their column are cut to fit.
-// On failure returns false with a German text or the database client's text in *error;
-// the copied values then stay pending in stammdaten.
-bool uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
-                           const Session &session, const CurrentPair &pair, QString *error = nullptr);
+// A failure carries a German text or the database client's text; the copied values then
+// stay pending in stammdaten.
+Outcome<> uebernehme_Stammdaten(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
+                                const Session &session, const CurrentPair &pair);
 
 // Loads the pair's STAMMDATEN row into stammdaten, or appends one and copies the master
-// data into it (pending changes in stammdaten are dropped). Returns the record's level and
+// data into it (pending changes in stammdaten are dropped); a second copy of the program
+// showing the same new half-year at the same time finds this row (Record::findOrCreate). Returns the record's level and
 // lock (GESPERRT exactly when GESPERRT = 1). A failure carries the database's text;
 // stammdaten is then empty, and the pair has no lock and no level.
 Outcome<LevelAndLock> Stammdaten_showExecute(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
@@ -112,13 +113,13 @@ LevelAndLock levelAndLockOf(const Record &stammdaten);
 
 enum class RefreshResult {
     Copied,
-    Locked, // the half-year is locked: nothing was copied
-    Failed, // see *error
+    Locked, // the half-year is locked: nothing was copied, the outcome's note says so
 };
 
 // "Stammdaten aktualisieren": copies the master data again unless the pair is locked.
-RefreshResult Stammdaten_aktualisieren(Record &stammdaten, const QSqlDatabase &database, const Settings &settings,
-                                       const Session &session, const CurrentPair &pair, QString *error = nullptr);
+Outcome<RefreshResult> Stammdaten_aktualisieren(Record &stammdaten, const QSqlDatabase &database,
+                                                const Settings &settings, const Session &session,
+                                                const CurrentPair &pair);
 
 // The text shown when a locked half-year is to be refreshed.
 inline constexpr char16_t GESPERRT_MELDUNG[] = u"Schüler ist gesperrt";

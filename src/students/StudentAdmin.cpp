@@ -123,10 +123,10 @@ bool saveStudent(Record &student, QDate birth, QString *error)
     if (student.state() == Record::State::Insert || previousHash.toString().isEmpty())
         student.setValue(u"HASHWERT",
                          identityHash(student.value(u"VORNAME").toString(), student.value(u"NAME").toString(), birth));
-    if (!student.post()) {
+    if (const Outcome<> posted = student.post(); !posted) {
         // A later attempt must hash the names as they are then, not as they were now.
         student.setValue(u"HASHWERT", previousHash);
-        setText(error, student.lastError());
+        setText(error, posted.text());
         return false;
     }
     return true;

@@ -40,7 +40,7 @@ void RecordBinder::bind(QLineEdit *edit, const QString &column)
     // Every change of the text, not only typing: assistive tools and voice input set the
     // text through the accessibility interface, which edits nothing by keyboard.
     connect(edit, &QLineEdit::textChanged, this, [this, column](const QString &text) { store(column, text); });
-    m_bindings.append({edit, [this, edit, column] { edit->setText(m_record.value(column).toString()); },
+    m_bindings.append({edit, column, [this, edit, column] { edit->setText(m_record.value(column).toString()); },
                        [edit](bool ro) { edit->setReadOnly(ro); }});
 }
 
@@ -67,7 +67,7 @@ void RecordBinder::bind(QPlainTextEdit *edit, const QString &column, int maxLeng
         }
         store(column, text);
     });
-    m_bindings.append({edit, [this, edit, column] { edit->setPlainText(m_record.value(column).toString()); },
+    m_bindings.append({edit, column, [this, edit, column] { edit->setPlainText(m_record.value(column).toString()); },
                        [edit](bool ro) { edit->setReadOnly(ro); }});
 }
 
@@ -81,7 +81,7 @@ void RecordBinder::bind(QComboBox *box, const QString &column)
         connect(box, &QComboBox::currentTextChanged, this,
                 [this, column](const QString &text) { store(column, text); });
     }
-    m_bindings.append({box,
+    m_bindings.append({box, column,
                        [this, box, column] {
                            const QString value = m_record.value(column).toString();
                            if (box->isEditable())
@@ -95,14 +95,14 @@ void RecordBinder::bind(QComboBox *box, const QString &column)
 void RecordBinder::bind(QCheckBox *box, const QString &column)
 {
     connect(box, &QCheckBox::toggled, this, [this, column](bool on) { store(column, on ? 1 : 0); });
-    m_bindings.append({box, [this, box, column] { box->setChecked(m_record.value(column).toInt() == 1); },
+    m_bindings.append({box, column, [this, box, column] { box->setChecked(m_record.value(column).toInt() == 1); },
                        [box](bool ro) { box->setEnabled(!ro); }});
 }
 
 void RecordBinder::bind(QDateEdit *edit, const QString &column)
 {
     connect(edit, &QDateEdit::dateChanged, this, [this, column](QDate date) { store(column, date); });
-    m_bindings.append({edit,
+    m_bindings.append({edit, column,
                        [this, edit, column] {
                            const QDate date = m_record.value(column).toDate();
                            edit->setDate(date.isValid() ? date : edit->minimumDate());
@@ -112,13 +112,29 @@ void RecordBinder::bind(QDateEdit *edit, const QString &column)
 
 void RecordBinder::bind(QLabel *label, const QString &column)
 {
-    m_bindings.append({label,
+    m_bindings.append({label, column,
                        [this, label, column] {
                            const QVariant v = m_record.value(column);
                            label->setText(v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s)
                                                                          : v.toString());
                        },
                        [](bool) {}});
+}
+
+QString RecordBinder::labelOf(const QString &column) const
+{
+    for (const Binding &binding : m_bindings) {
+        if (binding.column.compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!binding.widget->accessibleName().isEmpty())
+            return binding.widget->accessibleName();
+        // The label the field was given as its buddy, without its mnemonic and colon.
+        for (const QLabel *label : binding.widget->window()->findChildren<QLabel *>()) {
+            if (label->buddy() == binding.widget)
+                return label->text().remove(u'&').remove(u':').trimmed();
+        }
+    }
+    return column;
 }
 
 void RecordBinder::refresh()

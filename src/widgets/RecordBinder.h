@@ -37,6 +37,9 @@ public:
 
     // Shows the record's current values (without marking anything as changed).
     void refresh();
+    // The name the user knows a column's field by: its accessible name or the text of its
+    // label; the column's name when no field is bound to it.
+    QString labelOf(const QString &column) const;
     // Makes every bound input read-only (or editable again).
     void setReadOnly(bool readOnly);
 
@@ -48,6 +51,7 @@ private:
     struct Binding
     {
         QWidget *widget;
+        QString column;
         std::function<void()> show;
         std::function<void(bool)> setReadOnly;
     };

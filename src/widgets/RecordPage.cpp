@@ -2,6 +2,7 @@
 
 #include "base/Messages.h"
 #include "widgets/RecordBinder.h"
+#include "widgets/RecordSave.h"
 
 RecordPage::RecordPage(Settings &settings, const Session &session, const QSqlDatabase &database, const QString &table,
                        QWidget *parent)
@@ -13,11 +14,7 @@ RecordPage::RecordPage(Settings &settings, const Session &session, const QSqlDat
 
 bool RecordPage::post()
 {
-    if (!m_record.post()) {
-        Messages::error(m_record.lastError());
-        return false;
-    }
-    return true;
+    return Messages::show(RecordSave::save(m_record, *this, *m_binder));
 }
 
 void RecordPage::cancel()

@@ -17,7 +17,8 @@ public:
                QWidget *parent = nullptr);
 
     bool hasPendingChanges() const override { return m_record.hasPendingChanges(); }
-    // Saves the record; a refusal shows the client's text once, and the edit stays.
+    // Saves the record (asking about a conflict with another copy of the program, see
+    // RecordSave); a refusal shows the client's text once, and the edit stays.
     bool post() override;
     // Drops the edit and shows the record as stored.
     void cancel() override;

@@ -23,6 +23,22 @@ const Case CASES[] = {
      u"",
      u"Der Datenbankserver ist nicht erreichbar. Bitte prüfen Sie das Netzwerk und den Namen des "
      u"Datenbankservers in den Einstellungen."},
+    // As Firebird 3 gives them on the loopback server.
+    {"Your user name and password are not defined. Ask your database administrator to set up a Firebird login.", u"",
+     u"Benutzername oder Passwort für den Datenbankserver sind falsch. Bitte prüfen Sie die Einstellungen."},
+    {"I/O error during \"open\" operation for file \"/srv/kalvio/nix.fdb\"\nError while trying to open file\n"
+     "No such file or directory",
+     u"", u"Die Datenbankdatei wurde nicht gefunden. Bitte prüfen Sie den Pfad der Datenbank in den Einstellungen."},
+    {"I/O error during \"lock\" operation for file \"/srv/kalvio/SCHULE.FDB\"\n"
+     "Database already opened with engine instance, incompatible with current",
+     u"",
+     u"Die Datenbank wird gerade von einem anderen Programm benutzt (zum Beispiel vom Datenbankserver) und kann "
+     u"hier nicht geöffnet werden."},
+    {"Error writing data to the connection.", u"",
+     u"Die Verbindung zum Datenbankserver ist abgebrochen. Bitte starten Sie das Programm neu, wenn der Server "
+     u"wieder erreichbar ist."},
+    {"deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 1234", u"",
+     u"Die Daten werden gerade an einem anderen Platz geändert. Bitte versuchen Sie es gleich noch einmal."},
     {"no permission for read-write access to database /srv/SCHULE.FDB", u"",
      u"Im Ordner fehlt die Schreibberechtigung."},
     {"Permission denied", u"", u"Im Ordner fehlt die Schreibberechtigung."},

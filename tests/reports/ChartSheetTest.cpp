@@ -132,7 +132,7 @@ protected:
         row.setValue(u"SCHULJAHR"_s, pair.SCHULJAHR);
         for (const auto &[column, value] : values)
             row.setValue(column, value);
-        ASSERT_TRUE(row.post()) << row.lastError().toStdString();
+        ASSERT_TRUE(testsupport::succeeded(row.post()));
     }
 
     PreparedReport prepare(const QString &table, const Chart::Data &chart, const QStringList &slVergleich)
@@ -537,7 +537,7 @@ protected:
         row.setValue(u"SCHULJAHR"_s, schuljahr);
         row.setValue(u"FELDL1"_s, teacher);
         row.setValue(u"FOERDERZIEL"_s, goal);
-        ASSERT_TRUE(row.post()) << row.lastError().toStdString();
+        ASSERT_TRUE(testsupport::succeeded(row.post()));
     }
 
     QPushButton *button(QWidget *parent, const QString &name)

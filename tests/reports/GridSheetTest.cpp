@@ -175,7 +175,7 @@ protected:
         row.setValue(u"SCHULJAHR", SCHULJAHR);
         for (const auto &[column, value] : values)
             row.setValue(column, value);
-        ASSERT_TRUE(row.post()) << row.lastError().toStdString();
+        ASSERT_TRUE(testsupport::succeeded(row.post()));
     }
 
     PreparedReport prepare(Report &sheet, const QString &caption)

@@ -61,7 +61,7 @@ protected:
         row.setValue(u"SCHUELER_ID", schueler ? schueler : student);
         for (const auto &[column, value] : values)
             row.setValue(column, value);
-        ASSERT_TRUE(row.post()) << row.lastError().toStdString();
+        ASSERT_TRUE(testsupport::succeeded(row.post()));
     }
 
     void addStammdaten(const Values &values)
@@ -371,7 +371,7 @@ TEST_F(StudentSheetsTest, StatementNamesTheFocusesWithTheirLegalBasis)
     // Three focuses: a longer sentence pushes the legal texts down; they follow in the
     // order of the codes, each once.
     Record record(db.database(), u"STAMMDATEN"_s);
-    ASSERT_TRUE(record.loadByPair(student, pair.SCHULJAHR));
+    ASSERT_TRUE(testsupport::valueOf(record.loadByPair(student, pair.SCHULJAHR)));
     record.setValue(u"FOERDERSCHWERPUNKT", u"L ES SQ"_s);
     ASSERT_TRUE(record.post());
     pages = toPdf(prepareStamm());

@@ -15,8 +15,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <barrier>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace report;
@@ -63,7 +67,7 @@ protected:
         row.append();
         for (const auto &[column, value] : values)
             row.setValue(column, value);
-        EXPECT_TRUE(row.post()) << row.lastError().toStdString();
+        EXPECT_TRUE(testsupport::succeeded(row.post()));
         return row.id();
     }
 
@@ -264,9 +268,9 @@ TEST_F(SupportPlanTest, GoalTallerThanAPageContinuesOnTheNextPage)
     }
     addGoal(u"ZUVERLAESSIGKEIT"_s, u"Lang"_s, goal.join(u'\n'));
     Record row(db.database(), u"ZUVERLAESSIGKEIT"_s);
-    ASSERT_TRUE(row.loadByPair(student, pair.SCHULJAHR));
+    ASSERT_TRUE(testsupport::valueOf(row.loadByPair(student, pair.SCHULJAHR)));
     row.setValue(u"MASSNAHMEN", measures.join(u"\r\n"_s));
-    ASSERT_TRUE(row.post()) << row.lastError().toStdString();
+    ASSERT_TRUE(testsupport::succeeded(row.post()));
     addGoal(u"MITARBEIT"_s, u"Danach"_s);
 
     const QList<pdftext::Page> pages = printPlan();
@@ -425,7 +429,7 @@ TEST_F(SupportPlanTest, HeaderComesFromSettingsOrTheClassRecord)
     for (const HeaderCase &c : cases) {
         settings.KLASSENUNTERSCHEIDUNG = c.klassenunterscheidung;
         Record stammdaten(db.database(), u"STAMMDATEN"_s);
-        ASSERT_TRUE(stammdaten.loadByPair(student, pair.SCHULJAHR));
+        ASSERT_TRUE(testsupport::valueOf(stammdaten.loadByPair(student, pair.SCHULJAHR)));
         const SchoolHeader header = schoolHeader(settings, &stammdaten);
         EXPECT_EQ(header.SCHULE, QString::fromUtf16(c.schule));
         EXPECT_EQ(header.KLASSE, c.klassenunterscheidung ? u"5b"_s : u"7a"_s);
@@ -447,7 +451,9 @@ TEST_F(SupportPlanTest, HeaderComesFromSettingsOrTheClassRecord)
     }
 }
 
-TEST_F(SupportPlanTest, WorkTableHoldsOnlyTheLastPrintedStudent)
+// The work table holds each student's last printed plan: a print replaces only the rows of
+// its own student (so that prints on a shared server never mix, see below).
+TEST_F(SupportPlanTest, WorkTableHoldsEachStudentsLastPrintedPlan)
 {
     const int other = db.addStudent(u"Tim"_s, u"Beispiel"_s);
     const int third = db.addStudent(u"Ole"_s, u"Dritter"_s);
@@ -457,14 +463,17 @@ TEST_F(SupportPlanTest, WorkTableHoldsOnlyTheLastPrintedStudent)
     db.exec(u"insert into FOERDERZIEL (SCHUELER_ID, FOERDERART) values (?, ?)"_s, {third, u"alt"_s});
 
     printPlan();
-    EXPECT_EQ(db.count(u"FOERDERZIEL"_s), 2);
+    printPlan();
+    EXPECT_EQ(db.count(u"FOERDERZIEL"_s), 3);
     EXPECT_EQ(db.count(u"FOERDERZIEL"_s, u"SCHUELER_ID = ?"_s, {student}), 2);
+    EXPECT_EQ(db.count(u"FOERDERZIEL"_s, u"SCHUELER_ID = ?"_s, {third}), 1);
 
     useStudent(other, u"Tim"_s, u"Beispiel"_s);
     const QList<pdftext::Page> pages = printPlan();
-    EXPECT_EQ(db.count(u"FOERDERZIEL"_s), 1);
+    EXPECT_EQ(db.count(u"FOERDERZIEL"_s), 4);
     EXPECT_EQ(db.count(u"FOERDERZIEL"_s, u"SCHUELER_ID = ?"_s, {other}), 1);
-    EXPECT_EQ(db.exec(u"select FOERDERBEREICH from FOERDERZIEL"_s).toString(), u"Tims Ziel"_s);
+    EXPECT_EQ(db.exec(u"select FOERDERBEREICH from FOERDERZIEL where SCHUELER_ID = ?"_s, {other}).toString(),
+              u"Tims Ziel"_s);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].find(u"Lenas"_s).isNull());
     EXPECT_FALSE(pages[0].find(u"Tim Beispiel 2020/21"_s).isNull());
@@ -475,7 +484,7 @@ TEST_F(SupportPlanTest, WorkTableRowsFollowTheGoalOrderWithPrintHeadings)
     addGoal(u"MITARBEIT"_s, u"Zweites"_s);
     addGoal(u"ZUVERLAESSIGKEIT"_s, u"Erstes"_s, u"Ziel"_s, u"2020/21-2"_s);
     addGoal(u"ZUVERLAESSIGKEIT"_s, u"Nullte"_s);
-    ASSERT_TRUE(fillSupportGoals(db.database(), settings, pair, foerderzielJahr, nullptr));
+    ASSERT_TRUE(testsupport::succeeded(fillSupportGoals(db.database(), settings, pair, foerderzielJahr)));
     QStringList stored;
     QSqlQuery q(db.database());
     ASSERT_TRUE(q.exec(u"select FOERDERART, FOERDERBEREICH from FOERDERZIEL order by ID"_s));
@@ -497,6 +506,73 @@ TEST_F(SupportPlanTest, EnglishGoalsOnlyWithTheEnglishPages)
         EXPECT_EQ(!pages[0].find(u"Vokabeln"_s).isNull(), english);
         EXPECT_EQ(!pages[0].find(u"Englisch 1/2 2020/21-1"_s).isNull(), english);
     }
+}
+
+// Two teachers print the plans of two students at the same time, again and again, on the
+// school's server (each with a connection of its own): every plan holds exactly its own
+// student's goals, and every print succeeds or says that it failed.
+TEST_F(SupportPlanTest, PrintsOfTwoClientsAtOnceNeverMixTheirGoals)
+{
+    testsupport::ServerDatabase server;
+    KALVIO_REQUIRE_SERVER(server);
+    constexpr int PRINTS = 15;
+    int students[2] = {0, 0};
+    {
+        QSqlDatabase setup = server.open(u"einrichten"_s);
+        ASSERT_TRUE(setup.isOpen()) << setup.lastError().text().toStdString();
+        for (int which = 0; which < 2; ++which) {
+            QSqlQuery q(setup);
+            ASSERT_TRUE(
+                q.exec(u"INSERT INTO SCHUELER (VORNAME, NAME) VALUES ('Kind%1', 'X') RETURNING ID"_s.arg(which)));
+            ASSERT_TRUE(q.next());
+            students[which] = q.value(0).toInt();
+            q.finish();
+            for (int goal = 0; goal < 3; ++goal) {
+                QSqlQuery add(setup);
+                add.prepare(u"INSERT INTO ZUVERLAESSIGKEIT (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL) "
+                            u"VALUES (?, ?, ?, 'Ziel')"_s);
+                add.addBindValue(students[which]);
+                add.addBindValue(pair.SCHULJAHR);
+                add.addBindValue(u"Ziel %1 von Kind%2"_s.arg(goal).arg(which));
+                ASSERT_TRUE(add.exec()) << add.lastError().text().toStdString();
+            }
+        }
+        setup.close();
+    }
+    QSqlDatabase::removeDatabase(u"einrichten"_s);
+
+    std::barrier start(2);
+    QStringList faults[2];
+    const auto teacher = [&](int which) {
+        const QString name = u"lehrkraft_%1"_s.arg(which);
+        {
+            QSqlDatabase db = server.open(name);
+            CurrentPair own = pair;
+            own.SCHUELER_ID = students[which];
+            for (int print = 0; print < PRINTS; ++print) {
+                start.arrive_and_wait();
+                const Outcome<QList<Row>> goals = fillSupportGoals(db, settings, own, foerderzielJahr);
+                if (!goals) {
+                    faults[which].append(u"Fehler: "_s + goals.text());
+                    continue;
+                }
+                QStringList areas;
+                for (const Row &row : goals.value())
+                    areas.append(row.value(u"FOERDERBEREICH"_s).toString());
+                const QString own3 = u"Ziel 0 von Kind%1|Ziel 1 von Kind%1|Ziel 2 von Kind%1"_s.arg(which);
+                if (areas.join(u'|') != own3)
+                    faults[which].append(areas.join(u'|'));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    std::thread first(teacher, 0);
+    std::thread second(teacher, 1);
+    first.join();
+    second.join();
+    EXPECT_TRUE(faults[0].isEmpty()) << faults[0].join(u'\n').toStdString();
+    EXPECT_TRUE(faults[1].isEmpty()) << faults[1].join(u'\n').toStdString();
 }
 
 // The output step: preview, collecting into the composite, or printing.

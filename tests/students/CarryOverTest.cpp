@@ -183,7 +183,7 @@ TEST_F(CarryOverTest, replacesEveryFieldAfterTheKeysWithThePreviousHalfYear)
         const int current = insert(table, student, NOW, otherContent(layout, u"jetzt"_s));
 
         Record target(db.database(), table);
-        ASSERT_TRUE(target.loadByPair(student, NOW));
+        ASSERT_TRUE(testsupport::valueOf(target.loadByPair(student, NOW)));
         EXPECT_TRUE(c.function(target, db.database(), student, NOW).copied);
 
         const Content expected = shown(previousContent(layout));
@@ -216,7 +216,7 @@ TEST_F(CarryOverTest, nothingToTakeOverLeavesTheCurrentRecordAlone)
         const Content before = contentOf(table, current);
 
         Record target(db.database(), table);
-        ASSERT_TRUE(target.loadByPair(student, NOW));
+        ASSERT_TRUE(testsupport::valueOf(target.loadByPair(student, NOW)));
         // The layout's message is a note for the page to show, not a failure; nothing is shown here.
         const CarryOver::Result result = c.function(target, db.database(), student, NOW);
         EXPECT_FALSE(result.copied);
@@ -297,7 +297,7 @@ TEST_F(CarryOverTest, refusesTablesOfAnotherLayout)
         const Content before = contentOf(table, current);
 
         Record target(db.database(), table);
-        ASSERT_TRUE(target.loadByPair(student, NOW));
+        ASSERT_TRUE(testsupport::valueOf(target.loadByPair(student, NOW)));
         const CarryOver::Result loaded = routine(target, db.database(), student, NOW);
         EXPECT_FALSE(loaded.copied);
         EXPECT_TRUE(loaded.outcome.ok());
@@ -321,7 +321,7 @@ TEST_F(CarryOverTest, failedPostReportsTheClientTextAndKeepsWhatWasTyped)
     breakTable(table);
 
     Record target(db.database(), table);
-    ASSERT_TRUE(target.loadByPair(student, NOW));
+    ASSERT_TRUE(testsupport::valueOf(target.loadByPair(student, NOW)));
     target.setValue(u"BEMERKUNG", u"gerade getippt"_s);
     const Content typed = contentOf(target);
 
@@ -361,9 +361,9 @@ protected:
 
 TEST_F(TakeOverAllTablesTest, copiesEveryTableWithAPreviousRecordInOneGo)
 {
-    QString error;
-    EXPECT_EQ(CarryOver::takeOverAllTables(db.database(), student, NOW, &error), copied.size());
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    const Outcome<int> taken = CarryOver::takeOverAllTables(db.database(), student, NOW);
+    ASSERT_TRUE(testsupport::succeeded(taken));
+    EXPECT_EQ(taken.value(), copied.size());
     for (const QString &table : copied) {
         SCOPED_TRACE(table.toStdString());
         ASSERT_EQ(rowsOf(table, student, NOW), 1);
@@ -386,9 +386,9 @@ TEST_F(TakeOverAllTablesTest, oneFailingTableUndoesAllOthers)
     // English comes last, so every other table has been written when it fails.
     breakTable(u"ENGLISCH5"_s);
 
-    QString error;
-    EXPECT_EQ(CarryOver::takeOverAllTables(db.database(), student, NOW, &error), -1);
-    EXPECT_TRUE(error.contains(u"Schreiben verboten")) << error.toStdString();
+    const Outcome<int> failed = CarryOver::takeOverAllTables(db.database(), student, NOW);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.text().contains(u"Schreiben verboten")) << failed.text().toStdString();
     for (const QString &table : {u"ZUVERLAESSIGKEIT"_s, u"SPRACHE7"_s, u"MATHE910"_s, u"ENGLISCH1"_s})
         EXPECT_EQ(rowsOf(table, student, NOW), 0) << table.toStdString();
     ASSERT_EQ(existing.size(), 2);
@@ -398,7 +398,9 @@ TEST_F(TakeOverAllTablesTest, oneFailingTableUndoesAllOthers)
 
     // The transaction is over: once the table takes writes again, the command succeeds.
     db.exec(u"drop trigger ENGLISCH5_KAPUTT"_s);
-    EXPECT_EQ(CarryOver::takeOverAllTables(db.database(), student, NOW, &error), copied.size());
+    const Outcome<int> again = CarryOver::takeOverAllTables(db.database(), student, NOW);
+    ASSERT_TRUE(testsupport::succeeded(again));
+    EXPECT_EQ(again.value(), copied.size());
     EXPECT_EQ(rowsOf(u"ZUVERLAESSIGKEIT"_s, student, NOW), 1);
 }
 

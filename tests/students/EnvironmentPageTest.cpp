@@ -6,6 +6,8 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -357,6 +359,63 @@ TEST_F(EnvironmentPageTest, printAsksAboutUnsavedTextsFirst)
     EXPECT_EQ(field(*page, u"WOHNSITUATION2")->toPlainText(), u"Wohnung mit Garten"_s);
     EXPECT_FALSE(page->hasPendingChanges());
     EXPECT_EQ(printed.count(), 3);
+}
+
+// Two teachers on one database, each with the environment analysis of the same student open.
+// A saves a text in "Familie"; B, whose page still shows the text as it was, types another one
+// and saves: B is asked, naming the page and the field, and the answer decides. Nothing is
+// overwritten unseen; B's text of another field is saved either way.
+TEST_F(EnvironmentPageTest, aTextSavedMeanwhileByAnotherTeacherIsNeverOverwrittenUnseen)
+{
+    const struct
+    {
+        const char *answer;
+        bool overwrite;
+        QString storedAfter;
+    } cases[] = {{"Neu laden", false, u"von Lehrerin A"_s}, {"Trotzdem speichern", true, u"von Lehrer B"_s}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        db.exec(u"delete from UMFELD"_s);
+        MessageCapture capture;
+        QWidget sheetA;
+        sheetA.setAccessibleName(u"Kind-Umfeld-Analyse"_s);
+        auto pageA = std::make_unique<EnvironmentPage>(settings, session, db.database(), &sheetA);
+        pageA->showFor(pair);
+        ASSERT_TRUE(pageA->post());
+
+        QSqlDatabase second = testsupport::openDatabase(u"lehrer_b"_s, db.path());
+        {
+            QWidget sheetB;
+            sheetB.setAccessibleName(u"Kind-Umfeld-Analyse"_s);
+            auto pageB = std::make_unique<EnvironmentPage>(settings, session, second, &sheetB);
+            pageB->showFor(pair);
+
+            field(*pageA, u"FAMILIE2")->setPlainText(u"von Lehrerin A"_s);
+            ASSERT_TRUE(pageA->post());
+            capture.clear();
+
+            field(*pageB, u"FAMILIE2")->setPlainText(u"von Lehrer B"_s);
+            field(*pageB, u"FREIZEIT2")->setPlainText(u"Fußball"_s);
+            capture.answerNext(c.overwrite);
+            EXPECT_TRUE(pageB->post());
+            const QStringList asked = questions(capture);
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked.first().startsWith(
+                u"Seite „Kind-Umfeld-Analyse“: Das Feld „Familie (u.a. Herkunft, Sprache, Religion, "
+                u"Rollenverteilung...)“ ist inzwischen an einem anderen Platz geändert"_s))
+                << asked.first().toStdString();
+            EXPECT_EQ(stored(u"FAMILIE2"_s).toString(), c.storedAfter);
+            EXPECT_EQ(stored(u"FREIZEIT2"_s).toString(), u"Fußball"_s);
+            EXPECT_EQ(field(*pageB, u"FAMILIE2")->toPlainText(), c.storedAfter);
+            EXPECT_FALSE(pageB->hasPendingChanges());
+            if (!c.overwrite) {
+                EXPECT_EQ(QGuiApplication::clipboard()->text(), u"von Lehrer B"_s);
+            }
+        }
+        second.close();
+        second = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"lehrer_b"_s);
+    }
 }
 
 } // namespace

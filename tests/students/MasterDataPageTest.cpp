@@ -63,7 +63,7 @@ protected:
         };
         for (const auto &[column, value] : values)
             student.setValue(QString::fromUtf16(column), value);
-        ASSERT_TRUE(student.post()) << student.lastError().toStdString();
+        ASSERT_TRUE(testsupport::succeeded(student.post()));
         pair.SCHUELER_ID = student.id();
     }
 

@@ -30,7 +30,7 @@ protected:
         row.append();
         for (const auto &[column, value] : values)
             row.setValue(column, value);
-        EXPECT_TRUE(row.post()) << row.lastError().toStdString();
+        EXPECT_TRUE(testsupport::succeeded(row.post()));
         return row.id();
     }
 
@@ -155,10 +155,9 @@ TEST_F(MasterDataTest, copyFollowsTheClassDistinction)
         const int yearly = insert(u"STAMMDATEN"_s, priorValues); // GESPERRT stays NULL
 
         Record record(db.database(), u"STAMMDATEN"_s);
-        ASSERT_TRUE(record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR));
-        QString error;
-        ASSERT_TRUE(MasterData::uebernehme_Stammdaten(record, db.database(), settings, session, pair, &error))
-            << error.toStdString();
+        ASSERT_TRUE(testsupport::valueOf(record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR)));
+        ASSERT_TRUE(
+            testsupport::succeeded(MasterData::uebernehme_Stammdaten(record, db.database(), settings, session, pair)));
         EXPECT_EQ(record.state(), Record::State::Browse);
 
         for (const Case &c : cases) {
@@ -312,21 +311,23 @@ TEST_F(MasterDataTest, refreshKeepsTheHalfYearsOwnFieldsAndIsRefusedWhenLocked)
                                {u"BEIBLATT_DATUM"_s, QDate(2021, 11, 30)}});
     db.exec(u"update SCHUELER set NAME = ? where ID = ?"_s, {u"Neu"_s, pair.SCHUELER_ID});
     Record record(db.database(), u"STAMMDATEN"_s);
-    ASSERT_TRUE(record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR));
+    ASSERT_TRUE(testsupport::valueOf(record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR)));
 
     pair.masterData.GESPERRT = true;
-    QString error;
-    EXPECT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair, &error),
-              MasterData::RefreshResult::Locked);
-    EXPECT_EQ(error, u"Schüler ist gesperrt"_s);
+    const Outcome<MasterData::RefreshResult> locked =
+        MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair);
+    ASSERT_TRUE(testsupport::succeeded(locked));
+    EXPECT_EQ(locked.value(), MasterData::RefreshResult::Locked);
+    EXPECT_EQ(locked.notes(), QStringList {u"Schüler ist gesperrt"_s});
     EXPECT_EQ(record.state(), Record::State::Browse);
     EXPECT_EQ(stored(u"STAMMDATEN"_s, u"NAME"_s, yearly).toString(), u"Alt"_s);
     EXPECT_EQ(stored(u"STAMMDATEN"_s, u"BEIBLATT_DATUM"_s, yearly).toDate(), QDate(2021, 11, 30));
 
     pair.masterData.GESPERRT = false;
-    EXPECT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair, &error),
-              MasterData::RefreshResult::Copied)
-        << error.toStdString();
+    const Outcome<MasterData::RefreshResult> copied =
+        MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair);
+    ASSERT_TRUE(testsupport::succeeded(copied));
+    EXPECT_EQ(copied.value(), MasterData::RefreshResult::Copied);
     EXPECT_EQ(stored(u"STAMMDATEN"_s, u"NAME"_s, yearly).toString(), u"Neu"_s);
     EXPECT_EQ(stored(u"STAMMDATEN"_s, u"STUFE"_s, yearly).toString(), u"Mittelstufe"_s);
     EXPECT_EQ(stored(u"STAMMDATEN"_s, u"BEMERKUNG1"_s, yearly).toString(), u"arbeitet konzentriert"_s);
@@ -350,8 +351,10 @@ TEST_F(MasterDataTest, addressChangeReachesOnlyTheRefreshedHalfYear)
     ASSERT_TRUE(MasterData::Stammdaten_showExecute(record, db.database(), settings, session, pair).ok());
     EXPECT_EQ(record.value(u"ANSCHRIFT").toString(), u"Altweg 1"_s);
 
-    ASSERT_EQ(MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair),
-              MasterData::RefreshResult::Copied);
+    const Outcome<MasterData::RefreshResult> refreshed =
+        MasterData::Stammdaten_aktualisieren(record, db.database(), settings, session, pair);
+    ASSERT_TRUE(testsupport::succeeded(refreshed));
+    ASSERT_EQ(refreshed.value(), MasterData::RefreshResult::Copied);
     EXPECT_EQ(stammdaten(u"ANSCHRIFT"_s, pair.SCHUELER_ID, u"2021/22-1"_s), u"Neuweg 9"_s);
     EXPECT_EQ(stammdaten(u"ANSCHRIFT"_s, pair.SCHUELER_ID, u"2020/21-2"_s), u"Altweg 1"_s);
 }
@@ -467,13 +470,12 @@ TEST_F(MasterDataTest, careerEditsStayPendingUntilSubmittedOrReverted)
     EXPECT_TRUE(besonderheiten.data().toString().isEmpty());
 
     ASSERT_TRUE(model.setData(besonderheiten, u"Wiederholung"_s));
-    QString error;
-    ASSERT_TRUE(model.submitAll(&error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(model.submitAll()));
     EXPECT_FALSE(model.hasPendingChanges());
     EXPECT_EQ(stored(u"SCHULJAHRE"_s, u"BESONDERHEITEN"_s, id).toString(), u"Wiederholung"_s);
     EXPECT_EQ(stored(u"SCHULJAHRE"_s, u"SCHUELER_ID"_s, id).toInt(), pair.SCHUELER_ID);
 
-    ASSERT_TRUE(model.deleteRow(0, &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(model.deleteRow(0)));
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"ID = ?"_s, {id}), 0);
     EXPECT_EQ(db.count(u"SCHULJAHRE"_s, u"SCHUELER_ID = ?"_s, {other}), 1);

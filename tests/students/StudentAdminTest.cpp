@@ -84,7 +84,7 @@ TEST_F(StudentAdminTest, saveWithoutNamesIsRefusedAndWritesNothing)
     // An existing student whose name is emptied keeps its stored names.
     const int id = addStudent(u"Ada"_s, u"Muster"_s, BIRTH);
     Record student(db.database(), u"SCHUELER"_s);
-    ASSERT_TRUE(student.loadById(id));
+    ASSERT_TRUE(testsupport::valueOf(student.loadById(id)));
     student.setValue(u"NAME", QString());
     QString error;
     EXPECT_FALSE(StudentAdmin::saveStudent(student, BIRTH.addDays(3), &error));
@@ -122,7 +122,7 @@ TEST_F(StudentAdminTest, existingStudentWithoutHashGetsOneOnSave)
     for (const QVariant &emptyHash : {QVariant(), QVariant(QString())}) {
         const int id = addStudent(u"Ada"_s, u"Muster"_s, BIRTH, emptyHash);
         Record student(db.database(), u"SCHUELER"_s);
-        ASSERT_TRUE(student.loadById(id));
+        ASSERT_TRUE(testsupport::valueOf(student.loadById(id)));
         student.setValue(u"KONFESSION", u"keine"_s);
         QString error;
         ASSERT_TRUE(StudentAdmin::saveStudent(student, BIRTH, &error)) << error.toStdString();
@@ -138,7 +138,7 @@ TEST_F(StudentAdminTest, databaseErrorWhileSavingKeepsTheEditAndReportsTheClient
             u"begin exception E_TEST_REFUSED; end"_s);
 
     Record student(db.database(), u"SCHUELER"_s);
-    ASSERT_TRUE(student.loadById(id));
+    ASSERT_TRUE(testsupport::valueOf(student.loadById(id)));
     student.setValue(u"NAME", u"Neu"_s);
     QString error;
     EXPECT_FALSE(StudentAdmin::saveStudent(student, BIRTH, &error));

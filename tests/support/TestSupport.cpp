@@ -160,6 +160,40 @@ QSqlDatabase openDatabase(const QString &connection, const QString &path)
     return db;
 }
 
+ServerDatabase::ServerDatabase()
+    : m_server(qEnvironmentVariable("KALVIO_TEST_FB_SERVER"))
+    , m_password(qEnvironmentVariable("KALVIO_TEST_FB_PASSWORD"))
+{
+    if (!available())
+        return;
+    // The server process must reach the file, whoever it runs as.
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+        | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    QFile::setPermissions(m_folder.path(),
+                          everyone | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    createDatabase(path());
+    QFile::setPermissions(path(), everyone);
+}
+
+QString ServerDatabase::folder() const
+{
+    QString folder = m_folder.path();
+    folder.chop(1);
+    return folder;
+}
+
+QSqlDatabase ServerDatabase::open(const QString &connection) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, connection);
+    db.setHostName(m_server);
+    db.setDatabaseName(path());
+    db.setUserName(u"SYSDBA"_s);
+    db.setPassword(m_password);
+    db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
+    db.open();
+    return db;
+}
+
 void expectGolden(const QString &fixture, const QString &current)
 {
     const QString sourceDir = qEnvironmentVariable("KALVIO_TEST_SOURCE_DIR");
@@ -184,6 +218,22 @@ void expectGolden(const QString &fixture, const QString &current)
             return;
         }
     }
+}
+
+bool valueOf(const Outcome<bool> &outcome)
+{
+    if (!outcome) {
+        ADD_FAILURE() << outcome.text().toStdString();
+        return false;
+    }
+    return outcome.value();
+}
+
+::testing::AssertionResult succeeded(const OutcomeReport &outcome)
+{
+    if (outcome)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << outcome.text().toStdString();
 }
 
 QPushButton *findButton(const QWidget &parent, const QString &captionOrName, Shown shown)

@@ -2,6 +2,9 @@
 
 #include "base/FileDialogs.h"
 #include "base/Messages.h"
+#include "base/Outcome.h"
+
+#include <gtest/gtest.h>
 
 #include <QList>
 #include <QPushButton>
@@ -119,11 +122,52 @@ void createDatabase(const QString &path);
 // opened the database comes back closed, with the client's text in lastError().
 QSqlDatabase openDatabase(const QString &connection, const QString &path);
 
+// A fresh database with the program's schema on the Firebird server on loopback that the
+// test command starts (KALVIO_TEST_FB_SERVER, KALVIO_TEST_FB_PASSWORD), as a school keeps
+// its shared database. Without a server, available() is false and skipReason() says why;
+// the test skips, except where KALVIO_TEST_FB_REQUIRED asks the server to be there.
+class ServerDatabase
+{
+public:
+    ServerDatabase();
+    bool available() const { return !m_server.isEmpty(); }
+    QString server() const { return m_server; }
+    QString password() const { return m_password; }
+    // The database file as the server sees it (the folder without its closing separator).
+    QString folder() const;
+    QString path() const { return m_folder.file(QStringLiteral("SCHULE.FDB")); }
+    // Opens a connection of its own through the server, as a second copy of the program
+    // would; the caller closes and removes it.
+    QSqlDatabase open(const QString &connection) const;
+
+private:
+    TempFolder m_folder;
+    QString m_server;
+    QString m_password;
+};
+
+// Skips the calling test without a server on loopback, or fails it where the test command
+// requires one.
+#define KALVIO_REQUIRE_SERVER(serverDatabase)                                                                          \
+    do {                                                                                                               \
+        if (!(serverDatabase).available()) {                                                                           \
+            if (qEnvironmentVariableIsSet("KALVIO_TEST_FB_REQUIRED"))                                                  \
+                FAIL() << "KALVIO_TEST_FB_SERVER is not set";                                                          \
+            GTEST_SKIP() << "no Firebird server on loopback";                                                          \
+        }                                                                                                              \
+    } while (false)
+
 // Compares current, a text dump of a table of the program, with the reviewed golden file
 // tests/fixtures/<fixture> and fails at the first line that differs. After a deliberate
 // change KALVIO_UPDATE_GOLDEN=1 writes the dump anew; review its difference before
 // committing it.
 void expectGolden(const QString &fixture, const QString &current);
+
+// The value of an outcome that must succeed (a load's "found", a find-or-create's "created");
+// a failure fails the calling test with the outcome's text and gives false.
+bool valueOf(const Outcome<bool> &outcome);
+// Whether the outcome succeeded; a failure adds its text to the calling test's failure.
+::testing::AssertionResult succeeded(const OutcomeReport &outcome);
 
 // Whether a button must be shown to be found.
 enum class Shown { Any, Only };

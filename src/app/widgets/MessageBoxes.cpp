@@ -1,5 +1,6 @@
 #include "app/widgets/MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -19,6 +20,11 @@ QMessageBox *create(Messages::Kind kind, const QString &text, Messages::Answer d
     }
     auto *box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box->setDefaultButton(defaultAnswer == Messages::Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    const Messages::Captions &captions = Messages::captions();
+    if (!captions.yes.isEmpty())
+        box->button(QMessageBox::Yes)->setText(captions.yes);
+    if (!captions.no.isEmpty())
+        box->button(QMessageBox::No)->setText(captions.no);
     return box;
 }
 

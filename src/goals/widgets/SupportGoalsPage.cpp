@@ -191,10 +191,8 @@ int SupportGoalsPage::tabFor(const QString &schulpflichtbeginn, const QString &s
 void SupportGoalsPage::showPage()
 {
     Record schueler(m_db, u"SCHUELER"_s);
-    if (!schueler.loadById(m_pair.SCHUELER_ID) && !schueler.lastError().isEmpty()) {
-        Messages::error(schueler.lastError());
+    if (!Messages::show(schueler.loadById(m_pair.SCHUELER_ID)))
         return;
-    }
     const QString start = schueler.value(u"SCHULPFLICHTBEGINN").toString();
     const QStringList captions = captionsFor(start);
     // Captioning and choosing the tab here is not the user's choice of a tab: the rows
@@ -218,10 +216,8 @@ void SupportGoalsPage::showPage()
 void SupportGoalsPage::loadSignatureDate(QDateEdit *picker)
 {
     Record stammdaten(m_db, u"STAMMDATEN"_s);
-    if (!stammdaten.loadByPair(m_pair.SCHUELER_ID, m_pair.SCHULJAHR) && !stammdaten.lastError().isEmpty()) {
-        Messages::error(stammdaten.lastError());
+    if (!Messages::show(stammdaten.loadByPair(m_pair.SCHUELER_ID, m_pair.SCHULJAHR)))
         return;
-    }
     const QDate date = stammdaten.value(u"FOERDER_DATUM").toDate();
     // Showing the stored date is no change of it.
     const QSignalBlocker quiet(picker);
@@ -244,8 +240,7 @@ void SupportGoalsPage::FZDateTimePicker8Change(QDateEdit *picker)
     const QDate date = picker->date();
     stammdaten.setValue(u"FOERDER_DATUM",
                         date == picker->minimumDate() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(date));
-    if (!stammdaten.post())
-        Messages::error(stammdaten.lastError());
+    Messages::show(stammdaten.post());
 }
 
 void SupportGoalsPage::Button19Click()

@@ -277,9 +277,9 @@ void GridPage::showPage()
     if (!leaveBeforeLoading())
         return;
     // The boxes of the grid shown stay and are filled anew below: the grid is the same.
-    if (!m_record.findOrCreate(m_pair.SCHUELER_ID, m_pair.SCHULJAHR)) {
+    if (const Outcome<bool> found = m_record.findOrCreate(m_pair.SCHUELER_ID, m_pair.SCHULJAHR); !found) {
         loesche_RiArray();
-        Messages::error(m_record.lastError());
+        Messages::show(found);
         m_binder->refresh();
         m_binder->setReadOnly(true);
         fitContent();

@@ -394,7 +394,8 @@ void RatingPage::showPage()
     // Hiding or disabling a focused drop-down moves the focus away from it; by then the
     // buffer holds the new record, and the old text on screen must not be taken into it.
     m_showing = true;
-    const bool found = m_record.findOrCreate(m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
+    const Outcome<bool> shown = m_record.findOrCreate(m_pair.SCHUELER_ID, m_pair.SCHULJAHR);
+    const bool found = shown.ok();
     if (found) {
         setItemRows();
         for (QComboBox *box : m_halfYears) {
@@ -407,7 +408,7 @@ void RatingPage::showPage()
     showRatings();
     m_showing = false;
     if (!found) {
-        Messages::error(m_record.lastError());
+        Messages::show(shown);
         return;
     }
     Grafik_anzeigen();

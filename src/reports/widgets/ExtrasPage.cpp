@@ -331,12 +331,8 @@ void ExtrasPage::takeOverAll()
 {
     if (!Messages::ask(TAKE_OVER_QUESTION, Messages::Answer::No))
         return;
-    QString error;
-    if (CarryOver::takeOverAllTables(m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR, &error) < 0) {
-        Messages::error(error);
-        return;
-    }
-    Messages::information(TAKEN_OVER);
+    if (Messages::show(CarryOver::takeOverAllTables(m_db, m_pair.SCHUELER_ID, m_pair.SCHULJAHR)))
+        Messages::information(TAKEN_OVER);
 }
 
 } // namespace report

@@ -5,6 +5,7 @@
 #include "students/Environment.h"
 #include "widgets/CellEditorDelegate.h"
 #include "widgets/RecordBinder.h"
+#include "widgets/RecordSave.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,8 +136,7 @@ void EnvironmentPage::showPage()
     m_binder->refresh();
     m_binder->setReadOnly(m_record.state() == Record::State::Inactive);
 
-    if (!m_history->load(m_pair.SCHUELER_ID, &error))
-        Messages::error(error);
+    Messages::show(m_history->load(m_pair.SCHUELER_ID));
     if (m_history->rowCount() > 0)
         m_grid->setCurrentIndex(m_history->index(0, 0));
     setEnabled(m_pair.SCHUELER_ID > 0);
@@ -152,29 +152,21 @@ bool EnvironmentPage::hasPendingChanges() const
     return environmentPending() || m_history->hasPendingChanges();
 }
 
-bool EnvironmentPage::storeEnvironment(QString *error)
+Outcome<> EnvironmentPage::storeEnvironment()
 {
     // The columns cannot hold these characters, and replacing them silently would change
     // what the teacher wrote: the text stays in the field, unsaved, until it is changed.
-    if (const QString message = Environment::unstorableTextMessage(m_record); !message.isEmpty()) {
-        *error = message;
-        return false;
-    }
-    if (!m_record.post()) {
-        *error = m_record.lastError();
-        return false;
-    }
+    if (const QString message = Environment::unstorableTextMessage(m_record); !message.isEmpty())
+        return Outcome<>::failure(message);
+    if (const Outcome<> posted = RecordSave::save(m_record, *this, *m_binder); !posted)
+        return posted;
     m_recordIsNew = false;
-    return true;
+    return {};
 }
 
 bool EnvironmentPage::saveEnvironment()
 {
-    QString error;
-    if (storeEnvironment(&error))
-        return true;
-    Messages::error(error);
-    return false;
+    return Messages::show(storeEnvironment());
 }
 
 void EnvironmentPage::cancelEnvironment()
@@ -190,11 +182,10 @@ bool EnvironmentPage::post()
     // Each table is saved on its own, so a refused text does not hold back the life history.
     // A failure of both (the connection is gone) is told in one message.
     QStringList errors;
-    QString error;
-    if (!storeEnvironment(&error))
-        errors.append(error);
-    if (!m_history->submitAll(&error) && !errors.contains(error))
-        errors.append(error);
+    if (const Outcome<> stored = storeEnvironment(); !stored)
+        errors.append(stored.text());
+    if (const Outcome<> submitted = m_history->submitAll(); !submitted && !errors.contains(submitted.text()))
+        errors.append(submitted.text());
     if (!errors.isEmpty())
         Messages::error(errors.join(u"\n\n"_s));
     return errors.isEmpty();
@@ -244,7 +235,5 @@ void EnvironmentPage::deleteEvent()
     const int row = currentHistoryRow();
     if (row < 0 || !Messages::ask(u"Ereignis löschen?"_s, Messages::Answer::No))
         return;
-    QString error;
-    if (!m_history->deleteRow(row, &error))
-        Messages::error(error);
+    Messages::show(m_history->deleteRow(row));
 }

@@ -48,7 +48,7 @@ private:
     void buildPage();
     bool environmentPending() const;
     // Saves the environment record; false with the reason in error.
-    bool storeEnvironment(QString *error);
+    Outcome<> storeEnvironment();
     int currentHistoryRow() const;
     void print();
     void addEvent();

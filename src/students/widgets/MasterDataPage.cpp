@@ -6,6 +6,7 @@
 #include "students/MasterData.h"
 #include "widgets/CellEditorDelegate.h"
 #include "widgets/RecordBinder.h"
+#include "widgets/RecordSave.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -303,9 +304,7 @@ void MasterDataPage::showPage()
     takeLevelAndLock(Messages::show(shown) ? shown.value() : LevelAndLock {});
     refreshView();
 
-    QString error;
-    if (!m_career->load(m_pair.SCHUELER_ID, &error))
-        Messages::error(error);
+    Messages::show(m_career->load(m_pair.SCHUELER_ID));
     if (m_career->rowCount() > 0)
         m_grid->setCurrentIndex(m_career->index(0, 0));
 
@@ -322,20 +321,15 @@ bool MasterDataPage::hasPendingChanges() const
 bool MasterDataPage::post()
 {
     m_delegate->commitOpenEditor();
-    QString error;
-    if (m_career->hasPendingChanges() && !m_career->submitAll(&error)) {
-        Messages::error(error);
+    if (m_career->hasPendingChanges() && !Messages::show(m_career->submitAll()))
         return false;
-    }
     return postRecord();
 }
 
 bool MasterDataPage::postRecord()
 {
-    if (!m_record.post()) {
-        Messages::error(m_record.lastError());
+    if (!Messages::show(RecordSave::save(m_record, *this, *m_binder)))
         return false;
-    }
     takeLevelAndLock({m_record.value(u"STUFE").toString(), m_pair.masterData.GESPERRT});
     return true;
 }
@@ -359,15 +353,8 @@ void MasterDataPage::leaveSchoolCareer()
     m_delegate->commitOpenEditor();
     m_careerLeave.run([this] { return m_career->hasPendingChanges(); },
                       [this] {
-                          Messages::saveOrDrop(
-                              [this] {
-                                  QString error;
-                                  if (m_career->submitAll(&error))
-                                      return true;
-                                  Messages::error(error);
-                                  return false;
-                              },
-                              [this] { m_career->revertAll(); });
+                          Messages::saveOrDrop([this] { return Messages::show(m_career->submitAll()); },
+                                               [this] { m_career->revertAll(); });
                       });
 }
 
@@ -440,17 +427,11 @@ bool MasterDataPage::isInGrid(const QWidget *widget) const
 
 void MasterDataPage::refreshFromStudent()
 {
-    QString error;
-    switch (MasterData::Stammdaten_aktualisieren(m_record, m_db, m_settings, m_session, m_pair, &error)) {
-    case MasterData::RefreshResult::Locked:
-        Messages::information(error);
+    const Outcome<MasterData::RefreshResult> refreshed =
+        MasterData::Stammdaten_aktualisieren(m_record, m_db, m_settings, m_session, m_pair);
+    Messages::show(refreshed);
+    if (refreshed && refreshed.value() == MasterData::RefreshResult::Locked)
         return;
-    case MasterData::RefreshResult::Failed:
-        Messages::error(error);
-        break;
-    case MasterData::RefreshResult::Copied:
-        break;
-    }
     refreshView();
 }
 
@@ -488,7 +469,5 @@ void MasterDataPage::deleteYear()
     const int row = currentCareerRow();
     if (row < 0 || !Messages::ask(u"Jahr löschen?"_s, Messages::Answer::No))
         return;
-    QString error;
-    if (!m_career->deleteRow(row, &error))
-        Messages::error(error);
+    Messages::show(m_career->deleteRow(row));
 }

@@ -447,9 +447,9 @@ void StudentAdminWindow::selectRow(int studentId)
 
 void StudentAdminWindow::showStudent(int studentId)
 {
-    if (studentId == 0 || !m_record.loadById(studentId)) {
-        if (!m_record.lastError().isEmpty())
-            Messages::error(m_record.lastError());
+    const Outcome<bool> found = studentId == 0 ? Outcome<bool>(false) : m_record.loadById(studentId);
+    if (!found || !found.value()) {
+        Messages::show(found);
         // An appended row that is cancelled leaves the buffer empty.
         m_record.append();
         m_record.cancel();
@@ -768,8 +768,8 @@ void StudentAdminWindow::generiereNeueSchuelerId()
         Messages::error(error);
         return;
     }
-    if (m_record.state() == Record::State::Browse && !m_record.refresh())
-        Messages::error(m_record.lastError());
+    if (m_record.state() == Record::State::Browse)
+        Messages::show(m_record.refresh());
     showRecord();
     reloadList(m_record.state() == Record::State::Inactive ? 0 : m_record.id());
     Messages::information(u"Hashwerte sind neugeneriert worden"_s);
