@@ -300,6 +300,8 @@ protected:
 
     void TearDown() override
     {
+        teacherA = QSqlDatabase();
+        teacherB = QSqlDatabase();
         for (const QString &name : opened) {
             QSqlDatabase::database(name, false).close();
             QSqlDatabase::removeDatabase(name);
