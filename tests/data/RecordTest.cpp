@@ -9,7 +9,6 @@
 
 #include <barrier>
 #include <memory>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -440,10 +439,11 @@ TEST_P(SharedRecordTest, racingCopiesCreateOneRowPerPair)
     std::barrier start(2);
     std::vector<int> createdBy[2];
     std::vector<QString> failures[2];
-    const auto copy = [&](int which) {
-        const QString name = u"kopie_%1"_s.arg(which);
-        {
-            QSqlDatabase db = server ? server->open(name) : testsupport::openDatabase(name, embedded->path());
+    testsupport::runTwoCopies(
+        [this](const QString &name) {
+            return server ? server->open(name) : testsupport::openDatabase(name, embedded->path());
+        },
+        [&](int which, QSqlDatabase &db) {
             for (int round = 0; round < ROUNDS; ++round) {
                 start.arrive_and_wait();
                 Record r(db, u"STAMMDATEN"_s);
@@ -453,14 +453,7 @@ TEST_P(SharedRecordTest, racingCopiesCreateOneRowPerPair)
                 else if (created.value())
                     createdBy[which].push_back(round);
             }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    };
-    std::thread first(copy, 0);
-    std::thread second(copy, 1);
-    first.join();
-    second.join();
+        });
 
     EXPECT_TRUE(failures[0].empty() && failures[1].empty())
         << (failures[0].empty() ? failures[1] : failures[0]).front().toStdString();

@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <barrier>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace report;
@@ -543,34 +542,27 @@ TEST_F(SupportPlanTest, PrintsOfTwoClientsAtOnceNeverMixTheirGoals)
 
     std::barrier start(2);
     QStringList faults[2];
-    const auto teacher = [&](int which) {
-        const QString name = u"lehrkraft_%1"_s.arg(which);
-        {
-            QSqlDatabase db = server.open(name);
-            CurrentPair own = pair;
-            own.SCHUELER_ID = students[which];
-            for (int print = 0; print < PRINTS; ++print) {
-                start.arrive_and_wait();
-                const Outcome<QList<Row>> goals = fillSupportGoals(db, settings, own, foerderzielJahr);
-                if (!goals) {
-                    faults[which].append(u"Fehler: "_s + goals.text());
-                    continue;
-                }
-                QStringList areas;
-                for (const Row &row : goals.value())
-                    areas.append(row.value(u"FOERDERBEREICH"_s).toString());
-                const QString own3 = u"Ziel 0 von Kind%1|Ziel 1 von Kind%1|Ziel 2 von Kind%1"_s.arg(which);
-                if (areas.join(u'|') != own3)
-                    faults[which].append(areas.join(u'|'));
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    };
-    std::thread first(teacher, 0);
-    std::thread second(teacher, 1);
-    first.join();
-    second.join();
+    testsupport::runTwoCopies([&server](const QString &name) { return server.open(name); },
+                              [&](int which, QSqlDatabase &db) {
+                                  CurrentPair own = pair;
+                                  own.SCHUELER_ID = students[which];
+                                  for (int print = 0; print < PRINTS; ++print) {
+                                      start.arrive_and_wait();
+                                      const Outcome<QList<Row>> goals =
+                                          fillSupportGoals(db, settings, own, foerderzielJahr);
+                                      if (!goals) {
+                                          faults[which].append(u"Fehler: "_s + goals.text());
+                                          continue;
+                                      }
+                                      QStringList areas;
+                                      for (const Row &row : goals.value())
+                                          areas.append(row.value(u"FOERDERBEREICH"_s).toString());
+                                      const QString ownGoals =
+                                          u"Ziel 0 von Kind%1|Ziel 1 von Kind%1|Ziel 2 von Kind%1"_s.arg(which);
+                                      if (areas.join(u'|') != ownGoals)
+                                          faults[which].append(areas.join(u'|'));
+                                  }
+                              });
     EXPECT_TRUE(faults[0].isEmpty()) << faults[0].join(u'\n').toStdString();
     EXPECT_TRUE(faults[1].isEmpty()) << faults[1].join(u'\n').toStdString();
 }

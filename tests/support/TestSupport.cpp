@@ -16,6 +16,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -192,6 +193,24 @@ QSqlDatabase ServerDatabase::open(const QString &connection) const
     db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
     db.open();
     return db;
+}
+
+void runTwoCopies(const std::function<QSqlDatabase(const QString &name)> &open,
+                  const std::function<void(int which, QSqlDatabase &db)> &work)
+{
+    const auto copy = [&](int which) {
+        const QString name = u"kopie_%1"_s.arg(which);
+        {
+            QSqlDatabase db = open(name);
+            work(which, db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    std::thread first(copy, 0);
+    std::thread second(copy, 1);
+    first.join();
+    second.join();
 }
 
 void expectGolden(const QString &fixture, const QString &current)

@@ -146,6 +146,12 @@ private:
     QString m_password;
 };
 
+// Two copies of the program at work at the same time: work(0, db) and work(1, db) run in
+// threads of their own, each on a connection that open(name) makes in its thread; returns
+// when both have ended and their connections are closed and removed.
+void runTwoCopies(const std::function<QSqlDatabase(const QString &name)> &open,
+                  const std::function<void(int which, QSqlDatabase &db)> &work);
+
 // Skips the calling test without a server on loopback, or fails it where the test command
 // requires one.
 #define KALVIO_REQUIRE_SERVER(serverDatabase)                                                                          \
