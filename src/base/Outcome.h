@@ -46,7 +46,34 @@ private:
     QStringList m_notes;
 };
 
-template <typename T = void> class Outcome : public OutcomeReport
+// What Outcome<T> and Outcome<> share: making a failure and adding notes, each giving the
+// outcome's own type.
+template <typename Derived> class OutcomeOf : public OutcomeReport
+{
+public:
+    static Derived failure(const QString &message, const QString &original = QString())
+    {
+        Derived outcome;
+        outcome.fail(message, original);
+        return outcome;
+    }
+    // The failure (and the notes) of another outcome, which must have failed.
+    static Derived failure(const OutcomeReport &failed)
+    {
+        Derived outcome = failure(failed.message(), failed.original());
+        for (const QString &note : failed.notes())
+            outcome.addNote(note);
+        return outcome;
+    }
+
+    Derived &addNote(const QString &note)
+    {
+        addNoteText(note);
+        return static_cast<Derived &>(*this);
+    }
+};
+
+template <typename T = void> class Outcome : public OutcomeOf<Outcome<T>>
 {
 public:
     // Success with its value.
@@ -55,62 +82,21 @@ public:
     {
     }
 
-    static Outcome failure(const QString &message, const QString &original = QString())
-    {
-        Outcome outcome;
-        outcome.fail(message, original);
-        return outcome;
-    }
-    // The failure (and the notes) of another outcome, which must have failed.
-    static Outcome failure(const OutcomeReport &failed)
-    {
-        Outcome outcome = failure(failed.message(), failed.original());
-        for (const QString &note : failed.notes())
-            outcome.addNote(note);
-        return outcome;
-    }
-
-    Outcome &addNote(const QString &note)
-    {
-        addNoteText(note);
-        return *this;
-    }
-
     // The value of a successful outcome.
     const T &value() const { return *m_value; }
     T &value() { return *m_value; }
     const T *operator->() const { return &*m_value; }
 
 private:
+    friend class OutcomeOf<Outcome<T>>;
     Outcome() = default;
 
     std::optional<T> m_value;
 };
 
-template <> class Outcome<void> : public OutcomeReport
+template <> class Outcome<void> : public OutcomeOf<Outcome<void>>
 {
 public:
     // Success.
     Outcome() = default;
-
-    static Outcome failure(const QString &message, const QString &original = QString())
-    {
-        Outcome outcome;
-        outcome.fail(message, original);
-        return outcome;
-    }
-    // The failure (and the notes) of another outcome, which must have failed.
-    static Outcome failure(const OutcomeReport &failed)
-    {
-        Outcome outcome = failure(failed.message(), failed.original());
-        for (const QString &note : failed.notes())
-            outcome.addNote(note);
-        return outcome;
-    }
-
-    Outcome &addNote(const QString &note)
-    {
-        addNoteText(note);
-        return *this;
-    }
 };

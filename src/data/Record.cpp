@@ -26,8 +26,6 @@ bool sameValue(const QVariant &a, const QVariant &b)
 const QString PAIR_CONDITION = u"SCHUELER_ID = ? AND SCHULJAHR = ?"_s;
 const QString STUDENT_CONDITION = u"SCHUELER_ID = ?"_s;
 
-// How often a creator looks again after another copy of the program stored the row first.
-constexpr int CREATE_ATTEMPTS = 5;
 // How often a save is tried again after finding that another copy stored exactly its values.
 constexpr int SAVE_ATTEMPTS = 3;
 
@@ -121,41 +119,39 @@ Outcome<bool> Record::findOrCreateWhere(const QString &condition, const QVariant
     // nothing and both store a row. The creator locks the student's row first: a second
     // creator waits for the first one's commit, is told of the concurrent update, and looks
     // again in a new transaction, where it finds the first one's row.
-    for (int attempt = 1;; ++attempt) {
-        bool created = false;
-        const Outcome<> done = Transaction::runOrJoin(m_db, [&]() -> Outcome<> {
-            QSqlQuery lock(m_db);
-            lock.prepare(u"SELECT ID FROM SCHUELER WHERE ID = ? WITH LOCK"_s);
-            lock.addBindValue(schuelerId);
-            // A row is locked when it is fetched.
-            if (!lock.exec() || (!lock.next() && lock.lastError().isValid()))
-                return Outcome<>::failure(QString(), lock.lastError().text());
-            lock.finish();
-            const Outcome<bool> again = loadWhere(condition, values);
-            if (!again)
-                return Outcome<>::failure(again);
-            if (again.value())
-                return {};
-            append();
-            setValue(u"SCHUELER_ID", schuelerId);
-            setValue(u"SCHULJAHR", schuljahr);
-            if (fill) {
-                if (const Outcome<> filled = fill(*this); !filled)
-                    return filled;
-            }
-            const Outcome<> posted = post();
-            created = posted.ok();
-            return posted;
-        });
-        if (done)
-            return created;
-        // What the failed transaction stored is gone: the buffer holds no row of it.
-        m_values.fill(QVariant());
-        m_stored = m_values;
-        m_state = State::Inactive;
-        if (!ErrorText::isUpdateConflict(done.original()) || attempt == CREATE_ATTEMPTS)
-            return Outcome<bool>::failure(done);
-    }
+    bool created = false;
+    const Outcome<> done = Transaction::runTakingTurns(m_db, [&]() -> Outcome<> {
+        created = false;
+        QSqlQuery lock(m_db);
+        lock.prepare(u"SELECT ID FROM SCHUELER WHERE ID = ? WITH LOCK"_s);
+        lock.addBindValue(schuelerId);
+        // A row is locked when it is fetched.
+        if (!lock.exec() || (!lock.next() && lock.lastError().isValid()))
+            return Outcome<>::failure(QString(), lock.lastError().text());
+        lock.finish();
+        const Outcome<bool> again = loadWhere(condition, values);
+        if (!again)
+            return Outcome<>::failure(again);
+        if (again.value())
+            return {};
+        append();
+        setValue(u"SCHUELER_ID", schuelerId);
+        setValue(u"SCHULJAHR", schuljahr);
+        if (fill) {
+            if (const Outcome<> filled = fill(*this); !filled)
+                return filled;
+        }
+        const Outcome<> posted = post();
+        created = posted.ok();
+        return posted;
+    });
+    if (done)
+        return created;
+    // What the failed transaction stored is gone: the buffer holds no row of it.
+    m_values.fill(QVariant());
+    m_stored = m_values;
+    m_state = State::Inactive;
+    return Outcome<bool>::failure(done);
 }
 
 void Record::append()

@@ -1,5 +1,7 @@
 #include "data/Transaction.h"
 
+#include "base/ErrorText.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QVariant>
@@ -83,6 +85,18 @@ Outcome<> runOrJoin(const QSqlDatabase &database, const Work &work)
     if (!db.transaction())
         return work();
     return inOwnTransaction(db, work);
+}
+
+Outcome<> runTakingTurns(const QSqlDatabase &db, const Work &work)
+{
+    if (active(db))
+        return work();
+    constexpr int ATTEMPTS = 5;
+    for (int attempt = 1;; ++attempt) {
+        const Outcome<> outcome = run(db, work);
+        if (outcome || attempt == ATTEMPTS || !ErrorText::isUpdateConflict(outcome.original()))
+            return outcome;
+    }
 }
 
 Outcome<> read(const QSqlDatabase &database, const Work &work)

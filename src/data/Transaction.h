@@ -21,6 +21,13 @@ Outcome<> run(const QSqlDatabase &db, const Work &work);
 // in that one and its owner decides about commit and rollback.
 Outcome<> runOrJoin(const QSqlDatabase &db, const Work &work);
 
+// Like runOrJoin(), for work that several copies of the program may do on the same rows at
+// once (a school's server): when it runs in a transaction of its own and the engine reports
+// that another transaction changed or locked the same rows meanwhile, the work runs again in
+// a new transaction, which sees the other one's commit, up to a few times. The work must be
+// able to run again from its start.
+Outcome<> runTakingTurns(const QSqlDatabase &db, const Work &work);
+
 // Whether db is running the work of run() or runOrJoin() now: statements on it belong to
 // that transaction.
 bool active(const QSqlDatabase &db);

@@ -20,9 +20,6 @@ namespace {
 
 const QString DATA_SET = u"RDFoerderziel"_s;
 
-// How often a print tries again after another print of the same student wrote its rows.
-constexpr int PRINT_ATTEMPTS = 5;
-
 // The goal columns of FOERDERZIEL in the order the plan prints them.
 constexpr const char16_t *GOAL_COLUMNS[] = {u"FOERDERART", u"FOERDERBEREICH", u"FOERDERZIEL", u"MASSNAHMEN",
                                             u"EVALUATION"};
@@ -132,45 +129,42 @@ Outcome<QList<Row>> fillSupportGoals(const QSqlDatabase &db, const Settings &set
     // other. Two prints of the same student take turns: the second one is told of the
     // concurrent update and tries again.
     QList<Row> rows;
-    for (int attempt = 1;; ++attempt) {
+    const Outcome<> outcome = Transaction::runTakingTurns(db, [&] {
         rows.clear();
-        const Outcome<> outcome = Transaction::run(db, [&] {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            const auto failed = [&q] { return Outcome<>::failure(QString(), q.lastError().text()); };
-            q.prepare(u"DELETE FROM FOERDERZIEL WHERE SCHUELER_ID = ?"_s);
-            q.addBindValue(pair.SCHUELER_ID);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        const auto failed = [&q] { return Outcome<>::failure(QString(), q.lastError().text()); };
+        q.prepare(u"DELETE FROM FOERDERZIEL WHERE SCHUELER_ID = ?"_s);
+        q.addBindValue(pair.SCHUELER_ID);
+        if (!q.exec())
+            return failed();
+        if (!q.prepare(u"INSERT INTO FOERDERZIEL (SCHUELER_ID, FOERDERART, FOERDERBEREICH, FOERDERZIEL, "
+                       u"MASSNAHMEN, EVALUATION) VALUES (?, ?, ?, ?, ?, ?)"_s))
+            return failed();
+        for (const GoalRow &goal : goals) {
+            for (const QVariant &value : QVariantList {pair.SCHUELER_ID, goal.heading, goal.FOERDERBEREICH,
+                                                       goal.FOERDERZIEL, goal.MASSNAHMEN, goal.EVALUATION})
+                q.addBindValue(value);
             if (!q.exec())
                 return failed();
-            if (!q.prepare(u"INSERT INTO FOERDERZIEL (SCHUELER_ID, FOERDERART, FOERDERBEREICH, FOERDERZIEL, "
-                           u"MASSNAHMEN, EVALUATION) VALUES (?, ?, ?, ?, ?, ?)"_s))
-                return failed();
-            for (const GoalRow &goal : goals) {
-                for (const QVariant &value : QVariantList {pair.SCHUELER_ID, goal.heading, goal.FOERDERBEREICH,
-                                                           goal.FOERDERZIEL, goal.MASSNAHMEN, goal.EVALUATION})
-                    q.addBindValue(value);
-                if (!q.exec())
-                    return failed();
-            }
-            q.prepare(u"SELECT %1 FROM FOERDERZIEL WHERE SCHUELER_ID = ? ORDER BY ID"_s.arg(columns.join(u", ")));
-            q.addBindValue(pair.SCHUELER_ID);
-            if (!q.exec())
-                return failed();
-            while (q.next()) {
-                Row row;
-                for (int i = 0; i < columns.size(); ++i)
-                    row.insert(columns[i], q.value(i));
-                rows.append(row);
-            }
-            if (q.lastError().isValid())
-                return failed();
-            return Outcome<>();
-        });
-        if (outcome)
-            return rows;
-        if (!ErrorText::isUpdateConflict(outcome.original()) || attempt == PRINT_ATTEMPTS)
-            return Goals::failure(outcome);
-    }
+        }
+        q.prepare(u"SELECT %1 FROM FOERDERZIEL WHERE SCHUELER_ID = ? ORDER BY ID"_s.arg(columns.join(u", ")));
+        q.addBindValue(pair.SCHUELER_ID);
+        if (!q.exec())
+            return failed();
+        while (q.next()) {
+            Row row;
+            for (int i = 0; i < columns.size(); ++i)
+                row.insert(columns[i], q.value(i));
+            rows.append(row);
+        }
+        if (q.lastError().isValid())
+            return failed();
+        return Outcome<>();
+    });
+    if (!outcome)
+        return Goals::failure(outcome);
+    return rows;
 }
 
 Outcome<> fillSupportPlan(Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
