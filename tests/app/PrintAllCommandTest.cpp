@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -318,6 +319,94 @@ TEST_F(PrintAllCommandTest, aFailedFormFailsTheRun)
     EXPECT_TRUE(result.err.contains(u"Die Formulare von Anna Adler, Bert Berg konnten nicht vollständig geschrieben "
                                     "werden"_s))
         << result.err.toStdString();
+}
+
+// Two teachers' machines on the school's server print the forms of all students at the same
+// time, round after round: two copies of the program, each with its own home and data folder,
+// on one database of the Firebird server on loopback. Every run says "PDF ist erstellt
+// worden" and each support plan in it holds its own student's goals and no other's.
+TEST(PrintAllOnServer, twoCopiesPrintingAtOnceNeverMixTheirGoals)
+{
+    testsupport::ServerDatabase server;
+    KALVIO_REQUIRE_SERVER(server);
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("KALVIO_PROGRAM"));
+    constexpr int STUDENTS = 6;
+    {
+        QSqlDatabase db = server.open(u"einrichten"_s);
+        ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
+        for (int n = 0; n < STUDENTS; ++n) {
+            const QString name = u"Kind%1"_s.arg(n);
+            QSqlQuery q(db);
+            const auto exec = [&q](const QString &sql, const QVariantList &values) {
+                q.prepare(sql);
+                for (const QVariant &value : values)
+                    q.addBindValue(value);
+                EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            };
+            exec(u"insert into SCHUELER (VORNAME, NAME, FOERDERSCHWERPUNKT, ARCHIVIERT) values (?, 'Server', 'L', 0) "
+                 "returning ID"_s,
+                 {name});
+            const int id = q.next() ? q.value(0).toInt() : 0;
+            exec(u"insert into STAMMDATEN (SCHUELER_ID, SCHULJAHR, VORNAME, NAME, STUFE) "
+                 "values (?, ?, ?, 'Server', 'Mittelstufe')"_s,
+                 {id, NOW, name});
+            for (const QString &table : {u"ZUVERLAESSIGKEIT"_s, u"MITARBEIT"_s})
+                exec(u"insert into %1 (SCHUELER_ID, SCHULJAHR, FOERDERBEREICH, FOERDERZIEL) values (?, ?, ?, ?)"_s.arg(
+                         table),
+                     {id, NOW, u"Bereich"_s, u"Ziel von "_s + name});
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"einrichten"_s);
+
+    testsupport::TempFolder homes[2];
+    for (const testsupport::TempFolder &home : homes) {
+        for (const QString &sub : {u"appdata/Kalvio"_s, u"tmp"_s, u"out"_s})
+            ASSERT_TRUE(QDir(home.path()).mkpath(sub));
+        QFile ini(home.file(u"appdata/Kalvio/Einstellungen.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[System]\r\nConvert=1.4.2\r\nSchuljahr=2021/22-1\r\nBackup=1\r\nDatenbankserver="
+                  + server.server().toUtf8() + "\r\nPfad_DB=" + server.folder().toUtf8()
+                  + "\r\nUsername_DB=sysdba\r\nPW_DB=" + server.password().toUtf8() + "\r\n");
+    }
+
+    const QRegularExpression goal(u"Ziel von (Kind\\d)"_s);
+    constexpr int ROUNDS = 4;
+    for (int round = 0; round < ROUNDS; ++round) {
+        QProcess copies[2];
+        for (int which = 0; which < 2; ++which) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(QString::fromLatin1(name));
+            env.insert(u"PROGRAMDATA"_s, homes[which].file(u"appdata"_s));
+            env.insert(u"TMPDIR"_s, homes[which].file(u"tmp"_s));
+            copies[which].setProcessEnvironment(env);
+            copies[which].start(
+                qEnvironmentVariable("KALVIO_PROGRAM"),
+                {u"--print-all"_s, u"--year"_s, NOW, u"--pdf"_s, homes[which].file(u"out/Formulare.pdf"_s)});
+        }
+        for (int which = 0; which < 2; ++which) {
+            SCOPED_TRACE(u"Runde %1, Kopie %2"_s.arg(round).arg(which).toStdString());
+            QProcess &copy = copies[which];
+            ASSERT_TRUE(copy.waitForFinished(120000));
+            const QString out = QString::fromUtf8(copy.readAllStandardOutput());
+            ASSERT_EQ(copy.exitCode(), 0) << QString::fromUtf8(copy.readAllStandardError()).toStdString();
+            EXPECT_TRUE(out.contains(u"PDF ist erstellt worden"_s)) << out.toStdString();
+            int plans = 0;
+            for (const pdftext::Page &page : pdftext::read(homes[which].file(u"out/Formulare.pdf"_s))) {
+                const QString text = page.text();
+                if (!text.contains(u"Primäre Förderziele"_s))
+                    continue;
+                ++plans;
+                const QString student = text.section(u"Primäre Förderziele "_s, 1).section(u' ', 0, 0);
+                QStringList goals;
+                for (const QRegularExpressionMatch &m : goal.globalMatch(text))
+                    goals.append(m.captured(1));
+                EXPECT_EQ(goals, QStringList({student, student})) << text.toStdString();
+            }
+            EXPECT_EQ(plans, STUDENTS);
+        }
+    }
 }
 
 // Ctrl+C or a shutdown during a long run stops it: the file that was there before stays as
