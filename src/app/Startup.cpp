@@ -73,6 +73,14 @@ QString dataFolder(const Environment &environment)
     return environment.appDataFolder + FALLBACK_DATA_SUBFOLDER + platform::separator();
 }
 
+SingleInstance::Scope singleCopyScope(const Environment &environment)
+{
+    const QString pfad = dataFolder(environment);
+    Settings stored;
+    leseconfig(stored, pfad, environment.defaultPrinterIndex);
+    return {pfad, stored.DATENBANKSERVER.isEmpty() ? QString() : platform::accountId()};
+}
+
 QString completedLogo(const QString &logo, const QString &pfad, const QString &installFolder)
 {
     if (hasFolderPart(logo))

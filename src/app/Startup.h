@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SingleInstance.h"
+
 #include <QString>
 
 #include <functional>
@@ -43,6 +45,10 @@ bool run(Settings &settings, Session &session, DataModule &dataModule, const Env
 // The start-up decisions, open for tests.
 // The data folder: the program folder when it holds a SCHULE.FDB, else appData + "Kalvio".
 QString dataFolder(const Environment &environment);
+// Whose single-copy lock a start on this environment takes, before run() writes anything:
+// the data folder, and the account when the settings file there puts the database on a
+// server. Reading the settings file here changes nothing.
+SingleInstance::Scope singleCopyScope(const Environment &environment);
 // A bare logo file name becomes a path: in PFAD when the file is there, else in the install
 // folder. A value with a folder part stays as it is.
 QString completedLogo(const QString &logo, const QString &pfad, const QString &installFolder);

@@ -84,6 +84,20 @@ QString GetPathToAppdata()
     return withSeparator(QDir::toNativeSeparators(folder));
 }
 
+QString accountId()
+{
+#ifdef Q_OS_UNIX
+    return QString::number(::geteuid());
+#else
+    // Letters a file name cannot hold become '_'.
+    QString name = qEnvironmentVariable("USERNAME");
+    for (QChar &c : name)
+        if (!c.isLetterOrNumber() && c != u'-' && c != u'.')
+            c = u'_';
+    return name;
+#endif
+}
+
 QString GetCurrentVersion()
 {
     return u"Version %1.%2.%3"_s.arg(KALVIO_VERSION_MAJOR).arg(KALVIO_VERSION_MINOR).arg(KALVIO_VERSION_PATCH);

@@ -28,6 +28,10 @@ QString installedProgramFolder();
 // empty, otherwise the system's shared data location. Callers append "Kalvio".
 QString GetPathToAppdata();
 
+// The account the program runs under, as a file-name part: the user number on Unix, the
+// user name on Windows.
+QString accountId();
+
 // "Version " + major.minor.release of the program's file version.
 QString GetCurrentVersion();
 

@@ -2,26 +2,15 @@
 // terminal end programs. The real program runs as a process on a data folder of its own;
 // text is typed into a page, the signal is sent, and the process must end with 0, the text
 // must be in the database, and the next start must open the same data normally.
-#include "base/Login.h"
-#include "base/Settings.h"
-#include "base/Utils.h"
-#include "data/Schema.h"
+#include "support/ProgramProcess.h"
 #include "support/TestSupport.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
 #include <gtest/gtest.h>
-
-#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -40,52 +29,10 @@ const QString DATABASE = u"SCHULE.FDB"_s;
 // desktop's logout waits a few seconds; the sanitizer build is several times slower.
 constexpr int END_WAIT_MS = 10000;
 
-// Runs sql on the database at path through a connection of its own (closed again, for the
-// embedded database is opened by one process at a time). The rows come back with their
-// columns joined by ':'.
-QStringList runSql(const QString &path, const QString &sql)
-{
-    QStringList rows;
-    {
-        QSqlDatabase db = testsupport::openDatabase(u"probe"_s, path);
-        if (!db.isOpen()) {
-            ADD_FAILURE() << db.lastError().text().toStdString();
-        } else {
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-            while (q.isSelect() && q.next()) {
-                QStringList columns;
-                for (int c = 0; c < q.record().count(); ++c)
-                    columns.append(q.value(c).toString());
-                rows.append(columns.join(u':'));
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(u"probe"_s);
-    return rows;
-}
-
-// A data folder as a teacher's machine has it after the first days: one student, teacher
-// and class set, the login prompt switched off, the half-year 2021/22-1 chosen, and teachers
-// kept per student (so that the page "Stammblatt" takes a second teacher).
-void prepareDataFolder(const QString &pfad)
-{
-    ASSERT_TRUE(QDir().mkpath(pfad));
-    testsupport::createDatabase(pfad + DATABASE);
-    runSql(pfad + DATABASE,
-           u"insert into SCHUELER (VORNAME, NAME, ARCHIVIERT, GESCHLECHT) "
-           "values ('Lena', 'Berger', 0, 'weiblich')"_s);
-    Settings settings;
-    settings.PW = passwordDigest(u"Eigenes"_s);
-    settings.PW_ABFRAGE = QString::fromUtf16(Login::PROMPT_OFF.data(), Login::PROMPT_OFF.size());
-    settings.LEHRER1 = u"Herr Winter"_s;
-    settings.KLASSE = u"U1"_s;
-    settings.KLASSENUNTERSCHEIDUNG = true;
-    settings.SCHULJAHR_SYSTEM = u"2021/22-1"_s;
-    settings.CONVERT = QString::fromUtf16(Schema::VERSION);
-    ASSERT_TRUE(schreibeconfig(settings, pfad));
-}
+using testsupport::onDesktop;
+using testsupport::prepareDataFolder;
+using testsupport::ProgramProcess;
+using testsupport::runSql;
 
 // The teacher fields of the master-data records in the database.
 QStringList secondTeachers(const QString &path)
@@ -93,110 +40,10 @@ QStringList secondTeachers(const QString &path)
     return runSql(path, u"select LEHRER2 from STAMMDATEN where SCHULJAHR = '2021/22-1'"_s);
 }
 
-// The harness around the program's own start (SignalEndProcess) or the program itself.
-QString harness()
-{
-    return QCoreApplication::applicationDirPath() + u"/SignalEndProcess"_s;
-}
-
 QString program()
 {
-    return qEnvironmentVariable("KALVIO_PROGRAM");
+    return testsupport::programFile();
 }
-
-// Whether the tests run on a real desktop (an X server with a window manager).
-bool onDesktop()
-{
-    return QGuiApplication::platformName() == u"xcb"_s;
-}
-
-// The program as a child process with PROGRAMDATA and the temporary folder (where the lock
-// of the running copy lives) in root, on the platform of the test itself (offscreen, or the
-// real desktop).
-class ProgramProcess
-{
-public:
-    ProgramProcess(const TempFolder &root, const QStringList &arguments, const QString &executable = harness(),
-                   const QProcessEnvironment &extra = {})
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(extra);
-        environment.insert(u"PROGRAMDATA"_s, QDir::toNativeSeparators(root.path()));
-        environment.insert(u"TMPDIR"_s, root.path());
-        environment.insert(u"QT_QPA_PLATFORM"_s, QGuiApplication::platformName());
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(executable, arguments);
-        m_process.waitForStarted(10000);
-    }
-
-    qint64 pid() const { return m_process.processId(); }
-    bool running() const { return m_process.state() == QProcess::Running; }
-
-    ~ProgramProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // What follows "bereit:" once that line comes; empty when the program ends or hangs first.
-    QString waitUntilReady() { return waitForLine(u"bereit:"_s).value_or(QString()); }
-
-    // What follows start in the next line that begins with it; nothing when the program ends
-    // or hangs first.
-    std::optional<QString> waitForLine(const QString &start, int milliseconds = 60000)
-    {
-        const QDeadlineTimer deadline(milliseconds);
-        while (!deadline.hasExpired()) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-                m_output.append(line);
-                if (line.startsWith(start))
-                    return line.mid(start.size()).trimmed();
-            }
-            if (m_process.state() == QProcess::NotRunning)
-                return std::nullopt;
-            m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
-        }
-        return std::nullopt;
-    }
-
-    void send(int signal) const { ::kill(pid_t(m_process.processId()), signal); }
-
-    // True when the process ended by itself with status 0 within the time.
-    bool endsWithZero(int milliseconds)
-    {
-        if (!m_process.waitForFinished(milliseconds))
-            return false;
-        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-
-    bool endedWithZero() const
-    {
-        return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit
-            && m_process.exitCode() == 0;
-    }
-
-    // The lines the process wrote so far and until it ends (standard output).
-    QStringList linesUntilEnd(int milliseconds)
-    {
-        m_process.waitForFinished(milliseconds);
-        while (m_process.canReadLine())
-            m_output.append(QString::fromUtf8(m_process.readLine()).trimmed());
-        return m_output;
-    }
-
-    std::string output()
-    {
-        return (m_output.join(u'\n') + u'\n' + QString::fromLocal8Bit(m_process.readAllStandardError())).toStdString();
-    }
-
-private:
-    QProcess m_process;
-    QStringList m_output;
-};
 
 TEST(SignalEnd, SavesThePendingEditClosesTheDatabaseAndEndsWithZero)
 {

@@ -2,6 +2,7 @@
 #include "base/Messages.h"
 #include "base/Session.h"
 #include "base/Settings.h"
+#include "base/platform.h"
 #include "data/DataModule.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
@@ -224,6 +225,31 @@ TEST_F(StartupTest, missingDatabaseOfAnExistingInstallationIsNotRecreated)
     EXPECT_FALSE(start());
     EXPECT_EQ(messages.messages().size(), 1);
     EXPECT_FALSE(QFile::exists(dataFolder() + u"SCHULE.FDB"_s));
+}
+
+// The single-copy lock is taken before the start writes anything, so its scope is read from
+// the settings as they stand: the data folder, with the account when the data are on a server.
+TEST_F(StartupTest, singleCopyScopeIsTheDataFolderAndOnAServerTheAccount)
+{
+    EXPECT_EQ(Startup::singleCopyScope(environment).folder, dataFolder());
+    EXPECT_EQ(Startup::singleCopyScope(environment).account, QString());
+    EXPECT_FALSE(QFile::exists(dataFolder())) << "reading the scope made the data folder";
+
+    install("[System]\r\nConvert=1.4.2\r\nDatenbankserver=10.0.0.5\r\n");
+    const QByteArray before = [this] {
+        QFile f(dataFolder() + u"Einstellungen.ini"_s);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_EQ(Startup::singleCopyScope(environment).folder, dataFolder());
+    EXPECT_EQ(Startup::singleCopyScope(environment).account, platform::accountId());
+    EXPECT_FALSE(platform::accountId().isEmpty());
+    QFile after(dataFolder() + u"Einstellungen.ini"_s);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+
+    testsupport::createDatabase(environment.programFolder + u"SCHULE.FDB"_s);
+    EXPECT_EQ(Startup::singleCopyScope(environment).folder, environment.programFolder);
+    EXPECT_EQ(Startup::singleCopyScope(environment).account, QString());
 }
 
 TEST_F(StartupTest, unwritableDataFolderEndsWithAMessage)

@@ -36,7 +36,8 @@ const Startup::Tell TELL_THROUGH_MESSAGES {&Messages::information, &Messages::er
 
 int run(const Hooks &hooks)
 {
-    SingleInstance instance;
+    const Startup::Environment environment = Startup::systemEnvironment(Printers::defaultIndex());
+    SingleInstance instance(Startup::singleCopyScope(environment));
     if (!instance.tryAcquire()) {
         Messages::information(u"Das Programm läuft bereits!"_s);
         return 0;
@@ -76,8 +77,7 @@ int run(const Hooks &hooks)
     if (qtTranslator.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    if (!Startup::run(settings, session, dm, Startup::systemEnvironment(Printers::defaultIndex()),
-                      TELL_THROUGH_MESSAGES))
+    if (!Startup::run(settings, session, dm, environment, TELL_THROUGH_MESSAGES))
         return ending ? 0 : 1;
     if (ending)
         return 0;
@@ -152,7 +152,8 @@ int printAll(const QStringList &arguments)
         toStandardError(error);
         return 2;
     }
-    SingleInstance instance;
+    const Startup::Environment environment = Startup::systemEnvironment(Printers::defaultIndex());
+    SingleInstance instance(Startup::singleCopyScope(environment));
     if (!instance.tryAcquire()) {
         toStandardError(u"Das Programm läuft bereits: die Datenbank ist in Gebrauch. Bitte zuerst das Programm "
                         "beenden."_s);
@@ -165,8 +166,7 @@ int printAll(const QStringList &arguments)
     Settings settings;
     Session session;
     DataModule dm;
-    if (!Startup::run(settings, session, dm, Startup::systemEnvironment(Printers::defaultIndex()),
-                      TELL_THROUGH_MESSAGES))
+    if (!Startup::run(settings, session, dm, environment, TELL_THROUGH_MESSAGES))
         return 1;
     if (const QString refused = refusedTarget(request.file, settings, session.PFAD); !refused.isEmpty()) {
         toStandardError(refused);
