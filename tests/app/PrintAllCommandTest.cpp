@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -241,7 +243,7 @@ TEST_F(PrintAllCommandTest, refusalsNameTheirCauseAndEndWithAnErrorStatus)
 
 TEST_F(PrintAllCommandTest, aRunningProgramKeepsTheDatabase)
 {
-    SingleInstance running(root.file(u"tmp"_s));
+    SingleInstance running({dataFolder(), QString()});
     ASSERT_TRUE(running.tryAcquire());
     const ProgramRun result = run({u"--print-all"_s, u"--year"_s, NOW, u"--pdf"_s, out(u"a.pdf"_s)});
     EXPECT_EQ(result.exitCode, 1);
@@ -427,10 +429,23 @@ TEST_F(PrintAllCommandTest, aSignalStopsTheRunAndKeepsThePreviousFile)
         SCOPED_TRACE(signal);
         QProcess process;
         start(process, {u"--print-all"_s, u"--year"_s, NOW, u"--pdf"_s, file});
-        // The run has begun after the start (a second or two); 100 students take far longer.
+        // The run has begun once the program holds the file it writes open (beside the target,
+        // without a name until it is complete); 100 students take far longer than the way of
+        // the signal. A fixed wait instead would race with a fast machine.
         ASSERT_TRUE(process.waitForStarted(10000));
-        QThread::msleep(5000);
-        ASSERT_EQ(process.state(), QProcess::Running) << "the run ended before the signal";
+        const std::string handles = "/proc/" + std::to_string(process.processId()) + "/fd";
+        const std::string outFolder = QFile::encodeName(root.file(u"out/"_s)).toStdString();
+        const auto writing = [&] {
+            std::error_code failed;
+            for (const auto &handle : std::filesystem::directory_iterator(handles, failed))
+                if (std::filesystem::read_symlink(handle.path(), failed).string().starts_with(outFolder))
+                    return true;
+            return false;
+        };
+        bool ended = false;
+        while (!writing() && !(ended = process.waitForFinished(5)))
+            ;
+        ASSERT_FALSE(ended) << "the run ended before the signal";
         ::kill(pid_t(process.processId()), signal);
         ASSERT_TRUE(process.waitForFinished(30000));
         const QString err = QString::fromUtf8(process.readAllStandardError());
