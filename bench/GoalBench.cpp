@@ -100,13 +100,12 @@ void collectYear(benchmark::State &state, const GoalCollectionOptions &options)
     query.SCHUELER_SPRACHE = true;
     qsizetype rows = 0;
     for (auto _ : state) {
-        QString error;
-        const QList<GoalRow> goals = collectGoals(d.dm.database(), query, options, &error);
-        if (!error.isEmpty()) {
-            state.SkipWithError(error.toUtf8().constData());
+        const Outcome<QList<GoalRow>> goals = collectGoals(d.dm.database(), query, options);
+        if (!goals) {
+            state.SkipWithError(goals.text().toUtf8().constData());
             return;
         }
-        rows = goals.size();
+        rows = goals->size();
         benchmark::DoNotOptimize(goals);
     }
     state.counters["rows"] = double(rows);

@@ -71,10 +71,9 @@ void BM_GridSheetToPdf(benchmark::State &state)
     const QString path = dir.filePath(u"raster.pdf"_s);
     Report sheet = gridSheetTemplate();
     for (auto _ : state) {
-        PreparedReport prepared;
-        if (prepareGridSheet(sheet, fixture.dm.database(), fixture.settings, fixture.pair, 3, &prepared, nullptr)
-                != SheetOutcome::Prepared
-            || !writePdf(prepared, path, nullptr))
+        const Outcome<std::optional<PreparedReport>> prepared =
+            prepareGridSheet(sheet, fixture.dm.database(), fixture.settings, fixture.pair, 3);
+        if (!prepared || !prepared.value() || !writePdf(*prepared.value(), path))
             state.SkipWithError("sheet not written");
     }
 }
@@ -102,7 +101,7 @@ void BM_AllGridSheetsInOnePdf(benchmark::State &state)
                        QString::fromUtf16(member.table.data(), qsizetype(member.table.size()))},
                       output);
         composite.deletePage(0);
-        if (!writePdf(composite.report(), path, nullptr))
+        if (!writePdf(composite.report(), path))
             state.SkipWithError("PDF not written");
     }
     state.counters["pages"] = composite.pageCount();

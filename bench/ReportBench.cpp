@@ -75,7 +75,7 @@ void BM_SupportPlan86Blocks(benchmark::State &state)
         Report report = fullSupportPlan();
         const PreparedReport prepared = report.prepare();
         pages = int(prepared.pages.size());
-        if (!writePdf(prepared, path, nullptr))
+        if (!writePdf(prepared, path))
             state.SkipWithError("PDF not written");
     }
     state.counters["pages"] = pages;
@@ -90,7 +90,7 @@ void BM_TextHeavyPagesPerSecond(benchmark::State &state)
     Report report = textHeavyPage();
     for (auto _ : state) {
         const PreparedReport prepared = report.prepare();
-        if (!writePdf(prepared, path, nullptr))
+        if (!writePdf(prepared, path))
             state.SkipWithError("PDF not written");
     }
     state.SetItemsProcessed(state.iterations());
@@ -148,7 +148,7 @@ void BM_SupplementSheetPdf(benchmark::State &state)
     for (auto _ : state) {
         PreparedReport prepared;
         if (prepareSupplementSheet(dm.database(), settings, session, pair, &prepared).status != SheetFill::Status::Ready
-            || !writePdf(prepared, path, nullptr))
+            || !writePdf(prepared, path))
             state.SkipWithError("sheet not written");
     }
 }
@@ -184,7 +184,7 @@ void BM_ChartSheet(benchmark::State &state)
         Report report = chartSheetLayout(QString());
         fillChartSheet(report, content);
         const PreparedReport prepared = report.prepare();
-        if (!writePdf(prepared, path, nullptr))
+        if (!writePdf(prepared, path))
             state.SkipWithError("PDF not written");
     }
 }
@@ -283,7 +283,7 @@ void layOutAndWrite(benchmark::State &state, Report (*make)())
         Report report = make();
         const PreparedReport prepared = report.prepare();
         pages = int(prepared.pages.size());
-        if (!writePdf(prepared, path, nullptr))
+        if (!writePdf(prepared, path))
             state.SkipWithError("PDF not written");
     }
     state.counters["pages"] = pages;

@@ -61,9 +61,8 @@ void BM_WriteRtfTwentyPages(benchmark::State &state)
     QTemporaryDir folder;
     const QString path = folder.filePath(u"alle.rtf"_s);
     for (auto _ : state) {
-        QString error;
-        if (!report::writeRtf(report, path, &error))
-            state.SkipWithError(error.toUtf8().constData());
+        if (const Outcome<> written = report::writeRtf(report, path); !written)
+            state.SkipWithError(written.text().toUtf8().constData());
     }
 }
 BENCHMARK(BM_WriteRtfTwentyPages)->Unit(benchmark::kMillisecond);

@@ -87,12 +87,12 @@ GoalCollectionOptions printGoalOptions(bool englishShown)
     return GoalCollectionOptions {true, englishShown, true};
 }
 
-QList<GoalRow> collectGoals(const QSqlDatabase &db, const GoalQuery &query, const GoalCollectionOptions &options,
-                            QString *error)
+Outcome<QList<GoalRow>> collectGoals(const QSqlDatabase &db, const GoalQuery &query,
+                                     const GoalCollectionOptions &options)
 {
     const QStringList keys = halfYears(query);
     if (keys.isEmpty())
-        return {};
+        return QList<GoalRow>();
     // One list per half-year, so that every row of the first comes before the second.
     QList<QList<GoalRow>> perHalfYear(keys.size());
     const auto gathered = [&perHalfYear] {
@@ -101,11 +101,8 @@ QList<GoalRow> collectGoals(const QSqlDatabase &db, const GoalQuery &query, cons
             rows.append(part);
         return rows;
     };
-    if (!db.isOpen()) {
-        if (error)
-            *error = u"Die Datenbank ist nicht geöffnet."_s;
-        return {};
-    }
+    if (!db.isOpen())
+        return Outcome<QList<GoalRow>>::failure(u"Die Datenbank ist nicht geöffnet."_s);
 
     // One transaction for all look-ups instead of one per statement: each transaction the
     // engine ends costs a write of its state. A caller's open transaction is used as it is.
@@ -144,7 +141,7 @@ QList<GoalRow> collectGoals(const QSqlDatabase &db, const GoalQuery &query, cons
         }
         return Outcome<>();
     });
-    if (!outcome && error)
-        *error = outcome.text();
+    if (!outcome)
+        return Outcome<QList<GoalRow>>::failure(outcome);
     return gathered();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -50,7 +52,7 @@ GoalCollectionOptions printGoalOptions(bool englishShown);
 
 // Gathers the goal rows of one student and school year: half-year 1 before 2, areas in
 // the order of GOAL_AREAS, records by ID, the first entry before the second. Reads only,
-// with bound parameters and the (SCHUELER_ID, SCHULJAHR) indexes. A database error gives
-// the rows gathered so far and its text in *error (when given).
-QList<GoalRow> collectGoals(const QSqlDatabase &db, const GoalQuery &query, const GoalCollectionOptions &options,
-                            QString *error = nullptr);
+// with bound parameters and the (SCHUELER_ID, SCHULJAHR) indexes. A failure on a database
+// error.
+Outcome<QList<GoalRow>> collectGoals(const QSqlDatabase &db, const GoalQuery &query,
+                                     const GoalCollectionOptions &options);

@@ -1,6 +1,5 @@
 #include "ratings/Chart.h"
 
-#include "base/ErrorText.h"
 #include "data/Schema.h"
 
 #include <QFont>
@@ -87,27 +86,21 @@ Data teacherAndStudent(const QString &title, const QStringList &labels, const QV
     return data;
 }
 
-bool comparison(const QSqlDatabase &db, const QString &table, int schuelerId, const QString &title,
-                const QStringList &labels, bool teacher, const QStringList &choices, Data *result, QString *error)
+Outcome<Data> comparison(const QSqlDatabase &db, const QString &table, int schuelerId, const QString &title,
+                         const QStringList &labels, bool teacher, const QStringList &choices)
 {
     // The table name goes into the statement text, so only the program's own rating tables
     // may get that far.
     const Schema::Table *layout = isRatingTable(table) ? Schema::findTable(table) : nullptr;
-    if (!layout) {
-        if (error)
-            *error = u"Die Tabelle \"%1\" ist keine Bewertungstabelle."_s.arg(table);
-        return false;
-    }
+    if (!layout)
+        return Outcome<Data>::failure(u"Die Tabelle \"%1\" ist keine Bewertungstabelle."_s.arg(table));
 
     const QString prefix = teacher ? u"FELDL"_s : u"FELDS"_s;
     QStringList columns;
     for (qsizetype n = 1; n <= labels.size(); ++n) {
         const QString column = prefix + QString::number(n);
-        if (layout->indexOf(column) < 0) {
-            if (error)
-                *error = u"Die Tabelle %1 hat keine Spalte %2."_s.arg(layout->name, column);
-            return false;
-        }
+        if (layout->indexOf(column) < 0)
+            return Outcome<Data>::failure(u"Die Tabelle %1 hat keine Spalte %2."_s.arg(layout->name, column));
         columns.append(column);
     }
 
@@ -119,21 +112,15 @@ bool comparison(const QSqlDatabase &db, const QString &table, int schuelerId, co
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.prepare(u"SELECT %1 FROM %2 WHERE SCHUELER_ID = ? AND SCHULJAHR = ? ORDER BY ID ROWS 1"_s.arg(
-                columns.join(u", "), layout->name))) {
-            if (error)
-                *error = ErrorText::explained(query.lastError().text());
-            return false;
-        }
+                columns.join(u", "), layout->name)))
+            return Outcome<Data>::failure(QString(), query.lastError().text());
         for (int q = 0; q < CHOICES && q < choices.size(); ++q) {
             if (choices.at(q).isEmpty())
                 continue;
             query.bindValue(0, schuelerId);
             query.bindValue(1, choices.at(q));
-            if (!query.exec()) {
-                if (error)
-                    *error = ErrorText::explained(query.lastError().text());
-                return false;
-            }
+            if (!query.exec())
+                return Outcome<Data>::failure(QString(), query.lastError().text());
             if (query.next()) {
                 present[q] = true;
                 for (int c = 0; c < columns.size(); ++c)
@@ -149,9 +136,7 @@ bool comparison(const QSqlDatabase &db, const QString &table, int schuelerId, co
         for (int q = 0; q < CHOICES; ++q)
             if (present.at(q))
                 data.bars.append({valueAt(rows.at(q), n), barColour(q), q == 0 ? labels.at(n) : QString()});
-    if (result)
-        *result = data;
-    return true;
+    return data;
 }
 
 QStringList labelLines(const QString &label)

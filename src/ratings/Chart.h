@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QColor>
 #include <QList>
 #include <QRectF>
@@ -40,11 +42,10 @@ Data teacherAndStudent(const QString &title, const QStringList &labels, const QV
 // The comparison of up to four half-years of one student in one rating table: for each
 // item, one bar per choice (in choice order, coloured by the choice's position) for which
 // the choice is not empty and the student has a record; only choice 1's bar carries the
-// item's label. teacher chooses FELDL (true) or FELDS (false). Returns false with the
-// client's text on a database error.
-bool comparison(const QSqlDatabase &db, const QString &table, int schuelerId, const QString &title,
-                const QStringList &labels, bool teacher, const QStringList &choices, Data *result,
-                QString *error = nullptr);
+// item's label. teacher chooses FELDL (true) or FELDS (false). A failure for a table that is
+// not a rating table or lacks a column, and on a database error.
+Outcome<Data> comparison(const QSqlDatabase &db, const QString &table, int schuelerId, const QString &title,
+                         const QStringList &labels, bool teacher, const QStringList &choices);
 
 // The lines a bar label is shown in: broken at each carriage return (also "\r\n" and a
 // bare "\n", which imported texts bring along). An empty label has no lines.

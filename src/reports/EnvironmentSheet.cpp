@@ -1,6 +1,5 @@
 #include "reports/EnvironmentSheet.h"
 
-#include "base/ErrorText.h"
 #include "base/FileFolders.h"
 #include "base/Session.h"
 #include "base/Settings.h"
@@ -162,12 +161,12 @@ Report environmentSheetLayout(const QString &pfad)
     return report;
 }
 
-bool fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
-                          QString *error)
+Outcome<> fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Settings &settings,
+                               const CurrentPair &pair)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
     if (const Outcome<bool> found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR); !found)
-        return ErrorText::failWith(error, found.text());
+        return Outcome<>::failure(found);
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
     setFooterFlags(report, settings);
     report.setVariable(u"SCHUELER"_s, pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR);
@@ -184,7 +183,7 @@ bool fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Settings
         ok = q.exec();
     }
     if (!ok)
-        return ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
+        return Outcome<>::failure(QString(), q.lastError().text());
     report.setRows(UMFELD_SET, rowsOf(q, texts));
 
     QStringList columns;
@@ -196,9 +195,9 @@ bool fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Settings
         ok = q.exec();
     }
     if (!ok)
-        return ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
+        return Outcome<>::failure(QString(), q.lastError().text());
     report.setRows(LEBENSLAUF_SET, rowsOf(q, columns));
-    return true;
+    return {};
 }
 
 QString environmentSheetFileName(const CurrentPair &pair)
@@ -211,9 +210,8 @@ Outcome<PreparedReport> prepareEnvironmentSheet(const QSqlDatabase &db, const Se
                                                 const Session &session, const CurrentPair &pair)
 {
     Report report = environmentSheetLayout(session.PFAD);
-    QString error;
-    if (!fillEnvironmentSheet(report, db, settings, pair, &error))
-        return Outcome<PreparedReport>::failure(error);
+    if (const Outcome<> filled = fillEnvironmentSheet(report, db, settings, pair); !filled)
+        return Outcome<PreparedReport>::failure(filled);
     PreparedReport prepared = report.prepare();
     prepared.fileName = environmentSheetFileName(pair);
     return prepared;

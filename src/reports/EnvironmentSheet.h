@@ -20,10 +20,10 @@ Report environmentSheetLayout(const QString &pfad);
 
 // Sets the variables from the settings, the pair and the pair's STAMMDATEN record (for the
 // school header) and binds RDUmfeld (the student's UMFELD row; none when there is none) and
-// RDLebenslauf (the student's LEBENSLAUF rows in ID order). False with *error when the
-// database fails.
-bool fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
-                          QString *error);
+// RDLebenslauf (the student's LEBENSLAUF rows in ID order). A failure when the database
+// fails.
+Outcome<> fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Settings &settings,
+                               const CurrentPair &pair);
 
 // The name a save dialog proposes: "Kind-Umfeld-Analyse_<Vorname>_<Name>_<Schuljahr>_<Halbjahr>".
 QString environmentSheetFileName(const CurrentPair &pair);

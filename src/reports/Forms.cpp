@@ -103,17 +103,13 @@ Prepared gridSheet(const FormSource &source, const FormRequest &request)
     if (grid == GRIDS.size())
         return Prepared::failure(failed + u" Es ist kein Kompetenzraster gewählt."_s);
     Report sheetTemplate = gridSheetTemplate();
-    PreparedReport prepared;
-    QString error;
-    switch (prepareGridSheet(sheetTemplate, source.db, source.settings, request.pair, grid, &prepared, &error)) {
-    case SheetOutcome::Prepared:
-        return prepared;
-    case SheetOutcome::NoRecord:
+    const Outcome<std::optional<PreparedReport>> sheet =
+        prepareGridSheet(sheetTemplate, source.db, source.settings, request.pair, grid);
+    if (!sheet)
+        return Prepared::failure(failed + u'\n' + sheet.text());
+    if (!sheet.value())
         return nothing();
-    case SheetOutcome::Failed:
-        break;
-    }
-    return Prepared::failure(failed + u'\n' + error);
+    return *sheet.value();
 }
 
 // clang-format off

@@ -269,21 +269,17 @@ void fillGridSheet(Report &sheet, std::size_t grid, const Record &record, const 
         sheet.pages[p - 1].visible = p <= layout.pages;
 }
 
-SheetOutcome prepareGridSheet(Report &sheet, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
-                              std::size_t grid, PreparedReport *prepared, QString *error)
+Outcome<std::optional<PreparedReport>> prepareGridSheet(Report &sheet, const QSqlDatabase &db, const Settings &settings,
+                                                        const CurrentPair &pair, std::size_t grid)
 {
     Record record(db, text16(GRIDS[grid].table));
     const Outcome<bool> found = record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
-    if (!found) {
-        if (error)
-            *error = found.text();
-        return SheetOutcome::Failed;
-    }
+    if (!found)
+        return Outcome<std::optional<PreparedReport>>::failure(found);
     if (!found.value())
-        return SheetOutcome::NoRecord;
+        return std::optional<PreparedReport>();
     fillGridSheet(sheet, grid, record, settings, pair);
-    *prepared = sheet.prepare();
-    return SheetOutcome::Prepared;
+    return std::optional<PreparedReport>(sheet.prepare());
 }
 
 } // namespace report

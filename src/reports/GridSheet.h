@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "grids/GridModel.h"
 #include "reports/engine/Report.h"
 
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 class Record;
@@ -134,15 +136,10 @@ Report gridSheetTemplate();
 void fillGridSheet(Report &sheet, std::size_t grid, const Record &record, const Settings &settings,
                    const CurrentPair &pair);
 
-enum class SheetOutcome {
-    Prepared,
-    NoRecord, // the pair has no record of the grid: nothing is printed
-    Failed, // the database failed; *error holds the client's text
-};
-
 // The grid print without its output step: reads the pair's record of the grid, fills the
-// template sheet (which may have served an earlier print) and lays it out.
-SheetOutcome prepareGridSheet(Report &sheet, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
-                              std::size_t grid, PreparedReport *prepared, QString *error);
+// template sheet (which may have served an earlier print) and lays it out. No sheet when the
+// pair has no record of the grid (nothing is printed); a failure when the database fails.
+Outcome<std::optional<PreparedReport>> prepareGridSheet(Report &sheet, const QSqlDatabase &db, const Settings &settings,
+                                                        const CurrentPair &pair, std::size_t grid);
 
 } // namespace report

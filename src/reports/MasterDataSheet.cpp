@@ -1,6 +1,5 @@
 #include "reports/MasterDataSheet.h"
 
-#include "base/ErrorText.h"
 #include "base/FileFolders.h"
 #include "base/Session.h"
 #include "base/Settings.h"
@@ -317,13 +316,12 @@ Report masterDataSheetLayout(const QString &pfad)
     return report;
 }
 
-bool fillMasterDataSheet(Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
-                         QString *error)
+Outcome<> fillMasterDataSheet(Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
     const Outcome<bool> loaded = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
     if (!loaded)
-        return ErrorText::failWith(error, loaded.text());
+        return Outcome<>::failure(loaded);
     const bool found = loaded.value();
 
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
@@ -352,12 +350,11 @@ bool fillMasterDataSheet(Report &report, const QSqlDatabase &db, const Settings 
         columns.append(str(c.field));
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(u"SELECT %1 FROM SCHULJAHRE WHERE SCHUELER_ID = ? ORDER BY ID"_s.arg(columns.join(u", ")))) {
-        return ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
-    }
+    if (!q.prepare(u"SELECT %1 FROM SCHULJAHRE WHERE SCHUELER_ID = ? ORDER BY ID"_s.arg(columns.join(u", "))))
+        return Outcome<>::failure(QString(), q.lastError().text());
     q.addBindValue(pair.SCHUELER_ID);
     if (!q.exec())
-        return ErrorText::failWith(error, ErrorText::explained(q.lastError().text()));
+        return Outcome<>::failure(QString(), q.lastError().text());
     QList<Row> years;
     while (q.next()) {
         Row row;
@@ -366,7 +363,7 @@ bool fillMasterDataSheet(Report &report, const QSqlDatabase &db, const Settings 
         years.append(row);
     }
     report.setRows(SCHULJAHRE_SET, years);
-    return true;
+    return {};
 }
 
 QString masterDataSheetFileName(const CurrentPair &pair)
@@ -379,9 +376,8 @@ Outcome<PreparedReport> prepareMasterDataSheet(const QSqlDatabase &db, const Set
                                                const CurrentPair &pair)
 {
     Report report = masterDataSheetLayout(session.PFAD);
-    QString error;
-    if (!fillMasterDataSheet(report, db, settings, pair, &error))
-        return Outcome<PreparedReport>::failure(error);
+    if (const Outcome<> filled = fillMasterDataSheet(report, db, settings, pair); !filled)
+        return Outcome<PreparedReport>::failure(filled);
     PreparedReport prepared = report.prepare();
     prepared.fileName = masterDataSheetFileName(pair);
     return prepared;

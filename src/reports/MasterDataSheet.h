@@ -30,9 +30,9 @@ Report masterDataSheetLayout(const QString &pfad);
 
 // Sets the sheet's variables from the settings, the pair and the pair's STAMMDATEN record
 // and binds RDStammdaten (that record; no row when there is none) and RDSchuljahre (the
-// student's SCHULJAHRE rows in ID order). False with *error when the database fails.
-bool fillMasterDataSheet(Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
-                         QString *error);
+// student's SCHULJAHRE rows in ID order). A failure when the database fails.
+Outcome<> fillMasterDataSheet(Report &report, const QSqlDatabase &db, const Settings &settings,
+                              const CurrentPair &pair);
 
 // The name a save dialog proposes: "Stammblatt_<Vorname>_<Name>_<Schuljahr>_<Halbjahr>".
 QString masterDataSheetFileName(const CurrentPair &pair);

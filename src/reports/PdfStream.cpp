@@ -25,28 +25,21 @@ PdfStream::~PdfStream()
     cancel();
 }
 
-bool PdfStream::fail(QString *error, const QString &cause)
-{
-    if (error)
-        *error = u"Die PDF-Datei %1 konnte nicht geschrieben werden: %2"_s.arg(QDir::toNativeSeparators(m_path), cause);
-    return false;
-}
-
-bool PdfStream::open(QString *error)
+Outcome<> PdfStream::open()
 {
     installReportFonts();
     m_file = std::make_unique<QSaveFile>(m_path);
     if (!m_file->open(QIODevice::WriteOnly)) {
         const QString cause = ErrorText::explained(m_file->errorString());
         m_file.reset();
-        return fail(error, cause);
+        return pdfFailure(m_path, cause);
     }
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
     m_writer->setResolution(PDF_RESOLUTION);
     m_writer->setTitle(m_title);
     m_writer->setCreator(u"Kalvio"_s);
-    return true;
+    return {};
 }
 
 void PdfStream::add(const PreparedReport &pages)
@@ -71,17 +64,17 @@ void PdfStream::add(const PreparedReport &pages)
     }
 }
 
-bool PdfStream::commit(QString *error)
+Outcome<> PdfStream::commit()
 {
     if (!m_file)
-        return fail(error, u"Die Datei ist nicht geöffnet."_s);
+        return pdfFailure(m_path, u"Die Datei ist nicht geöffnet."_s);
     if (m_broken) {
         cancel();
-        return fail(error, u"Die PDF-Ausgabe konnte nicht begonnen werden."_s);
+        return pdfFailure(m_path, u"Die PDF-Ausgabe konnte nicht begonnen werden."_s);
     }
     if (m_pages == 0) {
         cancel();
-        return fail(error, u"Es gibt keine Seite zu schreiben."_s);
+        return pdfFailure(m_path, u"Es gibt keine Seite zu schreiben."_s);
     }
     m_painter->end();
     m_painter.reset();
@@ -91,14 +84,14 @@ bool PdfStream::commit(QString *error)
     if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
         const QString cause = ErrorText::explained(m_file->errorString());
         cancel();
-        return fail(error, cause);
+        return pdfFailure(m_path, cause);
     }
     const bool committed = m_file->commit();
     const QString cause = committed ? QString() : ErrorText::explained(m_file->errorString());
     m_file.reset();
     if (!committed)
-        return fail(error, cause);
-    return true;
+        return pdfFailure(m_path, cause);
+    return {};
 }
 
 void PdfStream::cancel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "reports/engine/Prepared.h"
 
 #include <QString>
@@ -27,20 +28,18 @@ public:
     PdfStream(const PdfStream &) = delete;
     PdfStream &operator=(const PdfStream &) = delete;
 
-    // Opens the temporary file; false with a German text naming the file when it cannot be.
-    bool open(QString *error);
+    // Opens the temporary file; a failure names the file.
+    Outcome<> open();
     // Draws the pages behind those already written.
     void add(const PreparedReport &pages);
     int pageCount() const { return m_pages; }
-    // Finishes the file and puts it in place of the target; false with a German text (and
-    // nothing changed on disk) when that fails or no page was added.
-    bool commit(QString *error);
+    // Finishes the file and puts it in place of the target; a failure (nothing changed on
+    // disk) when that fails or no page was added.
+    Outcome<> commit();
     // Drops everything written so far.
     void cancel();
 
 private:
-    bool fail(QString *error, const QString &cause);
-
     QString m_path;
     QString m_title;
     std::unique_ptr<QSaveFile> m_file;

@@ -15,23 +15,18 @@ using namespace Qt::StringLiterals;
 
 namespace report {
 
-namespace {
-
-bool fail(QString *error, const QString &path, const QString &cause)
+Outcome<> pdfFailure(const QString &path, const QString &cause)
 {
-    if (error)
-        *error = u"Die PDF-Datei %1 konnte nicht geschrieben werden: %2"_s.arg(QDir::toNativeSeparators(path), cause);
-    return false;
+    return Outcome<>::failure(
+        u"Die PDF-Datei %1 konnte nicht geschrieben werden: %2"_s.arg(QDir::toNativeSeparators(path), cause));
 }
 
-} // namespace
-
-bool writePdf(const PreparedReport &report, const QString &path, QString *error)
+Outcome<> writePdf(const PreparedReport &report, const QString &path)
 {
     installReportFonts();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(error, path, ErrorText::explained(file.errorString()));
+        return pdfFailure(path, ErrorText::explained(file.errorString()));
 
     {
         QPdfWriter writer(&file);
@@ -46,7 +41,7 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();
-            return fail(error, path, u"Die PDF-Ausgabe konnte nicht begonnen werden."_s);
+            return pdfFailure(path, u"Die PDF-Ausgabe konnte nicht begonnen werden."_s);
         }
         const double pixelsPerMm = PDF_RESOLUTION / 25.4;
         for (int i = 0; i < pages.size(); ++i) {
@@ -64,11 +59,11 @@ bool writePdf(const PreparedReport &report, const QString &path, QString *error)
     if (!file.flush() || file.error() != QFileDevice::NoError) {
         const QString cause = ErrorText::explained(file.errorString());
         file.cancelWriting();
-        return fail(error, path, cause);
+        return pdfFailure(path, cause);
     }
     if (!file.commit())
-        return fail(error, path, ErrorText::explained(file.errorString()));
-    return true;
+        return pdfFailure(path, ErrorText::explained(file.errorString()));
+    return {};
 }
 
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "reports/engine/Prepared.h"
 
 #include <QString>
@@ -12,8 +13,11 @@ namespace report {
 inline constexpr int PDF_RESOLUTION = 1200;
 
 // Writes the report to path, replacing an existing file only once the new one is complete.
-// On failure returns false, leaves no new file behind (an existing file stays as it was)
-// and puts a German text naming the file and the cause into *error.
-bool writePdf(const PreparedReport &report, const QString &path, QString *error);
+// A failure leaves no new file behind (an existing file stays as it was) and names the file
+// and the cause.
+Outcome<> writePdf(const PreparedReport &report, const QString &path);
+
+// The failure of writing the PDF file at path, for cause (German, explained).
+Outcome<> pdfFailure(const QString &path, const QString &cause);
 
 } // namespace report

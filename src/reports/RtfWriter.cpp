@@ -417,28 +417,23 @@ QByteArray toRtf(const PreparedReport &report, const RtfProgress &progress)
     return RtfBuilder().build(report, progress);
 }
 
-bool writeRtf(const PreparedReport &report, const QString &path, QString *error, const RtfProgress &progress)
-{
-    const auto fail = [&](const QString &reason) {
-        if (error)
-            *error =
-                u"Die RTF-Datei %1 konnte nicht geschrieben werden: %2"_s.arg(QDir::toNativeSeparators(path), reason);
-        return false;
-    };
-    QString reason;
-    if (!SafeFile::write(path, toRtf(report, progress), &reason))
-        return fail(reason);
-    return true;
-}
-
 namespace {
 
-QString rtfFailure(const QString &path, const QString &reason)
+Outcome<> rtfFailure(const QString &path, const QString &reason)
 {
-    return u"Die RTF-Datei %1 konnte nicht geschrieben werden: %2"_s.arg(QDir::toNativeSeparators(path), reason);
+    return Outcome<>::failure(
+        u"Die RTF-Datei %1 konnte nicht geschrieben werden: %2"_s.arg(QDir::toNativeSeparators(path), reason));
 }
 
 } // namespace
+
+Outcome<> writeRtf(const PreparedReport &report, const QString &path, const RtfProgress &progress)
+{
+    QString reason;
+    if (!SafeFile::write(path, toRtf(report, progress), &reason))
+        return rtfFailure(path, reason);
+    return {};
+}
 
 struct RtfStream::Private
 {
@@ -460,18 +455,16 @@ RtfStream::RtfStream(const QString &path, const QString &title)
 
 RtfStream::~RtfStream() = default;
 
-bool RtfStream::open(QString *error)
+Outcome<> RtfStream::open()
 {
     installReportFonts();
     d->body = std::make_unique<QTemporaryFile>(QFileInfo(d->path).absolutePath() + u"/.kalvio-rtf-XXXXXX"_s);
     if (!d->body->open()) {
         const QString reason = ErrorText::explained(d->body->errorString());
         d->body.reset();
-        if (error)
-            *error = rtfFailure(d->path, reason);
-        return false;
+        return rtfFailure(d->path, reason);
     }
-    return true;
+    return {};
 }
 
 void RtfStream::add(const PreparedReport &pages)
@@ -497,13 +490,11 @@ int RtfStream::pageCount() const
     return d->pages;
 }
 
-bool RtfStream::commit(QString *error)
+Outcome<> RtfStream::commit()
 {
     const auto fail = [&](const QString &reason) {
         cancel();
-        if (error)
-            *error = rtfFailure(d->path, reason);
-        return false;
+        return rtfFailure(d->path, reason);
     };
     if (!d->body)
         return fail(u"Die Datei ist nicht geöffnet."_s);
@@ -532,7 +523,7 @@ bool RtfStream::commit(QString *error)
     if (!file.commit())
         return fail(ErrorText::explained(file.errorString()));
     d->body.reset();
-    return true;
+    return {};
 }
 
 void RtfStream::cancel()

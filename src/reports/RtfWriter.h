@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "reports/engine/Prepared.h"
 
 #include <QByteArray>
@@ -23,9 +24,9 @@ using RtfProgress = std::function<void(int pagesDone, int pageCount)>;
 QByteArray toRtf(const PreparedReport &report, const RtfProgress &progress = {});
 
 // Writes the report to path, replacing an existing file only once the new one is
-// complete. On failure returns false, leaves no file behind (an existing file stays as it
-// was) and puts a German text naming the file and the cause into *error.
-bool writeRtf(const PreparedReport &report, const QString &path, QString *error, const RtfProgress &progress = {});
+// complete. A failure leaves no file behind (an existing file stays as it was) and names the
+// file and the cause.
+Outcome<> writeRtf(const PreparedReport &report, const QString &path, const RtfProgress &progress = {});
 
 // An RTF file written page by page while a long print runs, so that the pages of one form
 // need not be kept once they are on disk: the sections go to a temporary file beside the
@@ -43,14 +44,14 @@ public:
     RtfStream(const RtfStream &) = delete;
     RtfStream &operator=(const RtfStream &) = delete;
 
-    // Opens the temporary file; false with a German text naming the file when it cannot be.
-    bool open(QString *error);
+    // Opens the temporary file; a failure names the file.
+    Outcome<> open();
     // Writes the pages behind those already written.
     void add(const PreparedReport &pages);
     int pageCount() const;
-    // Finishes the file and puts it in place of the target; false with a German text (and
-    // nothing changed on disk) when that fails or no page was added.
-    bool commit(QString *error);
+    // Finishes the file and puts it in place of the target; a failure (nothing changed on
+    // disk) when that fails or no page was added.
+    Outcome<> commit();
     // Drops everything written so far.
     void cancel();
 

@@ -114,10 +114,10 @@ Outcome<QList<Row>> fillSupportGoals(const QSqlDatabase &db, const Settings &set
 {
     using Goals = Outcome<QList<Row>>;
     const GoalQuery query = currentGoalQuery(settings, pair, foerderzielJahr);
-    QString collectError;
-    const QList<GoalRow> goals = collectGoals(db, query, printGoalOptions(settings.ENGLISCH_Anzeigen), &collectError);
-    if (!collectError.isEmpty())
-        return Goals::failure(collectError);
+    const Outcome<QList<GoalRow>> collected = collectGoals(db, query, printGoalOptions(settings.ENGLISCH_Anzeigen));
+    if (!collected)
+        return Goals::failure(collected);
+    const QList<GoalRow> &goals = collected.value();
 
     QStringList columns;
     for (const char16_t *column : GOAL_COLUMNS)

@@ -39,10 +39,9 @@ protected:
 
     QList<GoalRow> collect(const GoalQuery &query, const GoalCollectionOptions &options = screenGoalOptions())
     {
-        QString error;
-        const QList<GoalRow> rows = collectGoals(db.database(), query, options, &error);
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-        return rows;
+        const Outcome<QList<GoalRow>> rows = collectGoals(db.database(), query, options);
+        EXPECT_TRUE(testsupport::succeeded(rows));
+        return rows ? rows.value() : QList<GoalRow>();
     }
 
     static GoalQuery year(const QString &jahr, bool sprache = true)
@@ -248,10 +247,9 @@ TEST_F(GoalCollectionTest, databaseErrorIsReportedNotSwallowed)
 {
     QSqlDatabase closed = db.database();
     closed.close();
-    QString error;
-    const QList<GoalRow> rows = collectGoals(closed, year(u"2020/21"_s), screenGoalOptions(), &error);
-    EXPECT_TRUE(rows.isEmpty());
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome<QList<GoalRow>> rows = collectGoals(closed, year(u"2020/21"_s), screenGoalOptions());
+    EXPECT_FALSE(rows);
+    EXPECT_EQ(rows.text(), u"Die Datenbank ist nicht geöffnet."_s);
     closed.open();
 }
 

@@ -181,43 +181,37 @@ TEST_F(ChartComparison, BarsPerItemFollowTheChoices)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Chart::Data data;
-        data.bars.append({9, Qt::black, u"old"_s});
-        QString error;
-        ASSERT_TRUE(Chart::comparison(db.database(), u"KONFLIKT"_s, student, u"Konfliktverhalten"_s, KONFLIKT_LABELS,
-                                      c.teacher, c.choices, &data, &error))
-            << error.toStdString();
-        EXPECT_EQ(data.title, u"Konfliktverhalten");
-        expectBars(data, c.bars);
+        const Outcome<Chart::Data> data = Chart::comparison(
+            db.database(), u"KONFLIKT"_s, student, u"Konfliktverhalten"_s, KONFLIKT_LABELS, c.teacher, c.choices);
+        ASSERT_TRUE(testsupport::succeeded(data));
+        EXPECT_EQ(data->title, u"Konfliktverhalten");
+        expectBars(data.value(), c.bars);
     }
 }
 
 TEST_F(ChartComparison, TableNameAnyCaseAndMixedCaseTable)
 {
-    Chart::Data data;
-    ASSERT_TRUE(Chart::comparison(db.database(), u"konflikt"_s, student, u"K"_s, KONFLIKT_LABELS, true,
-                                  {u"2020/21-1"_s, {}, {}, {}}, &data));
-    EXPECT_EQ(data.bars.size(), 3);
+    const Outcome<Chart::Data> data = Chart::comparison(db.database(), u"konflikt"_s, student, u"K"_s, KONFLIKT_LABELS,
+                                                        true, {u"2020/21-1"_s, {}, {}, {}});
+    ASSERT_TRUE(testsupport::succeeded(data));
+    EXPECT_EQ(data->bars.size(), 3);
 
     // Emotion1 is the one rating table spelt in mixed case in the program's list.
     db.exec(u"INSERT INTO EMOTION1 (SCHUELER_ID, SCHULJAHR, FELDS2) VALUES (?, ?, ?)"_s, {student, u"2020/21-2"_s, 3});
-    ASSERT_TRUE(Chart::comparison(db.database(), u"Emotion1"_s, student, u"Emotionalität"_s, {u"a"_s, u"b"_s}, false,
-                                  {u"2020/21-2"_s, {}, {}, {}}, &data));
-    expectBars(data, {{0, 0, u"a"_s}, {3, 0, u"b"_s}});
+    const Outcome<Chart::Data> mixed = Chart::comparison(db.database(), u"Emotion1"_s, student, u"Emotionalität"_s,
+                                                         {u"a"_s, u"b"_s}, false, {u"2020/21-2"_s, {}, {}, {}});
+    ASSERT_TRUE(testsupport::succeeded(mixed));
+    expectBars(mixed.value(), {{0, 0, u"a"_s}, {3, 0, u"b"_s}});
 }
 
 TEST_F(ChartComparison, RefusesTablesOutsideTheRatingTables)
 {
     for (const QString &table : {u"SCHUELER"_s, u"DEUTSCH10"_s, u"KONFLIKT WHERE 1=1 --"_s, u"NOTHERE"_s, u""_s}) {
         SCOPED_TRACE(table.toStdString());
-        Chart::Data data;
-        data.title = u"unchanged"_s;
-        QString error;
-        EXPECT_FALSE(Chart::comparison(db.database(), table, student, u"T"_s, KONFLIKT_LABELS, true,
-                                       {u"2020/21-1"_s, {}, {}, {}}, &data, &error));
-        EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(data.title, u"unchanged");
-        EXPECT_TRUE(data.bars.isEmpty());
+        const Outcome<Chart::Data> data = Chart::comparison(db.database(), table, student, u"T"_s, KONFLIKT_LABELS,
+                                                            true, {u"2020/21-1"_s, {}, {}, {}});
+        EXPECT_FALSE(data);
+        EXPECT_TRUE(data.text().contains(u"keine Bewertungstabelle"_s)) << data.text().toStdString();
     }
 }
 
@@ -226,11 +220,10 @@ TEST_F(ChartComparison, MoreItemsThanColumnsIsAnError)
     QStringList labels;
     for (int i = 1; i <= 11; ++i)
         labels.append(QString::number(i));
-    Chart::Data data;
-    QString error;
-    EXPECT_FALSE(Chart::comparison(db.database(), u"KONFLIKT"_s, student, u"T"_s, labels, true,
-                                   {u"2020/21-1"_s, {}, {}, {}}, &data, &error));
-    EXPECT_TRUE(error.contains(u"FELDL11"));
+    const Outcome<Chart::Data> data =
+        Chart::comparison(db.database(), u"KONFLIKT"_s, student, u"T"_s, labels, true, {u"2020/21-1"_s, {}, {}, {}});
+    EXPECT_FALSE(data);
+    EXPECT_TRUE(data.text().contains(u"FELDL11"));
 }
 
 // --- Painting ----------------------------------------------------------------------------

@@ -148,8 +148,7 @@ protected:
     QString writeOut(const PreparedReport &prepared)
     {
         pdf = db.folder().file(u"grafik%1.pdf"_s.arg(++printed));
-        QString error;
-        EXPECT_TRUE(writePdf(prepared, pdf, &error)) << error.toStdString();
+        EXPECT_TRUE(testsupport::succeeded(writePdf(prepared, pdf)));
         return pdf;
     }
 
@@ -513,7 +512,7 @@ TEST_F(ChartSheetTest, PrintOfAllFormsSkipsUnratedAreas)
 
     composite.deletePage(0);
     const QString file = db.folder().file(u"alle.pdf"_s);
-    ASSERT_TRUE(writePdf(composite.report(), file, nullptr));
+    ASSERT_TRUE(testsupport::succeeded(writePdf(composite.report(), file)));
     const QList<pdftext::Page> pages = pdftext::read(file);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_FALSE(pages[0].find(u"heraushalten"_s).isNull()) << pages[0].text().toStdString();

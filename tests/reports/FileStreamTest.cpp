@@ -42,11 +42,10 @@ PreparedReport form(const QString &name, int n, bool landscape = false)
 template <typename S> QByteArray streamForms(const QList<PreparedReport> &forms, const QString &path)
 {
     S stream(path, u"Alle Formulare"_s);
-    QString error;
-    EXPECT_TRUE(stream.open(&error)) << error.toStdString();
+    EXPECT_TRUE(testsupport::succeeded(stream.open()));
     for (const PreparedReport &f : forms)
         stream.add(f);
-    EXPECT_TRUE(stream.commit(&error)) << error.toStdString();
+    EXPECT_TRUE(testsupport::succeeded(stream.commit()));
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -81,7 +80,7 @@ TEST_F(FileStreamTest, pdfWrittenPageByPageHasEveryPageAtItsSize)
     const QString streamed = folder.file(u"stream.pdf"_s);
     const QString whole = folder.file(u"ganz.pdf"_s);
     ASSERT_FALSE(streamForms<PdfStream>(forms, streamed).isEmpty());
-    ASSERT_TRUE(writePdf(all(), whole, nullptr));
+    ASSERT_TRUE(testsupport::succeeded(writePdf(all(), whole)));
     const QList<pdftext::Page> a = pdftext::read(streamed);
     const QList<pdftext::Page> b = pdftext::read(whole);
     ASSERT_EQ(a.size(), 6);
@@ -104,13 +103,14 @@ TEST_F(FileStreamTest, cancelledOrEmptyStreamsLeaveTheTargetAsItWasAndNoTemporar
         ASSERT_TRUE(folder.writeFile(name, "vorher"));
         const QString path = folder.file(name);
         const auto run = [&](auto &stream, bool addPages, bool commit) {
-            QString error;
-            ASSERT_TRUE(stream.open(&error)) << error.toStdString();
+            ASSERT_TRUE(testsupport::succeeded(stream.open()));
             if (addPages)
                 stream.add(forms.first());
             if (commit) {
-                EXPECT_FALSE(stream.commit(&error));
-                EXPECT_TRUE(error.contains(u"Es gibt keine Seite zu schreiben."_s)) << error.toStdString();
+                const Outcome<> committed = stream.commit();
+                EXPECT_FALSE(committed);
+                EXPECT_TRUE(committed.text().contains(u"Es gibt keine Seite zu schreiben."_s))
+                    << committed.text().toStdString();
             } else {
                 stream.cancel();
             }
@@ -133,13 +133,14 @@ TEST_F(FileStreamTest, cancelledOrEmptyStreamsLeaveTheTargetAsItWasAndNoTemporar
 TEST_F(FileStreamTest, aFolderThatCannotBeWrittenIsNamedAtOpen)
 {
     const QString path = folder.file(u"fehlt/alle"_s);
-    QString error;
     PdfStream pdf(path + u".pdf"_s, u"x"_s);
-    EXPECT_FALSE(pdf.open(&error));
-    EXPECT_TRUE(error.startsWith(u"Die PDF-Datei "_s)) << error.toStdString();
+    const Outcome<> pdfOpened = pdf.open();
+    EXPECT_FALSE(pdfOpened);
+    EXPECT_TRUE(pdfOpened.text().startsWith(u"Die PDF-Datei "_s)) << pdfOpened.text().toStdString();
     RtfStream rtf(path + u".rtf"_s, u"x"_s);
-    EXPECT_FALSE(rtf.open(&error));
-    EXPECT_TRUE(error.startsWith(u"Die RTF-Datei "_s)) << error.toStdString();
+    const Outcome<> rtfOpened = rtf.open();
+    EXPECT_FALSE(rtfOpened);
+    EXPECT_TRUE(rtfOpened.text().startsWith(u"Die RTF-Datei "_s)) << rtfOpened.text().toStdString();
 }
 
 } // namespace

@@ -180,19 +180,17 @@ protected:
 
     PreparedReport prepare(Report &sheet, const QString &caption)
     {
-        PreparedReport prepared;
-        QString error;
-        EXPECT_EQ(prepareGridSheet(sheet, db.database(), settings, pair, gridIndex(caption), &prepared, &error),
-                  SheetOutcome::Prepared)
-            << error.toStdString();
-        return prepared;
+        const Outcome<std::optional<PreparedReport>> prepared =
+            prepareGridSheet(sheet, db.database(), settings, pair, gridIndex(caption));
+        EXPECT_TRUE(testsupport::succeeded(prepared));
+        EXPECT_TRUE(prepared && prepared.value()) << "no record of " << caption.toStdString();
+        return prepared && prepared.value() ? *prepared.value() : PreparedReport {};
     }
 
     QString writeFile(const PreparedReport &prepared)
     {
         const QString pdf = db.folder().file(u"raster%1.pdf"_s.arg(++printed));
-        QString error;
-        EXPECT_TRUE(writePdf(prepared, pdf, &error)) << error.toStdString();
+        EXPECT_TRUE(testsupport::succeeded(writePdf(prepared, pdf)));
         return pdf;
     }
 

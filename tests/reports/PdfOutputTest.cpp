@@ -88,8 +88,7 @@ TEST_F(PdfOutputTest, TextsStandWhereTheLayoutPutsThem)
 {
     Report report = fontReport();
     const QString pdf = folder.file(u"probe.pdf"_s);
-    QString error;
-    ASSERT_TRUE(writePdf(report.prepare(), pdf, &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(writePdf(report.prepare(), pdf)));
 
     const QList<pdftext::Page> pages = pdftext::read(pdf);
     ASSERT_EQ(pages.size(), 1);
@@ -143,8 +142,7 @@ TEST_F(PdfOutputTest, ClippedTextLeavesNoHiddenWordsInTheFile)
         page.bands = {makeBand(u"Title"_s, BandKind::Title, 12, {box})};
         report.pages = {page};
         const QString pdf = folder.file(u"clip.pdf"_s);
-        QString error;
-        ASSERT_TRUE(writePdf(report.prepare(), pdf, &error)) << error.toStdString();
+        ASSERT_TRUE(testsupport::succeeded(writePdf(report.prepare(), pdf)));
         const QList<pdftext::Page> pages = pdftext::read(pdf);
         ASSERT_EQ(pages.size(), 1);
         QStringList printed;
@@ -175,7 +173,7 @@ TEST_F(PdfOutputTest, JustifiedTextFillsItsLinesExceptTheLast)
                            {text(u"P"_s, QRectF(10, 0, 100, 30), paragraph, arial(10), HAlign::Justify)})};
     report.pages = {page};
     const QString pdf = folder.file(u"block.pdf"_s);
-    ASSERT_TRUE(writePdf(report.prepare(), pdf, nullptr));
+    ASSERT_TRUE(testsupport::succeeded(writePdf(report.prepare(), pdf)));
     const QList<pdftext::Page> pages = pdftext::read(pdf);
     ASSERT_EQ(pages.size(), 1);
     // Group the words into lines by their top.
@@ -200,7 +198,7 @@ TEST_F(PdfOutputTest, FontsAreTheMetricTwinsAndEmbedded)
 {
     Report report = fontReport();
     const QString pdf = folder.file(u"fonts.pdf"_s);
-    ASSERT_TRUE(writePdf(report.prepare(), pdf, nullptr));
+    ASSERT_TRUE(testsupport::succeeded(writePdf(report.prepare(), pdf)));
     const QStringList lines = pdftext::tool(u"pdffonts"_s, pdf).split(u'\n', Qt::SkipEmptyParts).mid(2);
     for (const char16_t *family : {u"LiberationSans-Bold", u"LiberationSans", u"Carlito-Italic"}) {
         const QString name = QString::fromUtf16(family);
@@ -222,7 +220,7 @@ TEST_F(PdfOutputTest, DocumentCarriesTitleCreatorAndVersion)
 {
     Report report = fontReport();
     const QString pdf = folder.file(u"info.pdf"_s);
-    ASSERT_TRUE(writePdf(report.prepare(), pdf, nullptr));
+    ASSERT_TRUE(testsupport::succeeded(writePdf(report.prepare(), pdf)));
     const QString info = pdftext::tool(u"pdfinfo"_s, pdf);
     EXPECT_TRUE(info.contains(QRegularExpression(u"Title:\\s+Schriftprobe"_s))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(u"Creator:\\s+Kalvio"_s))) << info.toStdString();
@@ -235,7 +233,7 @@ TEST_F(PdfOutputTest, PagesKeepTheirOwnPaperSize)
     PreparedReport report;
     report.pages = {pageWith(QSizeF(210, 297), u"hoch"_s), pageWith(QSizeF(297, 210), u"quer"_s)};
     const QString pdf = folder.file(u"sizes.pdf"_s);
-    ASSERT_TRUE(writePdf(report, pdf, nullptr));
+    ASSERT_TRUE(testsupport::succeeded(writePdf(report, pdf)));
     const QList<pdftext::Page> pages = pdftext::read(pdf);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_NEAR(pages[0].widthMm, 210, TOLERANCE_MM);
@@ -249,9 +247,10 @@ TEST_F(PdfOutputTest, UnwritableTargetGivesAGermanMessageAndNoFile)
 {
     ASSERT_TRUE(folder.writeFile(u"kein_ordner"_s, "x"));
     const QString pdf = folder.file(u"kein_ordner/plan.pdf"_s);
-    QString error;
     Report report = fontReport();
-    EXPECT_FALSE(writePdf(report.prepare(), pdf, &error));
+    const Outcome<> written = writePdf(report.prepare(), pdf);
+    const QString error = written.text();
+    EXPECT_FALSE(written);
     EXPECT_TRUE(error.startsWith(u"Die PDF-Datei "_s)) << error.toStdString();
     EXPECT_TRUE(error.contains(u"konnte nicht geschrieben werden"_s)) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
@@ -266,11 +265,11 @@ TEST_F(PdfOutputTest, AFullDiskFailsInGermanAndKeepsThePreviousFile)
     {
         const char *name;
         QString file;
-        std::function<bool(const PreparedReport &, const QString &, QString *)> write;
+        std::function<Outcome<>(const PreparedReport &, const QString &)> write;
     };
     const Case cases[] = {
-        {"pdf", u"plan.pdf"_s, [](const PreparedReport &r, const QString &p, QString *e) { return writePdf(r, p, e); }},
-        {"rtf", u"plan.rtf"_s, [](const PreparedReport &r, const QString &p, QString *e) { return writeRtf(r, p, e); }},
+        {"pdf", u"plan.pdf"_s, [](const PreparedReport &r, const QString &p) { return writePdf(r, p); }},
+        {"rtf", u"plan.rtf"_s, [](const PreparedReport &r, const QString &p) { return writeRtf(r, p); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,9 +283,9 @@ TEST_F(PdfOutputTest, AFullDiskFailsInGermanAndKeepsThePreviousFile)
         disk.fill(1024);
 
         Report report = fontReport();
-        QString error;
-        EXPECT_FALSE(c.write(report.prepare(), disk.file(c.file), &error));
-        EXPECT_TRUE(error.contains(u"Der Datenträger ist voll."_s)) << error.toStdString();
+        const Outcome<> written = c.write(report.prepare(), disk.file(c.file));
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(written.text().contains(u"Der Datenträger ist voll."_s)) << written.text().toStdString();
         disk.unfill();
         ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
         EXPECT_EQ(previous.readAll(), QByteArray("vorher"));
@@ -299,7 +298,7 @@ TEST_F(PdfOutputTest, RewritingReplacesTheFileWhole)
     const QString pdf = folder.file(u"neu.pdf"_s);
     ASSERT_TRUE(folder.writeFile(u"neu.pdf"_s, "alter Inhalt"));
     Report report = fontReport();
-    ASSERT_TRUE(writePdf(report.prepare(), pdf, nullptr));
+    ASSERT_TRUE(testsupport::succeeded(writePdf(report.prepare(), pdf)));
     EXPECT_TRUE(folder.readFile(u"neu.pdf"_s).startsWith("%PDF-1.6"));
     EXPECT_EQ(pdftext::read(pdf).size(), 1);
 }
@@ -362,7 +361,7 @@ TEST_F(PdfOutputTest, CompositeCollectsPagesAndDropsItsEmptyFirstPage)
     ASSERT_TRUE(composite.deletePage(0));
 
     const QString pdf = folder.file(u"alle.pdf"_s);
-    ASSERT_TRUE(writePdf(composite.report(), pdf, nullptr));
+    ASSERT_TRUE(testsupport::succeeded(writePdf(composite.report(), pdf)));
     const QList<pdftext::Page> pages = pdftext::read(pdf);
     ASSERT_EQ(pages.size(), 3);
     EXPECT_FALSE(pages[0].find(u"Arialzeile links"_s).isNull());
@@ -390,15 +389,13 @@ TEST(PrinterSelectionTest, IndexChoosesFromTheListOrGivesAGermanMessage)
         QStringList names;
         for (int i = 0; i < c.printers; ++i)
             names.append(u"Drucker %1"_s.arg(i));
-        QString name;
-        QString error;
-        EXPECT_EQ(selectPrinter(names, c.index, &name, &error), c.ok) << c.printers << "/" << c.index;
+        const Outcome<QString> name = selectPrinter(names, c.index);
+        EXPECT_EQ(name.ok(), c.ok) << c.printers << "/" << c.index;
         if (c.ok) {
-            EXPECT_EQ(name, names.at(c.index));
-            EXPECT_TRUE(error.isEmpty());
+            EXPECT_EQ(name.value(), names.at(c.index));
+            EXPECT_TRUE(name.text().isEmpty());
         } else {
-            EXPECT_TRUE(name.isEmpty());
-            EXPECT_TRUE(error.contains(u"Drucker"_s)) << error.toStdString();
+            EXPECT_TRUE(name.text().contains(u"Drucker"_s)) << name.text().toStdString();
         }
     }
 }
@@ -410,9 +407,9 @@ TEST(PrinterSelectionTest, MissingPrinterPrintsNothing)
     const int beyond = int(QPrinterInfo::availablePrinters().size());
     PreparedReport report;
     report.pages = {PreparedPage {}};
-    QString error;
-    EXPECT_FALSE(printReport(report, beyond, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome<> printed = printReport(report, beyond);
+    EXPECT_FALSE(printed);
+    EXPECT_FALSE(printed.text().isEmpty());
 }
 
 // The printer path paints like the PDF writer: a PDF printer shows the same positions.
@@ -423,8 +420,7 @@ TEST_F(PdfOutputTest, PrinterPaintsPagesAtTheirPositions)
     const QString pdf = folder.file(u"drucker.pdf"_s);
     printer.setOutputFileName(pdf);
     Report report = fontReport();
-    QString error;
-    ASSERT_TRUE(printOn(printer, report.prepare(), &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(printOn(printer, report.prepare())));
     const QList<pdftext::Page> pages = pdftext::read(pdf);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_NEAR(pages[0].widthMm, 297, TOLERANCE_MM);
@@ -500,7 +496,7 @@ TEST_F(PdfOutputTest, VectorPictureIsVectorContentInThePdf)
     page.items = {drawingAt(QRectF(5, 17, 287, 60), false)};
     report.pages = {page};
     const QString vectorOnly = folder.file(u"vektor.pdf"_s);
-    ASSERT_TRUE(writePdf(report, vectorOnly, nullptr));
+    ASSERT_TRUE(testsupport::succeeded(writePdf(report, vectorOnly)));
     EXPECT_EQ(pdftext::images(vectorOnly), QStringList {});
     // Its text is text: found where the stretched drawing centres it.
     const QList<pdftext::Page> pages = pdftext::read(vectorOnly);
@@ -512,6 +508,6 @@ TEST_F(PdfOutputTest, VectorPictureIsVectorContentInThePdf)
 
     report.pages[0].items.append(pictureAt(QRectF(5, 100, 20, 10), logo, true));
     const QString mixed = folder.file(u"gemischt.pdf"_s);
-    ASSERT_TRUE(writePdf(report, mixed, nullptr));
+    ASSERT_TRUE(testsupport::succeeded(writePdf(report, mixed)));
     EXPECT_EQ(pdftext::images(mixed).size(), 1);
 }

@@ -121,8 +121,7 @@ protected:
     QString write(const PreparedReport &report)
     {
         const QString path = folder.file(u"bericht.rtf"_s);
-        QString error;
-        EXPECT_TRUE(report::writeRtf(report, path, &error)) << error.toStdString();
+        EXPECT_TRUE(testsupport::succeeded(report::writeRtf(report, path)));
         return path;
     }
 
@@ -561,8 +560,9 @@ TEST_F(RtfWriterTest, AnUnwritableTargetFailsWithAGermanTextAndLeavesNoFile)
     report.pages = {page({210, 297}, {text(u"Text"_s, QRectF(10, 10, 50, 10))})};
     for (const QString &target : targets) {
         SCOPED_TRACE(target.toStdString());
-        QString error;
-        EXPECT_FALSE(report::writeRtf(report, target, &error));
+        const Outcome<> written = report::writeRtf(report, target);
+        const QString error = written.text();
+        EXPECT_FALSE(written);
         EXPECT_TRUE(error.startsWith(u"Die RTF-Datei "_s)) << error.toStdString();
         EXPECT_TRUE(error.contains(u"konnte nicht geschrieben werden"_s)) << error.toStdString();
         EXPECT_FALSE(QFileInfo::exists(target));
@@ -577,9 +577,8 @@ TEST_F(RtfWriterTest, ReplacesAnExistingFileAndReportsProgressPerPage)
     for (int n = 1; n <= 4; ++n)
         report.pages.append(page({210, 297}, {text(u"Seite %1"_s.arg(n), QRectF(10, 10, 50, 10))}));
     QList<int> progress;
-    QString error;
-    ASSERT_TRUE(report::writeRtf(report, folder.file(u"bericht.rtf"_s), &error,
-                                 [&](int done, int total) { progress.append(done * 10 + total); }));
+    ASSERT_TRUE(testsupport::succeeded(report::writeRtf(
+        report, folder.file(u"bericht.rtf"_s), [&](int done, int total) { progress.append(done * 10 + total); })));
     EXPECT_EQ(progress, (QList<int> {14, 24, 34, 44}));
     EXPECT_TRUE(plainText(folder.file(u"bericht.rtf"_s)).contains(u"Seite 4"_s));
     EXPECT_FALSE(folder.readFile(u"bericht.rtf"_s).contains("alter Inhalt"));

@@ -72,8 +72,7 @@ protected:
     QList<pdftext::Page> toPdf(const PreparedReport &prepared)
     {
         const QString pdf = db.folder().file(u"sheet%1.pdf"_s.arg(++printed));
-        QString error;
-        EXPECT_TRUE(writePdf(prepared, pdf, &error)) << error.toStdString();
+        EXPECT_TRUE(testsupport::succeeded(writePdf(prepared, pdf)));
         return pdftext::read(pdf);
     }
 
@@ -692,8 +691,7 @@ TEST_F(StudentSheetsTest, ContinuedAnalysisReachesRtfAndPreview)
     ASSERT_EQ(prepared.pages.size(), 3);
 
     const QString rtf = db.folder().file(u"analyse.rtf"_s);
-    QString error;
-    ASSERT_TRUE(writeRtf(prepared, rtf, &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(writeRtf(prepared, rtf)));
     QProcess unrtf;
     unrtf.start(u"unrtf"_s, {u"--html"_s, u"--nopict"_s, rtf});
     ASSERT_TRUE(unrtf.waitForFinished(30000));

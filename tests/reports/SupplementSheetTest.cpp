@@ -224,8 +224,7 @@ protected:
         const SheetFill fill = prepareSupplementSheet(db.database(), settings, session, pair, &prepared);
         EXPECT_EQ(fill.status, SheetFill::Status::Ready) << fill.text.toStdString();
         const QString path = db.folder().file(u"beiblatt.pdf"_s);
-        QString error;
-        EXPECT_TRUE(writePdf(prepared, path, &error)) << error.toStdString();
+        EXPECT_TRUE(testsupport::succeeded(writePdf(prepared, path)));
         return pdftext::read(path);
     }
 

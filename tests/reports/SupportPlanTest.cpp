@@ -96,8 +96,7 @@ protected:
             prepareSupportPlan(db.database(), settings, session, pair, foerderzielJahr);
         EXPECT_TRUE(prepared.ok()) << prepared.text().toStdString();
         pdf = db.folder().file(u"plan%1.pdf"_s.arg(++printed));
-        QString error;
-        EXPECT_TRUE(writePdf(prepared.ok() ? prepared.value() : PreparedReport {}, pdf, &error)) << error.toStdString();
+        EXPECT_TRUE(testsupport::succeeded(writePdf(prepared.ok() ? prepared.value() : PreparedReport {}, pdf)));
         return pdftext::read(pdf);
     }
 

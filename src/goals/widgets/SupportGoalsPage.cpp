@@ -277,8 +277,9 @@ void SupportGoalsPage::erstelle_Foerderziele(int tabjahr)
     m_foerderzielJahr = m_yearTabs->tabText(tabjahr - FIRST_TAB);
 
     const GoalQuery query = currentGoalQuery(m_settings, m_pair, m_foerderzielJahr);
-    // The page reports nothing: whatever could be read is shown.
-    const QList<GoalRow> rows = collectGoals(m_db, query, screenGoalOptions());
+    // The page reports nothing: a database that cannot be read shows no goals.
+    const Outcome<QList<GoalRow>> collected = collectGoals(m_db, query, screenGoalOptions());
+    const QList<GoalRow> rows = collected ? collected.value() : QList<GoalRow>();
 
     for (int zeile = 0; zeile < rows.size(); ++zeile) {
         const GoalRow &row = rows.at(zeile);

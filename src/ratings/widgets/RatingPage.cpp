@@ -515,14 +515,11 @@ void RatingPage::vergleich_anzeigen()
     for (QComboBox *box : m_halfYears)
         choices.append(box->currentText());
     m_slVergleich = choices;
-    Chart::Data data;
-    QString error;
-    if (!Chart::comparison(m_db, str(m_area.table), m_pair.SCHUELER_ID, str(m_area.chartTitle), labels,
-                           m_teacherChoice->isChecked(), choices, &data, &error)) {
-        Messages::error(error);
-        return;
-    }
-    m_chart->setData(data, choices);
+    const Outcome<Chart::Data> data =
+        Chart::comparison(m_db, str(m_area.table), m_pair.SCHUELER_ID, str(m_area.chartTitle), labels,
+                          m_teacherChoice->isChecked(), choices);
+    if (Messages::show(data))
+        m_chart->setData(data.value(), choices);
 }
 
 ChartSnapshot RatingPage::chartSnapshot() const

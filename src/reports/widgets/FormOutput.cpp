@@ -37,12 +37,8 @@ Outcome<> FormOutput::put(const PreparedReport &prepared) const
     case Kind::Collect:
         m_composite->append(prepared);
         break;
-    case Kind::Printer: {
-        QString error;
-        if (!printReport(prepared, m_printer, &error))
-            return Outcome<>::failure(error);
-        break;
-    }
+    case Kind::Printer:
+        return printReport(prepared, m_printer);
     }
     return {};
 }

@@ -301,9 +301,7 @@ void PreviewWindow::print()
     if (!m_printDialog(printer))
         return;
     const PreparedReport selected = pagesToPrint(m_report, printer, m_current);
-    QString error;
-    if (!printOn(printer, selected, &error))
-        Messages::error(error);
+    Messages::show(printOn(printer, selected));
 }
 
 void PreviewWindow::exportPdf()

@@ -33,8 +33,9 @@ RunResult runInto(Stream *stream, const FormSource &source, CompositeReport &com
     RunResult result;
     composite.prepare();
     if (stream) {
-        if (!stream->open(&result.error)) {
+        if (const Outcome<> opened = stream->open(); !opened) {
             result.end = RunResult::End::Failed;
+            result.error = opened.text();
             return result;
         }
         // The forms append their pages as they come; they reach the file at once, and the
@@ -81,8 +82,9 @@ RunResult runInto(Stream *stream, const FormSource &source, CompositeReport &com
     if (result.pages == 0) {
         stream->cancel();
         result.end = RunResult::End::NothingToWrite;
-    } else if (!stream->commit(&result.error)) {
+    } else if (const Outcome<> committed = stream->commit(); !committed) {
         result.end = RunResult::End::Failed;
+        result.error = committed.text();
     }
     return result;
 }

@@ -13,40 +13,27 @@ using namespace Qt::StringLiterals;
 
 namespace report {
 
-namespace {
-
-} // namespace
-
-bool selectPrinter(const QStringList &printerNames, int index, QString *printerName, QString *error)
+Outcome<QString> selectPrinter(const QStringList &printerNames, int index)
 {
-    if (index < 0 || index >= printerNames.size()) {
-        if (error) {
-            *error = printerNames.isEmpty()
-                ? u"Es ist kein Drucker eingerichtet. Der Druck ist nicht möglich."_s
-                : u"Der eingestellte Drucker (Nr. %1) ist nicht vorhanden. Bitte wählen Sie unter "
-                  u"Einstellungen einen Drucker aus."_s.arg(index + 1);
-        }
-        return false;
-    }
-    if (printerName)
-        *printerName = printerNames.at(index);
-    return true;
+    if (index >= 0 && index < printerNames.size())
+        return printerNames.at(index);
+    return Outcome<QString>::failure(printerNames.isEmpty()
+                                         ? u"Es ist kein Drucker eingerichtet. Der Druck ist nicht möglich."_s
+                                         : u"Der eingestellte Drucker (Nr. %1) ist nicht vorhanden. Bitte wählen Sie "
+                                           u"unter Einstellungen einen Drucker aus."_s.arg(index + 1));
 }
 
-bool printOn(QPrinter &printer, const PreparedReport &report, QString *error)
+Outcome<> printOn(QPrinter &printer, const PreparedReport &report)
 {
     installReportFonts();
     if (report.pages.isEmpty())
-        return true;
+        return {};
     printer.setFullPage(true);
     printer.setDocName(report.title);
     printer.setPageLayout(pageLayoutOf(report.pages.first()));
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = u"Der Drucker %1 konnte nicht gestartet werden."_s.arg(printer.printerName());
-        return false;
-    }
+    if (!painter.begin(&printer))
+        return Outcome<>::failure(u"Der Drucker %1 konnte nicht gestartet werden."_s.arg(printer.printerName()));
     const double pixelsPerMm = printer.resolution() / 25.4;
     for (int i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
@@ -55,20 +42,22 @@ bool printOn(QPrinter &printer, const PreparedReport &report, QString *error)
         }
         paintPage(painter, report.pages[i], pixelsPerMm);
     }
-    return painter.end();
+    if (!painter.end())
+        return Outcome<>::failure(u"Der Drucker %1 hat den Druck nicht angenommen."_s.arg(printer.printerName()));
+    return {};
 }
 
-bool printReport(const PreparedReport &report, int index, QString *error)
+Outcome<> printReport(const PreparedReport &report, int index)
 {
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
     QStringList names;
     for (const QPrinterInfo &info : printers)
         names.append(info.printerName());
-    QString name;
-    if (!selectPrinter(names, index, &name, error))
-        return false;
+    const Outcome<QString> name = selectPrinter(names, index);
+    if (!name)
+        return Outcome<>::failure(name);
     QPrinter printer(printers.at(index), QPrinter::HighResolution);
-    return printOn(printer, report, error);
+    return printOn(printer, report);
 }
 
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "reports/engine/Prepared.h"
 
 #include <QString>
@@ -11,16 +12,16 @@ class QPrinter;
 // (IPRINTER) names by its place in the system's printer list.
 namespace report {
 
-// The printer name at index of printerNames. Out of range (also -1, "no printer known"):
-// false and a German text in *error.
-bool selectPrinter(const QStringList &printerNames, int index, QString *printerName, QString *error);
+// The printer name at index of printerNames. Out of range (also -1, "no printer known"): a
+// failure that says so.
+Outcome<QString> selectPrinter(const QStringList &printerNames, int index);
 
 // Paints every page on an already set-up printer (also a PDF printer), each at its own
-// paper size. False with a German text when the printer cannot be started.
-bool printOn(QPrinter &printer, const PreparedReport &report, QString *error);
+// paper size. A failure when the printer cannot be started or does not take the pages.
+Outcome<> printOn(QPrinter &printer, const PreparedReport &report);
 
 // Prints on printer number index of QPrinterInfo::availablePrinters(). Nothing is printed
-// and false with a German text is returned when there is no such printer or it fails.
-bool printReport(const PreparedReport &report, int index, QString *error);
+// and the result is a failure when there is no such printer or it fails.
+Outcome<> printReport(const PreparedReport &report, int index);
 
 } // namespace report

@@ -75,11 +75,10 @@ QString ReportOutput::chooseFile(TAusgabe kind, const QString &name) const
 
 bool ReportOutput::write(TAusgabe kind, const PreparedReport &report, const QString &path) const
 {
-    QString error;
-    bool written = false;
+    Outcome<> written;
     switch (kind) {
     case TAusgabe::pdf:
-        written = writePdf(report, path, &error);
+        written = writePdf(report, path);
         break;
     case TAusgabe::word: {
         // Shows itself only when writing takes a while.
@@ -87,16 +86,14 @@ bool ReportOutput::write(TAusgabe kind, const PreparedReport &report, const QStr
                                  m_parent);
         progress.setWindowTitle(u"RTF"_s);
         progress.setWindowModality(Qt::WindowModal);
-        written = writeRtf(report, path, &error, [&progress](int done, int) { progress.setValue(done); });
+        written = writeRtf(report, path, [&progress](int done, int) { progress.setValue(done); });
         break;
     }
     case TAusgabe::drucken:
-        error = u"Für den Druck wird keine Datei geschrieben."_s;
+        written = Outcome<>::failure(u"Für den Druck wird keine Datei geschrieben."_s);
         break;
     }
-    if (!written)
-        Messages::error(error);
-    return written;
+    return Messages::show(written);
 }
 
 bool ReportOutput::writeAndAnnounce(TAusgabe kind, const PreparedReport &report, const QString &path,
