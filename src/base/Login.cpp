@@ -1,13 +1,11 @@
 #include "base/Login.h"
 
-#include "base/ErrorText.h"
 #include "base/Settings.h"
 #include "base/Utils.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -22,14 +20,11 @@ QString text(std::u16string_view s)
 
 // Archived students count as well: the limits are about how much student data the
 // computer holds, not about who is shown.
-std::optional<int> studentCount(const QSqlDatabase &database, QString *error)
+Outcome<int> studentCount(const QSqlDatabase &database)
 {
     QSqlQuery query(database);
-    if (!query.exec(u"select count(*) from SCHUELER"_s) || !query.next()) {
-        if (error)
-            *error = ErrorText::explained(query.lastError().text());
-        return std::nullopt;
-    }
+    if (!query.exec(u"select count(*) from SCHUELER"_s) || !query.next())
+        return Outcome<int>::failure(QString(), query.lastError().text());
     return query.value(0).toInt();
 }
 
@@ -65,24 +60,15 @@ QString promptSwitchValue(bool promptTicked)
     return promptTicked ? QString() : text(PROMPT_OFF);
 }
 
-DefaultPasswordRule defaultPasswordRule(const Settings &settings, const QSqlDatabase &database, QString *error)
+Outcome<DefaultPasswordRule> defaultPasswordRule(const Settings &settings, const QSqlDatabase &database)
 {
     if (!defaultPasswordInUse(settings))
         return DefaultPasswordRule::None;
-    const std::optional<int> students = studentCount(database, error);
-    // Without a count the data cannot be judged; starting anyway would defeat the rule.
+    const Outcome<int> students = studentCount(database);
     if (!students)
-        return DefaultPasswordRule::Refused;
-    return *students < DEFAULT_PASSWORD_REFUSED_FROM ? DefaultPasswordRule::ChangeRequired
-                                                     : DefaultPasswordRule::Refused;
-}
-
-bool newStudentAllowed(const Settings &settings, const QSqlDatabase &database, QString *error)
-{
-    if (!defaultPasswordInUse(settings))
-        return true;
-    const std::optional<int> students = studentCount(database, error);
-    return students && *students < DEFAULT_PASSWORD_STUDENT_LIMIT;
+        return Outcome<DefaultPasswordRule>::failure(students);
+    return students.value() < DEFAULT_PASSWORD_REFUSED_FROM ? DefaultPasswordRule::ChangeRequired
+                                                            : DefaultPasswordRule::Refused;
 }
 
 QString newPasswordError(const QString &typed)

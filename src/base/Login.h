@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QString>
 #include <array>
 #include <string_view>
@@ -57,15 +59,10 @@ enum class DefaultPasswordRule {
 
 // The start-up rule for default passwords, counting every row of SCHUELER (archived ones
 // included). The database is only read when a default password is in use. When the
-// students cannot be counted the result is Refused and *error holds the database's text,
-// which the caller shows instead of PASSWORD_UNREADABLE_MESSAGE.
-DefaultPasswordRule defaultPasswordRule(const Settings &settings, const QSqlDatabase &database, QString *error);
-
-// Whether the student administration may add one more student: always with a password of
-// the user's own, with a default password only while SCHUELER holds fewer than
-// DEFAULT_PASSWORD_STUDENT_LIMIT rows. When the students cannot be counted the result is
-// false and *error holds the database's text.
-bool newStudentAllowed(const Settings &settings, const QSqlDatabase &database, QString *error);
+// students cannot be counted the result is a failure with the database's text, which the
+// caller shows instead of PASSWORD_UNREADABLE_MESSAGE: without a count the program must end
+// as for Refused.
+Outcome<DefaultPasswordRule> defaultPasswordRule(const Settings &settings, const QSqlDatabase &database);
 
 // Why the settings window must not store the typed text as the new password, or an empty
 // text when it may.

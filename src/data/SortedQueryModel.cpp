@@ -1,7 +1,5 @@
 #include "data/SortedQueryModel.h"
 
-#include "base/ErrorText.h"
-
 #include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,17 +22,14 @@ SortedQueryModel::SortedQueryModel(const QSqlDatabase &database, const QString &
 {
 }
 
-bool SortedQueryModel::refresh(QString *error)
+Outcome<> SortedQueryModel::refresh()
 {
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
     // Qt reports some failures (a closed connection) only as a warning, with no error text.
     const auto fail = [&] {
-        if (error) {
-            const QString text = ErrorText::explained(query.lastError().text());
-            *error = text.trimmed().isEmpty() ? m_noConnectionText : text;
-        }
-        return false;
+        const QString text = query.lastError().text();
+        return text.trimmed().isEmpty() ? Outcome<>::failure(m_noConnectionText) : Outcome<>::failure(QString(), text);
     };
     if (!query.exec(m_statement))
         return fail();
@@ -58,7 +53,7 @@ bool SortedQueryModel::refresh(QString *error)
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
-    return true;
+    return {};
 }
 
 void SortedQueryModel::clear()

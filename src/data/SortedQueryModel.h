@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QAbstractTableModel>
 #include <QCollator>
 #include <QList>
@@ -10,7 +12,7 @@
 
 // A read-only list of every row of one SELECT statement, held in memory and sorted ascending
 // by one column, for the windows that let the user pick a student from a grid. The statement's
-// first column is the row's ID. A failed load returns false with the database client's error
+// first column is the row's ID. A failed load is a failure with the database client's error
 // text and keeps the rows the list had.
 class SortedQueryModel : public QAbstractTableModel
 {
@@ -28,7 +30,7 @@ public:
                      int sortColumn, const QString &noConnectionText, QObject *parent = nullptr);
 
     // Loads all rows and sorts them by the current sort column.
-    bool refresh(QString *error = nullptr);
+    Outcome<> refresh();
     // Drops the rows, for a list that stays closed while its window is not shown.
     void clear();
 

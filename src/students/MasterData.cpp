@@ -1,6 +1,5 @@
 #include "students/MasterData.h"
 
-#include "base/ErrorText.h"
 #include "base/Session.h"
 #include "data/Schema.h"
 
@@ -148,7 +147,7 @@ SchoolCareerModel::SchoolCareerModel(const QSqlDatabase &database, QObject *pare
 {
 }
 
-int SchoolCareerModel::appendRow(int selectedRow, const Settings *settings, const QString &schuljahr, QString *error)
+Outcome<int> SchoolCareerModel::appendRow(int selectedRow, const Settings *settings, const QString &schuljahr)
 {
     Record row = newRow();
     row.setValue(u"SCHULJAHR", MasterData::schoolYearOf(schuljahr));
@@ -159,19 +158,17 @@ int SchoolCareerModel::appendRow(int selectedRow, const Settings *settings, cons
         row.setValue(u"LEHRER2", fitted(row.table(), u"LEHRER2", settings->LEHRER2));
         row.setValue(u"SCHULE", fitted(row.table(), u"SCHULE", settings->SCHULE));
     }
-    if (const Outcome<> posted = row.post(); !posted) {
-        ErrorText::failWith(error, posted.text());
-        return -1;
-    }
+    if (const Outcome<> posted = row.post(); !posted)
+        return Outcome<int>::failure(posted);
     return appendToList(row);
 }
 
-int SchoolCareerModel::addYear(int selectedRow, const Settings &settings, const QString &schuljahr, QString *error)
+Outcome<int> SchoolCareerModel::addYear(int selectedRow, const Settings &settings, const QString &schuljahr)
 {
-    return appendRow(selectedRow, &settings, schuljahr, error);
+    return appendRow(selectedRow, &settings, schuljahr);
 }
 
-int SchoolCareerModel::addEmptyRow(int selectedRow, const QString &schuljahr, QString *error)
+Outcome<int> SchoolCareerModel::addEmptyRow(int selectedRow, const QString &schuljahr)
 {
-    return appendRow(selectedRow, nullptr, schuljahr, error);
+    return appendRow(selectedRow, nullptr, schuljahr);
 }

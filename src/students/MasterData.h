@@ -159,11 +159,11 @@ public:
     // "neues Jahr hinzufügen": appends and saves a row for the school year of the half-year
     // schuljahr with the
     // next attendance year after the one of selectedRow (-1: none) and class, teachers and
-    // school from the settings. Returns the new row's position, -1 on failure.
-    int addYear(int selectedRow, const Settings &settings, const QString &schuljahr, QString *error = nullptr);
+    // school from the settings. Gives the new row's position.
+    Outcome<int> addYear(int selectedRow, const Settings &settings, const QString &schuljahr);
     // "leere Zeile hinzufügen": the same with only attendance year and school year.
-    int addEmptyRow(int selectedRow, const QString &schuljahr, QString *error = nullptr);
+    Outcome<int> addEmptyRow(int selectedRow, const QString &schuljahr);
 
 private:
-    int appendRow(int selectedRow, const Settings *settings, const QString &schuljahr, QString *error);
+    Outcome<int> appendRow(int selectedRow, const Settings *settings, const QString &schuljahr);
 };

@@ -18,53 +18,38 @@ namespace {
 
 const QString NO_CONNECTION = u"Keine Verbindung zur Datenbank."_s;
 
-// Qt reports some failures (a closed connection) only as a warning, with no error text.
-QString errorText(const QSqlError &error)
+// The failure of a statement. Qt reports some failures (a closed connection) only as a
+// warning, with no error text.
+Outcome<> failed(const QSqlQuery &q)
 {
-    const QString text = error.text();
-    return text.trimmed().isEmpty() ? NO_CONNECTION : text;
-}
-
-void setText(QString *target, const QString &text)
-{
-    if (target)
-        *target = text;
-}
-
-void setFlag(bool *target, bool value)
-{
-    if (target)
-        *target = value;
+    const QString text = q.lastError().text();
+    return text.trimmed().isEmpty() ? Outcome<>::failure(NO_CONNECTION) : Outcome<>::failure(QString(), text);
 }
 
 // The conditions are fixed texts of this file, never input.
 enum class Students { All, NotArchived };
 
-int countStudents(const QSqlDatabase &database, Students which, QString *error)
+Outcome<int> countStudents(const QSqlDatabase &database, Students which)
 {
     QSqlQuery q(database);
     q.setForwardOnly(true);
     const QString sql = which == Students::All ? u"SELECT COUNT(*) FROM SCHUELER"_s
                                                : u"SELECT COUNT(*) FROM SCHUELER WHERE ARCHIVIERT = 0"_s;
-    if (!q.exec(sql) || !q.next()) {
-        setText(error, errorText(q.lastError()));
-        return -1;
-    }
+    if (!q.exec(sql) || !q.next())
+        return Outcome<int>::failure(failed(q));
     return q.value(0).toInt();
 }
 
-// Runs work inside one transaction of the connection: committed when work succeeds,
-// rolled back otherwise.
-template <typename Work> bool inTransaction(const QSqlDatabase &connection, QString *error, Work work)
+// Whether there are at most limit students of which; false with refusal as its note when
+// there are more.
+Outcome<bool> withinLimit(const QSqlDatabase &database, Students which, int limit, const QString &refusal)
 {
-    const Outcome<> outcome = Transaction::run(connection, [&] {
-        QString failure;
-        return work(&failure) ? Outcome<>() : Outcome<>::failure(failure);
-    });
-    // The transaction's own failures keep the client's text as it is, like every other here.
-    if (!outcome)
-        setText(error, outcome.message().isEmpty() ? outcome.original() : outcome.message());
-    return outcome.ok();
+    const Outcome<int> count = countStudents(database, which);
+    if (!count)
+        return Outcome<bool>::failure(count);
+    if (count.value() > limit)
+        return Outcome<bool>(false).addNote(refusal);
+    return true;
 }
 
 } // namespace
@@ -84,40 +69,29 @@ bool namesMissing(const Record &student)
         || student.value(u"NAME").toString().trimmed().isEmpty();
 }
 
-bool mayAddStudent(const Settings &settings, const QSqlDatabase &database, QString *error, bool *refused)
+Outcome<bool> mayAddStudent(const Settings &settings, const QSqlDatabase &database)
 {
-    setFlag(refused, false);
     if (!Login::defaultPasswordInUse(settings))
         return true;
-    const int count = countStudents(database, Students::All, error);
-    if (count < 0)
-        return false;
-    if (count >= DEFAULT_PASSWORD_STUDENT_LIMIT) {
-        setText(error, CHANGE_PASSWORD_FIRST);
-        setFlag(refused, true);
-        return false;
-    }
-    return true;
+    return withinLimit(database, Students::All, DEFAULT_PASSWORD_STUDENT_LIMIT - 1, CHANGE_PASSWORD_FIRST);
 }
 
-bool startNewStudent(Record &student, const Settings &settings, const QSqlDatabase &database, QString *error,
-                     bool *refused)
+Outcome<bool> startNewStudent(Record &student, const Settings &settings, const QSqlDatabase &database)
 {
-    if (!mayAddStudent(settings, database, error, refused))
-        return false;
-    student.append();
-    student.setValue(u"ARCHIVIERT", 0);
-    return true;
+    const Outcome<bool> may = mayAddStudent(settings, database);
+    if (may && may.value()) {
+        student.append();
+        student.setValue(u"ARCHIVIERT", 0);
+    }
+    return may;
 }
 
-bool saveStudent(Record &student, QDate birth, QString *error)
+Outcome<> saveStudent(Record &student, QDate birth)
 {
     if (!student.hasPendingChanges())
-        return true;
-    if (namesMissing(student)) {
-        setText(error, NAMES_REQUIRED);
-        return false;
-    }
+        return {};
+    if (namesMissing(student))
+        return Outcome<>::failure(NAMES_REQUIRED);
     student.setValue(u"GEBURTSDATUM", birth.isValid() ? QVariant(birth) : QVariant());
     const QVariant previousHash = student.value(u"HASHWERT");
     if (student.state() == Record::State::Insert || previousHash.toString().isEmpty())
@@ -126,37 +100,32 @@ bool saveStudent(Record &student, QDate birth, QString *error)
     if (const Outcome<> posted = student.post(); !posted) {
         // A later attempt must hash the names as they are then, not as they were now.
         student.setValue(u"HASHWERT", previousHash);
-        setText(error, posted.text());
-        return false;
+        return posted;
     }
-    return true;
+    return {};
 }
 
-bool deleteStudent(const QSqlDatabase &database, int studentId, QString *error)
+Outcome<> deleteStudent(const QSqlDatabase &database, int studentId)
 {
-    return inTransaction(database, error, [&](QString *failure) {
+    return Transaction::run(database, [&] {
         QSqlQuery q(database);
         q.prepare(u"DELETE FROM SCHUELER WHERE ID = ?"_s);
         q.addBindValue(studentId);
-        if (!q.exec()) {
-            *failure = errorText(q.lastError());
-            return false;
-        }
+        if (!q.exec())
+            return failed(q);
         for (const QString &table : dependentTables()) {
             q.prepare(u"DELETE FROM %1 WHERE SCHUELER_ID = ?"_s.arg(table));
             q.addBindValue(studentId);
-            if (!q.exec()) {
-                *failure = errorText(q.lastError());
-                return false;
-            }
+            if (!q.exec())
+                return failed(q);
         }
-        return true;
+        return Outcome<>();
     });
 }
 
-bool regenerateHashes(const QSqlDatabase &database, QString *error)
+Outcome<> regenerateHashes(const QSqlDatabase &database)
 {
-    return inTransaction(database, error, [&](QString *failure) {
+    return Transaction::run(database, [&] {
         struct Student
         {
             QVariant id;
@@ -166,45 +135,30 @@ bool regenerateHashes(const QSqlDatabase &database, QString *error)
         {
             QSqlQuery read(database);
             read.setForwardOnly(true);
-            if (!read.exec(u"SELECT ID, VORNAME, NAME, GEBURTSDATUM FROM SCHUELER ORDER BY ID"_s)) {
-                *failure = errorText(read.lastError());
-                return false;
-            }
+            if (!read.exec(u"SELECT ID, VORNAME, NAME, GEBURTSDATUM FROM SCHUELER ORDER BY ID"_s))
+                return failed(read);
             while (read.next())
                 students.append(
                     {read.value(0),
                      identityHash(read.value(1).toString(), read.value(2).toString(), read.value(3).toDate())});
-            if (read.lastError().isValid()) {
-                *failure = errorText(read.lastError());
-                return false;
-            }
+            if (read.lastError().isValid())
+                return failed(read);
         }
         QSqlQuery write(database);
         write.prepare(u"UPDATE SCHUELER SET HASHWERT = ? WHERE ID = ?"_s);
         for (const Student &s : students) {
             write.addBindValue(s.hash);
             write.addBindValue(s.id);
-            if (!write.exec()) {
-                *failure = errorText(write.lastError());
-                return false;
-            }
+            if (!write.exec())
+                return failed(write);
         }
-        return true;
+        return Outcome<>();
     });
 }
 
-bool mayExportAll(const QSqlDatabase &database, QString *error, bool *refused)
+Outcome<bool> mayExportAll(const QSqlDatabase &database)
 {
-    setFlag(refused, false);
-    const int count = countStudents(database, Students::NotArchived, error);
-    if (count < 0)
-        return false;
-    if (count > EXPORT_ALL_LIMIT) {
-        setText(error, TOO_MANY_FOR_EXPORT);
-        setFlag(refused, true);
-        return false;
-    }
-    return true;
+    return withinLimit(database, Students::NotArchived, EXPORT_ALL_LIMIT, TOO_MANY_FOR_EXPORT);
 }
 
 } // namespace StudentAdmin

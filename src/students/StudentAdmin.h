@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/IdentityHash.h"
+#include "base/Outcome.h"
 #include "data/SortedQueryModel.h"
 
 #include <QDate>
@@ -38,34 +39,34 @@ QStringList dependentTables();
 // True when the record's first name or name is empty (blanks alone count as empty).
 bool namesMissing(const Record &student);
 
-// Whether a new student may be started: false while a default password is in use and
-// SCHUELER already holds DEFAULT_PASSWORD_STUDENT_LIMIT rows or more (archived included).
-// *refused tells a refusal by that rule (true) from a database failure (false).
-bool mayAddStudent(const Settings &settings, const QSqlDatabase &database, QString *error, bool *refused = nullptr);
+// Whether a new student may be started: false, with CHANGE_PASSWORD_FIRST as its note, while
+// a default password is in use and SCHUELER already holds DEFAULT_PASSWORD_STUDENT_LIMIT rows
+// or more (archived included). A failure when the database cannot count.
+Outcome<bool> mayAddStudent(const Settings &settings, const QSqlDatabase &database);
 
-// mayAddStudent, then an empty new row in student (state Insert) with ARCHIVIERT = 0,
-// so that the new student shows in the main window's list without relying on a default.
-bool startNewStudent(Record &student, const Settings &settings, const QSqlDatabase &database, QString *error,
-                     bool *refused = nullptr);
+// mayAddStudent, then (when true) an empty new row in student (state Insert) with
+// ARCHIVIERT = 0, so that the new student shows in the main window's list without relying on
+// a default.
+Outcome<bool> startNewStudent(Record &student, const Settings &settings, const QSqlDatabase &database);
 
 // Saves the student record: birth becomes GEBURTSDATUM (an invalid date stores NULL); a new
 // record, or one whose HASHWERT is empty, gets the identity hash of its names and birth;
 // a record that has a hash keeps it. Missing names refuse the save with NAMES_REQUIRED
 // before anything changes. A database failure keeps the pending change in the record.
 // A record without pending changes is left alone.
-bool saveStudent(Record &student, QDate birth, QString *error);
+Outcome<> saveStudent(Record &student, QDate birth);
 
 // Deletes the student row and the student's rows in every dependentTables() table in one
 // transaction: on any failure everything is rolled back and the student stays whole.
-bool deleteStudent(const QSqlDatabase &database, int studentId, QString *error);
+Outcome<> deleteStudent(const QSqlDatabase &database, int studentId);
 
 // Sets HASHWERT of every student to the identity hash of its current names and birth date,
 // in one transaction.
-bool regenerateHashes(const QSqlDatabase &database, QString *error);
+Outcome<> regenerateHashes(const QSqlDatabase &database);
 
-// Whether "Exportiere alle Schüler" may go on: false with TOO_MANY_FOR_EXPORT when more than
-// EXPORT_ALL_LIMIT students are not archived. *refused as for mayAddStudent.
-bool mayExportAll(const QSqlDatabase &database, QString *error, bool *refused = nullptr);
+// Whether "Exportiere alle Schüler" may go on: false, with TOO_MANY_FOR_EXPORT as its note,
+// when more than EXPORT_ALL_LIMIT students are not archived. A failure as for mayAddStudent.
+Outcome<bool> mayExportAll(const QSqlDatabase &database);
 
 } // namespace StudentAdmin
 

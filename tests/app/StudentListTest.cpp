@@ -97,8 +97,7 @@ TEST_F(StudentListTest, ListsOnlyStudentsWhoseArchivedFlagIsZeroSortedByName)
 {
     insertClass();
     StudentList list(database());
-    QString error;
-    ASSERT_TRUE(list.refresh(&error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(list.refresh()));
 
     EXPECT_EQ(list.columnCount(), 8);
     EXPECT_EQ(list.sortColumn(), StudentList::NAME);
@@ -199,9 +198,9 @@ TEST_F(StudentListTest, FailedLoadReportsTheErrorAndKeepsTheRows)
     ASSERT_TRUE(list.refresh());
     database().close();
 
-    QString error;
-    EXPECT_FALSE(list.refresh(&error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome<> failed = list.refresh();
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.text().isEmpty());
     EXPECT_EQ(list.rowCount(), 5);
 }
 

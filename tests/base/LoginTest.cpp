@@ -141,44 +141,13 @@ TEST(Login, DefaultPasswordRuleCountsEveryStudent)
         for (; added < count.students; ++added)
             db.addStudent(u"Kind"_s, QString::number(added), added % 2);
         for (const auto &password : passwords) {
-            QString error;
-            const DefaultPasswordRule rule = Login::defaultPasswordRule(password.settings, db.database(), &error);
+            const Outcome<DefaultPasswordRule> rule = Login::defaultPasswordRule(password.settings, db.database());
+            ASSERT_TRUE(testsupport::succeeded(rule));
             const DefaultPasswordRule expected =
                 password.defaultPassword ? count.underDefault : DefaultPasswordRule::None;
-            EXPECT_EQ(rule, expected) << password.what << ", " << count.students << " students: " << ruleName(rule);
-            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            EXPECT_EQ(rule.value(), expected)
+                << password.what << ", " << count.students << " students: " << ruleName(rule.value());
         }
-    }
-}
-
-TEST(Login, NewStudentsUnderADefaultPasswordStopAtFour)
-{
-    const struct
-    {
-        const char *what;
-        Settings settings;
-        bool defaultPassword;
-    } passwords[] = {
-        {"first default", withPassword(u"Gartenzwerg"_s), true},
-        {"second default", withPassword(u"Tafeln"_s), true},
-        {"own password", withPassword(u"Blumenwiese"_s), false},
-    };
-
-    testsupport::TestDatabase db;
-    for (int i = 0; i < 3; ++i)
-        db.addStudent(u"Kind"_s, QString::number(i), 0);
-    for (const auto &password : passwords) {
-        QString error;
-        EXPECT_TRUE(Login::newStudentAllowed(password.settings, db.database(), &error)) << password.what;
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    }
-
-    db.addStudent(u"Kind"_s, u"archiviert"_s, 1);
-    for (const auto &password : passwords) {
-        QString error;
-        EXPECT_EQ(Login::newStudentAllowed(password.settings, db.database(), &error), !password.defaultPassword)
-            << password.what;
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     }
 }
 
@@ -186,21 +155,15 @@ TEST(Login, UncountableStudentsNeverLetADefaultPasswordThrough)
 {
     const QSqlDatabase noDatabase;
 
-    QString error;
-    EXPECT_EQ(Login::defaultPasswordRule(withPassword(u"Gartenzwerg"_s), noDatabase, &error),
-              DefaultPasswordRule::Refused);
-    EXPECT_FALSE(error.isEmpty());
-
-    error.clear();
-    EXPECT_FALSE(Login::newStudentAllowed(withPassword(u"Tafeln"_s), noDatabase, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome<DefaultPasswordRule> uncounted =
+        Login::defaultPasswordRule(withPassword(u"Gartenzwerg"_s), noDatabase);
+    EXPECT_FALSE(uncounted);
+    EXPECT_FALSE(uncounted.text().isEmpty());
 
     // With a password of the user's own the database is not needed at all.
-    error.clear();
-    EXPECT_EQ(Login::defaultPasswordRule(withPassword(u"Blumenwiese"_s), noDatabase, &error),
-              DefaultPasswordRule::None);
-    EXPECT_TRUE(Login::newStudentAllowed(withPassword(u"Blumenwiese"_s), noDatabase, &error));
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    const Outcome<DefaultPasswordRule> own = Login::defaultPasswordRule(withPassword(u"Blumenwiese"_s), noDatabase);
+    ASSERT_TRUE(testsupport::succeeded(own));
+    EXPECT_EQ(own.value(), DefaultPasswordRule::None);
 }
 
 TEST(Login, OnlyAnEmptyNewPasswordIsRefused)

@@ -41,8 +41,7 @@ TEST_F(SortedQueryModelTest, startsWithTheGivenSortColumnAndSortsNumbersAsNumber
     ASSERT_EQ(ids.size(), 11);
     ASSERT_GE(ids.last(), 10);
     SortedQueryModel model(db.database(), u"select ID, NAME from SCHUELER"_s, {u"ID"_s, u"NAME"_s}, 1, NO_CONNECTION);
-    QString error;
-    ASSERT_TRUE(model.refresh(&error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(model.refresh()));
     EXPECT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.sortColumn(), 1);
     QList<int> descending = ids;
@@ -103,16 +102,16 @@ TEST_F(SortedQueryModelTest, titlesComeFromTheConstructorAndCanBeReplaced)
 TEST_F(SortedQueryModelTest, failuresGiveTheClientTextOrTheGivenOneAndKeepTheRows)
 {
     SortedQueryModel broken(db.database(), u"select ID from NO_SUCH_TABLE"_s, {u"ID"_s}, 0, NO_CONNECTION);
-    QString error;
-    EXPECT_FALSE(broken.refresh(&error));
-    EXPECT_TRUE(error.contains(u"NO_SUCH_TABLE"_s)) << error.toStdString();
+    const Outcome<> failed = broken.refresh();
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(failed.text().contains(u"NO_SUCH_TABLE"_s)) << failed.text().toStdString();
 
     SortedQueryModel model(db.database(), u"select ID, NAME from SCHUELER"_s, {u"ID"_s, u"NAME"_s}, 0, NO_CONNECTION);
     ASSERT_TRUE(model.refresh());
     db.database().close();
-    error.clear();
-    EXPECT_FALSE(model.refresh(&error));
-    EXPECT_EQ(error, NO_CONNECTION);
+    const Outcome<> closed = model.refresh();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(closed.text(), NO_CONNECTION);
     EXPECT_EQ(idsInOrder(model), ids);
 }
 

@@ -388,9 +388,10 @@ TEST_F(MasterDataTest, newCareerRowNumbersOnFromTheSelectedRow)
             insert(u"SCHULJAHRE"_s, {{u"SCHUELER_ID"_s, pair.SCHUELER_ID}, {u"SBJ"_s, sbj}});
         SchoolCareerModel model(db.database());
         ASSERT_TRUE(model.load(pair.SCHUELER_ID));
-        QString error;
-        const int row = model.addYear(c.selected, settings, pair.SCHULJAHR, &error);
-        ASSERT_EQ(row, int(c.sbjs.size())) << error.toStdString();
+        const Outcome<int> added = model.addYear(c.selected, settings, pair.SCHULJAHR);
+        ASSERT_TRUE(testsupport::succeeded(added));
+        const int row = added.value();
+        ASSERT_EQ(row, int(c.sbjs.size()));
         EXPECT_EQ(model.sbj(row), QString::fromUtf16(c.expected));
         const int id = model.rowId(row);
         EXPECT_EQ(stored(u"SCHULJAHRE"_s, u"SBJ"_s, id).toString(), QString::fromUtf16(c.expected));
@@ -409,8 +410,12 @@ TEST_F(MasterDataTest, newYearTakesTheSettingsAndAnEmptyRowOnlyTheYear)
     SchoolCareerModel model(db.database());
     ASSERT_TRUE(model.load(pair.SCHUELER_ID));
 
-    const int year = model.addYear(-1, settings, pair.SCHULJAHR);
-    const int empty = model.addEmptyRow(year, pair.SCHULJAHR);
+    const Outcome<int> addedYear = model.addYear(-1, settings, pair.SCHULJAHR);
+    ASSERT_TRUE(testsupport::succeeded(addedYear));
+    const int year = addedYear.value();
+    const Outcome<int> addedEmpty = model.addEmptyRow(year, pair.SCHULJAHR);
+    ASSERT_TRUE(testsupport::succeeded(addedEmpty));
+    const int empty = addedEmpty.value();
     ASSERT_EQ(year, 0);
     ASSERT_EQ(empty, 1);
 

@@ -73,9 +73,9 @@ TEST_F(StudentAdminTest, saveWithoutNamesIsRefusedAndWritesNothing)
         student.append();
         student.setValue(u"VORNAME", c.vorname);
         student.setValue(u"NAME", c.name);
-        QString error;
-        EXPECT_FALSE(StudentAdmin::saveStudent(student, BIRTH, &error));
-        EXPECT_EQ(error, u"Schüler kann nicht gespeichert werden: Vorname/Name sind Pflichtfelder"_s);
+        const Outcome<> saved = StudentAdmin::saveStudent(student, BIRTH);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saved.text(), u"Schüler kann nicht gespeichert werden: Vorname/Name sind Pflichtfelder"_s);
         EXPECT_EQ(student.state(), Record::State::Insert) << "the edit stays for correction";
         EXPECT_TRUE(student.value(u"HASHWERT").isNull());
         EXPECT_EQ(db.count(u"SCHUELER"_s), 0);
@@ -86,8 +86,7 @@ TEST_F(StudentAdminTest, saveWithoutNamesIsRefusedAndWritesNothing)
     Record student(db.database(), u"SCHUELER"_s);
     ASSERT_TRUE(testsupport::valueOf(student.loadById(id)));
     student.setValue(u"NAME", QString());
-    QString error;
-    EXPECT_FALSE(StudentAdmin::saveStudent(student, BIRTH.addDays(3), &error));
+    EXPECT_FALSE(StudentAdmin::saveStudent(student, BIRTH.addDays(3)));
     EXPECT_EQ(db.exec(u"select NAME from SCHUELER where ID = ?"_s, {id}).toString(), u"Muster"_s);
     EXPECT_EQ(db.exec(u"select GEBURTSDATUM from SCHUELER where ID = ?"_s, {id}).toDate(), BIRTH);
 }
@@ -98,21 +97,20 @@ TEST_F(StudentAdminTest, newStudentGetsBirthDateAndHashAndKeepsTheHashWhenRename
     student.append();
     student.setValue(u"VORNAME", u"Ada"_s);
     student.setValue(u"NAME", u"Muster"_s);
-    QString error;
-    ASSERT_TRUE(StudentAdmin::saveStudent(student, BIRTH, &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(StudentAdmin::saveStudent(student, BIRTH)));
     const int id = student.id();
     EXPECT_EQ(db.exec(u"select GEBURTSDATUM from SCHUELER where ID = ?"_s, {id}).toDate(), BIRTH);
     EXPECT_EQ(storedHash(id), u"124340bd"_s);
 
     // Rename and move the birth date: the stored hash stays.
     student.setValue(u"VORNAME", u"Berta"_s);
-    ASSERT_TRUE(StudentAdmin::saveStudent(student, BIRTH.addYears(1), &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(StudentAdmin::saveStudent(student, BIRTH.addYears(1))));
     EXPECT_EQ(db.exec(u"select VORNAME from SCHUELER where ID = ?"_s, {id}).toString(), u"Berta"_s);
     EXPECT_EQ(db.exec(u"select GEBURTSDATUM from SCHUELER where ID = ?"_s, {id}).toDate(), BIRTH.addYears(1));
     EXPECT_EQ(storedHash(id), u"124340bd"_s);
 
     // New hashes then match the new name and date.
-    ASSERT_TRUE(StudentAdmin::regenerateHashes(db.database(), &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(StudentAdmin::regenerateHashes(db.database())));
     EXPECT_EQ(storedHash(id), StudentAdmin::identityHash(u"Berta"_s, u"Muster"_s, BIRTH.addYears(1)));
     EXPECT_NE(storedHash(id), u"124340bd"_s);
 }
@@ -124,8 +122,7 @@ TEST_F(StudentAdminTest, existingStudentWithoutHashGetsOneOnSave)
         Record student(db.database(), u"SCHUELER"_s);
         ASSERT_TRUE(testsupport::valueOf(student.loadById(id)));
         student.setValue(u"KONFESSION", u"keine"_s);
-        QString error;
-        ASSERT_TRUE(StudentAdmin::saveStudent(student, BIRTH, &error)) << error.toStdString();
+        ASSERT_TRUE(testsupport::succeeded(StudentAdmin::saveStudent(student, BIRTH)));
         EXPECT_EQ(storedHash(id), u"124340bd"_s);
     }
 }
@@ -140,9 +137,9 @@ TEST_F(StudentAdminTest, databaseErrorWhileSavingKeepsTheEditAndReportsTheClient
     Record student(db.database(), u"SCHUELER"_s);
     ASSERT_TRUE(testsupport::valueOf(student.loadById(id)));
     student.setValue(u"NAME", u"Neu"_s);
-    QString error;
-    EXPECT_FALSE(StudentAdmin::saveStudent(student, BIRTH, &error));
-    EXPECT_TRUE(error.contains(u"update refused by the test"_s)) << error.toStdString();
+    const Outcome<> saved = StudentAdmin::saveStudent(student, BIRTH);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.text().contains(u"update refused by the test"_s)) << saved.text().toStdString();
     EXPECT_EQ(student.state(), Record::State::Edit);
     EXPECT_EQ(student.value(u"NAME").toString(), u"Neu"_s);
     EXPECT_EQ(db.exec(u"select NAME from SCHUELER where ID = ?"_s, {id}).toString(), u"Muster"_s);
@@ -175,16 +172,30 @@ TEST_F(StudentAdminTest, defaultPasswordAllowsNewStudentsOnlyBelowFourRows)
         Settings settings;
         settings.PW = passwordDigest(c.password);
 
-        QString error;
-        bool refused = !c.allowed;
-        EXPECT_EQ(StudentAdmin::mayAddStudent(settings, fresh.database(), &error, &refused), c.allowed);
-        EXPECT_EQ(refused, !c.allowed);
-        EXPECT_EQ(error, c.allowed ? QString() : u"Sie müssen zuerst das Passwort ändern!"_s);
+        const Outcome<bool> may = StudentAdmin::mayAddStudent(settings, fresh.database());
+        ASSERT_TRUE(testsupport::succeeded(may));
+        EXPECT_EQ(may.value(), c.allowed);
+        EXPECT_EQ(may.notes(), c.allowed ? QStringList() : QStringList {u"Sie müssen zuerst das Passwort ändern!"_s});
 
         Record student(fresh.database(), u"SCHUELER"_s);
-        EXPECT_EQ(StudentAdmin::startNewStudent(student, settings, fresh.database(), &error), c.allowed);
+        EXPECT_EQ(testsupport::valueOf(StudentAdmin::startNewStudent(student, settings, fresh.database())), c.allowed);
         EXPECT_EQ(student.state(), c.allowed ? Record::State::Insert : Record::State::Inactive);
     }
+}
+
+// Students that cannot be counted never let a new one in under a default password; with a
+// password of the user's own the database is not asked.
+TEST(StudentAdminRule, UncountableStudentsRefuseANewOneUnderADefaultPassword)
+{
+    const QSqlDatabase noDatabase;
+    Settings settings;
+    settings.PW = passwordDigest(u"Tafeln"_s);
+    const Outcome<bool> uncounted = StudentAdmin::mayAddStudent(settings, noDatabase);
+    EXPECT_FALSE(uncounted);
+    EXPECT_FALSE(uncounted.text().isEmpty());
+
+    settings.PW = passwordDigest(u"Blumenwiese"_s);
+    EXPECT_TRUE(testsupport::valueOf(StudentAdmin::mayAddStudent(settings, noDatabase)));
 }
 
 TEST_F(StudentAdminTest, newStudentIsNotArchived)
@@ -192,11 +203,10 @@ TEST_F(StudentAdminTest, newStudentIsNotArchived)
     Settings settings;
     settings.PW = passwordDigest(u"geheim"_s);
     Record student(db.database(), u"SCHUELER"_s);
-    QString error;
-    ASSERT_TRUE(StudentAdmin::startNewStudent(student, settings, db.database(), &error));
+    ASSERT_TRUE(testsupport::valueOf(StudentAdmin::startNewStudent(student, settings, db.database())));
     student.setValue(u"VORNAME", u"Ada"_s);
     student.setValue(u"NAME", u"Muster"_s);
-    ASSERT_TRUE(StudentAdmin::saveStudent(student, BIRTH, &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(StudentAdmin::saveStudent(student, BIRTH)));
     EXPECT_EQ(db.count(u"SCHUELER"_s, u"ARCHIVIERT = 0"_s), 1);
 }
 
@@ -241,8 +251,7 @@ TEST_F(StudentDeleteTest, dependentTablesAreEveryStudentTableButTheSupportPlanWo
 TEST_F(StudentDeleteTest, deletingRemovesTheStudentFromEveryTableAndLeavesOthersAlone)
 {
     ASSERT_EQ(rowsOf(doomed), 1 + 2 * Schema::DATENBANKMAX);
-    QString error;
-    ASSERT_TRUE(StudentAdmin::deleteStudent(db.database(), doomed, &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(StudentAdmin::deleteStudent(db.database(), doomed)));
     for (const QString &table : StudentAdmin::dependentTables()) {
         EXPECT_EQ(db.count(table, u"SCHUELER_ID = ?"_s, {doomed}), 0) << table.toStdString();
         EXPECT_EQ(db.count(table, u"SCHUELER_ID = ?"_s, {kept}), 1) << table.toStdString();
@@ -259,15 +268,15 @@ TEST_F(StudentDeleteTest, aFailureHalfWayLeavesTheStudentWhole)
             u"begin exception E_TEST_KEEP; end"_s);
     const int before = rowsOf(doomed);
 
-    QString error;
-    EXPECT_FALSE(StudentAdmin::deleteStudent(db.database(), doomed, &error));
-    EXPECT_TRUE(error.contains(u"delete refused by the test"_s)) << error.toStdString();
+    const Outcome<> deleted = StudentAdmin::deleteStudent(db.database(), doomed);
+    EXPECT_FALSE(deleted);
+    EXPECT_TRUE(deleted.text().contains(u"delete refused by the test"_s)) << deleted.text().toStdString();
     EXPECT_EQ(rowsOf(doomed), before);
     EXPECT_EQ(rowsOf(kept), 1 + Schema::DATENBANKMAX);
 
     // The connection is usable afterwards: no transaction was left open.
     db.exec(u"drop trigger T_TEST_KEEP"_s);
-    ASSERT_TRUE(StudentAdmin::deleteStudent(db.database(), doomed, &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(StudentAdmin::deleteStudent(db.database(), doomed)));
     EXPECT_EQ(rowsOf(doomed), 0);
 }
 
@@ -278,8 +287,7 @@ TEST_F(StudentAdminTest, regenerateHashesGivesEveryStudentTheHashOfItsCurrentDat
     const int a = addStudent(u"Ada"_s, u"Muster"_s, BIRTH, u"00000000"_s);
     const int b = addStudent(u"Jörg"_s, u"Müller"_s, QDate(2012, 3, 7), QVariant(), 1);
     const int c = addStudent(u"Ohne"_s, u"Datum"_s);
-    QString error;
-    ASSERT_TRUE(StudentAdmin::regenerateHashes(db.database(), &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(StudentAdmin::regenerateHashes(db.database())));
     EXPECT_EQ(storedHash(a), u"124340bd"_s);
     EXPECT_EQ(storedHash(b), u"1521b30e"_s);
     EXPECT_EQ(storedHash(c), Hashwert_8(u"OhneDatum"));
@@ -295,15 +303,14 @@ TEST_F(StudentAdminTest, exportOfAllStopsAboveOneThousandActiveStudents)
     };
     insert(1000, 0);
     insert(5, 1);
-    QString error;
-    bool refused = true;
-    EXPECT_TRUE(StudentAdmin::mayExportAll(db.database(), &error, &refused));
-    EXPECT_FALSE(refused);
+    const Outcome<bool> thousand = StudentAdmin::mayExportAll(db.database());
+    EXPECT_TRUE(testsupport::valueOf(thousand));
+    EXPECT_TRUE(thousand.notes().isEmpty());
 
     insert(1, 0);
-    EXPECT_FALSE(StudentAdmin::mayExportAll(db.database(), &error, &refused));
-    EXPECT_TRUE(refused);
-    EXPECT_EQ(error, u"Es können nicht mehr als 1.000 Schüler exportiert werden!"_s);
+    const Outcome<bool> more = StudentAdmin::mayExportAll(db.database());
+    EXPECT_FALSE(testsupport::valueOf(more));
+    EXPECT_EQ(more.notes(), QStringList {u"Es können nicht mehr als 1.000 Schüler exportiert werden!"_s});
 }
 
 TEST_F(StudentAdminTest, listShowsArchivedStudentsSortedAndKeepsTheChosenOrderOnReload)
@@ -312,8 +319,7 @@ TEST_F(StudentAdminTest, listShowsArchivedStudentsSortedAndKeepsTheChosenOrderOn
     addStudent(u"Ada"_s, u"Öztürk"_s, QDate(2013, 1, 1), QVariant(), 1);
     addStudent(u"Max"_s, u"Adler"_s);
     StudentAdminList list(db.database());
-    QString error;
-    ASSERT_TRUE(list.refresh(&error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(list.refresh()));
     const auto column = [&list](int c) {
         QStringList values;
         for (int row = 0; row < list.rowCount(); ++row)
@@ -326,7 +332,7 @@ TEST_F(StudentAdminTest, listShowsArchivedStudentsSortedAndKeepsTheChosenOrderOn
     list.sortBy(StudentAdminList::GEBURTSDATUM);
     EXPECT_EQ(column(StudentAdminList::GEBURTSDATUM), (QStringList {QString(), u"01.01.2011"_s, u"01.01.2013"_s}));
     addStudent(u"Neu"_s, u"Neu"_s, QDate(2012, 1, 1));
-    ASSERT_TRUE(list.refresh(&error));
+    ASSERT_TRUE(testsupport::succeeded(list.refresh()));
     EXPECT_EQ(column(StudentAdminList::VORNAME), (QStringList {u"Max"_s, u"Zora"_s, u"Neu"_s, u"Ada"_s}));
     EXPECT_EQ(list.rowOf(list.idAt(2)), 2);
 }

@@ -431,15 +431,19 @@ bool MainWindow::initialise()
     if (!checkAppDataWritable())
         return false;
 
-    QString error;
-    switch (Login::defaultPasswordRule(m_settings, m_db, &error)) {
+    // Without a count of the students the data cannot be judged: starting anyway would defeat
+    // the rule.
+    const Outcome<Login::DefaultPasswordRule> rule = Login::defaultPasswordRule(m_settings, m_db);
+    if (!Messages::show(rule))
+        return false;
+    switch (rule.value()) {
     case Login::DefaultPasswordRule::None:
         break;
     case Login::DefaultPasswordRule::ChangeRequired:
         m_session.PW_AENDERN = true;
         break;
     case Login::DefaultPasswordRule::Refused:
-        Messages::error(error.isEmpty() ? text(Login::PASSWORD_UNREADABLE_MESSAGE.data()) : error);
+        Messages::error(text(Login::PASSWORD_UNREADABLE_MESSAGE.data()));
         return false;
     }
 
@@ -508,11 +512,8 @@ bool MainWindow::checkAppDataWritable()
 
 bool MainWindow::openStudentList()
 {
-    QString error;
-    if (!m_students->refresh(&error)) {
-        Messages::error(error);
+    if (!Messages::show(m_students->refresh()))
         return false;
-    }
     fitListColumns();
     // The first student the list shows (the filter may hide some) becomes current.
     const int first = firstShownRow();

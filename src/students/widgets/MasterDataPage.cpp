@@ -446,22 +446,16 @@ void MasterDataPage::print()
 
 void MasterDataPage::addYear()
 {
-    QString error;
-    const int row = m_career->addYear(currentCareerRow(), m_settings, m_pair.SCHULJAHR, &error);
-    if (row < 0)
-        Messages::error(error);
-    else
-        m_grid->setCurrentIndex(m_career->index(row, 0));
+    const Outcome<int> row = m_career->addYear(currentCareerRow(), m_settings, m_pair.SCHULJAHR);
+    if (Messages::show(row))
+        m_grid->setCurrentIndex(m_career->index(row.value(), 0));
 }
 
 void MasterDataPage::addEmptyRow()
 {
-    QString error;
-    const int row = m_career->addEmptyRow(currentCareerRow(), m_pair.SCHULJAHR, &error);
-    if (row < 0)
-        Messages::error(error);
-    else
-        m_grid->setCurrentIndex(m_career->index(row, 0));
+    const Outcome<int> row = m_career->addEmptyRow(currentCareerRow(), m_pair.SCHULJAHR);
+    if (Messages::show(row))
+        m_grid->setCurrentIndex(m_career->index(row.value(), 0));
 }
 
 void MasterDataPage::deleteYear()

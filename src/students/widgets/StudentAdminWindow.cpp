@@ -424,9 +424,7 @@ void StudentAdminWindow::hideEvent(QHideEvent *event)
 
 void StudentAdminWindow::reloadList(int studentId)
 {
-    QString error;
-    if (!m_list->refresh(&error))
-        Messages::error(error);
+    Messages::show(m_list->refresh());
     selectRow(studentId);
 }
 
@@ -505,11 +503,8 @@ StudentAdminWindow::SaveResult StudentAdminWindow::saveDetail()
         m_vorname->setFocus();
         return SaveResult::Refused;
     }
-    QString error;
-    if (!StudentAdmin::saveStudent(m_record, pickerDate(), &error)) {
-        Messages::error(error);
+    if (!Messages::show(StudentAdmin::saveStudent(m_record, pickerDate())))
         return SaveResult::Failed;
-    }
     showRecord();
     return SaveResult::Saved;
 }
@@ -588,15 +583,10 @@ void StudentAdminWindow::schuelerHinzufuegen()
         reloadList(m_record.id());
 
     const int shown = m_record.state() == Record::State::Browse ? m_record.id() : 0;
-    QString error;
-    bool refused = false;
-    if (!StudentAdmin::startNewStudent(m_record, m_settings, m_db, &error, &refused)) {
-        if (refused)
-            Messages::information(error);
-        else
-            Messages::error(error);
+    // A refusal is shown as its note, a database failure as an error.
+    const Outcome<bool> started = StudentAdmin::startNewStudent(m_record, m_settings, m_db);
+    if (!Messages::show(started) || !started.value())
         return;
-    }
     m_shownBeforeNew = shown;
     selectRow(0);
     showRecord();
@@ -621,9 +611,7 @@ void StudentAdminWindow::schuelerLoeschen()
         m_record.cancel();
     } else {
         const int id = m_record.id();
-        QString error;
-        if (!StudentAdmin::deleteStudent(m_db, id, &error)) {
-            Messages::error(error);
+        if (!Messages::show(StudentAdmin::deleteStudent(m_db, id))) {
             reloadList(id);
             return;
         }
@@ -662,15 +650,9 @@ void StudentAdminWindow::exportiereAlleSchueler()
         return;
     if (saved == SaveResult::Saved)
         reloadList(m_record.id());
-    QString error;
-    bool refused = false;
-    if (!StudentAdmin::mayExportAll(m_db, &error, &refused)) {
-        if (refused)
-            Messages::information(error);
-        else
-            Messages::error(error);
+    const Outcome<bool> may = StudentAdmin::mayExportAll(m_db);
+    if (!Messages::show(may) || !may.value())
         return;
-    }
     Messages::information(StudentExchange::EXPORT_WARNING);
     exportiere(0, StudentExchange::proposedFileName(0, QString(), QString(), QDate::currentDate()),
                StudentExchange::ALL_EXPORTED);
@@ -763,11 +745,8 @@ void StudentAdminWindow::generiereNeueSchuelerId()
     const SaveResult saved = saveDetail();
     if (saved == SaveResult::Refused || saved == SaveResult::Failed)
         return;
-    QString error;
-    if (!StudentAdmin::regenerateHashes(m_db, &error)) {
-        Messages::error(error);
+    if (!Messages::show(StudentAdmin::regenerateHashes(m_db)))
         return;
-    }
     if (m_record.state() == Record::State::Browse)
         Messages::show(m_record.refresh());
     showRecord();
