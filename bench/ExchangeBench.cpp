@@ -27,9 +27,8 @@ namespace {
 QList<QList<QVariantList>> archiveTables(const QString &archive)
 {
     ExchangeArchive::Reader reader;
-    QString error;
-    if (!reader.open(archive, PASSWORD.toLatin1(), &error))
-        fail(error);
+    if (const Outcome<> opened = reader.open(archive, PASSWORD.toLatin1()); !opened)
+        fail(opened.text());
     QList<QList<QVariantList>> tables;
     for (int i = 0; i < Schema::DATENBANKMAX; ++i)
         tables.append(readTable(reader, i));
@@ -139,12 +138,13 @@ void BM_ImportAll(benchmark::State &state)
             memory.reset();
             const double start = processCpuSeconds();
             state.ResumeTiming();
-            QString error;
             HeapSampler heap;
             const StudentExchange::ImportHooks hooks {
                 {}, [&heap](qint64 done, qint64 total) { return heap.advance(done, total); }};
-            if (!StudentExchange::importStudents(connection.database(), f.archive, PASSWORD, hooks, &error))
-                state.SkipWithError(error.toLocal8Bit().constData());
+            if (const Outcome<> imported =
+                    StudentExchange::importStudents(connection.database(), f.archive, PASSWORD, hooks);
+                !imported)
+                state.SkipWithError(imported.text().toLocal8Bit().constData());
             state.PauseTiming();
             cpu += processCpuSeconds() - start;
             peak = std::max(peak, memory.mb());
@@ -255,21 +255,19 @@ void BM_ImportReadArchive(benchmark::State &state)
         memory.reset();
         const double start = processCpuSeconds();
         ExchangeArchive::Reader reader;
-        QString error;
-        if (!reader.open(f.archive, PASSWORD.toLatin1(), &error))
-            fail(error);
+        if (const Outcome<> opened = reader.open(f.archive, PASSWORD.toLatin1()); !opened)
+            fail(opened.text());
         qint64 rows = 0;
         for (int i = 0; i < Schema::DATENBANKMAX; ++i) {
-            if (reader.readTable(
-                    entryAt(i), tableAt(i), {},
-                    [&](const QVariantList &row) {
-                        benchmark::DoNotOptimize(row);
-                        ++rows;
-                        return true;
-                    },
-                    {}, &error)
-                != ExchangeArchive::TableResult::Read)
-                fail(error);
+            const Outcome<ExchangeArchive::TableResult> read = reader.readTable(entryAt(i), tableAt(i), {},
+                                                                                [&](const QVariantList &row) {
+                                                                                    benchmark::DoNotOptimize(row);
+                                                                                    ++rows;
+                                                                                    return true;
+                                                                                },
+                                                                                {});
+            if (!read || read.value() != ExchangeArchive::TableResult::Read)
+                fail(read.text());
         }
         benchmark::DoNotOptimize(rows);
         cpu += processCpuSeconds() - start;

@@ -129,9 +129,8 @@ Fixture::Fixture(int students)
     emptyDatabase = folder.filePath(u"empty.fdb"_s);
     sourceDatabase = folder.filePath(u"source.fdb"_s);
     archive = folder.filePath(u"alle.zfdb"_s);
-    QString error;
-    if (!Schema::createDatabase(emptyDatabase, &error))
-        fail(error);
+    if (const Outcome<> created = Schema::createDatabase(emptyDatabase); !created)
+        fail(created.text());
     QFile::copy(emptyDatabase, sourceDatabase);
     Connection connection(sourceDatabase);
     QSqlDatabase db = connection.database();
@@ -143,9 +142,10 @@ Fixture::Fixture(int students)
         insertRows(db, tableAt(i), generatedRows(i, ids));
     if (!db.commit())
         fail(db.lastError().text());
-    if (StudentExchange::Export_Schueler(db, 0, archive, PASSWORD, {}, &error)
-        != StudentExchange::ExportResult::Exported)
-        fail(error);
+    const Outcome<StudentExchange::ExportResult> exported =
+        StudentExchange::Export_Schueler(db, 0, archive, PASSWORD, {});
+    if (!exported || exported.value() != StudentExchange::ExportResult::Exported)
+        fail(exported.text());
 }
 
 Fixture &fixture(int students)
@@ -166,16 +166,14 @@ QString entryAt(int index)
 QList<QVariantList> readTable(const ExchangeArchive::Reader &reader, int index)
 {
     QList<QVariantList> rows;
-    QString error;
-    if (reader.readTable(
-            entryAt(index), tableAt(index), {},
-            [&](const QVariantList &row) {
-                rows.append(row);
-                return true;
-            },
-            {}, &error)
-        != ExchangeArchive::TableResult::Read)
-        fail(error);
+    const Outcome<ExchangeArchive::TableResult> read = reader.readTable(entryAt(index), tableAt(index), {},
+                                                                        [&](const QVariantList &row) {
+                                                                            rows.append(row);
+                                                                            return true;
+                                                                        },
+                                                                        {});
+    if (!read || read.value() != ExchangeArchive::TableResult::Read)
+        fail(read.text());
     return rows;
 }
 

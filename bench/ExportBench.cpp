@@ -291,10 +291,10 @@ void BM_ExportAll(benchmark::State &state)
         before = memoryMegabytes("VmRSS:");
         resetPeakMemory();
         const double start = processCpuSeconds();
-        QString error;
-        if (StudentExchange::Export_Schueler(connection.database(), 0, target, PASSWORD, {}, &error)
-            != StudentExchange::ExportResult::Exported)
-            state.SkipWithError(error.toLocal8Bit().constData());
+        const Outcome<StudentExchange::ExportResult> exported =
+            StudentExchange::Export_Schueler(connection.database(), 0, target, PASSWORD, {});
+        if (!exported || exported.value() != StudentExchange::ExportResult::Exported)
+            state.SkipWithError(exported.text().toLocal8Bit().constData());
         work += processCpuSeconds() - start;
         peak = std::max(peak, memoryMegabytes("VmHWM:"));
 
@@ -327,12 +327,12 @@ void BM_ExportCompression(benchmark::State &state)
 {
     Fixture &f = fixture();
     const QString exported = f.folder.filePath(u"compression-source.zfdb"_s);
-    QString error;
     {
         Connection connection(f.sourceDatabase);
-        if (StudentExchange::Export_Schueler(connection.database(), 0, exported, PASSWORD, {}, &error)
-            != StudentExchange::ExportResult::Exported)
-            fail(error);
+        const Outcome<StudentExchange::ExportResult> done =
+            StudentExchange::Export_Schueler(connection.database(), 0, exported, PASSWORD, {});
+        if (!done || done.value() != StudentExchange::ExportResult::Exported)
+            fail(done.text());
     }
     const QStringList files = unpacked(exported, f.folder.filePath(u"compression-files"_s));
     QList<QByteArray> contents;
@@ -352,14 +352,14 @@ void BM_ExportCompression(benchmark::State &state)
         QList<qsizetype> offsets(contents.size(), 0);
         QList<ExchangeArchive::Entry> entries;
         for (qsizetype i = 0; i < files.size(); ++i)
-            entries.append({QFileInfo(files.at(i)).fileName(), {}, [&, i](QByteArray *chunk, QString *) {
-                                *chunk = contents.at(i).mid(offsets[i], 65536);
-                                offsets[i] += chunk->size();
-                                return true;
+            entries.append({QFileInfo(files.at(i)).fileName(), {}, [&, i] {
+                                const QByteArray chunk = contents.at(i).mid(offsets[i], 65536);
+                                offsets[i] += chunk.size();
+                                return Outcome<QByteArray>(chunk);
                             }});
         const double start = processCpuSeconds();
-        if (!ExchangeArchive::pack(target, entries, PASSWORD.toLatin1(), &error))
-            state.SkipWithError(error.toLocal8Bit().constData());
+        if (const Outcome<> packed = ExchangeArchive::pack(target, entries, PASSWORD.toLatin1()); !packed)
+            state.SkipWithError(packed.text().toLocal8Bit().constData());
         work += processCpuSeconds() - start;
         state.PauseTiming();
         floor += zipCpuSeconds(floorTarget, files);

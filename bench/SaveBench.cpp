@@ -36,9 +36,8 @@ struct ServerFixture
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                   | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
         const QString path = folder.filePath(u"SCHULE.FDB"_s);
-        QString error;
-        if (!Schema::createDatabase(path, &error)) {
-            state.SkipWithError(error.toStdString().c_str());
+        if (const Outcome<> created = Schema::createDatabase(path); !created) {
+            state.SkipWithError(created.text().toStdString().c_str());
             return false;
         }
         QFile::setPermissions(
@@ -101,11 +100,19 @@ void BM_SaveWithoutCheck(benchmark::State &state)
     for (auto _ : state) {
         FbClient::Transaction transaction(fixture.db);
         FbClient::Statement statement(transaction);
-        QString error;
-        if (!transaction.start(&error) || !statement.prepare(u"UPDATE UMFELD SET FAMILIE2 = ? WHERE ID = ?"_s, &error)
-            || !statement.bind(0, textOf(++round), &error) || !statement.bind(1, fixture.rowId, &error)
-            || !statement.execute(&error) || !transaction.commit(&error) || !record.loadById(fixture.rowId).ok())
-            return state.SkipWithError(error.toStdString().c_str());
+        Outcome<> done = transaction.start();
+        if (done)
+            done = statement.prepare(u"UPDATE UMFELD SET FAMILIE2 = ? WHERE ID = ?"_s);
+        if (done)
+            done = statement.bind(0, textOf(++round));
+        if (done)
+            done = statement.bind(1, fixture.rowId);
+        if (done)
+            done = statement.execute();
+        if (done)
+            done = transaction.commit();
+        if (!done || !record.loadById(fixture.rowId).ok())
+            return state.SkipWithError(done.text().toStdString().c_str());
     }
 }
 

@@ -1,7 +1,5 @@
 #include "data/FbClient.h"
 
-#include "base/ErrorText.h"
-
 #include <QDate>
 #include <QSqlDriver>
 #include <QStringEncoder>
@@ -26,6 +24,12 @@ QString engineText(const ISC_STATUS *status)
     while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
         lines.append(QString::fromUtf8(buffer));
     return lines.isEmpty() ? u"Unbekannter Fehler der Datenbank."_s : lines.join(u'\n');
+}
+
+// The engine's failure, its text kept as the original.
+Outcome<> engineFailure(const ISC_STATUS *status)
+{
+    return Outcome<>::failure(QString(), engineText(status));
 }
 
 // Null QVariants and null texts, byte arrays and dates are NULL, as Qt's driver binds them.
@@ -72,32 +76,32 @@ Transaction::~Transaction()
     rollback();
 }
 
-bool Transaction::start(QString *error)
+Outcome<> Transaction::start()
 {
     if (d->tr)
-        return ErrorText::failWith(error, u"Die Transaktion läuft schon."_s);
+        return Outcome<>::failure(u"Die Transaktion läuft schon."_s);
     if (!d->database.isOpen() || !d->database.driver())
-        return ErrorText::failWith(error, u"Keine Verbindung zur Datenbank."_s);
+        return Outcome<>::failure(u"Keine Verbindung zur Datenbank."_s);
     const QVariant handle = d->database.driver()->handle();
     // Qt's Firebird driver hands the attachment over as its underlying type (an unsigned int).
     if (d->database.driverName() != u"QIBASE" || !handle.isValid()
         || handle.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        return ErrorText::failWith(error, u"Die Verbindung ist keine Firebird-Verbindung."_s);
+        return Outcome<>::failure(u"Die Verbindung ist keine Firebird-Verbindung."_s);
     d->db = *static_cast<const isc_db_handle *>(handle.constData());
     if (isc_start_transaction(d->status, &d->tr, 1, &d->db, 0, nullptr)) {
         d->tr = 0;
-        return ErrorText::failWith(error, engineText(d->status));
+        return engineFailure(d->status);
     }
-    return true;
+    return {};
 }
 
-bool Transaction::commit(QString *error)
+Outcome<> Transaction::commit()
 {
     if (!d->tr)
-        return ErrorText::failWith(error, u"Keine Transaktion aktiv."_s);
+        return Outcome<>::failure(u"Keine Transaktion aktiv."_s);
     if (isc_commit_transaction(d->status, &d->tr))
-        return ErrorText::failWith(error, engineText(d->status));
-    return true;
+        return engineFailure(d->status);
+    return {};
 }
 
 void Transaction::rollback()
@@ -199,25 +203,25 @@ struct Statement::Private
         }
     }
 
-    bool writeBlob(ISC_QUAD *id, const char *bytes, qsizetype size, QString *error)
+    Outcome<> writeBlob(ISC_QUAD *id, const char *bytes, qsizetype size)
     {
         isc_blob_handle blob = 0;
         if (isc_create_blob2(status, &transaction.db, &transaction.tr, &blob, id, 0, nullptr))
-            return ErrorText::failWith(error, engineText(status));
+            return engineFailure(status);
         for (qsizetype at = 0; at < size; at += SEGMENT) {
             const auto length = static_cast<unsigned short>(qMin(SEGMENT, size - at));
             if (isc_put_segment(status, &blob, length, bytes + at)) {
                 const QString text = engineText(status);
                 isc_cancel_blob(status, &blob);
-                return ErrorText::failWith(error, text);
+                return Outcome<>::failure(QString(), text);
             }
         }
         if (isc_close_blob(status, &blob))
-            return ErrorText::failWith(error, engineText(status));
-        return true;
+            return engineFailure(status);
+        return {};
     }
 
-    bool bindText(XSQLVAR &var, Slot &slot, const QVariant &value)
+    Outcome<> bindText(XSQLVAR &var, Slot &slot, const QVariant &value)
     {
         char *target = slot.data.data() + 2;
         qsizetype length = 0;
@@ -241,7 +245,7 @@ struct Statement::Private
         }
         const auto size = short(length);
         std::memcpy(var.sqldata, &size, sizeof size);
-        return true;
+        return {};
     }
 };
 
@@ -256,28 +260,28 @@ Statement::~Statement()
         isc_dsql_free_statement(d->status, &d->statement, DSQL_drop);
 }
 
-bool Statement::prepare(const QString &sql, QString *error)
+Outcome<> Statement::prepare(const QString &sql)
 {
     if (d->statement)
-        return ErrorText::failWith(error, u"Die Anweisung ist schon vorbereitet."_s);
+        return Outcome<>::failure(u"Die Anweisung ist schon vorbereitet."_s);
     if (!d->transaction.tr)
-        return ErrorText::failWith(error, u"Keine Transaktion aktiv."_s);
+        return Outcome<>::failure(u"Keine Transaktion aktiv."_s);
     const QByteArray text = sql.toUtf8();
     if (isc_dsql_allocate_statement(d->status, &d->transaction.db, &d->statement))
-        return ErrorText::failWith(error, engineText(d->status));
+        return engineFailure(d->status);
     d->outArea = Private::area(1);
     if (isc_dsql_prepare(d->status, &d->transaction.tr, &d->statement, 0, text.constData(), SQL_DIALECT_V6,
                          d->outDa())) {
         const QString reason = engineText(d->status);
         isc_dsql_free_statement(d->status, &d->statement, DSQL_drop);
         d->statement = 0;
-        return ErrorText::failWith(error, reason);
+        return Outcome<>::failure(QString(), reason);
     }
     const short columns = d->outDa()->sqld;
     if (columns > 1) {
         d->outArea = Private::area(columns);
         if (isc_dsql_describe(d->status, &d->statement, SQL_DIALECT_V6, d->outDa()))
-            return ErrorText::failWith(error, engineText(d->status));
+            return engineFailure(d->status);
     }
     if (columns == 0)
         d->outArea.clear();
@@ -286,12 +290,12 @@ bool Statement::prepare(const QString &sql, QString *error)
 
     d->inArea = Private::area(1);
     if (isc_dsql_describe_bind(d->status, &d->statement, SQL_DIALECT_V6, d->inDa()))
-        return ErrorText::failWith(error, engineText(d->status));
+        return engineFailure(d->status);
     const short parameters = d->inDa()->sqld;
     if (parameters > 1) {
         d->inArea = Private::area(parameters);
         if (isc_dsql_describe_bind(d->status, &d->statement, SQL_DIALECT_V6, d->inDa()))
-            return ErrorText::failWith(error, engineText(d->status));
+            return engineFailure(d->status);
     }
     if (parameters == 0)
         d->inArea.clear();
@@ -301,13 +305,13 @@ bool Statement::prepare(const QString &sql, QString *error)
     const char item = isc_info_sql_stmt_type;
     char info[16] {};
     if (isc_dsql_sql_info(d->status, &d->statement, 1, &item, sizeof info, info))
-        return ErrorText::failWith(error, engineText(d->status));
+        return engineFailure(d->status);
     if (info[0] == isc_info_sql_stmt_type) {
         const auto length = short(isc_vax_integer(info + 1, 2));
         const ISC_LONG type = isc_vax_integer(info + 3, length);
         d->select = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
     }
-    return true;
+    return {};
 }
 
 int Statement::parameterCount() const
@@ -320,15 +324,15 @@ int Statement::columnCount() const
     return int(d->out.size());
 }
 
-bool Statement::bind(int position, const QVariant &value, QString *error)
+Outcome<> Statement::bind(int position, const QVariant &value)
 {
     if (position < 0 || std::size_t(position) >= d->in.size())
-        return ErrorText::failWith(error, u"Die Anweisung hat keinen Parameter %1."_s.arg(position + 1));
+        return Outcome<>::failure(u"Die Anweisung hat keinen Parameter %1."_s.arg(position + 1));
     XSQLVAR &var = d->inDa()->sqlvar[position];
     Private::Slot &slot = d->in[std::size_t(position)];
     if (isNullValue(value)) {
         slot.nullIndicator = -1;
-        return true;
+        return {};
     }
     slot.nullIndicator = 0;
     switch (slot.kind) {
@@ -336,22 +340,21 @@ bool Statement::bind(int position, const QVariant &value, QString *error)
         bool ok = false;
         const ISC_INT64 number = value.typeId() == QMetaType::Int ? value.toInt(&ok) : value.toLongLong(&ok);
         if (!ok)
-            return ErrorText::failWith(
-                error,
+            return Outcome<>::failure(
                 u"Der Wert „%1“ für Parameter %2 ist keine ganze Zahl."_s.arg(value.toString()).arg(position + 1));
         std::memcpy(var.sqldata, &number, sizeof number);
-        return true;
+        return {};
     }
     case Private::Kind::Text:
         return d->bindText(var, slot, value);
     case Private::Kind::Date: {
         const QDate date = value.toDate();
         if (!date.isValid())
-            return ErrorText::failWith(
-                error, u"Der Wert „%1“ für Parameter %2 ist kein Datum."_s.arg(value.toString()).arg(position + 1));
+            return Outcome<>::failure(
+                u"Der Wert „%1“ für Parameter %2 ist kein Datum."_s.arg(value.toString()).arg(position + 1));
         const auto day = ISC_DATE(date.toJulianDay() - DATE_OFFSET);
         std::memcpy(var.sqldata, &day, sizeof day);
-        return true;
+        return {};
     }
     case Private::Kind::Blob: {
         const QByteArray bytes =
@@ -365,18 +368,18 @@ bool Statement::bind(int position, const QVariant &value, QString *error)
         var.sqltype = SQL_BLOB | 1;
         var.sqllen = sizeof(ISC_QUAD);
         var.sqlsubtype = slot.blobSubtype;
-        return d->writeBlob(reinterpret_cast<ISC_QUAD *>(var.sqldata), bytes.constData(), bytes.size(), error);
+        return d->writeBlob(reinterpret_cast<ISC_QUAD *>(var.sqldata), bytes.constData(), bytes.size());
     }
     case Private::Kind::Unsupported:
         break;
     }
-    return ErrorText::failWith(error, u"Der Typ von Parameter %1 wird nicht unterstützt."_s.arg(position + 1));
+    return Outcome<>::failure(u"Der Typ von Parameter %1 wird nicht unterstützt."_s.arg(position + 1));
 }
 
-bool Statement::execute(QString *error)
+Outcome<> Statement::execute()
 {
     if (!d->statement)
-        return ErrorText::failWith(error, u"Die Anweisung ist nicht vorbereitet."_s);
+        return Outcome<>::failure(u"Die Anweisung ist nicht vorbereitet."_s);
     if (d->cursorOpen) {
         isc_dsql_free_statement(d->status, &d->statement, DSQL_close);
         d->cursorOpen = false;
@@ -387,27 +390,24 @@ bool Statement::execute(QString *error)
     if (singleton
             ? isc_dsql_execute2(d->status, &d->transaction.tr, &d->statement, SQL_DIALECT_V6, d->inDa(), d->outDa())
             : isc_dsql_execute(d->status, &d->transaction.tr, &d->statement, SQL_DIALECT_V6, d->inDa()))
-        return ErrorText::failWith(error, engineText(d->status));
+        return engineFailure(d->status);
     d->cursorOpen = d->select;
-    return true;
+    return {};
 }
 
-Statement::Fetch Statement::next(QString *error)
+Outcome<bool> Statement::next()
 {
-    if (!d->cursorOpen) {
-        ErrorText::failWith(error, u"Die Anweisung hat keine offenen Zeilen."_s);
-        return Fetch::Failed;
-    }
+    if (!d->cursorOpen)
+        return Outcome<bool>::failure(u"Die Anweisung hat keine offenen Zeilen."_s);
     const ISC_STATUS result = isc_dsql_fetch(d->status, &d->statement, SQL_DIALECT_V6, d->outDa());
     if (result == 0)
-        return Fetch::Row;
+        return true;
     if (result == 100) {
         isc_dsql_free_statement(d->status, &d->statement, DSQL_close);
         d->cursorOpen = false;
-        return Fetch::End;
+        return false;
     }
-    ErrorText::failWith(error, engineText(d->status));
-    return Fetch::Failed;
+    return Outcome<bool>::failure(QString(), engineText(d->status));
 }
 
 QVariant Statement::value(int column) const

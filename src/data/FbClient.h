@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -10,8 +12,8 @@
 // for bulk work where the driver's cost per call would dominate: a transaction of its own,
 // statements prepared once and bound by position. No second attachment is made, so the
 // work sees the same database and the same connection character set (UTF8, as every
-// connection of the program is opened). Failures come back as false with the engine's
-// message text; nothing here shows a message. The connection must stay open while a
+// connection of the program is opened). Failures come back as an Outcome with the engine's
+// message text as its original; nothing here shows a message. The connection must stay open while a
 // Transaction or a Statement on it lives.
 namespace FbClient {
 
@@ -25,11 +27,10 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    // Starts a read-write transaction with the engine's defaults (concurrency, wait). False
-    // with the reason when the connection is not an open Firebird connection or the engine
-    // refuses.
-    bool start(QString *error);
-    bool commit(QString *error);
+    // Starts a read-write transaction with the engine's defaults (concurrency, wait). A
+    // failure when the connection is not an open Firebird connection or the engine refuses.
+    Outcome<> start();
+    Outcome<> commit();
     // Undoes everything done in the transaction; does nothing when none is active.
     void rollback();
     bool isActive() const;
@@ -52,7 +53,7 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     // Prepares sql with ? for its parameters. A statement may be prepared once only.
-    bool prepare(const QString &sql, QString *error);
+    Outcome<> prepare(const QString &sql);
     int parameterCount() const;
     int columnCount() const;
 
@@ -61,17 +62,16 @@ public:
     // text that is not null is an empty text), as Qt's driver binds them; integer parameters take numbers, date
     // parameters dates, text parameters texts (VARCHAR, sent as UTF-8, other values as their text), blob parameters a
     // QByteArray as bytes or a text as UTF-8 (written into a new blob in the transaction at once). A text longer than
-    // its column is sent whole, so that the engine refuses it with its own message. False with a reason when the value
-    // does not fit the parameter's type.
-    bool bind(int position, const QVariant &value, QString *error);
+    // its column is sent whole, so that the engine refuses it with its own message. A failure when the value does not
+    // fit the parameter's type.
+    Outcome<> bind(int position, const QVariant &value);
 
     // Runs the statement with the bound values; a select opens its rows for next(), a
     // statement with RETURNING gives its one row to value() at once.
-    bool execute(QString *error);
+    Outcome<> execute();
 
-    enum class Fetch { Row, End, Failed };
-    // Moves to the next row of an executed select.
-    Fetch next(QString *error);
+    // Moves to the next row of an executed select: true on a row, false after the last.
+    Outcome<bool> next();
 
     // The column of the current row: a null QVariant for NULL, int for SMALLINT and
     // INTEGER, qint64 for BIGINT, QString for VARCHAR and text blobs, QDate for dates,

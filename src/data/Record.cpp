@@ -295,16 +295,22 @@ Outcome<Record::Written> Record::write()
         // rather than cut. A failure rolls back (the transaction's destructor) and keeps the edit.
         FbClient::Transaction transaction(m_db);
         FbClient::Statement statement(transaction);
-        if (!transaction.start(&error) || !statement.prepare(sql, &error))
-            return failed();
-        for (int i = 0; i < values.size(); ++i)
-            if (!statement.bind(i, values.at(i), &error))
-                return failed();
-        if (!statement.execute(&error))
-            return failed();
-        returnedId = statement.value(0);
-        if (!transaction.commit(&error))
-            return failed();
+        const auto written = [&] {
+            Outcome<> step = transaction.start();
+            if (step)
+                step = statement.prepare(sql);
+            for (int i = 0; step && i < values.size(); ++i)
+                step = statement.bind(i, values.at(i));
+            if (step)
+                step = statement.execute();
+            if (step) {
+                returnedId = statement.value(0);
+                step = transaction.commit();
+            }
+            return step;
+        }();
+        if (!written)
+            return Outcome<Written>::failure(written);
     }
     // An update that found its row as it was read returns its ID; one that did not, NULL.
     if (returnedId.isNull())

@@ -77,7 +77,7 @@ struct Stream
     qsizetype offset = 0;
     bool opened = false;
     bool ended = false;
-    QString failure; // the producer's text
+    std::optional<Outcome<>> failure; // the producer's
     zip_error_t error;
 };
 
@@ -99,13 +99,14 @@ zip_int64_t readStream(void *userdata, void *data, zip_uint64_t length, zip_sour
         while (done < length && !s.ended) {
             if (s.offset == s.chunk.size()) {
                 s.offset = 0;
-                if (!(*s.produce)(&s.chunk, &s.failure)) {
+                Outcome<QByteArray> produced = (*s.produce)();
+                if (!produced) {
                     s.chunk.clear();
-                    if (s.failure.isEmpty())
-                        s.failure = u"unbekannter Fehler"_s;
+                    s.failure = Outcome<>::failure(produced);
                     zip_error_set(&s.error, ZIP_ER_READ, 0);
                     return -1;
                 }
+                s.chunk = std::move(produced.value());
                 s.ended = s.chunk.isEmpty();
                 continue;
             }
@@ -145,11 +146,10 @@ zip_int64_t readStream(void *userdata, void *data, zip_uint64_t length, zip_sour
 
 } // namespace
 
-bool pack(const QString &zipPath, const QList<Entry> &entries, const QByteArray &password, QString *error)
+Outcome<> pack(const QString &zipPath, const QList<Entry> &entries, const QByteArray &password)
 {
     const auto failed = [&](const QString &reason) {
-        ErrorText::failWith(error, u"Das Archiv %1 kann nicht geschrieben werden: %2"_s.arg(zipPath, reason));
-        return false;
+        return Outcome<>::failure(u"Das Archiv %1 kann nicht geschrieben werden: %2"_s.arg(zipPath, reason));
     };
 
     // libzip writes the archive into a temporary file beside zipPath and renames it over
@@ -169,10 +169,8 @@ bool pack(const QString &zipPath, const QList<Entry> &entries, const QByteArray 
     const auto discard = [&](const QString &reason) {
         zip_discard(archive);
         for (const Stream &stream : streams)
-            if (!stream.failure.isEmpty()) {
-                ErrorText::failWith(error, stream.failure);
-                return false;
-            }
+            if (stream.failure)
+                return *stream.failure;
         return failed(reason);
     };
     for (const Entry &entry : entries) {
@@ -195,7 +193,7 @@ bool pack(const QString &zipPath, const QList<Entry> &entries, const QByteArray 
     }
     if (zip_close(archive) < 0)
         return discard(zipErrorText(zip_get_error(archive)));
-    return true;
+    return {};
 }
 
 struct Reader::Private
@@ -218,14 +216,13 @@ Reader::Reader()
 
 Reader::~Reader() = default;
 
-bool Reader::open(const QString &path, const QByteArray &password, QString *error)
+Outcome<> Reader::open(const QString &path, const QByteArray &password)
 {
     d = std::make_unique<Private>();
     d->password = password;
     const auto failed = [&](const QString &reason) {
-        ErrorText::failWith(error, u"Die Datei %1 kann nicht gelesen werden: %2."_s.arg(path, reason));
         d = std::make_unique<Private>();
-        return false;
+        return Outcome<>::failure(u"Die Datei %1 kann nicht gelesen werden: %2."_s.arg(path, reason));
     };
 
     d->file.setFileName(path);
@@ -267,23 +264,19 @@ bool Reader::open(const QString &path, const QByteArray &password, QString *erro
             return failed(u"das Archiv enthält die Datei %1 mehrmals"_s.arg(QString::fromUtf8(key)));
         names.insert(key);
     }
-    return true;
+    return {};
 }
 
-Reader::Result Reader::read(const QString &name, QByteArray *data, QString *error, qint64 maxSize) const
+Outcome<std::optional<QByteArray>> Reader::read(const QString &name, qint64 maxSize) const
 {
-    data->clear();
+    using Read = Outcome<std::optional<QByteArray>>;
     if (!d->archive)
-        return Result::Missing;
+        return std::optional<QByteArray>();
     const zip_int64_t index = zip_name_locate(d->archive, name.toUtf8().constData(), 0);
     if (index < 0)
-        return Result::Missing;
+        return std::optional<QByteArray>();
 
-    const auto failed = [&](const QString &reason) {
-        data->clear();
-        ErrorText::failWith(error, reason);
-        return Result::Failed;
-    };
+    const auto failed = [](const QString &reason) { return Read::failure(reason); };
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(d->archive, zip_uint64_t(index), 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
@@ -294,11 +287,11 @@ Reader::Result Reader::read(const QString &name, QByteArray *data, QString *erro
     zip_file_t *file = zip_fopen_index_encrypted(d->archive, zip_uint64_t(index), 0, d->password.constData());
     if (!file)
         return failed(zipErrorText(zip_get_error(d->archive)));
-    data->resize(qsizetype(stat.size));
+    QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
     qint64 filled = 0;
     zip_int64_t got = 0;
-    while (filled < data->size()
-           && (got = zip_fread(file, data->data() + filled, zip_uint64_t(data->size() - filled))) > 0)
+    while (filled < data.size()
+           && (got = zip_fread(file, data.data() + filled, zip_uint64_t(data.size() - filled))) > 0)
         filled += got;
     // One more read reaches the end, where the checksum is compared.
     char extra = 0;
@@ -308,9 +301,9 @@ Reader::Result Reader::read(const QString &name, QByteArray *data, QString *erro
     zip_fclose(file);
     if (got < 0)
         return failed(reason);
-    if (got > 0 || filled != data->size())
+    if (got > 0 || filled != data.size())
         return failed(zipErrorText(ZIP_ER_INCONS, QString()));
-    return Result::Read;
+    return std::optional<QByteArray>(std::move(data));
 }
 
 qint64 Reader::statedSize(const QString &name) const
@@ -325,10 +318,10 @@ qint64 Reader::statedSize(const QString &name) const
     return qint64(qMin<zip_uint64_t>(stat.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
 }
 
-TableResult Reader::readTable(const QString &name, const Schema::Table &table, const Limits &limits,
-                              const RowSink &sink, const std::function<bool(qint64 bytes)> &advance,
-                              QString *error) const
+Outcome<TableResult> Reader::readTable(const QString &name, const Schema::Table &table, const Limits &limits,
+                                       const RowSink &sink, const std::function<bool(qint64 bytes)> &advance) const
 {
+    using Result = Outcome<TableResult>;
     if (!d->archive)
         return TableResult::Missing;
     const zip_int64_t index = zip_name_locate(d->archive, name.toUtf8().constData(), 0);
@@ -336,15 +329,12 @@ TableResult Reader::readTable(const QString &name, const Schema::Table &table, c
         return TableResult::Missing;
     // A file that says it is larger than its bounds allow is refused before it is inflated.
     const qint64 stated = statedSize(name);
-    if (limits.bytesPerRow == 0 && stated > limits.maxBytes) {
-        ErrorText::failWith(error, u"die Datei ist für die Schüler des Archivs zu groß (%1 MB)"_s.arg(stated >> 20));
-        return TableResult::Invalid;
-    }
+    if (limits.bytesPerRow == 0 && stated > limits.maxBytes)
+        return Result::failure(u"passt nicht zu dieser Datenbank: die Datei ist für die Schüler des Archivs zu groß "
+                               u"(%1 MB)"_s.arg(stated >> 20));
     zip_file_t *file = zip_fopen_index_encrypted(d->archive, zip_uint64_t(index), 0, d->password.constData());
-    if (!file) {
-        ErrorText::failWith(error, zipErrorText(zip_get_error(d->archive)));
-        return TableResult::Failed;
-    }
+    if (!file)
+        return Result::failure(u"kann nicht gelesen werden: "_s + zipErrorText(zip_get_error(d->archive)));
     QString readProblem;
     bool stopped = false;
     const ByteSource source = [&](char *buffer, qint64 size) -> qint64 {
@@ -359,14 +349,12 @@ TableResult Reader::readTable(const QString &name, const Schema::Table &table, c
         }
         return got;
     };
-    TableResult result = readTableStream(source, table, limits, sink, error);
+    const Result result = readTableStream(source, table, limits, sink);
     zip_fclose(file);
     if (stopped)
         return TableResult::Stopped;
-    if (!readProblem.isEmpty()) {
-        ErrorText::failWith(error, readProblem);
-        return TableResult::Failed;
-    }
+    if (!readProblem.isEmpty())
+        return Result::failure(u"kann nicht gelesen werden: "_s + readProblem);
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 
@@ -21,9 +22,9 @@ namespace ExchangeArchive {
 
 inline const QString VERSION_ENTRY = QStringLiteral("version.txt");
 
-// Gives the bytes of an entry a piece at a time: replaces *chunk with the next piece, with an
-// empty one at the end. False with a German text when the bytes cannot be made.
-using Producer = std::function<bool(QByteArray *chunk, QString *error)>;
+// Gives the bytes of an entry a piece at a time: the next piece, an empty one at the end. A
+// failure with a German text when the bytes cannot be made.
+using Producer = std::function<Outcome<QByteArray>()>;
 
 // One entry to be packed under its name inside the archive: the bytes of produce when it is
 // set, otherwise those of file.
@@ -41,8 +42,8 @@ inline constexpr int COMPRESSION_LEVEL = 6;
 // with password (Windows-1252 bytes). The producers are called in entry order while the
 // archive is written. The archive is written to a temporary file beside zipPath that
 // replaces an existing file there only when it is complete: on failure zipPath stays as it
-// was and false comes back with the failing producer's text or a German text.
-bool pack(const QString &zipPath, const QList<Entry> &entries, const QByteArray &password, QString *error);
+// was and the failure is the failing producer's or a German text.
+Outcome<> pack(const QString &zipPath, const QList<Entry> &entries, const QByteArray &password);
 
 // Reads single entries of an archive by their exact name, into memory only: nothing of the
 // archive is ever written to disk, so entry names with folders, ".." or absolute paths can do
@@ -55,25 +56,25 @@ public:
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
 
-    // Opens the archive at path. False with a German text when the file cannot be read, is
-    // no (undamaged) zip archive, or holds two entries of the same name (which of them a
+    // Opens the archive at path. A failure with a German text when the file cannot be read,
+    // is no (undamaged) zip archive, or holds two entries of the same name (which of them a
     // reader takes differs between zip tools).
-    bool open(const QString &path, const QByteArray &password, QString *error);
+    Outcome<> open(const QString &path, const QByteArray &password);
 
-    enum class Result { Read, Missing, Failed };
-    // Reads the entry called exactly name into memory. Missing when there is none; Failed
-    // with a German text (wrong password, damaged data, entry larger than maxSize) otherwise.
-    Result read(const QString &name, QByteArray *data, QString *error, qint64 maxSize = MAX_ENTRY_SIZE) const;
+    // Reads the entry called exactly name into memory; nothing when there is none. A failure
+    // with a German text when it cannot be read (wrong password, damaged data, entry larger
+    // than maxSize).
+    Outcome<std::optional<QByteArray>> read(const QString &name, qint64 maxSize = MAX_ENTRY_SIZE) const;
 
     // The size the archive states for the inflated entry called exactly name; -1 when there
     // is none. Only a hint: the reading counts the bytes it really gets.
     qint64 statedSize(const QString &name) const;
 
-    // Streams the table file called exactly name through readTableStream. Before each block
-    // of inflated bytes goes to the parser, advance (if given) learns its size; false stops
-    // the reading with Stopped.
-    TableResult readTable(const QString &name, const Schema::Table &table, const Limits &limits, const RowSink &sink,
-                          const std::function<bool(qint64 bytes)> &advance, QString *error) const;
+    // Streams the table file called exactly name through readTableStream (Missing when there
+    // is none). Before each block of inflated bytes goes to the parser, advance (if given)
+    // learns its size; false stops the reading with Stopped.
+    Outcome<TableResult> readTable(const QString &name, const Schema::Table &table, const Limits &limits,
+                                   const RowSink &sink, const std::function<bool(qint64 bytes)> &advance) const;
 
     // The largest entry that read() takes into memory; a larger one counts as damaged.
     static constexpr qint64 MAX_ENTRY_SIZE = qint64(1) << 20;

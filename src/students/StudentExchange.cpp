@@ -91,15 +91,16 @@ public:
     }
 
     // Hands every row of one table to the sink it is given; the result of the reading.
-    using RowSource = std::function<ExchangeArchive::TableResult(const ExchangeArchive::RowSink &sink)>;
+    using RowSource = std::function<Outcome<ExchangeArchive::TableResult>(const ExchangeArchive::RowSink &sink)>;
 
     // Copies the rows of one table. The student table (both flags off) is matched by
     // identity hash and fills the mapping; a table that depends on a student but not on the
     // half-year is replaced for every mapped student; the others are matched by student
     // and half-year. Rows whose student is not in the mapping are not copied. The result
-    // of the reading; a database error stops it with Stopped and its text in *error.
-    ExchangeArchive::TableResult copy_Query(const RowSource &rows, const Schema::Table &table, bool matchByHalfYear,
-                                            bool dependsOnStudent, QString *error);
+    // of the reading; a database error stops it with Stopped and its failure in *databaseError.
+    Outcome<ExchangeArchive::TableResult> copy_Query(const RowSource &rows, const Schema::Table &table,
+                                                     bool matchByHalfYear, bool dependsOnStudent,
+                                                     Outcome<> *databaseError);
 
 private:
     // Column 1 (and for matched tables column 2) of a row as a look-up key.
@@ -108,28 +109,21 @@ private:
         return byHalfYear ? QString::number(first.toInt()) + QChar(0x1f) + second.toString() : first.toString();
     }
 
-    static bool fail(const QString &text, QString *error)
-    {
-        ErrorText::failWith(error, databaseText(text));
-        return false;
-    }
-
     // Prepares sql into statement, once for the current table.
-    bool prepared(std::optional<FbClient::Statement> &statement, const QString &sql, QString *error)
+    Outcome<> prepared(std::optional<FbClient::Statement> &statement, const QString &sql)
     {
         if (statement)
-            return true;
+            return {};
         statement.emplace(m_transaction);
-        QString text;
-        if (statement->prepare(sql, &text))
-            return true;
-        statement.reset();
-        return fail(text, error);
+        Outcome<> done = statement->prepare(sql);
+        if (!done)
+            statement.reset();
+        return done;
     }
 
-    bool loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QString, int> *keys, QString *error);
-    bool deleteMappedRows(const Schema::Table &table, QString *error);
-    bool newKey(const Schema::Table &table, int *key, QString *error);
+    Outcome<> loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QString, int> *keys);
+    Outcome<> deleteMappedRows(const Schema::Table &table);
+    Outcome<int> newKey(const Schema::Table &table);
 
     FbClient::Transaction &m_transaction;
     QHash<int, int> m_mapping; // student key in the archive -> key in the receiving database
@@ -140,18 +134,18 @@ private:
     qint64 m_block = 0;
 };
 
-bool Importer::loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QString, int> *keys, QString *error)
+Outcome<> Importer::loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QString, int> *keys)
 {
     // One read of the whole table instead of a look-up per row.
     FbClient::Statement q(m_transaction);
-    QString text;
-    if (!q.prepare(u"SELECT ID, %1, %2 FROM %3 ORDER BY ID"_s.arg(table.columns.at(1).name, table.columns.at(2).name,
-                                                                  table.name),
-                   &text)
-        || !q.execute(&text))
-        return fail(text, error);
-    FbClient::Statement::Fetch fetched;
-    while ((fetched = q.next(&text)) == FbClient::Statement::Fetch::Row) {
+    Outcome<> done = q.prepare(
+        u"SELECT ID, %1, %2 FROM %3 ORDER BY ID"_s.arg(table.columns.at(1).name, table.columns.at(2).name, table.name));
+    if (done)
+        done = q.execute();
+    if (!done)
+        return done;
+    Outcome<bool> fetched = false;
+    while ((fetched = q.next()) && fetched.value()) {
         const QVariant first = q.value(1);
         const QVariant second = q.value(2);
         if (isEmpty(first) || (byHalfYear && isEmpty(second)))
@@ -161,50 +155,58 @@ bool Importer::loadKeys(const Schema::Table &table, bool byHalfYear, QHash<QStri
         if (!keys->contains(key))
             keys->insert(key, q.value(0).toInt());
     }
-    if (fetched == FbClient::Statement::Fetch::Failed)
-        return fail(text, error);
-    return true;
+    if (!fetched)
+        return Outcome<>::failure(fetched);
+    return {};
 }
 
-bool Importer::deleteMappedRows(const Schema::Table &table, QString *error)
+Outcome<> Importer::deleteMappedRows(const Schema::Table &table)
 {
     FbClient::Statement q(m_transaction);
-    QString text;
-    if (!q.prepare(u"DELETE FROM %1 WHERE SCHUELER_ID = ?"_s.arg(table.name), &text))
-        return fail(text, error);
+    if (Outcome<> prepared = q.prepare(u"DELETE FROM %1 WHERE SCHUELER_ID = ?"_s.arg(table.name)); !prepared)
+        return prepared;
     const QList<int> students = m_mapping.values();
     for (int student : QSet<int>(students.cbegin(), students.cend())) {
         // A student this import added has no rows yet: its key is new from the generator.
         if (m_added.contains(student))
             continue;
-        if (!q.bind(0, student, &text) || !q.execute(&text))
-            return fail(text, error);
+        Outcome<> done = q.bind(0, student);
+        if (done)
+            done = q.execute();
+        if (!done)
+            return done;
     }
-    return true;
+    return {};
 }
 
-bool Importer::newKey(const Schema::Table &table, int *key, QString *error)
+Outcome<int> Importer::newKey(const Schema::Table &table)
 {
     if (m_nextKey > m_lastKey) {
         // The generator hands out a block of keys at once, the same keys the trigger would
         // take; the block grows with the table, so a small import leaves no large gap.
         m_block = std::clamp<qint64>(m_block * 2, 16, 4096);
-        if (!prepared(m_generator, u"SELECT GEN_ID(GEN_%1_ID, CAST(? AS BIGINT)) FROM RDB$DATABASE"_s.arg(table.name),
-                      error))
-            return false;
-        QString text;
-        if (!m_generator->bind(0, m_block, &text) || !m_generator->execute(&text)
-            || m_generator->next(&text) != FbClient::Statement::Fetch::Row)
-            return fail(text, error);
+        Outcome<> done =
+            prepared(m_generator, u"SELECT GEN_ID(GEN_%1_ID, CAST(? AS BIGINT)) FROM RDB$DATABASE"_s.arg(table.name));
+        if (done)
+            done = m_generator->bind(0, m_block);
+        if (done)
+            done = m_generator->execute();
+        if (!done)
+            return Outcome<int>::failure(done);
+        const Outcome<bool> row = m_generator->next();
+        if (!row)
+            return Outcome<int>::failure(row);
+        if (!row.value())
+            return Outcome<int>::failure(u"Der Zähler der Tabelle %1 gibt keinen Schlüssel."_s.arg(table.name));
         m_lastKey = m_generator->value(0).toLongLong();
         m_nextKey = m_lastKey - m_block + 1;
     }
-    *key = int(m_nextKey++);
-    return true;
+    return int(m_nextKey++);
 }
 
-ExchangeArchive::TableResult Importer::copy_Query(const RowSource &rows, const Schema::Table &table,
-                                                  bool matchByHalfYear, bool dependsOnStudent, QString *error)
+Outcome<ExchangeArchive::TableResult> Importer::copy_Query(const RowSource &rows, const Schema::Table &table,
+                                                           bool matchByHalfYear, bool dependsOnStudent,
+                                                           Outcome<> *databaseError)
 {
     using ExchangeArchive::TableResult;
     m_nextKey = 0;
@@ -213,7 +215,8 @@ ExchangeArchive::TableResult Importer::copy_Query(const RowSource &rows, const S
     m_generator.reset();
     const bool replaced = dependsOnStudent && !matchByHalfYear;
     QHash<QString, int> keys; // receiving key -> ID
-    if (replaced ? !deleteMappedRows(table, error) : !loadKeys(table, matchByHalfYear, &keys, error))
+    *databaseError = replaced ? deleteMappedRows(table) : loadKeys(table, matchByHalfYear, &keys);
+    if (!*databaseError)
         return TableResult::Stopped;
 
     // Both statements are prepared once for the table and bound by position.
@@ -221,7 +224,10 @@ ExchangeArchive::TableResult Importer::copy_Query(const RowSource &rows, const S
     std::optional<FbClient::Statement> insert;
     std::optional<FbClient::Statement> update;
     const int columnCount = int(columns.size());
-    QString text;
+    const auto fail = [databaseError](const OutcomeReport &failed) {
+        *databaseError = Outcome<>::failure(failed);
+        return false;
+    };
 
     const auto copyRow = [&](const QVariantList &row) {
         if (isEmpty(row.at(1)))
@@ -244,25 +250,35 @@ ExchangeArchive::TableResult Importer::copy_Query(const RowSource &rows, const S
             target = keys.value(key, 0);
         }
         const bool isNew = target == 0;
-        if (isNew && !newKey(table, &target, error))
-            return false;
+        if (isNew) {
+            const Outcome<int> made = newKey(table);
+            if (!made)
+                return fail(made);
+            target = made.value();
+        }
         std::optional<FbClient::Statement> &q = isNew ? insert : update;
         if (!q) {
             const QString statement = isNew
                 ? u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table.name, columns.join(u", "),
                                                            QStringList(columns.size(), u"?"_s).join(u", "))
                 : u"UPDATE %1 SET %2 = ? WHERE ID = ?"_s.arg(table.name, columns.mid(1).join(u" = ?, "));
-            if (!prepared(q, statement, error))
-                return false;
+            if (const Outcome<> done = prepared(q, statement); !done)
+                return fail(done);
         }
         int position = 0;
-        bool bound = (!isNew || q->bind(position++, target, &text)) && q->bind(position++, first, &text);
-        for (int c = 2; bound && c < columnCount; ++c)
-            bound = q->bind(position++, row.at(c), &text);
-        if (bound && !isNew)
-            bound = q->bind(position++, target, &text);
-        if (!bound || !q->execute(&text))
-            return fail(text, error);
+        Outcome<> done;
+        if (isNew)
+            done = q->bind(position++, target);
+        if (done)
+            done = q->bind(position++, first);
+        for (int c = 2; done && c < columnCount; ++c)
+            done = q->bind(position++, row.at(c));
+        if (done && !isNew)
+            done = q->bind(position++, target);
+        if (done)
+            done = q->execute();
+        if (!done)
+            return fail(done);
         if (isNew && !replaced)
             keys.insert(key, target);
         if (!dependsOnStudent && !isEmpty(row.at(0)))
@@ -271,7 +287,7 @@ ExchangeArchive::TableResult Importer::copy_Query(const RowSource &rows, const S
             m_added.insert(target);
         return true;
     };
-    const TableResult result = rows(copyRow);
+    const Outcome<TableResult> result = rows(copyRow);
     m_generator.reset();
     return result;
 }
@@ -297,8 +313,8 @@ QString proposedFileName(int studentId, const QString &vorname, const QString &n
     return u"export_"_s + name + u"_"_s + vorname + u"_"_s + date + u".zfdb"_s;
 }
 
-ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const QString &target,
-                             const QString &password, const Progress &progress, QString *error)
+Outcome<ExportResult> Export_Schueler(const QSqlDatabase &database, int studentId, const QString &target,
+                                      const QString &password, const Progress &progress)
 {
     // All tables are read in one snapshot, so the rows match the students read first.
     // Nothing is written: the snapshot is rolled back on every path.
@@ -333,91 +349,72 @@ ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const 
             std::optional<ExchangeArchive::TableFileWriter> writer;
         };
         std::vector<TableStream> streams(Schema::DATENBANKMAX);
-        const auto produce = [&](int index, QByteArray *chunk, QString *failure) {
+        const auto produce = [&](int index) {
             TableStream &stream = streams[std::size_t(index)];
             QSqlQuery *rows = &students;
             if (index > 0) {
                 if (!stream.query) {
                     stream.query.emplace(database);
-                    if (!run(*stream.query, index)) {
-                        *failure = errorText(stream.query->lastError());
-                        return false;
-                    }
+                    if (!run(*stream.query, index))
+                        return Outcome<QByteArray>::failure(errorText(stream.query->lastError()));
                 }
                 rows = &*stream.query;
             }
             if (!stream.writer)
                 stream.writer.emplace(listTable(index), *rows);
-            if (!stream.writer->next(chunk, failure)) {
-                *failure = failure->trimmed().isEmpty() ? errorText(rows->lastError()) : *failure;
-                return false;
-            }
+            Outcome<QByteArray> chunk = stream.writer->next();
+            if (!chunk)
+                return chunk.text().trimmed().isEmpty() ? Outcome<QByteArray>::failure(errorText(rows->lastError()))
+                                                        : chunk;
             if (chunk->isEmpty()) {
                 stream.writer.reset();
                 stream.query.reset(); // its cursor is done
                 if (progress)
                     progress(index + 1, steps);
             }
-            return true;
+            return chunk;
         };
 
         const QByteArray version = platform::GetCurrentVersion().toLatin1() + "\r\n";
         QList<ExchangeArchive::Entry> entries;
-        entries.append(
-            {ExchangeArchive::VERSION_ENTRY, {}, [version, given = false](QByteArray *chunk, QString *) mutable {
-                 *chunk = given ? QByteArray() : version;
-                 given = true;
-                 return true;
-             }});
+        entries.append({ExchangeArchive::VERSION_ENTRY, {}, [version, given = false]() mutable {
+                            const QByteArray chunk = given ? QByteArray() : version;
+                            given = true;
+                            return Outcome<QByteArray>(chunk);
+                        }});
         for (int i = 0; i < Schema::DATENBANKMAX; ++i)
-            entries.append({ExchangeArchive::tableEntryName(listEntry(i)),
-                            {},
-                            [&produce, i](QByteArray *chunk, QString *failure) { return produce(i, chunk, failure); }});
+            entries.append({ExchangeArchive::tableEntryName(listEntry(i)), {}, [&produce, i] { return produce(i); }});
 
-        QString failure;
-        if (!ExchangeArchive::pack(target, entries, toCp1252(password), &failure))
-            return Outcome<>::failure(failure);
-        return Outcome<>();
+        return ExchangeArchive::pack(target, entries, toCp1252(password));
     });
-    if (!outcome) {
-        ErrorText::failWith(error, outcome.text());
-        return ExportResult::Failed;
-    }
+    if (!outcome)
+        return Outcome<ExportResult>::failure(outcome);
     if (result == ExportResult::Exported && progress)
         progress(steps, steps);
     return result;
 }
 
-bool importStudents(const QSqlDatabase &database, const QString &path, const QString &password,
-                    const ImportHooks &hooks, QString *error)
+Outcome<> importStudents(const QSqlDatabase &database, const QString &path, const QString &password,
+                         const ImportHooks &hooks)
 {
-    const auto failed = [&](const QString &reason) {
-        ErrorText::failWith(error, reason + u"\n"_s + NOTHING_IMPORTED);
-        return false;
-    };
+    const auto failed = [&](const QString &reason) { return Outcome<>::failure(reason + u"\n"_s + NOTHING_IMPORTED); };
 
     ExchangeArchive::Reader archive;
-    QString reason;
-    if (!archive.open(path, toCp1252(password), &reason))
-        return failed(reason);
+    if (const Outcome<> opened = archive.open(path, toCp1252(password)); !opened)
+        return failed(opened.text());
 
-    QByteArray bytes;
-    switch (archive.read(ExchangeArchive::VERSION_ENTRY, &bytes, &reason, VERSION_SIZE)) {
-    case ExchangeArchive::Reader::Result::Failed:
-        return failed(
-            u"Die Datei %1 im Archiv kann nicht gelesen werden: %2."_s.arg(ExchangeArchive::VERSION_ENTRY, reason));
-    case ExchangeArchive::Reader::Result::Read: {
-        QString firstLine = QString::fromUtf8(bytes).section(u'\n', 0, 0);
+    const Outcome<std::optional<QByteArray>> version = archive.read(ExchangeArchive::VERSION_ENTRY, VERSION_SIZE);
+    if (!version)
+        return failed(u"Die Datei %1 im Archiv kann nicht gelesen werden: %2."_s.arg(ExchangeArchive::VERSION_ENTRY,
+                                                                                     version.text()));
+    if (version.value()) {
+        QString firstLine = QString::fromUtf8(*version.value()).section(u'\n', 0, 0);
         if (firstLine.endsWith(u'\r'))
             firstLine.chop(1);
         if (firstLine.startsWith(QChar(0xFEFF)))
             firstLine.remove(0, 1);
         if (firstLine != platform::GetCurrentVersion() && hooks.versionDiffers)
             hooks.versionDiffers(firstLine);
-        break;
-    }
-    case ExchangeArchive::Reader::Result::Missing:
-        break;
     }
 
     // The work of the import is the inflated bytes of its table files; the archive states
@@ -436,8 +433,8 @@ bool importStudents(const QSqlDatabase &database, const QString &path, const QSt
 
     // The whole import is one transaction of the client API on the connection's attachment.
     FbClient::Transaction transaction(database);
-    if (!transaction.start(&reason))
-        return failed(databaseText(reason));
+    if (const Outcome<> started = transaction.start(); !started)
+        return failed(started.text());
     Importer importer(transaction);
     qint64 students = 0;
     for (int i = 0; i < Schema::DATENBANKMAX; ++i) {
@@ -452,37 +449,35 @@ bool importStudents(const QSqlDatabase &database, const QString &path, const QSt
             limits.maxRows = students * ROWS_PER_STUDENT;
             limits.maxBytes = BYTES_BESIDE_ROWS + students * BYTES_PER_STUDENT;
         }
-        QString problem;
-        QString databaseProblem;
+        Outcome<> databaseProblem;
         const Importer::RowSource rows = [&](const ExchangeArchive::RowSink &sink) {
             const ExchangeArchive::RowSink counted = [&](const QVariantList &row) {
                 if (i == 0)
                     ++students;
                 return sink(row);
             };
-            return archive.readTable(entry, table, limits, counted, advance, &problem);
+            return archive.readTable(entry, table, limits, counted, advance);
         };
-        const ExchangeArchive::TableResult result =
+        const Outcome<ExchangeArchive::TableResult> result =
             importer.copy_Query(rows, table, table.scope == Schema::Scope::PerYear,
                                 table.scope != Schema::Scope::Student, &databaseProblem);
         QString reason;
-        switch (result) {
-        case ExchangeArchive::TableResult::Read:
-            break;
-        case ExchangeArchive::TableResult::Missing:
-            reason = u"Die Tabelle %1 fehlt im Archiv (keine Datei %2)."_s.arg(listEntry(i), entry);
-            break;
-        case ExchangeArchive::TableResult::Failed:
-            reason = u"Die Tabelle %1 kann nicht gelesen werden: %2."_s.arg(listEntry(i), problem);
-            break;
-        case ExchangeArchive::TableResult::Invalid:
-            reason = u"Die Tabelle %1 passt nicht zu dieser Datenbank: %2."_s.arg(listEntry(i), problem);
-            break;
-        case ExchangeArchive::TableResult::Stopped:
-            reason = cancelled
-                ? CANCELLED
-                : u"Die Tabelle %1 kann nicht importiert werden: %2"_s.arg(listEntry(i), databaseProblem);
-            break;
+        if (!result) {
+            // The reading says whether the table could not be read or does not fit.
+            reason = u"Die Tabelle %1 %2."_s.arg(listEntry(i), result.text());
+        } else {
+            switch (result.value()) {
+            case ExchangeArchive::TableResult::Read:
+                break;
+            case ExchangeArchive::TableResult::Missing:
+                reason = u"Die Tabelle %1 fehlt im Archiv (keine Datei %2)."_s.arg(listEntry(i), entry);
+                break;
+            case ExchangeArchive::TableResult::Stopped:
+                reason = cancelled
+                    ? CANCELLED
+                    : u"Die Tabelle %1 kann nicht importiert werden: %2"_s.arg(listEntry(i), databaseProblem.text());
+                break;
+            }
         }
         if (reason.isEmpty() && !advance(0))
             reason = CANCELLED;
@@ -491,11 +486,11 @@ bool importStudents(const QSqlDatabase &database, const QString &path, const QSt
             return failed(reason);
         }
     }
-    if (!transaction.commit(&reason)) {
+    if (const Outcome<> committed = transaction.commit(); !committed) {
         transaction.rollback();
-        return failed(databaseText(reason));
+        return failed(committed.text());
     }
-    return true;
+    return {};
 }
 
 } // namespace StudentExchange

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -39,16 +41,16 @@ QString proposedFileName(int studentId, const QString &vorname, const QString &n
 // offers no stop and goes on.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 
-enum class ExportResult { Exported, NoStudents, Failed };
+enum class ExportResult { Exported, NoStudents };
 
 // Export_Schueler: writes the archive of the student studentId, or of every student not
 // archived when studentId is 0, to target. The tables are read in one snapshot, each one's
 // rows streamed into its archive entry while they are read, encrypted with password; the
 // archive is written to a temporary file beside target and replaces target only when it is
 // complete, so a failure leaves target as it was. NoStudents when there is no student to
-// export (then no archive is written); Failed with a German text in *error.
-ExportResult Export_Schueler(const QSqlDatabase &database, int studentId, const QString &target,
-                             const QString &password, const Progress &progress, QString *error);
+// export (then no archive is written); a failure with a German text.
+Outcome<ExportResult> Export_Schueler(const QSqlDatabase &database, int studentId, const QString &target,
+                                      const QString &password, const Progress &progress);
 
 struct ImportHooks
 {
@@ -63,12 +65,12 @@ struct ImportHooks
 // import is one transaction: a damaged archive, a wrong password, a missing table file, a
 // table file that does not fit its table or is out of proportion to the students the
 // archive holds, a database error, or a cancel through the progress leaves the receiving
-// database as it was and returns false with a German text naming the table. Any number of
+// database as it was and is a failure with a German text naming the table. Any number of
 // students is imported. The table files are read as streams: the memory an import needs
 // does not grow with the archive (one row and a block of inflated bytes at a time, besides
 // the look-up of the receiving keys of one table and the map of the students' keys). The
 // rows are written through the client API (FbClient) on the attachment of database.
-bool importStudents(const QSqlDatabase &database, const QString &path, const QString &password,
-                    const ImportHooks &hooks, QString *error);
+Outcome<> importStudents(const QSqlDatabase &database, const QString &path, const QString &password,
+                         const ImportHooks &hooks);
 
 } // namespace StudentExchange

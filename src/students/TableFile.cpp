@@ -1,7 +1,5 @@
 #include "students/TableFile.h"
 
-#include "base/ErrorText.h"
-
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -190,33 +188,31 @@ TableFileWriter::TableFileWriter(const Schema::Table &table, QSqlQuery &rows)
     m_head += ",\"rows\":[\n";
 }
 
-bool TableFileWriter::next(QByteArray *chunk, QString *error)
+Outcome<QByteArray> TableFileWriter::next()
 {
-    chunk->resize(0); // keeps the capacity for the next piece
+    QByteArray chunk;
     if (m_state == State::Done)
-        return true;
-    chunk->reserve(CHUNK_SIZE + 4096);
+        return chunk;
+    chunk.reserve(CHUNK_SIZE + 4096);
     if (m_state == State::Head) {
-        chunk->append(m_head);
+        chunk.append(m_head);
         m_state = State::Rows;
     }
-    while (chunk->size() < CHUNK_SIZE) {
+    while (chunk.size() < CHUNK_SIZE) {
         const bool row = m_onFirstRow || m_rows.next();
         m_onFirstRow = false;
         if (!row) {
-            if (m_rows.lastError().isValid()) {
-                ErrorText::failWith(error, ErrorText::explained(m_rows.lastError().text()));
-                return false;
-            }
-            chunk->append("\n]}\n");
+            if (m_rows.lastError().isValid())
+                return Outcome<QByteArray>::failure(QString(), m_rows.lastError().text());
+            chunk.append("\n]}\n");
             m_state = State::Done;
             break;
         }
         if (m_count++ > 0)
-            chunk->append(",\n");
-        appendRow(chunk);
+            chunk.append(",\n");
+        appendRow(&chunk);
     }
-    return true;
+    return chunk;
 }
 
 void TableFileWriter::appendRow(QByteArray *out) const
@@ -250,12 +246,19 @@ public:
         m_row.resize(m_kinds.size());
     }
 
-    TableResult parse(QString *error)
+    Outcome<TableResult> parse()
     {
-        const bool ok = parseFile();
-        if (!ok)
-            ErrorText::failWith(error, m_problem);
-        return ok ? TableResult::Read : m_result;
+        if (parseFile())
+            return TableResult::Read;
+        switch (m_result) {
+        case Problem::Stopped:
+            return TableResult::Stopped;
+        case Problem::Unreadable:
+            return Outcome<TableResult>::failure(u"kann nicht gelesen werden: "_s + m_problem);
+        case Problem::Unfit:
+            break;
+        }
+        return Outcome<TableResult>::failure(u"passt nicht zu dieser Datenbank: "_s + m_problem);
     }
 
 private:
@@ -263,8 +266,12 @@ private:
     static constexpr qsizetype MAX_COLUMNS = 4096;
     static constexpr int MAX_DEPTH = 64;
 
+    // Why the parse ended early: the bytes could not be read, the file does not fit the table,
+    // or the sink said stop.
+    enum class Problem { Unreadable, Unfit, Stopped };
+
     // The errors of the parse; each returns false for the caller to pass on.
-    bool fail(TableResult result, const QString &problem)
+    bool fail(Problem result, const QString &problem)
     {
         if (m_problem.isEmpty()) {
             m_result = result;
@@ -272,7 +279,7 @@ private:
         }
         return false;
     }
-    bool invalid(const QString &problem) { return fail(TableResult::Invalid, problem); }
+    bool invalid(const QString &problem) { return fail(Problem::Unfit, problem); }
     bool syntax()
     {
         if (m_readFailed)
@@ -289,7 +296,7 @@ private:
         const qint64 got = m_source(m_buffer.data(), BLOCK);
         if (got < 0) {
             m_readFailed = true;
-            return fail(TableResult::Failed, u"die Daten sind beschädigt"_s);
+            return fail(Problem::Unreadable, u"die Daten sind beschädigt"_s);
         }
         m_begin = m_pos = m_buffer.constData();
         m_end = m_begin + got;
@@ -299,7 +306,7 @@ private:
         }
         if (m_offset + got > allowedBytes()) {
             m_readFailed = true;
-            return fail(TableResult::Invalid, u"die Datei ist größer, als es %1 Zeilen rechtfertigen"_s.arg(m_rows));
+            return fail(Problem::Unfit, u"die Datei ist größer, als es %1 Zeilen rechtfertigen"_s.arg(m_rows));
         }
         return true;
     }
@@ -741,7 +748,7 @@ private:
                 return syntax();
             ++m_pos;
             if (!m_sink(m_row))
-                return fail(TableResult::Stopped, QString());
+                return fail(Problem::Stopped, QString());
             ++m_rows;
             const int next = peekAfterSpace();
             ++m_pos;
@@ -837,21 +844,21 @@ private:
     QByteArray m_text; // the last string or number read
     QStringDecoder m_utf8 {QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 
-    TableResult m_result = TableResult::Invalid;
+    Problem m_result = Problem::Unfit;
     QString m_problem;
 };
 
 } // namespace
 
-TableResult readTableStream(const ByteSource &source, const Schema::Table &table, const Limits &limits,
-                            const RowSink &sink, QString *error)
+Outcome<TableResult> readTableStream(const ByteSource &source, const Schema::Table &table, const Limits &limits,
+                                     const RowSink &sink)
 {
-    return TableParser(source, table, limits, sink).parse(error);
+    return TableParser(source, table, limits, sink).parse();
 }
 
-bool readTableFile(const QByteArray &json, const Schema::Table &table, QList<QVariantList> *rows, QString *error)
+Outcome<QList<QVariantList>> readTableFile(const QByteArray &json, const Schema::Table &table)
 {
-    rows->clear();
+    QList<QVariantList> rows;
     qsizetype at = 0;
     const ByteSource source = [&](char *buffer, qint64 size) {
         const qint64 n = qMin(size, qint64(json.size() - at));
@@ -860,14 +867,13 @@ bool readTableFile(const QByteArray &json, const Schema::Table &table, QList<QVa
         return n;
     };
     const RowSink sink = [&](const QVariantList &row) {
-        rows->append(row);
+        rows.append(row);
         return true;
     };
-    if (readTableStream(source, table, {}, sink, error) != TableResult::Read) {
-        rows->clear();
-        return false;
-    }
-    return true;
+    const Outcome<TableResult> read = readTableStream(source, table, {}, sink);
+    if (!read)
+        return Outcome<QList<QVariantList>>::failure(read);
+    return rows;
 }
 
 } // namespace ExchangeArchive

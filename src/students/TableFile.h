@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "data/Schema.h"
 
 #include <QByteArray>
@@ -48,10 +49,9 @@ class TableFileWriter
 public:
     TableFileWriter(const Schema::Table &table, QSqlQuery &rows);
 
-    // Replaces *chunk with the next piece of the file, whole rows of about CHUNK_SIZE bytes;
-    // an empty chunk when the file is complete. False with the database's text when a row
-    // cannot be read.
-    bool next(QByteArray *chunk, QString *error);
+    // The next piece of the file, whole rows of about CHUNK_SIZE bytes; an empty piece when
+    // the file is complete. A failure with the database's text when a row cannot be read.
+    Outcome<QByteArray> next();
 
     // The rows written so far.
     qsizetype rowCount() const { return m_count; }
@@ -94,11 +94,13 @@ using ByteSource = std::function<qint64(char *buffer, qint64 size)>;
 // stops the reading; the reason is the receiver's own.
 using RowSink = std::function<bool(const QVariantList &row)>;
 
+// How a reading of a table file ended when it did not fail. It fails when the bytes cannot
+// be read (damaged archive, wrong password: "kann nicht gelesen werden: " and why) or the
+// file does not fit the table or breaks its limits ("passt nicht zu dieser Datenbank: " and
+// how).
 enum class TableResult {
     Read, // every row went to the sink
     Missing, // no entry of that name (Reader only)
-    Failed, // the bytes could not be read (damaged archive, wrong password): *error says why
-    Invalid, // the file does not fit the table or breaks its limits: *error says how
     Stopped, // the sink or the progress call said stop
 };
 
@@ -107,13 +109,13 @@ enum class TableResult {
 // its rows; every row must have one value per column, each of the column's type. Each row goes
 // to sink as soon as it is read, with values ready to bind: int, QString, QDate, QByteArray,
 // or a null QVariant. Memory does not grow with the file: one row and one read buffer at a
-// time. On a difference the result is Invalid with a German text (without the table name);
+// time. On a difference the result is a failure with a German text (without the table name);
 // rows before it have already gone to the sink.
-TableResult readTableStream(const ByteSource &source, const Schema::Table &table, const Limits &limits,
-                            const RowSink &sink, QString *error);
+Outcome<TableResult> readTableStream(const ByteSource &source, const Schema::Table &table, const Limits &limits,
+                                     const RowSink &sink);
 
-// readTableStream over bytes in memory, collecting the rows; false with the text and no rows
-// when the file does not fit.
-bool readTableFile(const QByteArray &json, const Schema::Table &table, QList<QVariantList> *rows, QString *error);
+// readTableStream over bytes in memory, collecting the rows; a failure, with no rows, when
+// the file does not fit.
+Outcome<QList<QVariantList>> readTableFile(const QByteArray &json, const Schema::Table &table);
 
 } // namespace ExchangeArchive

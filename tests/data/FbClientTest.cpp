@@ -29,16 +29,20 @@ protected:
     }
 
     // Inserts one row in a transaction of its own; false with the engine's text.
-    bool insertRow(const QVariantList &row, QString *error)
+    Outcome<> insertRow(const QVariantList &row)
     {
         FbClient::Transaction transaction(db.database());
         FbClient::Statement insert(transaction);
-        if (!transaction.start(error) || !insert.prepare(insertSql(), error))
-            return false;
-        for (int i = 0; i < row.size(); ++i)
-            if (!insert.bind(i, row.at(i), error))
-                return false;
-        return insert.execute(error) && transaction.commit(error);
+        Outcome<> done = transaction.start();
+        if (done)
+            done = insert.prepare(insertSql());
+        for (int i = 0; done && i < row.size(); ++i)
+            done = insert.bind(i, row.at(i));
+        if (done)
+            done = insert.execute();
+        if (done)
+            done = transaction.commit();
+        return done;
     }
 
     // The rows of PROBE as Qt's driver reads them, by ID.
@@ -76,28 +80,25 @@ TEST_F(FbClientTest, everyTypeAndNullRoundTripsThroughTheEngine)
 
     FbClient::Transaction transaction(db.database());
     FbClient::Statement insert(transaction);
-    QString error;
-    ASSERT_TRUE(transaction.start(&error)) << error.toStdString();
-    ASSERT_TRUE(insert.prepare(insertSql(), &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(transaction.start()));
+    ASSERT_TRUE(testsupport::succeeded(insert.prepare(insertSql())));
     EXPECT_EQ(insert.parameterCount(), 7);
     EXPECT_EQ(insert.columnCount(), 0);
     // One statement, executed again and again with values bound by position.
     for (const QVariantList &row : written) {
         for (int i = 0; i < row.size(); ++i)
-            ASSERT_TRUE(insert.bind(i, row.at(i), &error)) << i << ": " << error.toStdString();
-        ASSERT_TRUE(insert.execute(&error)) << error.toStdString();
+            ASSERT_TRUE(testsupport::succeeded(insert.bind(i, row.at(i))));
+        ASSERT_TRUE(testsupport::succeeded(insert.execute()));
     }
 
     // Read back in the same transaction through the client API.
     FbClient::Statement select(transaction);
-    ASSERT_TRUE(select.prepare(u"select ID, KLEIN, GROSS, KURZ, TAG, NOTIZ, DATEN from PROBE "
-                               u"where ID >= ? order by ID"_s,
-                               &error))
-        << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(select.prepare(u"select ID, KLEIN, GROSS, KURZ, TAG, NOTIZ, DATEN from PROBE "
+                                                      u"where ID >= ? order by ID"_s)));
     EXPECT_EQ(select.columnCount(), 7);
-    ASSERT_TRUE(select.bind(0, 2, &error));
-    ASSERT_TRUE(select.execute(&error)) << error.toStdString();
-    ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(select.bind(0, 2)));
+    ASSERT_TRUE(testsupport::succeeded(select.execute()));
+    ASSERT_TRUE(testsupport::valueOf(select.next()));
     EXPECT_EQ(select.value(0), QVariant(2));
     EXPECT_EQ(select.value(1), QVariant(-32768));
     EXPECT_EQ(select.value(2), QVariant(qint64(-5)));
@@ -105,23 +106,23 @@ TEST_F(FbClientTest, everyTypeAndNullRoundTripsThroughTheEngine)
     EXPECT_EQ(select.value(4), QVariant(QDate(1858, 11, 17)));
     EXPECT_EQ(select.value(5), QVariant(longText));
     EXPECT_TRUE(select.value(6).isNull()); // a null QByteArray is NULL
-    ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row) << error.toStdString();
+    ASSERT_TRUE(testsupport::valueOf(select.next()));
     for (int c = 1; c < 7; ++c)
         EXPECT_TRUE(select.value(c).isNull()) << c;
-    ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row);
+    ASSERT_TRUE(testsupport::valueOf(select.next()));
     EXPECT_EQ(select.value(0), QVariant(4));
-    EXPECT_EQ(select.next(&error), FbClient::Statement::Fetch::End);
+    EXPECT_FALSE(testsupport::valueOf(select.next()));
     // Executed again, the statement starts over with its new values.
-    ASSERT_TRUE(select.bind(0, 4, &error));
-    ASSERT_TRUE(select.execute(&error)) << error.toStdString();
-    ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row);
+    ASSERT_TRUE(testsupport::succeeded(select.bind(0, 4)));
+    ASSERT_TRUE(testsupport::succeeded(select.execute()));
+    ASSERT_TRUE(testsupport::valueOf(select.next()));
     EXPECT_EQ(select.value(3), QVariant(u"12345"_s));
     EXPECT_EQ(select.value(5), QVariant(u""_s)); // an empty text that is not null stays a text
-    ASSERT_TRUE(select.bind(0, 1, &error));
-    ASSERT_TRUE(select.execute(&error)) << error.toStdString();
-    ASSERT_EQ(select.next(&error), FbClient::Statement::Fetch::Row);
+    ASSERT_TRUE(testsupport::succeeded(select.bind(0, 1)));
+    ASSERT_TRUE(testsupport::succeeded(select.execute()));
+    ASSERT_TRUE(testsupport::valueOf(select.next()));
     EXPECT_EQ(select.value(0), QVariant(1));
-    ASSERT_TRUE(transaction.commit(&error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(transaction.commit()));
 
     // The program's own connection sees the committed rows as they were written.
     const QList<QVariantList> read = rowsThroughQt();
@@ -165,17 +166,17 @@ TEST_F(FbClientTest, textBlobsAreStoredInTheCharacterSetOfTheirColumn)
 
     FbClient::Transaction transaction(db.database());
     FbClient::Statement insert(transaction);
-    QString error;
-    ASSERT_TRUE(transaction.start(&error)) << error.toStdString();
-    ASSERT_TRUE(insert.prepare(u"insert into TEXTE (ID, LATIN, UNICODE, ROH) values (?, ?, ?, ?)"_s, &error))
-        << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(transaction.start()));
+    ASSERT_TRUE(
+        testsupport::succeeded(insert.prepare(u"insert into TEXTE (ID, LATIN, UNICODE, ROH) values (?, ?, ?, ?)"_s)));
     for (qsizetype i = 0; i < cases.size(); ++i) {
-        ASSERT_TRUE(insert.bind(0, int(i), &error) && insert.bind(1, cases[i].latin, &error)
-                    && insert.bind(2, cases[i].unicode, &error) && insert.bind(3, cases[i].raw, &error))
-            << error.toStdString();
-        ASSERT_TRUE(insert.execute(&error)) << i << ": " << error.toStdString();
+        ASSERT_TRUE(testsupport::succeeded(insert.bind(0, int(i))));
+        ASSERT_TRUE(testsupport::succeeded(insert.bind(1, cases[i].latin)));
+        ASSERT_TRUE(testsupport::succeeded(insert.bind(2, cases[i].unicode)));
+        ASSERT_TRUE(testsupport::succeeded(insert.bind(3, cases[i].raw)));
+        ASSERT_TRUE(testsupport::succeeded(insert.execute()));
     }
-    ASSERT_TRUE(transaction.commit(&error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(transaction.commit()));
 
     QSqlQuery q(db.database());
     ASSERT_TRUE(q.exec(u"select ID, LATIN, UNICODE, ROH, octet_length(LATIN) from TEXTE order by ID"_s))
@@ -191,38 +192,37 @@ TEST_F(FbClientTest, textBlobsAreStoredInTheCharacterSetOfTheirColumn)
     // A character the column's set cannot hold is refused, not stored garbled.
     FbClient::Transaction second(db.database());
     FbClient::Statement refused(second);
-    ASSERT_TRUE(second.start(&error) && refused.prepare(u"insert into TEXTE (ID, LATIN) values (9, ?)"_s, &error))
-        << error.toStdString();
-    ASSERT_TRUE(refused.bind(0, u"Preis: 5 €"_s, &error));
-    EXPECT_FALSE(refused.execute(&error));
+    ASSERT_TRUE(testsupport::succeeded(second.start()));
+    ASSERT_TRUE(testsupport::succeeded(refused.prepare(u"insert into TEXTE (ID, LATIN) values (9, ?)"_s)));
+    ASSERT_TRUE(testsupport::succeeded(refused.bind(0, u"Preis: 5 €"_s)));
+    EXPECT_FALSE(refused.execute());
 }
 
 TEST_F(FbClientTest, aRollbackOrAnUncommittedEndLeavesNothing)
 {
-    QString error;
     {
         FbClient::Transaction transaction(db.database());
         FbClient::Statement insert(transaction);
-        ASSERT_TRUE(transaction.start(&error)) << error.toStdString();
-        ASSERT_TRUE(insert.prepare(insertSql(), &error)) << error.toStdString();
+        ASSERT_TRUE(testsupport::succeeded(transaction.start()));
+        ASSERT_TRUE(testsupport::succeeded(insert.prepare(insertSql())));
         for (int i = 0; i < 7; ++i)
-            ASSERT_TRUE(insert.bind(i, i == 5 ? QVariant(UMLAUTS) : QVariant(), &error));
-        ASSERT_TRUE(insert.execute(&error)) << error.toStdString();
+            ASSERT_TRUE(testsupport::succeeded(insert.bind(i, i == 5 ? QVariant(UMLAUTS) : QVariant())));
+        ASSERT_TRUE(testsupport::succeeded(insert.execute()));
         transaction.rollback();
         EXPECT_FALSE(transaction.isActive());
     }
     {
         FbClient::Transaction transaction(db.database());
         FbClient::Statement insert(transaction);
-        ASSERT_TRUE(transaction.start(&error)) << error.toStdString();
-        ASSERT_TRUE(insert.prepare(insertSql(), &error)) << error.toStdString();
-        ASSERT_TRUE(insert.bind(0, 5, &error));
-        ASSERT_TRUE(insert.execute(&error)) << error.toStdString();
+        ASSERT_TRUE(testsupport::succeeded(transaction.start()));
+        ASSERT_TRUE(testsupport::succeeded(insert.prepare(insertSql())));
+        ASSERT_TRUE(testsupport::succeeded(insert.bind(0, 5)));
+        ASSERT_TRUE(testsupport::succeeded(insert.execute()));
         // Leaves its scope without a commit.
     }
     EXPECT_EQ(db.count(u"PROBE"_s), 0);
     // The attachment is still good for the program's own work.
-    EXPECT_TRUE(insertRow({6}, &error)) << error.toStdString();
+    EXPECT_TRUE(testsupport::succeeded(insertRow({6})));
     EXPECT_EQ(db.count(u"PROBE"_s), 1);
 }
 
@@ -241,27 +241,37 @@ TEST_F(FbClientTest, failuresGiveTheEnginesTextAndWriteNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QString error;
-        EXPECT_FALSE(insertRow(c.row, &error));
-        EXPECT_TRUE(error.contains(c.reported)) << error.toStdString();
+        const Outcome<> inserted = insertRow(c.row);
+        EXPECT_FALSE(inserted);
+        EXPECT_TRUE(inserted.text().contains(c.reported)) << inserted.text().toStdString();
     }
     EXPECT_EQ(db.count(u"PROBE"_s), 0);
 
     FbClient::Transaction transaction(db.database());
     FbClient::Statement broken(transaction);
-    QString error;
-    ASSERT_TRUE(transaction.start(&error)) << error.toStdString();
-    EXPECT_FALSE(broken.prepare(u"insert into NIRGENDS (ID) values (?)"_s, &error));
-    EXPECT_TRUE(error.contains(u"Table unknown"_s) && error.contains(u"NIRGENDS"_s)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(transaction.start()));
+    const Outcome<> unknown = broken.prepare(u"insert into NIRGENDS (ID) values (?)"_s);
+    EXPECT_FALSE(unknown);
+    EXPECT_TRUE(unknown.original().contains(u"Table unknown"_s) && unknown.original().contains(u"NIRGENDS"_s))
+        << unknown.original().toStdString();
 
     FbClient::Statement insert(transaction);
-    ASSERT_TRUE(insert.prepare(insertSql(), &error)) << error.toStdString();
-    EXPECT_FALSE(insert.bind(0, u"zwölf"_s, &error));
-    EXPECT_EQ(error, u"Der Wert „zwölf“ für Parameter 1 ist keine ganze Zahl."_s);
-    EXPECT_FALSE(insert.bind(4, u"kein Tag"_s, &error));
-    EXPECT_EQ(error, u"Der Wert „kein Tag“ für Parameter 5 ist kein Datum."_s);
-    EXPECT_FALSE(insert.bind(7, 1, &error));
-    EXPECT_EQ(error, u"Die Anweisung hat keinen Parameter 8."_s);
+    ASSERT_TRUE(testsupport::succeeded(insert.prepare(insertSql())));
+    const struct
+    {
+        int position;
+        QVariant value;
+        QString refusal;
+    } refusals[] = {
+        {0, u"zwölf"_s, u"Der Wert „zwölf“ für Parameter 1 ist keine ganze Zahl."_s},
+        {4, u"kein Tag"_s, u"Der Wert „kein Tag“ für Parameter 5 ist kein Datum."_s},
+        {7, 1, u"Die Anweisung hat keinen Parameter 8."_s},
+    };
+    for (const auto &r : refusals) {
+        const Outcome<> bound = insert.bind(r.position, r.value);
+        EXPECT_FALSE(bound);
+        EXPECT_EQ(bound.text(), r.refusal);
+    }
 }
 
 TEST_F(FbClientTest, aConnectionThatIsNotOpenIsRefused)
@@ -271,12 +281,12 @@ TEST_F(FbClientTest, aConnectionThatIsNotOpenIsRefused)
         QSqlDatabase closed = QSqlDatabase::addDatabase(u"QIBASE"_s, name);
         closed.setDatabaseName(db.path());
         FbClient::Transaction transaction(closed);
-        QString error;
-        EXPECT_FALSE(transaction.start(&error));
-        EXPECT_EQ(error, u"Keine Verbindung zur Datenbank."_s);
+        const Outcome<> started = transaction.start();
+        EXPECT_FALSE(started);
+        EXPECT_EQ(started.text(), u"Keine Verbindung zur Datenbank."_s);
         EXPECT_FALSE(transaction.isActive());
         FbClient::Statement statement(transaction);
-        EXPECT_FALSE(statement.prepare(u"select 1 from RDB$DATABASE"_s, &error));
+        EXPECT_FALSE(statement.prepare(u"select 1 from RDB$DATABASE"_s));
     }
     QSqlDatabase::removeDatabase(name);
 }

@@ -90,10 +90,10 @@ protected:
     QString exportOne(int id)
     {
         const QString target = folder.file(u"schueler.zfdb"_s);
-        QString error;
-        EXPECT_EQ(StudentExchange::Export_Schueler(db.database(), id, target, PASSWORD, {}, &error),
-                  StudentExchange::ExportResult::Exported)
-            << error.toStdString();
+        const Outcome<StudentExchange::ExportResult> exported =
+            StudentExchange::Export_Schueler(db.database(), id, target, PASSWORD, {});
+        EXPECT_TRUE(testsupport::succeeded(exported));
+        EXPECT_TRUE(exported && exported.value() == StudentExchange::ExportResult::Exported);
         return target;
     }
 
@@ -123,13 +123,12 @@ TEST_F(ExchangeArchiveTest, programArchiveOpensWithUnzipAnd7zAsTheSameEncryptedF
 
     // The program's own reader gives the same bytes.
     ExchangeArchive::Reader reader;
-    QString error;
-    ASSERT_TRUE(reader.open(archive, PASSWORD.toLatin1(), &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(reader.open(archive, PASSWORD.toLatin1())));
     for (auto it = unzipped.cbegin(); it != unzipped.cend(); ++it) {
-        QByteArray bytes;
-        EXPECT_EQ(reader.read(it.key(), &bytes, &error), ExchangeArchive::Reader::Result::Read)
-            << it.key().toStdString();
-        EXPECT_EQ(bytes, it.value()) << it.key().toStdString();
+        const Outcome<std::optional<QByteArray>> bytes = reader.read(it.key());
+        ASSERT_TRUE(testsupport::succeeded(bytes)) << it.key().toStdString();
+        ASSERT_TRUE(bytes.value()) << it.key().toStdString();
+        EXPECT_EQ(*bytes.value(), it.value()) << it.key().toStdString();
     }
 
     QByteArray details;
@@ -377,17 +376,15 @@ const BadFile BAD_FILES[] = {
 TEST(ExchangeTableFile, aFileThatDoesNotFitItsTableIsRefusedWithTheReason)
 {
     const Schema::Table *table = Schema::findTable(u"SCHUELER");
-    QList<QVariantList> rows;
-    QString error;
-    ASSERT_TRUE(ExchangeArchive::readTableFile(json(studentFile()), *table, &rows, &error)) << error.toStdString();
-    ASSERT_EQ(rows.size(), 1);
+    const Outcome<QList<QVariantList>> rows = ExchangeArchive::readTableFile(json(studentFile()), *table);
+    ASSERT_TRUE(testsupport::succeeded(rows));
+    ASSERT_EQ(rows->size(), 1);
 
     for (const BadFile &bad : BAD_FILES) {
         SCOPED_TRACE(bad.what);
-        error.clear();
-        EXPECT_FALSE(ExchangeArchive::readTableFile(bad.make(), *table, &rows, &error));
-        EXPECT_TRUE(rows.isEmpty());
-        EXPECT_TRUE(error.contains(QString::fromUtf16(bad.reported))) << error.toStdString();
+        const Outcome<QList<QVariantList>> refused = ExchangeArchive::readTableFile(bad.make(), *table);
+        EXPECT_FALSE(refused);
+        EXPECT_TRUE(refused.text().contains(QString::fromUtf16(bad.reported))) << refused.text().toStdString();
     }
 }
 
@@ -403,9 +400,9 @@ TEST(ExchangeTableFile, valuesComeBackReadyToBind)
         row.append(ExchangeArchive::typeName(table->columns.at(row.size())) == u"binary" ? u"AQI="_s : u"Text ä"_s);
     const QJsonObject file {{u"table"_s, u"umfeld"_s}, {u"columns"_s, columns}, {u"rows"_s, QJsonArray {row}}};
 
-    QList<QVariantList> rows;
-    QString error;
-    ASSERT_TRUE(ExchangeArchive::readTableFile(json(file), *table, &rows, &error)) << error.toStdString();
+    const Outcome<QList<QVariantList>> read = ExchangeArchive::readTableFile(json(file), *table);
+    ASSERT_TRUE(testsupport::succeeded(read));
+    const QList<QVariantList> &rows = read.value();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0], QVariant(7));
     EXPECT_TRUE(rows[0][1].isNull());
@@ -420,22 +417,22 @@ TEST_F(ExchangeArchiveTest, readerFindsOnlyEntriesOfExactlyTheNameAskedFor)
     ASSERT_TRUE(folder.writeFile(u"data.json"_s, "{}"));
     const QString archive = folder.file(u"names.zfdb"_s);
     const QString absolute = folder.file(u"elsewhere/SCHUELER.json"_s);
-    QString error;
-    ASSERT_TRUE(ExchangeArchive::pack(archive,
-                                      {{u"../SCHUELER.json"_s, folder.file(u"data.json"_s)},
-                                       {absolute, folder.file(u"data.json"_s)},
-                                       {u"sub/SCHUELER.json"_s, folder.file(u"data.json"_s)},
-                                       {u"schueler.JSON"_s, folder.file(u"data.json"_s)},
-                                       {u"LEBENSLAUF.json"_s, folder.file(u"data.json"_s)}},
-                                      PASSWORD.toLatin1(), &error))
-        << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(ExchangeArchive::pack(archive,
+                                                             {{u"../SCHUELER.json"_s, folder.file(u"data.json"_s)},
+                                                              {absolute, folder.file(u"data.json"_s)},
+                                                              {u"sub/SCHUELER.json"_s, folder.file(u"data.json"_s)},
+                                                              {u"schueler.JSON"_s, folder.file(u"data.json"_s)},
+                                                              {u"LEBENSLAUF.json"_s, folder.file(u"data.json"_s)}},
+                                                             PASSWORD.toLatin1())));
 
     ExchangeArchive::Reader reader;
-    ASSERT_TRUE(reader.open(archive, PASSWORD.toLatin1(), &error)) << error.toStdString();
-    QByteArray bytes;
-    EXPECT_EQ(reader.read(u"SCHUELER.json"_s, &bytes, &error), ExchangeArchive::Reader::Result::Missing);
-    EXPECT_EQ(reader.read(u"LEBENSLAUF.json"_s, &bytes, &error), ExchangeArchive::Reader::Result::Read);
-    EXPECT_EQ(bytes, QByteArray("{}"));
+    ASSERT_TRUE(testsupport::succeeded(reader.open(archive, PASSWORD.toLatin1())));
+    const Outcome<std::optional<QByteArray>> missing = reader.read(u"SCHUELER.json"_s);
+    ASSERT_TRUE(testsupport::succeeded(missing));
+    EXPECT_FALSE(missing.value());
+    const Outcome<std::optional<QByteArray>> found = reader.read(u"LEBENSLAUF.json"_s);
+    ASSERT_TRUE(testsupport::succeeded(found));
+    EXPECT_EQ(found.value(), std::optional<QByteArray>(QByteArray("{}")));
     EXPECT_FALSE(QFile::exists(absolute));
 }
 
@@ -471,13 +468,13 @@ TEST_F(ExchangeArchiveTest, damagedArchivesAndWrongPasswordsAreReportedNotRead)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(folder.writeFile(u"bad.zfdb"_s, c.content));
         ExchangeArchive::Reader reader;
-        QString error;
-        EXPECT_EQ(reader.open(folder.file(u"bad.zfdb"_s), c.password, &error), c.opens) << error.toStdString();
+        const Outcome<> opened = reader.open(folder.file(u"bad.zfdb"_s), c.password);
+        EXPECT_EQ(opened.ok(), c.opens) << opened.text().toStdString();
+        QString error = opened.text();
         if (c.opens) {
-            QByteArray read;
-            EXPECT_EQ(reader.read(ExchangeArchive::VERSION_ENTRY, &read, &error),
-                      ExchangeArchive::Reader::Result::Failed);
-            EXPECT_TRUE(read.isEmpty());
+            const Outcome<std::optional<QByteArray>> read = reader.read(ExchangeArchive::VERSION_ENTRY);
+            EXPECT_FALSE(read);
+            error = read.text();
         }
         EXPECT_TRUE(error.contains(QString::fromUtf16(c.reported))) << error.toStdString();
     }
@@ -516,16 +513,13 @@ TEST_F(ExchangeArchiveTest, largeTablesOpenWithUnzipAnd7zAsTheProgramReadsThem)
 
     QList<std::pair<int, int>> progress;
     const QString archive = folder.file(u"alle.zfdb"_s);
-    QString error;
-    ASSERT_EQ(StudentExchange::Export_Schueler(
-                  db.database(), 0, archive, PASSWORD,
-                  [&](qint64 done, qint64 total) {
-                      progress.append({int(done), int(total)});
-                      return true;
-                  },
-                  &error),
-              StudentExchange::ExportResult::Exported)
-        << error.toStdString();
+    const Outcome<StudentExchange::ExportResult> exported =
+        StudentExchange::Export_Schueler(db.database(), 0, archive, PASSWORD, [&](qint64 done, qint64 total) {
+            progress.append({int(done), int(total)});
+            return true;
+        });
+    ASSERT_TRUE(testsupport::succeeded(exported));
+    ASSERT_EQ(exported.value(), StudentExchange::ExportResult::Exported);
     ASSERT_EQ(progress.size(), Schema::DATENBANKMAX + 1);
     for (qsizetype i = 0; i < progress.size(); ++i)
         EXPECT_EQ(progress.at(i), std::make_pair(int(i) + 1, Schema::DATENBANKMAX + 1));
@@ -541,16 +535,18 @@ TEST_F(ExchangeArchiveTest, largeTablesOpenWithUnzipAnd7zAsTheProgramReadsThem)
     ASSERT_GT(unzipped.value(u"UMFELD.json"_s).size(), 2 * ExchangeArchive::TableFileWriter::CHUNK_SIZE);
 
     ExchangeArchive::Reader reader;
-    ASSERT_TRUE(reader.open(archive, PASSWORD.toLatin1(), &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(reader.open(archive, PASSWORD.toLatin1())));
     for (std::u16string_view name : Schema::SDATENBANKEN) {
         const Schema::Table &table = *Schema::findTable(str(name));
         SCOPED_TRACE(table.name.toStdString());
-        QByteArray bytes;
-        ASSERT_EQ(reader.read(ExchangeArchive::tableEntryName(str(name)), &bytes, &error),
-                  ExchangeArchive::Reader::Result::Read);
+        const Outcome<std::optional<QByteArray>> entry = reader.read(ExchangeArchive::tableEntryName(str(name)));
+        ASSERT_TRUE(testsupport::succeeded(entry));
+        ASSERT_TRUE(entry.value());
+        const QByteArray &bytes = *entry.value();
         EXPECT_EQ(bytes, unzipped.value(ExchangeArchive::tableEntryName(str(name))));
-        QList<QVariantList> rows;
-        ASSERT_TRUE(ExchangeArchive::readTableFile(bytes, table, &rows, &error)) << error.toStdString();
+        const Outcome<QList<QVariantList>> read = ExchangeArchive::readTableFile(bytes, table);
+        ASSERT_TRUE(testsupport::succeeded(read));
+        const QList<QVariantList> &rows = read.value();
         const bool students = table.name == u"SCHUELER";
         EXPECT_EQ(rows.size(),
                   db.count(table.name,
@@ -598,27 +594,20 @@ TEST_F(ExchangeArchiveTest, aFailureHalfWayThroughLeavesTheTargetAsItWas)
             ASSERT_TRUE(into.writeFile(u"ziel.zfdb"_s, "das alte Archiv"));
         }
         int pieces = 0;
-        QString error;
-        EXPECT_FALSE(ExchangeArchive::pack(target,
-                                           {{u"A.json"_s,
-                                             {},
-                                             [&](QByteArray *chunk, QString *) {
-                                                 *chunk = pieces++ < 4 ? noise : QByteArray();
-                                                 return true;
-                                             }},
-                                            {u"B.json"_s,
-                                             {},
-                                             [&](QByteArray *chunk, QString *failure) {
-                                                 if (pieces++ < 8) {
-                                                     *chunk = noise;
-                                                     return true;
-                                                 }
-                                                 *failure = u"Zeile 7 kann nicht gelesen werden"_s;
-                                                 return false;
-                                             }}},
-                                           PASSWORD.toLatin1(), &error));
+        const Outcome<> packed = ExchangeArchive::pack(
+            target,
+            {{u"A.json"_s, {}, [&] { return Outcome<QByteArray>(pieces++ < 4 ? noise : QByteArray()); }},
+             {u"B.json"_s,
+              {},
+              [&] {
+                  if (pieces++ < 8)
+                      return Outcome<QByteArray>(noise);
+                  return Outcome<QByteArray>::failure(u"Zeile 7 kann nicht gelesen werden"_s);
+              }}},
+            PASSWORD.toLatin1());
+        EXPECT_FALSE(packed);
         EXPECT_EQ(pieces, 9);
-        EXPECT_EQ(error, u"Zeile 7 kann nicht gelesen werden"_s);
+        EXPECT_EQ(packed.text(), u"Zeile 7 kann nicht gelesen werden"_s);
         EXPECT_EQ(namesIn(into.path()), existing ? QStringList {u"ziel.zfdb"_s} : QStringList {});
         if (existing) {
             EXPECT_EQ(into.readFile(u"ziel.zfdb"_s), QByteArray("das alte Archiv"));
@@ -631,16 +620,13 @@ TEST_F(ExchangeArchiveTest, aFailureHalfWayThroughLeavesTheTargetAsItWas)
     db.exec(u"ALTER TABLE %1 DROP %2"_s.arg(last.name, last.columns.last().name));
     ASSERT_TRUE(folder.writeFile(u"ziel.zfdb"_s, "das alte Archiv"));
     QList<int> done;
-    QString error;
-    EXPECT_EQ(StudentExchange::Export_Schueler(
-                  db.database(), id, folder.file(u"ziel.zfdb"_s), PASSWORD,
-                  [&](qint64 step, qint64) {
-                      done.append(int(step));
-                      return true;
-                  },
-                  &error),
-              StudentExchange::ExportResult::Failed);
-    EXPECT_TRUE(error.contains(last.columns.last().name)) << error.toStdString();
+    const Outcome<StudentExchange::ExportResult> exported = StudentExchange::Export_Schueler(
+        db.database(), id, folder.file(u"ziel.zfdb"_s), PASSWORD, [&](qint64 step, qint64) {
+            done.append(int(step));
+            return true;
+        });
+    EXPECT_FALSE(exported);
+    EXPECT_TRUE(exported.text().contains(last.columns.last().name)) << exported.text().toStdString();
     EXPECT_EQ(done.size(), Schema::DATENBANKMAX - 1);
     EXPECT_EQ(namesIn(folder.path()), QStringList {u"ziel.zfdb"_s});
     EXPECT_EQ(folder.readFile(u"ziel.zfdb"_s), QByteArray("das alte Archiv"));

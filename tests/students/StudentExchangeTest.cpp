@@ -211,10 +211,10 @@ protected:
     QString exportArchive(const TestDatabase &db, int studentId, const QString &name = u"export.zfdb"_s)
     {
         const QString target = folder.file(name);
-        QString error;
-        EXPECT_EQ(StudentExchange::Export_Schueler(db.database(), studentId, target, PASSWORD, {}, &error),
-                  StudentExchange::ExportResult::Exported)
-            << error.toStdString();
+        const Outcome<StudentExchange::ExportResult> exported =
+            StudentExchange::Export_Schueler(db.database(), studentId, target, PASSWORD, {});
+        EXPECT_TRUE(testsupport::succeeded(exported));
+        EXPECT_TRUE(exported && exported.value() == StudentExchange::ExportResult::Exported);
         return target;
     }
 
@@ -226,13 +226,12 @@ protected:
             if (versions)
                 versions->append(v);
         };
-        QString text;
-        const bool ok = StudentExchange::importStudents(db.database(), archive, PASSWORD, hooks, &text);
+        const Outcome<> imported = StudentExchange::importStudents(db.database(), archive, PASSWORD, hooks);
         if (error)
-            *error = text;
+            *error = imported.text();
         else
-            EXPECT_TRUE(ok) << text.toStdString();
-        return ok;
+            EXPECT_TRUE(testsupport::succeeded(imported));
+        return imported.ok();
     }
 
     // Unpacks an archive with the standard tool into a new folder below the test folder.
@@ -253,8 +252,7 @@ protected:
                 continue;
             entries.append({entryName ? entryName(file) : file, files + file});
         }
-        QString error;
-        EXPECT_TRUE(ExchangeArchive::pack(folder.file(name), entries, password, &error)) << error.toStdString();
+        EXPECT_TRUE(testsupport::succeeded(ExchangeArchive::pack(folder.file(name), entries, password)));
         return folder.file(name);
     }
 
@@ -365,9 +363,10 @@ TEST_F(StudentExchangeTest, onlyArchivedStudentsGiveNoArchive)
 {
     addStudentWithData(source, u"Ben"_s, u"Berg"_s, 2, 1);
     const QString target = folder.file(u"alle.zfdb"_s);
-    QString error;
-    EXPECT_EQ(StudentExchange::Export_Schueler(source.database(), 0, target, PASSWORD, {}, &error),
-              StudentExchange::ExportResult::NoStudents);
+    const Outcome<StudentExchange::ExportResult> exported =
+        StudentExchange::Export_Schueler(source.database(), 0, target, PASSWORD, {});
+    ASSERT_TRUE(testsupport::succeeded(exported));
+    EXPECT_EQ(exported.value(), StudentExchange::ExportResult::NoStudents);
     EXPECT_FALSE(QFile::exists(target));
 }
 
@@ -381,9 +380,10 @@ TEST_F(StudentExchangeTest, anExportOntoAFullDiskSaysSoInGermanAndLeavesNoFile)
     disk.fill(16 * 1024);
 
     const QString target = disk.file(u"alle.zfdb"_s);
-    QString error;
-    EXPECT_EQ(StudentExchange::Export_Schueler(source.database(), 0, target, PASSWORD, {}, &error),
-              StudentExchange::ExportResult::Failed);
+    const Outcome<StudentExchange::ExportResult> exported =
+        StudentExchange::Export_Schueler(source.database(), 0, target, PASSWORD, {});
+    const QString error = exported.text();
+    EXPECT_FALSE(exported);
     EXPECT_TRUE(error.contains(u"Der Datenträger ist voll."_s)) << error.toStdString();
     EXPECT_TRUE(error.contains(u"No space left on device"_s)) << error.toStdString();
     disk.unfill();
@@ -636,8 +636,8 @@ TEST_F(StudentExchangeTest, entriesWithFolderPartsBesideTheTablesAreNeverWritten
     entries.append({u"../../x.json"_s, files + u"SCHUELER.json"_s});
     entries.append({absolute, files + u"SCHUELER.json"_s});
     entries.append({u"unter/../../y.json"_s, files + u"SCHUELER.json"_s});
-    QString error;
-    ASSERT_TRUE(ExchangeArchive::pack(folder.file(u"extra.zfdb"_s), entries, PASSWORD.toLatin1(), &error));
+    ASSERT_TRUE(
+        testsupport::succeeded(ExchangeArchive::pack(folder.file(u"extra.zfdb"_s), entries, PASSWORD.toLatin1())));
     const auto disk = filesBelow(folder.path());
 
     ASSERT_TRUE(import(receiving, folder.file(u"extra.zfdb"_s)));
@@ -762,8 +762,9 @@ TEST(StudentExchangeChild, importsTheArchivesNamedInTheEnvironment)
         QSqlDatabase db = testsupport::openDatabase(connection, database);
         ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
         for (const QString &archive : qEnvironmentVariable("KALVIO_CHILD_ARCHIVES").split(u';')) {
-            QString error;
-            const bool ok = StudentExchange::importStudents(db, archive, PASSWORD, {}, &error);
+            const Outcome<> imported = StudentExchange::importStudents(db, archive, PASSWORD, {});
+            const bool ok = imported.ok();
+            const QString error = imported.text();
             qint64 rows = 0;
             for (int i = 0; i < Schema::DATENBANKMAX; ++i) {
                 QSqlQuery q(db);
@@ -895,8 +896,8 @@ TEST_F(StudentExchangeTest, anArchiveWithTwoEntriesOfOneNameIsRefused)
         entries.append({file, files + file});
     entries.append({u"SCHUELER.jsoX"_s, other + u"SCHUELER.json"_s});
     const QString target = folder.file(u"doppelt.zfdb"_s);
+    ASSERT_TRUE(testsupport::succeeded(ExchangeArchive::pack(target, entries, PASSWORD.toLatin1())));
     QString error;
-    ASSERT_TRUE(ExchangeArchive::pack(target, entries, PASSWORD.toLatin1(), &error)) << error.toStdString();
     QByteArray bytes = folder.readFile(u"doppelt.zfdb"_s);
     ASSERT_EQ(bytes.count("SCHUELER.jsoX"), 2);
     bytes.replace("SCHUELER.jsoX", "SCHUELER.json");
@@ -953,9 +954,7 @@ TEST_F(StudentExchangeTest, aCancelAtAnyPointLeavesTheDatabaseUntouched)
     hooks.progress = [&counting](qint64 done, qint64 total) { return counting.advance(done, total); };
     {
         TestDatabase copy;
-        QString error;
-        ASSERT_TRUE(StudentExchange::importStudents(copy.database(), archive, PASSWORD, hooks, &error))
-            << error.toStdString();
+        ASSERT_TRUE(testsupport::succeeded(StudentExchange::importStudents(copy.database(), archive, PASSWORD, hooks)));
         EXPECT_EQ(copy.count(u"SCHUELER"_s), 2);
     }
     // At least one report per table, so a long import can always be cancelled.
@@ -965,10 +964,10 @@ TEST_F(StudentExchangeTest, aCancelAtAnyPointLeavesTheDatabaseUntouched)
         SCOPED_TRACE(cancelAt);
         CancellingProgress cancelling(cancelAt);
         hooks.progress = [&cancelling](qint64 done, qint64 total) { return cancelling.advance(done, total); };
-        QString error;
-        EXPECT_FALSE(StudentExchange::importStudents(receiving.database(), archive, PASSWORD, hooks, &error));
+        const Outcome<> imported = StudentExchange::importStudents(receiving.database(), archive, PASSWORD, hooks);
+        EXPECT_FALSE(imported);
         EXPECT_EQ(cancelling.calls, cancelAt);
-        EXPECT_EQ(error, u"Der Import ist abgebrochen worden.\nEs wurde nichts importiert."_s);
+        EXPECT_EQ(imported.text(), u"Der Import ist abgebrochen worden.\nEs wurde nichts importiert."_s);
         EXPECT_EQ(snapshot(receiving), before);
     }
     EXPECT_EQ(studentRows(source, anna).value(u"SCHUELER"_s).size(), 1);

@@ -664,22 +664,18 @@ void StudentAdminWindow::exportiere(int studentId, const QString &proposal, cons
     const QString target = FileDialogs::saveFile(exchangeFileRequest(proposal));
     if (target.isEmpty())
         return;
-    QString error;
-    StudentExchange::ExportResult result;
-    {
+    const Outcome<StudentExchange::ExportResult> result = [&] {
         auto [window, progress] = progressWindow(this, u"Schüler werden exportiert …"_s);
-        result =
-            StudentExchange::Export_Schueler(m_db, studentId, target, archivePassword(m_settings), progress, &error);
-    }
-    switch (result) {
+        return StudentExchange::Export_Schueler(m_db, studentId, target, archivePassword(m_settings), progress);
+    }();
+    if (!Messages::show(result))
+        return;
+    switch (result.value()) {
     case StudentExchange::ExportResult::Exported:
         Messages::information(doneMessage);
         break;
     case StudentExchange::ExportResult::NoStudents:
         Messages::information(StudentExchange::NO_STUDENTS);
-        break;
-    case StudentExchange::ExportResult::Failed:
-        Messages::error(error);
         break;
     }
 }
@@ -706,8 +702,7 @@ void StudentAdminWindow::importiereSchueler()
     const QString path = FileDialogs::openFile(exchangeFileRequest(QString()));
     if (path.isEmpty())
         return;
-    QString error;
-    bool imported = false;
+    Outcome<> imported;
     bool cancelled = false;
     {
         ImportProgressWindow progress(this);
@@ -716,14 +711,15 @@ void StudentAdminWindow::importiereSchueler()
             Messages::information(StudentExchange::versionWarning(version));
         };
         hooks.progress = [&progress](qint64 done, qint64 total) { return progress.advance(done, total); };
-        imported = StudentExchange::importStudents(m_db, path, archivePassword(m_settings), hooks, &error);
+        imported = StudentExchange::importStudents(m_db, path, archivePassword(m_settings), hooks);
         cancelled = progress.cancelled();
     }
     if (!imported) {
+        // A cancel is the teacher's own choice: told, not reported as an error.
         if (cancelled)
-            Messages::information(error);
+            Messages::information(imported.text());
         else
-            Messages::error(error);
+            Messages::error(imported.text());
         return;
     }
     int shown = m_record.state() == Record::State::Browse ? m_record.id() : 0;
