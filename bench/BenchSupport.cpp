@@ -60,9 +60,8 @@ Installation::Installation(int students)
     m_environment = {root + u"prog/"_s, root + u"appdata/"_s, root + u"install/"_s, 0};
 
     const QString database = root + u"appdata/Kalvio/SCHULE.FDB"_s;
-    QString error;
-    if (!Schema::createDatabase(database, &error))
-        fail(error);
+    if (const Outcome<> created = Schema::createDatabase(database); !created)
+        fail(created.text());
     addStudents(database, students);
     QFile logo(root + u"install/logo.png"_s);
     logo.open(QIODevice::WriteOnly);

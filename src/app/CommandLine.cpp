@@ -168,14 +168,10 @@ bool wantsPrintAll(const QStringList &arguments)
     return arguments.contains(u"--print-all"_s);
 }
 
-bool parsePrintAll(const QStringList &arguments, PrintAllRequest *request, QString *error)
+Outcome<PrintAllRequest> parsePrintAll(const QStringList &arguments)
 {
-    const auto fail = [error](const QString &text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    *request = {};
+    const auto fail = [](const QString &text) { return Outcome<PrintAllRequest>::failure(text); };
+    PrintAllRequest request;
     QStringList seen;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &name = arguments[i];
@@ -196,23 +192,23 @@ bool parsePrintAll(const QStringList &arguments, PrintAllRequest *request, QStri
             const int id = value.toInt(&ok);
             if (!ok || id <= 0)
                 return fail(u"Die Schülernummer %1 ist keine gültige Nummer."_s.arg(value));
-            request->student = id;
+            request.student = id;
         } else if (name == u"--year") {
             if (!Selection::schoolYears().contains(value))
                 return fail(u"Das Schulhalbjahr %1 gibt es nicht (z. B. 2021/22-1)."_s.arg(value));
-            request->year = value;
+            request.year = value;
         } else {
-            if (!request->file.isEmpty())
+            if (!request.file.isEmpty())
                 return fail(u"Bitte nur eine Datei angeben: --pdf oder --rtf."_s);
-            request->rtf = name == u"--rtf";
-            request->file = value;
+            request.rtf = name == u"--rtf";
+            request.file = value;
         }
     }
-    if (request->year.isEmpty())
+    if (request.year.isEmpty())
         return fail(u"Bitte das Schulhalbjahr mit --year angeben (z. B. 2021/22-1)."_s);
-    if (request->file.isEmpty())
+    if (request.file.isEmpty())
         return fail(u"Bitte die Datei mit --pdf oder --rtf angeben."_s);
-    return true;
+    return request;
 }
 
 } // namespace CommandLine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -33,9 +35,10 @@ std::optional<int> refuseUnknown(const QStringList &arguments, QTextStream &err)
 
 // True when the arguments ask for the print of all forms.
 bool wantsPrintAll(const QStringList &arguments);
-// Reads the options of "--print-all"; false with a German text naming the fault when one is
-// missing, unknown, doubled or has a value that cannot be (years are those the program offers).
-bool parsePrintAll(const QStringList &arguments, PrintAllRequest *request, QString *error);
+// Reads the options of "--print-all"; a failure with a German text naming the fault when one
+// is missing, unknown, doubled or has a value that cannot be (years are those the program
+// offers).
+Outcome<PrintAllRequest> parsePrintAll(const QStringList &arguments);
 
 // Answers an option of the table: writes its output to out and returns the program's
 // exit code. std::nullopt when no option of the table is given: the program starts.

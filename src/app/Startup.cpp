@@ -38,9 +38,8 @@ bool createNewInstallation(Settings &settings, const QString &pfad, const Tell &
         return false;
     }
     const QString databaseFile = pfad + DATABASE_FILE;
-    QString error;
-    if (!Schema::createDatabase(databaseFile, &error)) {
-        tell.error(u"Die Datenbank %1 kann nicht angelegt werden:\n%2"_s.arg(databaseFile, error));
+    if (const Outcome<> created = Schema::createDatabase(databaseFile); !created) {
+        tell.error(u"Die Datenbank %1 kann nicht angelegt werden:\n%2"_s.arg(databaseFile, created.text()));
         return false;
     }
     settings.CONVERT = QString::fromUtf16(Schema::VERSION);
@@ -126,22 +125,12 @@ bool run(Settings &settings, Session &session, DataModule &dataModule, const Env
     settings.LOGO = completedLogo(settings.LOGO, session.PFAD, environment.installFolder);
 
     if (settings.DATENBANKSERVER.isEmpty()) {
-        QString backupError;
-        switch (StartupBackup::run(settings.BACKUP_NR, session.PFAD, &backupError)) {
-        case StartupBackup::Outcome::NotDue:
-            break;
-        case StartupBackup::Outcome::Taken:
+        const Outcome<bool> taken = StartupBackup::run(settings.BACKUP_NR, session.PFAD);
+        if (told(tell, taken) && taken.value())
             tell.information(u"Bitte erstellen Sie ein Backup auf einen USB-Stick(unter Einstellungen)"_s);
-            break;
-        case StartupBackup::Outcome::Failed:
-            tell.error(backupError);
-            break;
-        }
     }
 
-    QString writeError;
-    if (!schreibeconfig(settings, session.PFAD, &writeError))
-        tell.error(writeError);
+    told(tell, schreibeconfig(settings, session.PFAD));
 
     if (!told(tell, dataModule.open(settings, session.PFAD)))
         return false;

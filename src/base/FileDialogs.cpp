@@ -26,9 +26,7 @@ QString ask(Mode mode, Request request)
     const QString chosen = handler(mode, request, start(request));
     if (chosen.isEmpty())
         return {};
-    QString error;
-    if (!FileFolders::remember(request.pfad, request.kind, chosen, &error))
-        Messages::error(error);
+    Messages::show(FileFolders::remember(request.pfad, request.kind, chosen));
     return QDir::toNativeSeparators(chosen);
 }
 

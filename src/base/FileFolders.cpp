@@ -58,15 +58,13 @@ QString last(const QString &pfad, Kind kind)
     return platform::withSeparator(QDir::toNativeSeparators(*folder));
 }
 
-bool remember(const QString &pfad, Kind kind, const QString &file, QString *error)
+Outcome<> remember(const QString &pfad, Kind kind, const QString &file)
 {
     if (pfad.isEmpty())
-        return true;
+        return {};
     const QString path = settingsFile(pfad);
     const auto fail = [&](const QString &reason) {
-        if (error)
-            *error = u"Die Einstellungen konnten nicht in %1 gespeichert werden: %2"_s.arg(path, reason);
-        return false;
+        return Outcome<>::failure(u"Die Einstellungen konnten nicht in %1 gespeichert werden: %2"_s.arg(path, reason));
     };
     IniFile ini;
     QFile existing(path);
@@ -79,13 +77,13 @@ bool remember(const QString &pfad, Kind kind, const QString &file, QString *erro
     }
     const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
     if (ini.value(SECTION, keyOf(kind)) == folder)
-        return true;
+        return {};
     ini.setValue(SECTION, keyOf(kind), folder);
     QSaveFile output(path);
     const QByteArray bytes = ini.toBytes();
     if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() || !output.commit())
         return fail(ErrorText::explained(output.errorString()));
-    return true;
+    return {};
 }
 
 QString proposal(const QString &pfad, Kind kind, const QString &name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +24,8 @@ enum class Kind {
 QString last(const QString &pfad, Kind kind);
 
 // Remembers the folder of file for its kind in the settings file of the data folder pfad.
-// False, with the reason, when the settings file cannot be read or written.
-bool remember(const QString &pfad, Kind kind, const QString &file, QString *error = nullptr);
+// A failure, with the reason, when the settings file cannot be read or written.
+Outcome<> remember(const QString &pfad, Kind kind, const QString &file);
 
 // Where a file dialog for a file called name starts.
 QString proposal(const QString &pfad, Kind kind, const QString &name);

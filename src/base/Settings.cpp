@@ -231,13 +231,11 @@ QString leseconfig(Settings &settings, const QString &pfad, int defaultPrinterIn
     return problems.join(u'\n');
 }
 
-bool schreibeconfig(const Settings &settings, const QString &pfad, QString *error)
+Outcome<> schreibeconfig(const Settings &settings, const QString &pfad)
 {
     const QString path = settingsFilePath(pfad);
     const auto fail = [&](const QString &reason) {
-        if (error)
-            *error = u"Die Einstellungen konnten nicht in %1 gespeichert werden: %2"_s.arg(path, reason);
-        return false;
+        return Outcome<>::failure(u"Die Einstellungen konnten nicht in %1 gespeichert werden: %2"_s.arg(path, reason));
     };
 
     // The existing file is read first so that lines this program does not know survive;
@@ -259,7 +257,7 @@ bool schreibeconfig(const Settings &settings, const QString &pfad, QString *erro
     QString reason;
     if (!SafeFile::write(path, file.toBytes(), &reason))
         return fail(reason);
-    return true;
+    return {};
 }
 
 QString databaseUser(const Settings &settings)

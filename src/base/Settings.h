@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QString>
 
 // The default of "Masterpasswort": the digest of the built-in master password, taken
@@ -64,8 +66,8 @@ QString leseconfig(Settings &settings, const QString &pfad, int defaultPrinterIn
 
 // Writes every setting to pfad + "Einstellungen.ini" in the documented order, creating the
 // file and its sections when missing and keeping every other line of the file as it was.
-// The file is replaced atomically. Returns false with a German error text on failure.
-bool schreibeconfig(const Settings &settings, const QString &pfad, QString *error = nullptr);
+// The file is replaced atomically. A failure names the file and the reason in German.
+Outcome<> schreibeconfig(const Settings &settings, const QString &pfad);
 
 // The database login that the connection uses: the stored value, or the fallback
 // ("sysdba" and the default database password) when the stored value is empty.

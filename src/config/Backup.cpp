@@ -297,7 +297,8 @@ bool keepCurrentPassword(Settings &settings, const QString &folder, QString *err
     const QString password = settings.PW;
     leseconfig(settings, folder, settings.IPRINTER);
     settings.PW = password;
-    return schreibeconfig(settings, folder, error);
+    const Outcome<> written = schreibeconfig(settings, folder);
+    return written.ok() || ErrorText::failWith(error, written.text());
 }
 
 void closeDatabase(const Connection &connection)

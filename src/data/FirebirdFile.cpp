@@ -22,7 +22,7 @@ QString clientError(const ISC_STATUS *status)
 
 } // namespace
 
-bool create(const QString &path, QString *error)
+Outcome<> create(const QString &path)
 {
     // The path becomes a string literal of the statement: double its quotes so that no
     // folder name can change what the statement does.
@@ -34,12 +34,10 @@ bool create(const QString &path, QString *error)
     ISC_STATUS_ARRAY status {};
     isc_db_handle db = 0;
     isc_tr_handle transaction = 0;
-    if (isc_dsql_execute_immediate(status, &db, &transaction, 0, statement.constData(), SQL_DIALECT_V6, nullptr)) {
-        *error = clientError(status);
-        return false;
-    }
+    if (isc_dsql_execute_immediate(status, &db, &transaction, 0, statement.constData(), SQL_DIALECT_V6, nullptr))
+        return Outcome<>::failure(QString(), clientError(status));
     isc_detach_database(status, &db);
-    return true;
+    return {};
 }
 
 } // namespace FirebirdFile

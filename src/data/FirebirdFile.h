@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QString>
 
 // Creating a database file needs the Firebird client library directly: Qt's driver can
@@ -8,7 +10,7 @@
 namespace FirebirdFile {
 
 // Creates an empty local database at path (embedded engine, default character set UTF8).
-// Returns false with the client's error text.
-bool create(const QString &path, QString *error);
+// A failure carries the client's error text.
+Outcome<> create(const QString &path);
 
 } // namespace FirebirdFile

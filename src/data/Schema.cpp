@@ -365,27 +365,24 @@ LookupIndex lookupIndex(const Table &t)
     return {};
 }
 
-bool createDatabase(const QString &path, QString *error)
+Outcome<> createDatabase(const QString &path)
 {
-    if (QFile::exists(path)) {
-        *error = u"Die Datei %1 existiert bereits."_s.arg(path);
-        return false;
-    }
-    if (!FirebirdFile::create(path, error))
-        return false;
+    if (QFile::exists(path))
+        return Outcome<>::failure(u"Die Datei %1 existiert bereits."_s.arg(path));
+    if (const Outcome<> created = FirebirdFile::create(path); !created)
+        return created;
 
     const QString connection = u"kalvio-create-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool ok = true;
+    Outcome<> outcome;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QIBASE"_s, connection);
         db.setDatabaseName(path);
         db.setUserName(u"SYSDBA"_s);
         db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
-        ok = db.open();
-        if (!ok)
-            *error = ErrorText::explained(db.lastError().text());
-        if (ok) {
-            const Outcome<> outcome = Transaction::run(db, [&] {
+        if (!db.open()) {
+            outcome = Outcome<>::failure(QString(), db.lastError().text());
+        } else {
+            outcome = Transaction::run(db, [&] {
                 QSqlQuery query(db);
                 for (const QString &statement : createStatements()) {
                     if (!query.exec(statement))
@@ -393,16 +390,13 @@ bool createDatabase(const QString &path, QString *error)
                 }
                 return Outcome<>();
             });
-            ok = outcome.ok();
-            if (!ok)
-                *error = outcome.text();
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    if (!ok)
+    if (!outcome)
         QFile::remove(path);
-    return ok;
+    return outcome;
 }
 
 } // namespace Schema

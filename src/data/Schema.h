@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -77,8 +79,7 @@ struct LookupIndex
 LookupIndex lookupIndex(const Table &table);
 
 // Creates a new local database file at path with the whole layout. Refuses to touch an
-// existing file. On failure returns false with the database client's text in *error and
-// leaves no file behind.
-bool createDatabase(const QString &path, QString *error);
+// existing file. A failure carries the database client's text and leaves no file behind.
+Outcome<> createDatabase(const QString &path);
 
 } // namespace Schema

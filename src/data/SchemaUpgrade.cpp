@@ -725,8 +725,8 @@ bool climb(Context &context, Settings &settings, const QString &pfad, QString *f
         if (settings.CONVERT == version)
             return true;
         settings.CONVERT = version;
-        QString writeError;
-        return schreibeconfig(settings, pfad, &writeError) || fail(writeError);
+        const Outcome<> written = schreibeconfig(settings, pfad);
+        return written.ok() || fail(written.text());
     };
 
     const QList<Step> &steps = ladder();

@@ -36,12 +36,10 @@ void removePending(const QString &pfad)
         QFile::remove(pfad + pendingName(file));
 }
 
-Outcome failed(const QString &reason, QString *error)
+::Outcome<bool> failed(const QString &reason)
 {
-    if (error)
-        *error = u"Die Sicherung beim Programmstart wurde nicht angelegt; die bisherigen Sicherungen sind "
-                 u"erhalten.\n%1"_s.arg(reason);
-    return Outcome::Failed;
+    return ::Outcome<bool>::failure(u"Die Sicherung beim Programmstart wurde nicht angelegt; die bisherigen "
+                                    u"Sicherungen sind erhalten.\n%1"_s.arg(reason));
 }
 
 } // namespace
@@ -56,7 +54,7 @@ QString settingsBackupName(int generation)
     return u"Einstellungen_bak_%1.ini"_s.arg(generation);
 }
 
-Outcome run(int &backupNr, const QString &pfad, QString *error)
+::Outcome<bool> run(int &backupNr, const QString &pfad)
 {
     // A value edited by hand or run over (2147483647 + 1 is negative) would otherwise put the
     // next backup off for ever.
@@ -64,7 +62,7 @@ Outcome run(int &backupNr, const QString &pfad, QString *error)
         backupNr = 0;
     ++backupNr;
     if (backupNr <= STARTS_WITHOUT_BACKUP)
-        return Outcome::NotDue;
+        return false;
 
     for (const BackupFile &file : FILES) {
         const QString source = pfad + QString::fromUtf16(file.source);
@@ -73,7 +71,7 @@ Outcome run(int &backupNr, const QString &pfad, QString *error)
             removePending(pfad);
             // The backup stays due, so that the next start tries again.
             backupNr = STARTS_WITHOUT_BACKUP;
-            return failed(u"%1 konnte nicht kopiert werden: %2"_s.arg(source, reason), error);
+            return failed(u"%1 konnte nicht kopiert werden: %2"_s.arg(source, reason));
         }
     }
 
@@ -86,11 +84,10 @@ Outcome run(int &backupNr, const QString &pfad, QString *error)
         if (!pending.rename(pfad + file.name(1))) {
             removePending(pfad);
             return failed(u"%1 konnte nicht umbenannt werden: %2"_s.arg(pending.fileName(),
-                                                                        ErrorText::explained(pending.errorString())),
-                          error);
+                                                                        ErrorText::explained(pending.errorString())));
         }
     }
-    return Outcome::Taken;
+    return true;
 }
 
 } // namespace StartupBackup

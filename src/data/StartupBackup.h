@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QString>
 
 // The rotating start-up backup of a local database: every ninth start copies SCHULE.FDB
@@ -16,14 +18,10 @@ inline constexpr int GENERATIONS = 9;
 QString databaseBackupName(int generation);
 QString settingsBackupName(int generation);
 
-enum class Outcome {
-    NotDue, // this start takes no backup
-    Taken, // generation 1 is new (the caller asks the user for a backup on a removable drive)
-    Failed, // due, but no backup could be taken; every generation is as it was
-};
-
-// Advances backupNr for this start; a stored value outside 0 to 8 counts as 0. On Failed,
-// *error (when given) is a German text saying why no backup was taken.
-Outcome run(int &backupNr, const QString &pfad, QString *error = nullptr);
+// Advances backupNr for this start; a stored value outside 0 to 8 counts as 0. True when
+// generation 1 is new (the caller asks the user for a backup on a removable drive), false
+// when this start takes no backup. A failure, due but no backup taken and every generation
+// as it was, says why in German.
+::Outcome<bool> run(int &backupNr, const QString &pfad);
 
 } // namespace StartupBackup

@@ -69,25 +69,19 @@ QString studentColumn(int item)
     return u"FELDS"_s + QString::number(item);
 }
 
-bool parseRating(const QString &typed, QVariant *value, QString *error)
+Outcome<QVariant> parseRating(const QString &typed)
 {
     const QString text = typed.trimmed();
-    if (text.isEmpty()) {
-        *value = QVariant();
-        return true;
-    }
+    if (text.isEmpty())
+        return QVariant();
     // Only the digits offered in the list: "+2", "02" or "3.0" are not what the drop-down shows.
     if (text.size() == 1) {
         const int rating = text.at(0).unicode() - u'0';
-        if (rating >= LOWEST_RATING && rating <= HIGHEST_RATING) {
-            *value = rating;
-            return true;
-        }
+        if (rating >= LOWEST_RATING && rating <= HIGHEST_RATING)
+            return QVariant(rating);
     }
-    if (error)
-        *error =
-            u"„%1“ ist keine gültige Bewertung. Bitte 1, 2, 3 oder 4 eingeben oder das Feld leer lassen."_s.arg(text);
-    return false;
+    return Outcome<QVariant>::failure(
+        u"„%1“ ist keine gültige Bewertung. Bitte 1, 2, 3 oder 4 eingeben oder das Feld leer lassen."_s.arg(text));
 }
 
 QStringList comparisonHalfYears()

@@ -256,9 +256,8 @@ QString teacherColumn(int item);
 QString studentColumn(int item);
 
 // Reads a rating as typed into a drop-down: empty (or blanks) means not rated (a null
-// value), "1" … "4" the rating. Anything else is refused: false, *value untouched, and
-// the German text for the user in *error.
-bool parseRating(const QString &typed, QVariant *value, QString *error = nullptr);
+// value), "1" … "4" the rating. Anything else is refused with the German text for the user.
+Outcome<QVariant> parseRating(const QString &typed);
 
 // The half-years offered for a comparison: "2020/21-1", "2020/21-2", … "2030/31-2".
 QStringList comparisonHalfYears();

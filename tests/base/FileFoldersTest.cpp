@@ -134,9 +134,9 @@ TEST_F(FileFoldersTest, AnUnreadableSettingsFileIsNotReplaced)
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
     if (QFile(file).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read any file";
-    QString error;
-    EXPECT_FALSE(FileFolders::remember(data.path(), Kind::Export, usb.file(u"Austausch/b.zfdb"_s), &error));
-    EXPECT_TRUE(error.contains(u"Einstellungen"_s));
+    const Outcome<> remembered = FileFolders::remember(data.path(), Kind::Export, usb.file(u"Austausch/b.zfdb"_s));
+    EXPECT_FALSE(remembered);
+    EXPECT_TRUE(remembered.text().contains(u"Einstellungen"_s));
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(data.readFile(QString::fromUtf16(SETTINGS_FILE_NAME)), "[Schule]\r\nSchule=Am Park\r\n");
 }

@@ -91,8 +91,7 @@ TEST(Settings, EveryKeySurvivesWriteAndRead)
     for (const auto &c : cases) {
         TempFolder folder;
         const Settings written = everythingChanged(c.text);
-        QString error;
-        ASSERT_TRUE(schreibeconfig(written, folder.path(), &error)) << error.toStdString();
+        ASSERT_TRUE(testsupport::succeeded(schreibeconfig(written, folder.path())));
         EXPECT_EQ(folder.readFile(FILE_NAME).startsWith("\xEF\xBB\xBF"), c.utf8OnDisk) << c.text.toStdString();
         EXPECT_TRUE(read(folder) == written) << c.text.toStdString();
     }
@@ -376,9 +375,9 @@ TEST(Settings, WriteIntoAnUnusableFolderFailsWithAMessage)
     ASSERT_TRUE(folder.writeFile(u"keinOrdner"_s, "x"));
     const QString pfad = folder.file(u"keinOrdner"_s) + u"/Daten/"_s;
 
-    QString error;
-    EXPECT_FALSE(schreibeconfig(everythingChanged(u"x"_s), pfad, &error));
-    EXPECT_TRUE(error.contains(FILE_NAME)) << error.toStdString();
+    const Outcome<> written = schreibeconfig(everythingChanged(u"x"_s), pfad);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(written.text().contains(FILE_NAME)) << written.text().toStdString();
     EXPECT_EQ(folder.readFile(u"keinOrdner"_s), QByteArray("x"));
 }
 
@@ -413,8 +412,9 @@ TEST(Settings, FailedWriteKeepsThePreviousFileAndSaysWhy)
             disk.fill();
 
         // Longer than what is there, so that the new file could not be the old one cut short.
-        QString error;
-        EXPECT_FALSE(schreibeconfig(everythingChanged(u"nachher und etwas länger"_s), disk.path(), &error));
+        const Outcome<> written = schreibeconfig(everythingChanged(u"nachher und etwas länger"_s), disk.path());
+        const QString error = written.text();
+        EXPECT_FALSE(written);
         EXPECT_TRUE(error.startsWith(u"Die Einstellungen konnten nicht in "_s)) << error.toStdString();
         EXPECT_TRUE(error.contains(u": "_s + c.reason + u"\nDetails: "_s)) << error.toStdString();
 

@@ -336,9 +336,9 @@ TEST(SchemaCreate, refusesToOverwriteAnExistingFile)
 {
     testsupport::TempFolder folder;
     ASSERT_TRUE(folder.writeFile(u"SCHULE.FDB"_s, "keep me"));
-    QString error;
-    EXPECT_FALSE(Schema::createDatabase(folder.file(u"SCHULE.FDB"_s), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome<> created = Schema::createDatabase(folder.file(u"SCHULE.FDB"_s));
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(created.text().isEmpty());
     EXPECT_EQ(folder.readFile(u"SCHULE.FDB"_s), QByteArray("keep me"));
 }
 
@@ -346,8 +346,7 @@ TEST(SchemaCreate, folderNameWithQuoteCannotChangeTheStatement)
 {
     testsupport::TempFolder folder;
     const QString path = folder.file(u"it's SCHULE.FDB"_s);
-    QString error;
-    ASSERT_TRUE(Schema::createDatabase(path, &error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(Schema::createDatabase(path)));
     EXPECT_TRUE(QFile::exists(path));
 }
 
@@ -355,9 +354,9 @@ TEST(SchemaCreate, failureLeavesNoFileBehind)
 {
     testsupport::TempFolder folder;
     const QString path = folder.file(u"missing/SCHULE.FDB"_s);
-    QString error;
-    EXPECT_FALSE(Schema::createDatabase(path, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome<> created = Schema::createDatabase(path);
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(created.text().isEmpty());
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -334,8 +334,7 @@ protected:
 
     void createOlder(const OlderLayout &layout)
     {
-        QString error;
-        ASSERT_TRUE(FirebirdFile::create(databasePath(), &error)) << error.toStdString();
+        ASSERT_TRUE(testsupport::succeeded(FirebirdFile::create(databasePath())));
         db = openDatabase(connection, databasePath());
         ASSERT_TRUE(db.transaction());
         for (const QString &statement : olderStatements(layout))
@@ -896,8 +895,7 @@ TEST(SchemaUpgradeStart, dataModuleBringsAnOlderDatabaseUpToDateAndPutsAnOlderSe
                                             0};
     const QString data = root.file(u"appdata/Kalvio/"_s);
     {
-        QString error;
-        ASSERT_TRUE(FirebirdFile::create(data + u"SCHULE.FDB"_s, &error)) << error.toStdString();
+        ASSERT_TRUE(testsupport::succeeded(FirebirdFile::create(data + u"SCHULE.FDB"_s)));
         const QString connection = u"older-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
         {
             QSqlDatabase db = openDatabase(connection, data + u"SCHULE.FDB"_s);

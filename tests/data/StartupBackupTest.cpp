@@ -16,13 +16,14 @@ namespace {
 class StartupBackupTest : public ::testing::Test
 {
 protected:
-    bool start(int number) { return startIn(folder.path(), number) == StartupBackup::Outcome::Taken; }
+    bool start(int number) { return testsupport::valueOf(startIn(folder.path(), number)); }
 
-    StartupBackup::Outcome startIn(const QString &pfad, int number)
+    // True when the start took the backup.
+    Outcome<bool> startIn(const QString &pfad, int number)
     {
         writeFile(pfad + u"SCHULE.FDB"_s, "db of start " + QByteArray::number(number));
         writeFile(pfad + u"Einstellungen.ini"_s, "ini of start " + QByteArray::number(number));
-        return StartupBackup::run(counter, pfad, &error);
+        return StartupBackup::run(counter, pfad);
     }
 
     static void writeFile(const QString &path, const QByteArray &content)
@@ -37,7 +38,6 @@ protected:
 
     testsupport::TempFolder folder;
     int counter = 0;
-    QString error;
 };
 
 TEST_F(StartupBackupTest, everyNinthStartTakesABackupOverEighteenStarts)
@@ -152,8 +152,9 @@ TEST_F(StartupBackupTest, aCopyThatDoesNotFitKeepsEveryGenerationAndTheNextStart
                 ASSERT_TRUE(disk.setReadOnly(true));
             else
                 disk.fill();
-            error.clear();
-            EXPECT_EQ(StartupBackup::run(counter, disk.path(), &error), StartupBackup::Outcome::Failed);
+            const Outcome<bool> taken = StartupBackup::run(counter, disk.path());
+            const QString error = taken.text();
+            EXPECT_FALSE(taken);
             EXPECT_EQ(counter, 8);
             EXPECT_TRUE(error.startsWith(u"Die Sicherung beim Programmstart wurde nicht angelegt"_s))
                 << error.toStdString();
@@ -168,8 +169,7 @@ TEST_F(StartupBackupTest, aCopyThatDoesNotFitKeepsEveryGenerationAndTheNextStart
 
         // With room again, the next start takes the backup.
         ASSERT_TRUE(disk.setReadOnly(false));
-        error.clear();
-        EXPECT_EQ(startIn(disk.path(), 10), StartupBackup::Outcome::Taken) << error.toStdString();
+        EXPECT_TRUE(testsupport::valueOf(startIn(disk.path(), 10)));
         EXPECT_EQ(counter, 0);
         QFile newest(disk.file(StartupBackup::databaseBackupName(1)));
         ASSERT_TRUE(newest.open(QIODevice::ReadOnly));

@@ -202,14 +202,12 @@ TEST(RatingAreasRating, AcceptsOneToFourAndEmpty)
         {u"  "_s, QVariant()},
     };
     for (const auto &c : cases) {
-        QVariant value = u"unberührt"_s;
-        QString error;
-        EXPECT_TRUE(parseRating(c.typed, &value, &error)) << c.typed.toStdString();
-        EXPECT_EQ(value.isNull(), c.value.isNull()) << c.typed.toStdString();
+        const Outcome<QVariant> value = parseRating(c.typed);
+        ASSERT_TRUE(testsupport::succeeded(value)) << c.typed.toStdString();
+        EXPECT_EQ(value->isNull(), c.value.isNull()) << c.typed.toStdString();
         if (!c.value.isNull()) {
-            EXPECT_EQ(value.toInt(), c.value.toInt()) << c.typed.toStdString();
+            EXPECT_EQ(value->toInt(), c.value.toInt()) << c.typed.toStdString();
         }
-        EXPECT_TRUE(error.isEmpty());
     }
 }
 
@@ -217,10 +215,9 @@ TEST(RatingAreasRating, RefusesEverythingElseWithAGermanMessage)
 {
     for (const QString &typed : {u"0"_s, u"5"_s, u"9"_s, u"-1"_s, u"12"_s, u"+2"_s, u"02"_s, u"3.0"_s, u"2,5"_s, u"x"_s,
                                  u"gut"_s, u"٣"_s, u"1 2"_s}) {
-        QVariant value = u"unberührt"_s;
-        QString error;
-        EXPECT_FALSE(parseRating(typed, &value, &error)) << typed.toStdString();
-        EXPECT_EQ(value.toString(), u"unberührt"_s) << typed.toStdString();
+        const Outcome<QVariant> value = parseRating(typed);
+        const QString error = value.text();
+        EXPECT_FALSE(value) << typed.toStdString();
         EXPECT_TRUE(error.contains(u"Bewertung"_s)) << error.toStdString();
         EXPECT_TRUE(error.contains(typed.trimmed())) << error.toStdString();
     }

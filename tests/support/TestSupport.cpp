@@ -136,9 +136,8 @@ void createDatabase(const QString &path)
     static QString templatePath;
     if (templatePath.isEmpty()) {
         const QString candidate = templateDir.filePath(u"template.fdb"_s);
-        QString error;
-        if (!Schema::createDatabase(candidate, &error)) {
-            ADD_FAILURE() << "cannot create the template database: " << error.toStdString();
+        if (const Outcome<> created = Schema::createDatabase(candidate); !created) {
+            ADD_FAILURE() << "cannot create the template database: " << created.text().toStdString();
             return;
         }
         templatePath = candidate;

@@ -733,9 +733,7 @@ void MainWindow::restoreSelection()
     if (year >= 0 && year != m_schoolYear->currentIndex()) {
         m_schoolYear->setCurrentIndex(year);
         m_settings.SCHULJAHR_SYSTEM = pair().SCHULJAHR;
-        QString error;
-        if (!schreibeconfig(m_settings, m_session.PFAD, &error))
-            Messages::error(error);
+        Messages::show(schreibeconfig(m_settings, m_session.PFAD));
     }
 }
 
@@ -743,9 +741,7 @@ void MainWindow::schoolYearChosen(int index)
 {
     // The chosen half-year is stored before anything is loaded for it.
     m_settings.SCHULJAHR_SYSTEM = m_schoolYear->itemText(index);
-    QString error;
-    if (!schreibeconfig(m_settings, m_session.PFAD, &error))
-        Messages::error(error);
+    Messages::show(schreibeconfig(m_settings, m_session.PFAD));
     selectStudent();
 }
 

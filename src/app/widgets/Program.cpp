@@ -146,12 +146,12 @@ int printAll(const QStringList &arguments)
             ++errors;
         return kind == Messages::Kind::Question && answer == Messages::Answer::Yes;
     });
-    CommandLine::PrintAllRequest request;
-    QString error;
-    if (!CommandLine::parsePrintAll(arguments, &request, &error)) {
-        toStandardError(error);
+    const Outcome<CommandLine::PrintAllRequest> parsed = CommandLine::parsePrintAll(arguments);
+    if (!parsed) {
+        toStandardError(parsed.text());
         return 2;
     }
+    const CommandLine::PrintAllRequest &request = parsed.value();
     const Startup::Environment environment = Startup::systemEnvironment(Printers::defaultIndex());
     SingleInstance instance(Startup::singleCopyScope(environment));
     if (!instance.tryAcquire()) {

@@ -403,9 +403,7 @@ void SettingsWindow::choosePrinter()
     if (!chosen)
         return;
     m_settings.IPRINTER = *chosen;
-    QString error;
-    if (!schreibeconfig(m_settings, m_session.PFAD, &error))
-        Messages::error(error);
+    Messages::show(schreibeconfig(m_settings, m_session.PFAD));
 }
 
 void SettingsWindow::changePassword()
@@ -442,12 +440,7 @@ bool SettingsWindow::save()
         m_settings.PW = passwordDigest(m_newPassword->text());
     }
 
-    QString error;
-    if (!schreibeconfig(m_settings, m_session.PFAD, &error)) {
-        Messages::error(error);
-        return false;
-    }
-    return true;
+    return Messages::show(schreibeconfig(m_settings, m_session.PFAD));
 }
 
 Backup::Progress SettingsWindow::progressFor(QProgressDialog &dialog)

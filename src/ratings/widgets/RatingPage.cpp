@@ -437,18 +437,18 @@ bool RatingPage::takeRating(QComboBox *box)
     if (m_takingRating || m_record.state() == Record::State::Inactive)
         return true;
     const QString column = box->property(COLUMN_PROPERTY).toString();
-    QVariant value;
-    QString error;
-    if (!parseRating(box->currentText(), &value, &error)) {
+    const Outcome<QVariant> parsed = parseRating(box->currentText());
+    if (!parsed) {
         m_takingRating = true;
         {
             const QSignalBlocker blocker(box);
             box->setEditText(ratingText(m_record.value(column)));
         }
-        Messages::error(error);
+        Messages::show(parsed);
         m_takingRating = false;
         return false;
     }
+    const QVariant &value = parsed.value();
     m_record.setValue(column, value);
     // Shown as stored: " 3" becomes "3".
     const QSignalBlocker blocker(box);
