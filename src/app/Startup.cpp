@@ -101,12 +101,10 @@ bool run(Settings &settings, Session &session, DataModule &dataModule, const Env
 
     // A restore stopped half-way (the program was killed, the power went) is finished or
     // undone before anything reads the settings or opens the database.
-    Backup::RestoreRecovery recovery = Backup::RestoreRecovery::None;
-    QString recoveryError;
-    if (!Backup::finishInterruptedRestore(session.PFAD, &recovery, &recoveryError)) {
-        tell.error(recoveryError);
+    const Outcome<Backup::RestoreRecovery> recovered = Backup::finishInterruptedRestore(session.PFAD);
+    if (!told(tell, recovered))
         return false;
-    }
+    const Backup::RestoreRecovery recovery = recovered.value();
     if (recovery == Backup::RestoreRecovery::Completed)
         tell.information(u"Das unterbrochene Zurückspielen der Daten ist jetzt abgeschlossen worden."_s);
     else if (recovery == Backup::RestoreRecovery::RolledBack)

@@ -125,11 +125,4 @@ QString explained(const QString &original, const QString &field)
     return german + u"\nDetails: "_s + original.trimmed();
 }
 
-bool failWith(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 } // namespace ErrorText

@@ -21,8 +21,4 @@ QString explained(const QString &original, const QString &field = QString());
 // locked at the same time (worth trying again in a new transaction).
 bool isUpdateConflict(const QString &original);
 
-// Puts text into *error (when the caller asked for it) and returns false: how a routine that
-// reports its failure as text ends.
-bool failWith(QString *error, const QString &text);
-
 } // namespace ErrorText

@@ -1,7 +1,5 @@
 #include "base/SafeFile.h"
 
-#include "base/ErrorText.h"
-
 #include <QFile>
 #include <QSaveFile>
 
@@ -13,11 +11,9 @@ namespace {
 
 constexpr qint64 COPY_BLOCK = 1024 * 1024;
 
-bool fail(const QFileDevice &file, QString *reason)
+Outcome<> failed(const QFileDevice &file)
 {
-    if (reason)
-        *reason = ErrorText::explained(file.errorString());
-    return false;
+    return Outcome<>::failure(QString(), file.errorString());
 }
 
 // Writes all of data, however many calls that takes; a full disk ends in a failed call
@@ -36,55 +32,54 @@ bool writeAll(QSaveFile &output, const char *data, qint64 size)
 
 // The target opened without a write buffer: the buffered device of Qt 6.4 loses a failed
 // flush inside commit() and renames a short temporary file over the target.
-bool open(QSaveFile &output, QString *reason)
+bool open(QSaveFile &output)
 {
-    return output.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || fail(output, reason);
+    return output.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-bool finish(QSaveFile &output, QString *reason)
+// A failure after the output was opened: the temporary file goes, the target stays.
+Outcome<> abandoned(QSaveFile &output, const QFileDevice &failing)
+{
+    Outcome<> reason = failed(failing);
+    output.cancelWriting();
+    return reason;
+}
+
+Outcome<> finish(QSaveFile &output)
 {
     if (!output.commit())
-        return fail(output, reason);
-    return true;
+        return failed(output);
+    return {};
 }
 
 } // namespace
 
-bool write(const QString &path, const QByteArray &bytes, QString *reason)
+Outcome<> write(const QString &path, const QByteArray &bytes)
 {
     QSaveFile output(path);
-    if (!open(output, reason))
-        return false;
-    if (!writeAll(output, bytes.constData(), bytes.size())) {
-        fail(output, reason);
-        output.cancelWriting();
-        return false;
-    }
-    return finish(output, reason);
+    if (!open(output))
+        return failed(output);
+    if (!writeAll(output, bytes.constData(), bytes.size()))
+        return abandoned(output, output);
+    return finish(output);
 }
 
-bool copy(const QString &source, const QString &target, QString *reason)
+Outcome<> copy(const QString &source, const QString &target)
 {
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
-        return fail(input, reason);
+        return failed(input);
     QSaveFile output(target);
-    if (!open(output, reason))
-        return false;
+    if (!open(output))
+        return failed(output);
     while (!input.atEnd()) {
         const QByteArray block = input.read(COPY_BLOCK);
-        if (block.isEmpty() && input.error() != QFileDevice::NoError) {
-            fail(input, reason);
-            output.cancelWriting();
-            return false;
-        }
-        if (!writeAll(output, block.constData(), block.size())) {
-            fail(output, reason);
-            output.cancelWriting();
-            return false;
-        }
+        if (block.isEmpty() && input.error() != QFileDevice::NoError)
+            return abandoned(output, input);
+        if (!writeAll(output, block.constData(), block.size()))
+            return abandoned(output, output);
     }
-    return finish(output, reason);
+    return finish(output);
 }
 
 } // namespace SafeFile

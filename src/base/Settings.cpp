@@ -254,9 +254,8 @@ Outcome<> schreibeconfig(const Settings &settings, const QString &pfad)
 
     // On any failure the previous file stays: an emptied file would cost every setting and
     // make the next start take the database for one of the oldest layout.
-    QString reason;
-    if (!SafeFile::write(path, file.toBytes(), &reason))
-        return fail(reason);
+    if (const Outcome<> written = SafeFile::write(path, file.toBytes()); !written)
+        return fail(written.text());
     return {};
 }
 

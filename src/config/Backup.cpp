@@ -48,21 +48,19 @@ qint64 totalSize(const std::vector<StagedCopy> &copies)
     return total;
 }
 
-bool stage(StagedCopy &copy, qint64 &done, qint64 total, const Progress &progress, QString *error)
+Outcome<> stage(StagedCopy &copy, qint64 &done, qint64 total, const Progress &progress)
 {
     if (!QFileInfo(copy.source).isFile())
-        return ErrorText::failWith(error, u"Die Datei %1 ist nicht vorhanden."_s.arg(native(copy.source)));
+        return Outcome<>::failure(u"Die Datei %1 ist nicht vorhanden."_s.arg(native(copy.source)));
     QFile in(copy.source);
     if (!in.open(QIODevice::ReadOnly))
-        return ErrorText::failWith(error,
-                                   u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(
-                                       native(copy.source), ErrorText::explained(in.errorString())));
+        return Outcome<>::failure(u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(
+            native(copy.source), ErrorText::explained(in.errorString())));
     copy.file = std::make_unique<QSaveFile>(copy.target);
     QSaveFile &out = *copy.file;
     const auto writeFailed = [&] {
-        return ErrorText::failWith(error,
-                                   u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
-                                       native(copy.target), ErrorText::explained(out.errorString())));
+        return Outcome<>::failure(u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
+            native(copy.target), ErrorText::explained(out.errorString())));
     };
     // Unbuffered: Qt 6.4 loses a failed flush of the write buffer inside commit() and then
     // reports a short copy as complete.
@@ -84,31 +82,29 @@ bool stage(StagedCopy &copy, qint64 &done, qint64 total, const Progress &progres
             progress(done, total);
     }
     if (in.error() != QFileDevice::NoError)
-        return ErrorText::failWith(error,
-                                   u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(
-                                       native(copy.source), ErrorText::explained(in.errorString())));
-    return true;
+        return Outcome<>::failure(u"Die Datei %1 kann nicht gelesen werden (%2)."_s.arg(
+            native(copy.source), ErrorText::explained(in.errorString())));
+    return {};
 }
 
-bool stageAll(std::vector<StagedCopy> &copies, const Progress &progress, QString *error)
+Outcome<> stageAll(std::vector<StagedCopy> &copies, const Progress &progress)
 {
     const qint64 total = totalSize(copies);
     qint64 done = 0;
     if (progress)
         progress(0, total);
     for (StagedCopy &copy : copies)
-        if (!stage(copy, done, total, progress, error))
-            return false;
-    return true;
+        if (Outcome<> staged = stage(copy, done, total, progress); !staged)
+            return staged;
+    return {};
 }
 
-bool commit(StagedCopy &copy, QString *error)
+Outcome<> commit(StagedCopy &copy)
 {
     if (copy.file->commit())
-        return true;
-    return ErrorText::failWith(error,
-                               u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
-                                   native(copy.target), ErrorText::explained(copy.file->errorString())));
+        return {};
+    return Outcome<>::failure(u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(
+        native(copy.target), ErrorText::explained(copy.file->errorString())));
 }
 
 // The settings copy beside a chosen database copy, found whatever the letter case of its
@@ -166,56 +162,56 @@ bool exists(const QString &path)
 
 // Renames in one step, replacing an existing file of the new name, so that the file is
 // under exactly one of its names at every instant.
-bool moveFile(const QString &from, const QString &to, QString *error)
+Outcome<> moveFile(const QString &from, const QString &to)
 {
     std::error_code code;
     std::filesystem::rename(fsPath(from), fsPath(to), code);
     if (!code)
-        return true;
-    return ErrorText::failWith(error,
-                               u"Die Datei %1 kann nicht in %2 umbenannt werden (%3)."_s.arg(
-                                   native(from), native(to), QString::fromLocal8Bit(code.message())));
+        return {};
+    return Outcome<>::failure(u"Die Datei %1 kann nicht in %2 umbenannt werden (%3)."_s.arg(
+        native(from), native(to), QString::fromLocal8Bit(code.message())));
 }
 
 // One file forward: while the new file still waits in the staging folder, the live one
 // (if it is still there) goes aside and the new one takes its place.
-bool switchForward(const QString &pfad, const LiveFile &file, QString *error)
+Outcome<> switchForward(const QString &pfad, const LiveFile &file)
 {
     const QString staged = pfad + STAGING_FOLDER + u'/' + file.name;
     const QString live = pfad + file.name;
     if (!exists(staged))
-        return true;
-    if (exists(live) && !moveFile(live, pfad + file.aside, error))
-        return false;
-    return moveFile(staged, live, error);
+        return {};
+    if (exists(live))
+        if (Outcome<> moved = moveFile(live, pfad + file.aside); !moved)
+            return moved;
+    return moveFile(staged, live);
 }
 
 // One file backward: a new file in the live place goes back into the staging folder, then
 // the previous one comes back from aside.
-bool switchBackward(const QString &pfad, const LiveFile &file, QString *error)
+Outcome<> switchBackward(const QString &pfad, const LiveFile &file)
 {
     const QString staged = pfad + STAGING_FOLDER + u'/' + file.name;
     const QString live = pfad + file.name;
     const QString aside = pfad + file.aside;
-    if (!exists(staged) && exists(live) && !moveFile(live, staged, error))
-        return false;
+    if (!exists(staged) && exists(live))
+        if (Outcome<> moved = moveFile(live, staged); !moved)
+            return moved;
     if (!exists(live) && exists(aside))
-        return moveFile(aside, live, error);
-    return true;
+        return moveFile(aside, live);
+    return {};
 }
 
-bool writeMarker(const QString &pfad, const QString &direction, const QList<LiveFile> &files, QString *error)
+Outcome<> writeMarker(const QString &pfad, const QString &direction, const QList<LiveFile> &files)
 {
     QString text = u"Richtung="_s + direction + u'\n';
     for (const LiveFile &file : files)
         text += u"Datei="_s + file.name + u'\n';
-    QString reason;
-    if (!SafeFile::write(pfad + MARKER_FILE, text.toUtf8(), &reason))
-        return ErrorText::failWith(
-            error, u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(native(pfad + MARKER_FILE), reason));
+    if (const Outcome<> written = SafeFile::write(pfad + MARKER_FILE, text.toUtf8()); !written)
+        return Outcome<>::failure(
+            u"Die Datei %1 kann nicht geschrieben werden (%2)."_s.arg(native(pfad + MARKER_FILE), written.text()));
     // The marker must be on the disk before the first live file moves.
     platform::syncFolder(pfad);
-    return true;
+    return {};
 }
 
 // Reads the marker: its direction and the files it names. False when it is not one of ours.
@@ -242,12 +238,11 @@ bool readMarker(const QString &pfad, QString *direction, QList<LiveFile> *files)
     return *direction == MARKER_FORWARD || *direction == MARKER_BACKWARD;
 }
 
-bool removeStaging(const QString &pfad, QString *error)
+Outcome<> removeStaging(const QString &pfad)
 {
     if (exists(pfad + STAGING_FOLDER) && !QDir(pfad + STAGING_FOLDER).removeRecursively())
-        return ErrorText::failWith(error,
-                                   u"Der Ordner %1 kann nicht gelöscht werden."_s.arg(native(pfad + STAGING_FOLDER)));
-    return true;
+        return Outcome<>::failure(u"Der Ordner %1 kann nicht gelöscht werden."_s.arg(native(pfad + STAGING_FOLDER)));
+    return {};
 }
 
 // A marker's temporary file from a write that was stopped before its rename.
@@ -258,47 +253,47 @@ void removeMarkerLeftovers(const QString &pfad)
         QFile::remove(folder.filePath(name));
 }
 
-bool removeMarker(const QString &pfad, QString *error)
+Outcome<> removeMarker(const QString &pfad)
 {
     removeMarkerLeftovers(pfad);
     if (exists(pfad + MARKER_FILE) && !QFile::remove(pfad + MARKER_FILE))
-        return ErrorText::failWith(error,
-                                   u"Die Datei %1 kann nicht gelöscht werden."_s.arg(native(pfad + MARKER_FILE)));
-    return true;
+        return Outcome<>::failure(u"Die Datei %1 kann nicht gelöscht werden."_s.arg(native(pfad + MARKER_FILE)));
+    return {};
 }
 
 // The order of the last two steps keeps the rule that a staging folder without marker means
 // that the previous files are live: after a switch forward the staging folder (empty by
 // then) goes first, after a switch backward the marker (the staging folder holds the new
 // files again, which a repeated step backward must not take for previous ones).
-bool finishForward(const QString &pfad, QString *error)
+Outcome<> finishForward(const QString &pfad)
 {
-    return removeStaging(pfad, error) && removeMarker(pfad, error);
+    Outcome<> done = removeStaging(pfad);
+    return done ? removeMarker(pfad) : done;
 }
 
-bool finishBackward(const QString &pfad, QString *error)
+Outcome<> finishBackward(const QString &pfad)
 {
-    return removeMarker(pfad, error) && removeStaging(pfad, error);
+    Outcome<> done = removeMarker(pfad);
+    return done ? removeStaging(pfad) : done;
 }
 
 // Puts every file back as it was before the switch began, newest first.
-bool switchAllBackward(const QString &pfad, const QList<LiveFile> &files, QString *error)
+Outcome<> switchAllBackward(const QString &pfad, const QList<LiveFile> &files)
 {
-    if (!writeMarker(pfad, MARKER_BACKWARD, files, error))
-        return false;
+    if (Outcome<> marked = writeMarker(pfad, MARKER_BACKWARD, files); !marked)
+        return marked;
     for (auto it = files.crbegin(); it != files.crend(); ++it)
-        if (!switchBackward(pfad, *it, error))
-            return false;
-    return finishBackward(pfad, error);
+        if (Outcome<> switched = switchBackward(pfad, *it); !switched)
+            return switched;
+    return finishBackward(pfad);
 }
 
-bool keepCurrentPassword(Settings &settings, const QString &folder, QString *error)
+Outcome<> keepCurrentPassword(Settings &settings, const QString &folder)
 {
     const QString password = settings.PW;
     leseconfig(settings, folder, settings.IPRINTER);
     settings.PW = password;
-    const Outcome<> written = schreibeconfig(settings, folder);
-    return written.ok() || ErrorText::failWith(error, written.text());
+    return schreibeconfig(settings, folder);
 }
 
 void closeDatabase(const Connection &connection)
@@ -309,10 +304,12 @@ void closeDatabase(const Connection &connection)
 
 QString reopenProblem(const Connection &connection)
 {
-    QString openError;
-    if (!connection.openDatabase || connection.openDatabase(&openError))
+    if (!connection.openDatabase)
         return {};
-    return u"Die Datenbank kann nicht wieder geöffnet werden:\n"_s + openError;
+    const Outcome<> opened = connection.openDatabase();
+    if (opened)
+        return {};
+    return u"Die Datenbank kann nicht wieder geöffnet werden:\n"_s + opened.text();
 }
 
 } // namespace
@@ -336,13 +333,13 @@ QString settingsCopyName(const QString &databaseCopy)
     return databaseCopy.chopped(DATABASE_SUFFIX.size()) + SETTINGS_SUFFIX;
 }
 
-bool createBackup(const QString &pfad, const QString &target, const Connection &connection, const Progress &progress,
-                  QString *error)
+Outcome<> createBackup(const QString &pfad, const QString &target, const Connection &connection,
+                       const Progress &progress)
 {
     const QString settingsTarget = settingsCopyName(target);
     if (settingsTarget.isEmpty())
-        return ErrorText::failWith(
-            error, u"Das Backup ist nicht erstellt worden:\nDer Name %1 endet nicht auf .fdb."_s.arg(native(target)));
+        return Outcome<>::failure(
+            u"Das Backup ist nicht erstellt worden:\nDer Name %1 endet nicht auf .fdb."_s.arg(native(target)));
 
     std::vector<StagedCopy> copies;
     copies.push_back({pfad + QString::fromUtf16(DATABASE_FILE), target, nullptr});
@@ -351,24 +348,24 @@ bool createBackup(const QString &pfad, const QString &target, const Connection &
     // The engine keeps pages of an open database in memory: only a closed file is a
     // consistent copy.
     closeDatabase(connection);
-    QString reason;
-    bool ok = stageAll(copies, progress, &reason);
+    Outcome<> done = stageAll(copies, progress);
     for (StagedCopy &copy : copies)
-        ok = ok && commit(copy, &reason);
+        if (done)
+            done = commit(copy);
     copies.clear(); // uncommitted temporary files go here
 
-    const QString openProblem = reopenProblem(connection);
-    if (!openProblem.isEmpty())
-        reason = reason.isEmpty() ? openProblem : reason + u'\n' + openProblem;
-    if (ok && openProblem.isEmpty())
-        return true;
-    if (!ok)
-        reason = u"Das Backup ist nicht erstellt worden:\n"_s + reason;
-    return ErrorText::failWith(error, reason);
+    QStringList problems;
+    if (!done)
+        problems.append(u"Das Backup ist nicht erstellt worden:\n"_s + done.text());
+    if (const QString openProblem = reopenProblem(connection); !openProblem.isEmpty())
+        problems.append(openProblem);
+    if (problems.isEmpty())
+        return {};
+    return Outcome<>::failure(problems.join(u'\n'));
 }
 
-bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword, Settings &settings,
-                   const Connection &connection, const Progress &progress, QString *error)
+Outcome<> restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword, Settings &settings,
+                        const Connection &connection, const Progress &progress)
 {
     const Settings before = settings;
     const QString staging = pfad + STAGING_FOLDER + u'/';
@@ -385,63 +382,60 @@ bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword
 
     // The new files are copied whole into the staging folder first; until the marker is
     // written, nothing live has changed and a staging folder alone is thrown away.
-    QString reason;
-    bool ok = finishBackward(pfad, &reason);
-    if (ok && !QDir().mkpath(staging))
-        ok = ErrorText::failWith(&reason, u"Der Ordner %1 kann nicht angelegt werden."_s.arg(native(staging)));
-    ok = ok && stageAll(copies, progress, &reason);
+    Outcome<> done = finishBackward(pfad);
+    if (done && !QDir().mkpath(staging))
+        done = Outcome<>::failure(u"Der Ordner %1 kann nicht angelegt werden."_s.arg(native(staging)));
+    if (done)
+        done = stageAll(copies, progress);
     for (StagedCopy &copy : copies)
-        ok = ok && commit(copy, &reason);
+        if (done)
+            done = commit(copy);
     copies.clear();
-    if (ok && keepPassword && !settingsCopy.isEmpty())
-        ok = keepCurrentPassword(settings, staging, &reason);
+    if (done && keepPassword && !settingsCopy.isEmpty())
+        done = keepCurrentPassword(settings, staging);
 
     // From the marker on, an interrupted restore is completed at the next start.
     bool switching = false;
-    if (ok) {
-        ok = writeMarker(pfad, MARKER_FORWARD, files, &reason);
-        switching = ok;
+    if (done) {
+        done = writeMarker(pfad, MARKER_FORWARD, files);
+        switching = done.ok();
     }
     for (const LiveFile &file : std::as_const(files))
-        ok = ok && switchForward(pfad, file, &reason);
-    ok = ok && finishForward(pfad, &reason);
-    if (ok)
-        return true;
+        if (done)
+            done = switchForward(pfad, file);
+    if (done)
+        done = finishForward(pfad);
+    if (done)
+        return {};
 
     settings = before;
     QStringList problems;
-    QString undoProblem;
-    if (switching ? !switchAllBackward(pfad, files, &undoProblem) : !finishBackward(pfad, &undoProblem))
-        problems.append(undoProblem);
+    if (const Outcome<> undone = switching ? switchAllBackward(pfad, files) : finishBackward(pfad); !undone)
+        problems.append(undone.text());
     const QString openProblem = reopenProblem(connection);
     if (!openProblem.isEmpty())
         problems.append(openProblem);
-    QString text = u"Die Daten sind nicht zurückgespielt worden:\n"_s + reason;
+    QString text = u"Die Daten sind nicht zurückgespielt worden:\n"_s + done.text();
     text += problems.isEmpty() ? u"\nDer bisherige Stand ist wiederhergestellt."_s : u'\n' + problems.join(u'\n');
-    return ErrorText::failWith(error, text);
+    return Outcome<>::failure(text);
 }
 
-bool finishInterruptedRestore(const QString &pfad, RestoreRecovery *outcome, QString *error)
+Outcome<RestoreRecovery> finishInterruptedRestore(const QString &pfad)
 {
-    if (outcome)
-        *outcome = RestoreRecovery::None;
     const bool marked = exists(pfad + MARKER_FILE);
     if (!marked && !exists(pfad + STAGING_FOLDER))
-        return true;
-    const auto failed = [&](const QString &reason) {
-        return ErrorText::failWith(
-            error, u"Ein unterbrochenes Zurückspielen der Daten kann nicht abgeschlossen werden:\n"_s + reason);
+        return RestoreRecovery::None;
+    const auto failed = [](const QString &reason) {
+        return Outcome<RestoreRecovery>::failure(
+            u"Ein unterbrochenes Zurückspielen der Daten kann nicht abgeschlossen werden:\n"_s + reason);
     };
-    QString reason;
     if (!marked) {
         // Stopped while copying (or while throwing away the new files after an undo): the
         // previous files are live.
         removeMarkerLeftovers(pfad);
-        if (!removeStaging(pfad, &reason))
-            return failed(reason);
-        if (outcome)
-            *outcome = RestoreRecovery::RolledBack;
-        return true;
+        if (const Outcome<> removed = removeStaging(pfad); !removed)
+            return failed(removed.text());
+        return RestoreRecovery::RolledBack;
     }
     QString direction;
     QList<LiveFile> files;
@@ -449,19 +443,15 @@ bool finishInterruptedRestore(const QString &pfad, RestoreRecovery *outcome, QSt
         return failed(u"Die Datei %1 ist beschädigt."_s.arg(native(pfad + MARKER_FILE)));
     if (direction == MARKER_FORWARD) {
         for (const LiveFile &file : std::as_const(files))
-            if (!switchForward(pfad, file, &reason))
-                return failed(reason);
-        if (!finishForward(pfad, &reason))
-            return failed(reason);
-        if (outcome)
-            *outcome = RestoreRecovery::Completed;
-        return true;
+            if (const Outcome<> switched = switchForward(pfad, file); !switched)
+                return failed(switched.text());
+        if (const Outcome<> finished = finishForward(pfad); !finished)
+            return failed(finished.text());
+        return RestoreRecovery::Completed;
     }
-    if (!switchAllBackward(pfad, files, &reason))
-        return failed(reason);
-    if (outcome)
-        *outcome = RestoreRecovery::RolledBack;
-    return true;
+    if (const Outcome<> undone = switchAllBackward(pfad, files); !undone)
+        return failed(undone.text());
+    return RestoreRecovery::RolledBack;
 }
 
 } // namespace Backup

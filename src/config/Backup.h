@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <QDate>
 #include <QString>
 
@@ -19,8 +21,9 @@ namespace Backup {
 struct Connection
 {
     std::function<void()> closeDatabase;
-    // Opens the connection again with its previous parameters; false with the client's text.
-    std::function<bool(QString *error)> openDatabase;
+    // Opens the connection again with its previous parameters; a failure with the client's
+    // text.
+    std::function<Outcome<>()> openDatabase;
 };
 
 // Called while copying with the bytes copied so far and the bytes to copy in all.
@@ -44,9 +47,9 @@ QString settingsCopyName(const QString &databaseCopy);
 // Copies pfad + SCHULE.FDB to target and pfad + Einstellungen.ini to settingsCopyName(target)
 // (target must end in ".fdb"), with the connection closed for the copy and opened again
 // afterwards. Existing copies of the same names are replaced only by complete new ones.
-// Returns false with a German text naming the reason.
-bool createBackup(const QString &pfad, const QString &target, const Connection &connection, const Progress &progress,
-                  QString *error);
+// A failure names the reason in German.
+Outcome<> createBackup(const QString &pfad, const QString &target, const Connection &connection,
+                       const Progress &progress);
 
 // Restores a copy made by createBackup: closes the connection, moves pfad + SCHULE.FDB aside
 // to schule_bak.fdb and puts the chosen file in its place; when a settings copy belongs to
@@ -55,7 +58,7 @@ bool createBackup(const QString &pfad, const QString &target, const Connection &
 // the current password digest back and are written again; settings then hold the restored
 // values. On success the connection stays closed: the program must end.
 // On failure every file and settings is put back as it was, the connection is opened again
-// and the result is false with a German text naming the reason.
+// and the result is a failure with a German text naming the reason.
 //
 // The switch is safe at every instant: the new files are first copied whole into the folder
 // pfad + "Zurueckspielen"; then the marker pfad + "Zurueckspielen.txt" (written through
@@ -64,8 +67,8 @@ bool createBackup(const QString &pfad, const QString &target, const Connection &
 // folder and the marker go. When a move fails, the marker turns to "back" and every file
 // returns the same way. A process stopped at any point leaves what
 // finishInterruptedRestore() completes at the next start.
-bool restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword, Settings &settings,
-                   const Connection &connection, const Progress &progress, QString *error);
+Outcome<> restoreBackup(const QString &pfad, const QString &chosen, bool keepPassword, Settings &settings,
+                        const Connection &connection, const Progress &progress);
 
 enum class RestoreRecovery {
     None, // no restore was interrupted
@@ -77,7 +80,7 @@ enum class RestoreRecovery {
 // before its marker was written is thrown away (nothing live had changed); one stopped after
 // it is carried through in the marker's direction, file by file. Every step checks where
 // each file is, so a recovery stopped half-way is simply run again at the next start.
-// False with a German text when a file cannot be moved; the marker then stays.
-bool finishInterruptedRestore(const QString &pfad, RestoreRecovery *outcome, QString *error);
+// A failure with a German text when a file cannot be moved; the marker then stays.
+Outcome<RestoreRecovery> finishInterruptedRestore(const QString &pfad);
 
 } // namespace Backup

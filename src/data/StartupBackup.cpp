@@ -66,12 +66,11 @@ QString settingsBackupName(int generation)
 
     for (const BackupFile &file : FILES) {
         const QString source = pfad + QString::fromUtf16(file.source);
-        QString reason;
-        if (!SafeFile::copy(source, pfad + pendingName(file), &reason)) {
+        if (const Outcome<> copied = SafeFile::copy(source, pfad + pendingName(file)); !copied) {
             removePending(pfad);
             // The backup stays due, so that the next start tries again.
             backupNr = STARTS_WITHOUT_BACKUP;
-            return failed(u"%1 konnte nicht kopiert werden: %2"_s.arg(source, reason));
+            return failed(u"%1 konnte nicht kopiert werden: %2"_s.arg(source, copied.text()));
         }
     }
 

@@ -429,9 +429,8 @@ Outcome<> rtfFailure(const QString &path, const QString &reason)
 
 Outcome<> writeRtf(const PreparedReport &report, const QString &path, const RtfProgress &progress)
 {
-    QString reason;
-    if (!SafeFile::write(path, toRtf(report, progress), &reason))
-        return rtfFailure(path, reason);
+    if (const Outcome<> written = SafeFile::write(path, toRtf(report, progress)); !written)
+        return rtfFailure(path, written.text());
     return {};
 }
 

@@ -84,15 +84,14 @@ protected:
             ++m_closed;
             m_liveAtClose = readAll(pfad() + DATABASE);
         };
-        m_connection.openDatabase = [this](QString *error) {
+        m_connection.openDatabase = [this] {
             ++m_opened;
             if (m_onOpen)
                 m_onOpen();
             QSqlDatabase db = m_db.database();
             if (db.open())
-                return true;
-            *error = db.lastError().text();
-            return false;
+                return Outcome<>();
+            return Outcome<>::failure(QString(), db.lastError().text());
         };
     }
 
@@ -171,16 +170,11 @@ TEST_F(BackupTest, BackupCopiesTheClosedDatabaseAndTheSettingsAndReopens)
     m_onOpen = [&] { copyWhileClosed = readAll(m_stick.file(u"backup.fdb"_s)); };
     QList<qint64> steps;
     qint64 announced = 0;
-    QString error;
-
-    ASSERT_TRUE(Backup::createBackup(
-        pfad(), m_stick.file(u"backup.fdb"_s), m_connection,
-        [&](qint64 done, qint64 total) {
+    ASSERT_TRUE(testsupport::succeeded(
+        Backup::createBackup(pfad(), m_stick.file(u"backup.fdb"_s), m_connection, [&](qint64 done, qint64 total) {
             steps.append(done);
             announced = total;
-        },
-        &error))
-        << error.toStdString();
+        })));
 
     EXPECT_EQ(m_closed, 1);
     EXPECT_EQ(m_opened, 1);
@@ -226,7 +220,8 @@ TEST_F(BackupTest, FailedBackupLeavesNoFileBehindAndReopens)
         c.prepare();
         const QStringList before = listing(m_stick.path());
         QString error;
-        EXPECT_FALSE(Backup::createBackup(pfad(), c.target, m_connection, {}, &error));
+        error = Backup::createBackup(pfad(), c.target, m_connection, {}).text();
+        EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(error.startsWith(u"Das Backup ist nicht erstellt worden:\n"_s)) << error.toStdString();
         EXPECT_GT(error.size(), 40);
         // No half-written file and no temporary file are left on the stick; a complete
@@ -236,8 +231,7 @@ TEST_F(BackupTest, FailedBackupLeavesNoFileBehindAndReopens)
         EXPECT_EQ(after, before);
     }
     ASSERT_TRUE(QFile::rename(pfad() + u"woanders.fdb"_s, pfad() + DATABASE));
-    QString error;
-    ASSERT_TRUE(m_connection.openDatabase(&error)) << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(m_connection.openDatabase()));
     EXPECT_EQ(m_db.count(u"SCHUELER"_s), 1);
 }
 
@@ -269,7 +263,8 @@ TEST_F(BackupTest, BackupOnAFullOrWriteProtectedStickSaysWhyAndLeavesNoShortCopy
         else
             stick.fill(c.stick == Case::Full ? 0 : databaseSize);
         QString error;
-        EXPECT_FALSE(Backup::createBackup(pfad(), stick.file(u"backup.fdb"_s), m_connection, {}, &error));
+        error = Backup::createBackup(pfad(), stick.file(u"backup.fdb"_s), m_connection, {}).text();
+        EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(error.startsWith(u"Das Backup ist nicht erstellt worden:\n"_s)) << error.toStdString();
         EXPECT_TRUE(error.contains(c.reason + u"\nDetails: "_s)) << error.toStdString();
         // What stays is either nothing or the complete database copy.
@@ -287,7 +282,8 @@ TEST_F(BackupTest, BackupOnAFullOrWriteProtectedStickSaysWhyAndLeavesNoShortCopy
 TEST_F(BackupTest, FailedBackupStillReopensTheConnection)
 {
     QString error;
-    EXPECT_FALSE(Backup::createBackup(pfad(), m_stick.file(u"fehlt/backup.fdb"_s), m_connection, {}, &error));
+    error = Backup::createBackup(pfad(), m_stick.file(u"fehlt/backup.fdb"_s), m_connection, {}).text();
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(m_closed, 1);
     EXPECT_EQ(m_opened, 1);
     EXPECT_TRUE(m_db.database().isOpen());
@@ -300,11 +296,9 @@ TEST_F(BackupTest, RestoreReplacesDatabaseAndSettingsAndKeepsThePreviousOnes)
     const QByteArray copiedDatabase = readAll(m_stick.file(u"sicherung.fdb"_s));
     const QByteArray previousSettings = readAll(pfad() + SETTINGS);
     ASSERT_TRUE(QFile::copy(pfad() + SETTINGS, pfad() + u"Einstellungen_bak.ini"_s)); // an older generation
-    QString error;
 
-    ASSERT_TRUE(
-        Backup::restoreBackup(pfad(), m_stick.file(u"sicherung.fdb"_s), false, m_settings, m_connection, {}, &error))
-        << error.toStdString();
+    ASSERT_TRUE(testsupport::succeeded(
+        Backup::restoreBackup(pfad(), m_stick.file(u"sicherung.fdb"_s), false, m_settings, m_connection, {})));
 
     // The program ends after a restore: the connection stays closed.
     EXPECT_EQ(m_closed, 1);
@@ -348,12 +342,10 @@ TEST_F(BackupTest, SettingsCopyIsFoundByNameWithAnyCaseOfItsExtension)
         ASSERT_TRUE(schreibeconfig(current, live.folder().path()));
         const QByteArray currentSettings = live.folder().readFile(SETTINGS);
         makeCopy(c.database, c.settings, u"Gesichert"_s);
-        Backup::Connection connection {[&] { live.database().close(); }, [](QString *) { return true; }};
+        Backup::Connection connection {[&] { live.database().close(); }, [] { return Outcome<>(); }};
 
-        QString error;
-        ASSERT_TRUE(Backup::restoreBackup(live.folder().path(), m_stick.file(c.database), false, current, connection,
-                                          {}, &error))
-            << error.toStdString();
+        ASSERT_TRUE(testsupport::succeeded(
+            Backup::restoreBackup(live.folder().path(), m_stick.file(c.database), false, current, connection, {})));
 
         EXPECT_EQ(studentsIn(live.path()), QStringList({u"Gesichert"_s}));
         if (c.settingsRestored) {
@@ -373,10 +365,8 @@ TEST_F(BackupTest, KeepPasswordPutsTheCurrentDigestIntoTheRestoredSettings)
         SCOPED_TRACE(keep ? "keep" : "take the copy's");
         m_db.database().open();
         Settings settings = m_settings;
-        QString error;
-        ASSERT_TRUE(
-            Backup::restoreBackup(pfad(), m_stick.file(u"sicherung.fdb"_s), keep, settings, m_connection, {}, &error))
-            << error.toStdString();
+        ASSERT_TRUE(testsupport::succeeded(
+            Backup::restoreBackup(pfad(), m_stick.file(u"sicherung.fdb"_s), keep, settings, m_connection, {})));
         Settings restored;
         leseconfig(restored, pfad(), -1);
         EXPECT_EQ(restored.SCHULE, u"Förderschule Sicherung"_s);
@@ -419,7 +409,8 @@ TEST_F(BackupTest, FailedRestorePutsEverythingBackAndReopens)
         Settings settings = m_settings;
         QString error;
 
-        EXPECT_FALSE(Backup::restoreBackup(pfad(), c.chosen, true, settings, m_connection, {}, &error));
+        error = Backup::restoreBackup(pfad(), c.chosen, true, settings, m_connection, {}).text();
+        EXPECT_FALSE(error.isEmpty());
 
         EXPECT_TRUE(error.startsWith(u"Die Daten sind nicht zurückgespielt worden:\n"_s)) << error.toStdString();
         EXPECT_TRUE(error.endsWith(u"Der bisherige Stand ist wiederhergestellt."_s)) << error.toStdString();

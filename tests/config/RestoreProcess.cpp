@@ -18,17 +18,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     QString error;
-    bool done = false;
     if (args.size() == 4 && args.at(1) == u"restore") {
         Settings settings;
         leseconfig(settings, args.at(2), -1);
-        done = Backup::restoreBackup(args.at(2), args.at(3), true, settings, {}, {}, &error);
+        error = Backup::restoreBackup(args.at(2), args.at(3), true, settings, {}, {}).text();
     } else if (args.size() == 3 && args.at(1) == u"recover") {
-        done = Backup::finishInterruptedRestore(args.at(2), nullptr, &error);
+        error = Backup::finishInterruptedRestore(args.at(2)).text();
     } else {
         return 3;
     }
-    if (!done)
+    if (!error.isEmpty())
         std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-    return done ? 0 : 2;
+    return error.isEmpty() ? 0 : 2;
 }

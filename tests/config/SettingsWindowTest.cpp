@@ -541,12 +541,11 @@ protected:
         m_db.addStudent(u"Lena"_s, u"Bisher"_s);
         ASSERT_TRUE(schreibeconfig(m_settings, m_session.PFAD));
         m_connection.closeDatabase = [this] { m_db.database().close(); };
-        m_connection.openDatabase = [this](QString *error) {
+        m_connection.openDatabase = [this] {
             QSqlDatabase db = m_db.database();
             if (db.open())
-                return true;
-            *error = db.lastError().text();
-            return false;
+                return Outcome<>();
+            return Outcome<>::failure(QString(), db.lastError().text());
         };
     }
 
@@ -635,9 +634,8 @@ TEST_F(SettingsWindowBackupTest, RestoreEndsTheProgramOnlyWhenItSucceeded)
 // connection; a restore there ends the start instead of going on to the selection.
 TEST_F(SettingsWindowBackupTest, StartDemandOpensTheWindowAndARestoreEndsTheStart)
 {
-    QString error;
-    ASSERT_TRUE(Backup::createBackup(m_session.PFAD, m_stick.file(u"stand.fdb"_s), m_connection, {}, &error))
-        << error.toStdString();
+    ASSERT_TRUE(
+        testsupport::succeeded(Backup::createBackup(m_session.PFAD, m_stick.file(u"stand.fdb"_s), m_connection, {})));
     m_settings.PW_ABFRAGE = QString::fromUtf16(Login::PROMPT_OFF.data());
     m_settings.LEHRER1.clear();
     MainWindow main(m_settings, m_session, m_db.database(), {m_folder.path(), 2});

@@ -472,14 +472,11 @@ void SettingsWindow::createBackup()
         return;
 
     QProgressDialog progress(u"Das Backup wird erstellt …"_s, QString(), 0, 1000, this);
-    QString error;
-    const bool done = Backup::createBackup(m_session.PFAD, Backup::completedBackupName(chosen), m_connection,
-                                           progressFor(progress), &error);
+    const Outcome<> done =
+        Backup::createBackup(m_session.PFAD, Backup::completedBackupName(chosen), m_connection, progressFor(progress));
     progress.reset();
-    if (!done) {
-        Messages::error(error);
+    if (!Messages::show(done))
         return;
-    }
     Messages::information(u"Backup ist erstellt worden"_s);
 }
 
@@ -501,14 +498,11 @@ void SettingsWindow::restoreBackup()
         return;
 
     QProgressDialog progress(u"Die Daten werden zurückgespielt …"_s, QString(), 0, 1000, this);
-    QString error;
-    const bool done = Backup::restoreBackup(m_session.PFAD, chosen, m_keepPassword->isChecked(), m_settings,
-                                            m_connection, progressFor(progress), &error);
+    const Outcome<> done = Backup::restoreBackup(m_session.PFAD, chosen, m_keepPassword->isChecked(), m_settings,
+                                                 m_connection, progressFor(progress));
     progress.reset();
-    if (!done) {
-        Messages::error(error);
+    if (!Messages::show(done))
         return;
-    }
     Messages::information(u"Daten sind zurückgespielt worden - Starten Sie das Programm neu!"_s);
     m_programEnding = true;
     reject();
