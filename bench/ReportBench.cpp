@@ -146,9 +146,9 @@ void BM_SupplementSheetPdf(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(u"beiblatt.pdf"_s);
     for (auto _ : state) {
-        PreparedReport prepared;
-        if (prepareSupplementSheet(dm.database(), settings, session, pair, &prepared).status != SheetFill::Status::Ready
-            || !writePdf(prepared, path))
+        const Outcome<std::optional<PreparedReport>> sheet =
+            prepareSupplementSheet(dm.database(), settings, session, pair);
+        if (!sheet || !sheet.value() || !writePdf(*sheet.value(), path))
             state.SkipWithError("sheet not written");
     }
 }

@@ -59,17 +59,13 @@ Prepared supplementSheet(const FormSource &source, const FormRequest &request)
         return Prepared::failure(level);
     if (!level.notes().isEmpty())
         return nothing().addNote(level.notes().constFirst());
-    PreparedReport prepared;
-    const SheetFill fill = prepareSupplementSheet(source.db, source.settings, source.session, request.pair, &prepared);
-    switch (fill.status) {
-    case SheetFill::Status::AreaMissing:
-        return nothing().addNote(fill.text);
-    case SheetFill::Status::Failed:
-        return Prepared::failure(u"Das Beiblatt konnte nicht erstellt werden:\n"_s + fill.text);
-    case SheetFill::Status::Ready:
-        break;
-    }
-    return prepared;
+    const Outcome<std::optional<PreparedReport>> sheet =
+        prepareSupplementSheet(source.db, source.settings, source.session, request.pair);
+    if (!sheet)
+        return Prepared::failure(u"Das Beiblatt konnte nicht erstellt werden:\n"_s + sheet.text());
+    if (!sheet.value())
+        return nothing().addNote(sheet.notes().value(0));
+    return *sheet.value();
 }
 
 const QString CHART_FAILED = u"Die Grafik konnte nicht gedruckt werden"_s;

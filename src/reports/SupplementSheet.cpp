@@ -1,6 +1,6 @@
 #include "reports/SupplementSheet.h"
 
-#include "base/ErrorText.h"
+#include "base/DatabaseFailure.h"
 #include "base/FileFolders.h"
 #include "base/Session.h"
 #include "base/Settings.h"
@@ -326,13 +326,12 @@ Report supplementSheetLayout(const QString &pfad)
     return report;
 }
 
-SheetFill fillSupplementSheet(Report &report, const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair)
+Outcome<bool> fillSupplementSheet(Report &report, const QSqlDatabase &db, const Settings &settings,
+                                  const CurrentPair &pair)
 {
-    const auto failed = [](const QString &text) { return SheetFill {SheetFill::Status::Failed, text}; };
-
     Record stammdaten(db, u"STAMMDATEN"_s);
     if (const Outcome<bool> found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR); !found)
-        return failed(found.text());
+        return found;
 
     // The gender as the student list shows it, not the half-year's copy.
     QSqlQuery student(db);
@@ -340,7 +339,7 @@ SheetFill fillSupplementSheet(Report &report, const QSqlDatabase &db, const Sett
     student.prepare(u"SELECT GESCHLECHT FROM SCHUELER WHERE ID = ?"_s);
     student.addBindValue(pair.SCHUELER_ID);
     if (!student.exec())
-        return failed(ErrorText::explained(student.lastError().text()));
+        return databaseFailure<bool>(student.lastError());
     const bool male = student.next() && student.value(0).toString() == u"männlich";
 
     const SchoolHeader header = schoolHeader(settings, &stammdaten);
@@ -363,9 +362,9 @@ SheetFill fillSupplementSheet(Report &report, const QSqlDatabase &db, const Sett
         Record ratings(db, str(area.table));
         const Outcome<bool> found = ratings.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
         if (!found)
-            return failed(found.text());
+            return found;
         if (!found.value())
-            return {SheetFill::Status::AreaMissing, str(area.missing)};
+            return Outcome<bool>(false).addNote(str(area.missing));
         const std::span<const GapWords> words = sheetAreaWords(area, stufe);
         for (std::size_t i = 0; i < words.size(); ++i) {
             const QString item = QString::number(i + 1);
@@ -375,7 +374,7 @@ SheetFill fillSupplementSheet(Report &report, const QSqlDatabase &db, const Sett
 
     if (ReportObject *leistung = report.findObject(u"Memo9"_s))
         leistung->text = stufe == UNTERSTUFE ? LEISTUNG_UNTERSTUFE_TEXT : LEISTUNG_TEXT;
-    return {};
+    return true;
 }
 
 QString supplementSheetFileName(const CurrentPair &pair)
@@ -384,16 +383,23 @@ QString supplementSheetFileName(const CurrentPair &pair)
         {u"Beiblatt"_s, pair.SCHUELER_VORNAME, pair.SCHUELER_NAME, pair.SCHULJAHR.left(7), pair.SCHULJAHR.mid(8)});
 }
 
-SheetFill prepareSupplementSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                                 const CurrentPair &pair, PreparedReport *prepared)
+Outcome<std::optional<PreparedReport>> prepareSupplementSheet(const QSqlDatabase &db, const Settings &settings,
+                                                              const Session &session, const CurrentPair &pair)
 {
+    using Sheet = Outcome<std::optional<PreparedReport>>;
     Report report = supplementSheetLayout(session.PFAD);
-    const SheetFill fill = fillSupplementSheet(report, db, settings, pair);
-    if (fill.status != SheetFill::Status::Ready)
-        return fill;
-    *prepared = report.prepare();
-    prepared->fileName = supplementSheetFileName(pair);
-    return fill;
+    const Outcome<bool> filled = fillSupplementSheet(report, db, settings, pair);
+    if (!filled)
+        return Sheet::failure(filled);
+    if (!filled.value()) {
+        Sheet none = std::optional<PreparedReport>();
+        for (const QString &note : filled.notes())
+            none.addNote(note);
+        return none;
+    }
+    PreparedReport prepared = report.prepare();
+    prepared.fileName = supplementSheetFileName(pair);
+    return std::optional<PreparedReport>(std::move(prepared));
 }
 
 } // namespace report

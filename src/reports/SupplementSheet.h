@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "reports/engine/Report.h"
 
 #include <QSqlDatabase>
@@ -8,6 +9,8 @@
 #include <array>
 #include <span>
 #include <string_view>
+
+#include <optional>
 
 struct Settings;
 struct Session;
@@ -53,31 +56,21 @@ inline constexpr char16_t STUFE_FEHLT[] =
 // Leistungsbereitschaft (object Memo9) is set by fillSupplementSheet().
 Report supplementSheetLayout(const QString &pfad);
 
-// What filling the sheet came to.
-struct SheetFill
-{
-    enum class Status {
-        Ready,
-        AreaMissing, // text: the area's request to fill it in
-        Failed, // text: the database client's error
-    };
-    Status status = Status::Ready;
-    QString text;
-};
-
 // Sets the sheet's variables (header, student, remarks, place and date, pronouns, gap
 // words) from the settings, the pair, the student's gender, the pair's master-data record
 // and the pair's records of the ten rating areas, and picks the Leistungsbereitschaft
-// paragraph of the level. Stops at the first area without a record of the pair.
-SheetFill fillSupplementSheet(Report &report, const QSqlDatabase &db, const Settings &settings,
-                              const CurrentPair &pair);
+// paragraph of the level. Stops at the first area without a record of the pair: false, with
+// the area's request to fill it in as the note. A failure when the database fails.
+Outcome<bool> fillSupplementSheet(Report &report, const QSqlDatabase &db, const Settings &settings,
+                                  const CurrentPair &pair);
 
 // The name a save dialog proposes for the sheet of the pair, without extension:
 // "Beiblatt_<Vorname>_<Name>_<Schuljahr>_<Halbjahr>" (see FileFolders::safeFileName).
 QString supplementSheetFileName(const CurrentPair &pair);
 
-// Lays out the filled sheet into *prepared, named by supplementSheetFileName().
-SheetFill prepareSupplementSheet(const QSqlDatabase &db, const Settings &settings, const Session &session,
-                                 const CurrentPair &pair, PreparedReport *prepared);
+// The filled sheet laid out, named by supplementSheetFileName(); none, with the note, when an
+// area has no record.
+Outcome<std::optional<PreparedReport>> prepareSupplementSheet(const QSqlDatabase &db, const Settings &settings,
+                                                              const Session &session, const CurrentPair &pair);
 
 } // namespace report

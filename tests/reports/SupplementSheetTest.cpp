@@ -220,11 +220,13 @@ protected:
     // The sheet laid out and written as a PDF, read back.
     QList<pdftext::Page> pdfPages()
     {
-        PreparedReport prepared;
-        const SheetFill fill = prepareSupplementSheet(db.database(), settings, session, pair, &prepared);
-        EXPECT_EQ(fill.status, SheetFill::Status::Ready) << fill.text.toStdString();
+        const Outcome<std::optional<PreparedReport>> sheet =
+            prepareSupplementSheet(db.database(), settings, session, pair);
+        EXPECT_TRUE(testsupport::succeeded(sheet));
+        EXPECT_TRUE(sheet && sheet.value()) << sheet.notes().join(u'\n').toStdString();
         const QString path = db.folder().file(u"beiblatt.pdf"_s);
-        EXPECT_TRUE(testsupport::succeeded(writePdf(prepared, path)));
+        EXPECT_TRUE(
+            testsupport::succeeded(writePdf(sheet && sheet.value() ? *sheet.value() : PreparedReport {}, path)));
         return pdftext::read(path);
     }
 
@@ -284,7 +286,7 @@ TEST_F(SupplementSheetTest, classFollowsTheHeaderRule)
     for (const auto &[distinction, klasse] : {std::pair(false, u"Klasse: 5b"_s), std::pair(true, u"Klasse: 7a"_s)}) {
         settings.KLASSENUNTERSCHEIDUNG = distinction;
         Report report = supplementSheetLayout(session.PFAD);
-        ASSERT_EQ(fillSupplementSheet(report, db.database(), settings, pair).status, SheetFill::Status::Ready);
+        ASSERT_TRUE(testsupport::valueOf(fillSupplementSheet(report, db.database(), settings, pair)));
         const PreparedReport prepared = report.prepare();
         QStringList texts;
         for (const Item &item : prepared.pages.at(0).items)
@@ -317,11 +319,11 @@ TEST_F(SupplementSheetTest, aMissingAreaRecordNamesTheFirstMissingArea)
         SCOPED_TRACE(AREAS[i].table.toStdString());
         db.exec(u"update %1 set SCHULJAHR = '2020/21-2' where SCHUELER_ID = ?"_s.arg(AREAS[i].table),
                 {pair.SCHUELER_ID});
-        PreparedReport prepared;
-        const SheetFill fill = prepareSupplementSheet(db.database(), settings, session, pair, &prepared);
-        EXPECT_EQ(fill.status, SheetFill::Status::AreaMissing);
-        EXPECT_EQ(fill.text, requests[i]);
-        EXPECT_TRUE(prepared.pages.isEmpty());
+        const Outcome<std::optional<PreparedReport>> sheet =
+            prepareSupplementSheet(db.database(), settings, session, pair);
+        ASSERT_TRUE(testsupport::succeeded(sheet));
+        EXPECT_FALSE(sheet.value());
+        EXPECT_EQ(sheet.notes(), QStringList {requests[i]});
     }
 }
 
