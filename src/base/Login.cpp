@@ -1,5 +1,6 @@
 #include "base/Login.h"
 
+#include "base/DatabaseFailure.h"
 #include "base/Settings.h"
 #include "base/Utils.h"
 
@@ -24,7 +25,7 @@ Outcome<int> studentCount(const QSqlDatabase &database)
 {
     QSqlQuery query(database);
     if (!query.exec(u"select count(*) from SCHUELER"_s) || !query.next())
-        return Outcome<int>::failure(QString(), query.lastError().text());
+        return databaseFailure<int>(query.lastError());
     return query.value(0).toInt();
 }
 

@@ -1,5 +1,7 @@
 #include "data/FbClient.h"
 
+#include "base/DatabaseFailure.h"
+
 #include <QDate>
 #include <QSqlDriver>
 #include <QStringEncoder>
@@ -81,7 +83,7 @@ Outcome<> Transaction::start()
     if (d->tr)
         return Outcome<>::failure(u"Die Transaktion läuft schon."_s);
     if (!d->database.isOpen() || !d->database.driver())
-        return Outcome<>::failure(u"Keine Verbindung zur Datenbank."_s);
+        return Outcome<>::failure(NO_CONNECTION);
     const QVariant handle = d->database.driver()->handle();
     // Qt's Firebird driver hands the attachment over as its underlying type (an unsigned int).
     if (d->database.driverName() != u"QIBASE" || !handle.isValid()

@@ -1,6 +1,6 @@
 #include "data/Record.h"
 
-#include "base/ErrorText.h"
+#include "base/DatabaseFailure.h"
 #include "data/FbClient.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"
@@ -127,7 +127,7 @@ Outcome<bool> Record::findOrCreateWhere(const QString &condition, const QVariant
         lock.addBindValue(schuelerId);
         // A row is locked when it is fetched.
         if (!lock.exec() || (!lock.next() && lock.lastError().isValid()))
-            return Outcome<>::failure(QString(), lock.lastError().text());
+            return databaseFailure(lock.lastError());
         lock.finish();
         const Outcome<bool> again = loadWhere(condition, values);
         if (!again)
@@ -271,8 +271,6 @@ Outcome<Record::Written> Record::write()
                                                                          unchanged.join(u" AND "));
     }
 
-    QString error;
-    const auto failed = [&error] { return Outcome<Written>::failure(QString(), error); };
     QVariant returnedId;
     if (Transaction::active(m_db)) {
         // Part of a larger work (a carry-over of all tables): the statement joins its
@@ -281,10 +279,8 @@ Outcome<Record::Written> Record::write()
         q.prepare(sql);
         for (const QVariant &v : values)
             q.addBindValue(v);
-        if (!q.exec()) {
-            error = q.lastError().text();
-            return failed();
-        }
+        if (!q.exec())
+            return databaseFailure<Written>(q.lastError());
         if (q.next())
             returnedId = q.value(0);
     } else {
@@ -413,7 +409,7 @@ Outcome<> Record::remove()
     q.prepare(u"DELETE FROM %1 WHERE ID = ?"_s.arg(m_table->name));
     q.addBindValue(m_stored.at(0));
     if (!q.exec())
-        return Outcome<>::failure(QString(), q.lastError().text());
+        return databaseFailure(q.lastError());
     m_values.fill(QVariant());
     m_stored = m_values;
     m_state = State::Inactive;

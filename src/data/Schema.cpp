@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "base/DatabaseFailure.h"
 #include "base/ErrorText.h"
 #include "data/FirebirdFile.h"
 #include "data/Transaction.h"
@@ -380,7 +381,7 @@ Outcome<> createDatabase(const QString &path)
         db.setUserName(u"SYSDBA"_s);
         db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
         if (!db.open()) {
-            outcome = Outcome<>::failure(QString(), db.lastError().text());
+            outcome = databaseFailure(db.lastError());
         } else {
             outcome = Transaction::run(db, [&] {
                 QSqlQuery query(db);

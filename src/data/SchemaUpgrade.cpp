@@ -697,13 +697,10 @@ QString applyTemplate(QStringView statementTemplate, QStringView table)
 
 namespace {
 
-// The ladder on context's connection; false with the text in *failure when a step failed.
-bool climb(Context &context, Settings &settings, const QString &pfad, QString *failure)
+// The ladder on context's connection; a failure with the text of the step that failed.
+Outcome<> climb(Context &context, Settings &settings, const QString &pfad)
 {
-    const auto fail = [&](const QString &text) {
-        *failure = text;
-        return false;
-    };
+    const auto fail = [](const QString &text) { return Outcome<>::failure(text); };
 
     // The database's own record wins over the settings file: the file may be missing, empty
     // or belong to another database, for a database file alone is copied to another computer.
@@ -723,10 +720,9 @@ bool climb(Context &context, Settings &settings, const QString &pfad, QString *f
             recordedVersion = version;
         }
         if (settings.CONVERT == version)
-            return true;
+            return Outcome<>();
         settings.CONVERT = version;
-        const Outcome<> written = schreibeconfig(settings, pfad);
-        return written.ok() || fail(written.text());
+        return schreibeconfig(settings, pfad);
     };
 
     const QList<Step> &steps = ladder();
@@ -760,17 +756,18 @@ bool climb(Context &context, Settings &settings, const QString &pfad, QString *f
             }
         }
         reached = step.version;
-        if (!alreadyThere && !store(reached))
-            return false;
+        if (!alreadyThere)
+            if (Outcome<> stored = store(reached); !stored)
+                return stored;
     }
-    if (!store(reached))
-        return false;
+    if (Outcome<> stored = store(reached); !stored)
+        return stored;
 
     // Tables the ladder made, and those of old layouts, may lack the look-up indexes that
     // keep reading a student's half-year from scanning the table.
     if (stepsRan && !addMissingLookupIndexes(context))
         return fail(context.error);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -778,8 +775,7 @@ bool climb(Context &context, Settings &settings, const QString &pfad, QString *f
 Outcome<> run(QSqlDatabase db, Settings &settings, const QString &pfad, const Tell &tell)
 {
     Context context {db, {}, {}, tell};
-    QString failure;
-    Outcome<> outcome = climb(context, settings, pfad, &failure) ? Outcome<>() : Outcome<>::failure(failure);
+    Outcome<> outcome = climb(context, settings, pfad);
     for (const QString &note : std::as_const(context.notes))
         outcome.addNote(note);
     return outcome;

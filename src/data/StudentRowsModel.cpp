@@ -1,5 +1,6 @@
 #include "data/StudentRowsModel.h"
 
+#include "base/DatabaseFailure.h"
 #include "data/Schema.h"
 
 #include <QSqlError>
@@ -39,7 +40,7 @@ Outcome<> StudentRowsModel::load(int schuelerId)
     q.prepare(u"SELECT ID FROM %1 WHERE SCHUELER_ID = ? ORDER BY ID"_s.arg(m_table));
     q.addBindValue(schuelerId);
     if (!q.exec())
-        outcome = Outcome<>::failure(QString(), q.lastError().text());
+        outcome = databaseFailure(q.lastError());
     QList<int> ids;
     while (outcome && q.next())
         ids.append(q.value(0).toInt());

@@ -1,5 +1,6 @@
 #include "data/Transaction.h"
 
+#include "base/DatabaseFailure.h"
 #include "base/ErrorText.h"
 
 #include <QSqlDriver>
@@ -11,15 +12,6 @@ using namespace Qt::StringLiterals;
 namespace Transaction {
 
 namespace {
-
-// Qt reports some failures (a closed connection) only as a warning, with no error text.
-Outcome<> failed(const QSqlError &error)
-{
-    const QString text = error.text();
-    if (text.trimmed().isEmpty())
-        return Outcome<>::failure(u"Keine Verbindung zur Datenbank."_s);
-    return Outcome<>::failure(QString(), text);
-}
 
 // The driver is the one object every copy of a connection shares: it carries the mark of
 // the work under way.
@@ -52,7 +44,7 @@ Outcome<> inOwnTransaction(QSqlDatabase &db, const Work &work)
         return outcome;
     }
     if (!db.commit()) {
-        Outcome<> commitFailed = failed(db.lastError());
+        Outcome<> commitFailed = databaseFailure(db.lastError());
         db.rollback();
         for (const QString &note : outcome.notes())
             commitFailed.addNote(note);
@@ -73,7 +65,7 @@ Outcome<> run(const QSqlDatabase &database, const Work &work)
 {
     QSqlDatabase db = database;
     if (!db.transaction())
-        return failed(db.lastError());
+        return databaseFailure(db.lastError());
     return inOwnTransaction(db, work);
 }
 
@@ -103,7 +95,7 @@ Outcome<> read(const QSqlDatabase &database, const Work &work)
 {
     QSqlDatabase db = database;
     if (!db.transaction())
-        return failed(db.lastError());
+        return databaseFailure(db.lastError());
     const Outcome<> outcome = work();
     db.rollback();
     return outcome;

@@ -1,6 +1,6 @@
 #include "goals/GoalCollection.h"
 
-#include "base/ErrorText.h"
+#include "base/DatabaseFailure.h"
 #include "base/Session.h"
 #include "base/Settings.h"
 #include "data/Transaction.h"
@@ -113,12 +113,12 @@ Outcome<QList<GoalRow>> collectGoals(const QSqlDatabase &db, const GoalQuery &qu
             QSqlQuery q(db);
             q.setForwardOnly(true);
             if (!q.prepare(selectStatement(area)))
-                return Outcome<>::failure(QString(), q.lastError().text());
+                return databaseFailure(q.lastError());
             q.addBindValue(query.SCHUELER_ID);
             q.addBindValue(keys.first());
             q.addBindValue(keys.last());
             if (!q.exec())
-                return Outcome<>::failure(QString(), q.lastError().text());
+                return databaseFailure(q.lastError());
             const QString heading = str(options.printHeadings ? area.printHeading : area.screenHeading);
             const bool second = area.number >= FIRST_SUBJECT_AREA;
             while (q.next()) {

@@ -1,5 +1,6 @@
 #include "ratings/Chart.h"
 
+#include "base/DatabaseFailure.h"
 #include "data/Schema.h"
 
 #include <QFont>
@@ -113,14 +114,14 @@ Outcome<Data> comparison(const QSqlDatabase &db, const QString &table, int schue
         query.setForwardOnly(true);
         if (!query.prepare(u"SELECT %1 FROM %2 WHERE SCHUELER_ID = ? AND SCHULJAHR = ? ORDER BY ID ROWS 1"_s.arg(
                 columns.join(u", "), layout->name)))
-            return Outcome<Data>::failure(QString(), query.lastError().text());
+            return databaseFailure<Data>(query.lastError());
         for (int q = 0; q < CHOICES && q < choices.size(); ++q) {
             if (choices.at(q).isEmpty())
                 continue;
             query.bindValue(0, schuelerId);
             query.bindValue(1, choices.at(q));
             if (!query.exec())
-                return Outcome<Data>::failure(QString(), query.lastError().text());
+                return databaseFailure<Data>(query.lastError());
             if (query.next()) {
                 present[q] = true;
                 for (int c = 0; c < columns.size(); ++c)

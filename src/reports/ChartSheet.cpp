@@ -1,6 +1,5 @@
 #include "reports/ChartSheet.h"
 
-#include "base/ErrorText.h"
 #include "base/FileFolders.h"
 #include "base/Session.h"
 #include "base/Settings.h"
@@ -100,15 +99,15 @@ void Rdrucke_ChartBeforePrint(ReportObject &object, Report &report, const ChartS
 }
 
 // The header by the header rule and the sheet's student line.
-bool readHeader(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair, ChartSheetContent *content,
-                QString *error)
+Outcome<> readHeader(const QSqlDatabase &db, const Settings &settings, const CurrentPair &pair,
+                     ChartSheetContent *content)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
     if (const Outcome<bool> found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR); !found)
-        return ErrorText::failWith(error, found.text());
+        return Outcome<>::failure(found);
     content->header = schoolHeader(settings, &stammdaten);
     content->SCHUELER = pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR;
-    return true;
+    return {};
 }
 
 Row textsOf(const Record &record)
@@ -213,9 +212,8 @@ Outcome<PreparedReport> prepareChartSheet(const QSqlDatabase &db, const Settings
                                           const Chart::Data &chart, const QStringList &slVergleich)
 {
     ChartSheetContent content;
-    QString error;
-    if (!readHeader(db, settings, pair, &content, &error))
-        return Outcome<PreparedReport>::failure(error);
+    if (const Outcome<> header = readHeader(db, settings, pair, &content); !header)
+        return Outcome<PreparedReport>::failure(header);
     Record record(db, str(area.table));
     const Outcome<bool> found = record.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
     if (!found)
@@ -247,9 +245,8 @@ Outcome<PreparedReport> prepareChartSheetForAll(const QSqlDatabase &db, const Se
         return PreparedReport {};
 
     ChartSheetContent content;
-    QString error;
-    if (!readHeader(db, settings, pair, &content, &error))
-        return Prepared::failure(error);
+    if (const Outcome<> header = readHeader(db, settings, pair, &content); !header)
+        return Prepared::failure(header);
     const QStringList labels = RatingAreas::chartLabels(*rating, pair.masterData.STUFE);
     QVariantList teacher;
     QVariantList student;

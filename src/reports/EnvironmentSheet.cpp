@@ -1,5 +1,6 @@
 #include "reports/EnvironmentSheet.h"
 
+#include "base/DatabaseFailure.h"
 #include "base/FileFolders.h"
 #include "base/Session.h"
 #include "base/Settings.h"
@@ -183,7 +184,7 @@ Outcome<> fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Set
         ok = q.exec();
     }
     if (!ok)
-        return Outcome<>::failure(QString(), q.lastError().text());
+        return databaseFailure(q.lastError());
     report.setRows(UMFELD_SET, rowsOf(q, texts));
 
     QStringList columns;
@@ -195,7 +196,7 @@ Outcome<> fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Set
         ok = q.exec();
     }
     if (!ok)
-        return Outcome<>::failure(QString(), q.lastError().text());
+        return databaseFailure(q.lastError());
     report.setRows(LEBENSLAUF_SET, rowsOf(q, columns));
     return {};
 }

@@ -1,5 +1,6 @@
 #include "reports/FormSet.h"
 
+#include "base/DatabaseFailure.h"
 #include "base/Settings.h"
 #include "reports/ChartSheet.h"
 
@@ -70,11 +71,6 @@ bool applies(const GridRule &rule, const GridChoice &choice)
     return false;
 }
 
-template <typename T> Outcome<T> failed(const QSqlQuery &q)
-{
-    return Outcome<T>::failure(QString(), q.lastError().text());
-}
-
 // The half-year's master data of a student: whether there is a record, and its level and track.
 struct MasterDataRow
 {
@@ -90,7 +86,7 @@ Outcome<MasterDataRow> readMasterData(const QSqlDatabase &db, const CurrentPair 
     q.addBindValue(pair.SCHUELER_ID);
     q.addBindValue(pair.SCHULJAHR);
     if (!q.exec())
-        return failed<MasterDataRow>(q);
+        return databaseFailure<MasterDataRow>(q.lastError());
     if (!q.next())
         return MasterDataRow {};
     return MasterDataRow {true, q.value(0).toString(), q.value(1).toString()};
@@ -103,7 +99,7 @@ Outcome<bool> readHasEnvironment(const QSqlDatabase &db, int schuelerId)
     q.prepare(u"SELECT COUNT(*) FROM UMFELD WHERE SCHUELER_ID = ?"_s);
     q.addBindValue(schuelerId);
     if (!q.exec() || !q.next())
-        return failed<bool>(q);
+        return databaseFailure<bool>(q.lastError());
     return q.value(0).toInt() > 0;
 }
 

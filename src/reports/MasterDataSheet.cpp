@@ -1,5 +1,6 @@
 #include "reports/MasterDataSheet.h"
 
+#include "base/DatabaseFailure.h"
 #include "base/FileFolders.h"
 #include "base/Session.h"
 #include "base/Settings.h"
@@ -351,10 +352,10 @@ Outcome<> fillMasterDataSheet(Report &report, const QSqlDatabase &db, const Sett
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(u"SELECT %1 FROM SCHULJAHRE WHERE SCHUELER_ID = ? ORDER BY ID"_s.arg(columns.join(u", "))))
-        return Outcome<>::failure(QString(), q.lastError().text());
+        return databaseFailure(q.lastError());
     q.addBindValue(pair.SCHUELER_ID);
     if (!q.exec())
-        return Outcome<>::failure(QString(), q.lastError().text());
+        return databaseFailure(q.lastError());
     QList<Row> years;
     while (q.next()) {
         Row row;

@@ -1,6 +1,6 @@
 #include "reports/SupportPlan.h"
 
-#include "base/ErrorText.h"
+#include "base/DatabaseFailure.h"
 #include "base/FileFolders.h"
 #include "base/Session.h"
 #include "base/Settings.h"
@@ -133,7 +133,7 @@ Outcome<QList<Row>> fillSupportGoals(const QSqlDatabase &db, const Settings &set
         rows.clear();
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        const auto failed = [&q] { return Outcome<>::failure(QString(), q.lastError().text()); };
+        const auto failed = [&q] { return databaseFailure(q.lastError()); };
         q.prepare(u"DELETE FROM FOERDERZIEL WHERE SCHUELER_ID = ?"_s);
         q.addBindValue(pair.SCHUELER_ID);
         if (!q.exec())

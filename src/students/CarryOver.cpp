@@ -1,7 +1,6 @@
 // Copies a student's record of the previous half-year into the current one in the rating and grid tables.
 #include "students/CarryOver.h"
 
-#include "base/ErrorText.h"
 #include "data/Record.h"
 #include "data/Schema.h"
 #include "data/Transaction.h"

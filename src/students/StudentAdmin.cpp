@@ -1,5 +1,6 @@
 #include "students/StudentAdmin.h"
 
+#include "base/DatabaseFailure.h"
 #include "base/Login.h"
 #include "base/Settings.h"
 #include "base/Utils.h"
@@ -16,16 +17,6 @@ namespace StudentAdmin {
 
 namespace {
 
-const QString NO_CONNECTION = u"Keine Verbindung zur Datenbank."_s;
-
-// The failure of a statement. Qt reports some failures (a closed connection) only as a
-// warning, with no error text.
-Outcome<> failed(const QSqlQuery &q)
-{
-    const QString text = q.lastError().text();
-    return text.trimmed().isEmpty() ? Outcome<>::failure(NO_CONNECTION) : Outcome<>::failure(QString(), text);
-}
-
 // The conditions are fixed texts of this file, never input.
 enum class Students { All, NotArchived };
 
@@ -36,7 +27,7 @@ Outcome<int> countStudents(const QSqlDatabase &database, Students which)
     const QString sql = which == Students::All ? u"SELECT COUNT(*) FROM SCHUELER"_s
                                                : u"SELECT COUNT(*) FROM SCHUELER WHERE ARCHIVIERT = 0"_s;
     if (!q.exec(sql) || !q.next())
-        return Outcome<int>::failure(failed(q));
+        return databaseFailure<int>(q.lastError());
     return q.value(0).toInt();
 }
 
@@ -112,12 +103,12 @@ Outcome<> deleteStudent(const QSqlDatabase &database, int studentId)
         q.prepare(u"DELETE FROM SCHUELER WHERE ID = ?"_s);
         q.addBindValue(studentId);
         if (!q.exec())
-            return failed(q);
+            return databaseFailure(q.lastError());
         for (const QString &table : dependentTables()) {
             q.prepare(u"DELETE FROM %1 WHERE SCHUELER_ID = ?"_s.arg(table));
             q.addBindValue(studentId);
             if (!q.exec())
-                return failed(q);
+                return databaseFailure(q.lastError());
         }
         return Outcome<>();
     });
@@ -136,13 +127,13 @@ Outcome<> regenerateHashes(const QSqlDatabase &database)
             QSqlQuery read(database);
             read.setForwardOnly(true);
             if (!read.exec(u"SELECT ID, VORNAME, NAME, GEBURTSDATUM FROM SCHUELER ORDER BY ID"_s))
-                return failed(read);
+                return databaseFailure(read.lastError());
             while (read.next())
                 students.append(
                     {read.value(0),
                      identityHash(read.value(1).toString(), read.value(2).toString(), read.value(3).toDate())});
             if (read.lastError().isValid())
-                return failed(read);
+                return databaseFailure(read.lastError());
         }
         QSqlQuery write(database);
         write.prepare(u"UPDATE SCHUELER SET HASHWERT = ? WHERE ID = ?"_s);
@@ -150,7 +141,7 @@ Outcome<> regenerateHashes(const QSqlDatabase &database)
             write.addBindValue(s.hash);
             write.addBindValue(s.id);
             if (!write.exec())
-                return failed(write);
+                return databaseFailure(write.lastError());
         }
         return Outcome<>();
     });
@@ -165,6 +156,6 @@ Outcome<bool> mayExportAll(const QSqlDatabase &database)
 
 StudentAdminList::StudentAdminList(const QSqlDatabase &database, QObject *parent)
     : SortedQueryModel(database, u"SELECT ID, VORNAME, NAME, GEBURTSDATUM FROM SCHUELER ORDER BY NAME"_s,
-                       {u"ID"_s, u"Vorname"_s, u"Name"_s, u"Geburtsdatum"_s}, NAME, StudentAdmin::NO_CONNECTION, parent)
+                       {u"ID"_s, u"Vorname"_s, u"Name"_s, u"Geburtsdatum"_s}, NAME, NO_CONNECTION, parent)
 {
 }

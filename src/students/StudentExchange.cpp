@@ -1,7 +1,7 @@
 #include "students/StudentExchange.h"
 
 #include "base/Cp1252.h"
-#include "base/ErrorText.h"
+#include "base/DatabaseFailure.h"
 #include "base/platform.h"
 #include "data/FbClient.h"
 #include "data/Schema.h"
@@ -40,16 +40,6 @@ const Schema::Table &listTable(int index)
     const Schema::Table *table = Schema::findTable(listEntry(index));
     Q_ASSERT(table);
     return *table;
-}
-
-QString databaseText(const QString &text)
-{
-    return text.trimmed().isEmpty() ? u"Keine Verbindung zur Datenbank."_s : ErrorText::explained(text);
-}
-
-QString errorText(const QSqlError &error)
-{
-    return databaseText(error.text());
 }
 
 // The rows of one table that an export writes: those of the student studentId, or of every
@@ -333,7 +323,7 @@ Outcome<ExportResult> Export_Schueler(const QSqlDatabase &database, int studentI
         // The students come first: without one there is no archive.
         QSqlQuery students(database);
         if (!run(students, 0) || (!students.next() && students.lastError().isValid()))
-            return Outcome<>::failure(errorText(students.lastError()));
+            return databaseFailure(students.lastError());
         if (!students.isValid()) {
             if (studentId == 0) {
                 result = ExportResult::NoStudents;
@@ -356,7 +346,7 @@ Outcome<ExportResult> Export_Schueler(const QSqlDatabase &database, int studentI
                 if (!stream.query) {
                     stream.query.emplace(database);
                     if (!run(*stream.query, index))
-                        return Outcome<QByteArray>::failure(errorText(stream.query->lastError()));
+                        return databaseFailure<QByteArray>(stream.query->lastError());
                 }
                 rows = &*stream.query;
             }
@@ -364,8 +354,7 @@ Outcome<ExportResult> Export_Schueler(const QSqlDatabase &database, int studentI
                 stream.writer.emplace(listTable(index), *rows);
             Outcome<QByteArray> chunk = stream.writer->next();
             if (!chunk)
-                return chunk.text().trimmed().isEmpty() ? Outcome<QByteArray>::failure(errorText(rows->lastError()))
-                                                        : chunk;
+                return chunk.text().trimmed().isEmpty() ? databaseFailure<QByteArray>(rows->lastError()) : chunk;
             if (chunk->isEmpty()) {
                 stream.writer.reset();
                 stream.query.reset(); // its cursor is done

@@ -1,5 +1,6 @@
 #include "students/StudentPair.h"
 
+#include "base/DatabaseFailure.h"
 #include "data/Record.h"
 #include "students/MasterData.h"
 
@@ -17,11 +18,6 @@ const QString STUDENT_COLUMNS = u"ID, VORNAME, NAME, FOERDERSCHWERPUNKT"_s;
 CurrentPair pairOf(const QSqlQuery &q, const QString &schuljahr)
 {
     return of(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), schuljahr);
-}
-
-template <typename T> Outcome<T> failed(const QSqlQuery &q)
-{
-    return Outcome<T>::failure(QString(), q.lastError().text());
 }
 
 } // namespace
@@ -52,7 +48,7 @@ Outcome<CurrentPair> read(const QSqlDatabase &db, int id, const QString &schulja
     q.prepare(u"SELECT %1 FROM SCHUELER WHERE ID = ?"_s.arg(STUDENT_COLUMNS));
     q.addBindValue(id);
     if (!q.exec())
-        return failed<CurrentPair>(q);
+        return databaseFailure<CurrentPair>(q.lastError());
     if (!q.next())
         return Outcome<CurrentPair>::failure(u"Es gibt keinen Schüler mit der Nummer %1."_s.arg(id));
     return pairOf(q, schuljahr);
@@ -63,7 +59,7 @@ Outcome<QList<CurrentPair>> active(const QSqlDatabase &db, const QString &schulj
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(u"SELECT %1 FROM SCHUELER WHERE ARCHIVIERT = 0 ORDER BY ID"_s.arg(STUDENT_COLUMNS)))
-        return failed<QList<CurrentPair>>(q);
+        return databaseFailure<QList<CurrentPair>>(q.lastError());
     QList<CurrentPair> students;
     while (q.next())
         students.append(pairOf(q, schuljahr));

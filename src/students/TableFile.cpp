@@ -1,5 +1,7 @@
 #include "students/TableFile.h"
 
+#include "base/DatabaseFailure.h"
+
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -203,7 +205,7 @@ Outcome<QByteArray> TableFileWriter::next()
         m_onFirstRow = false;
         if (!row) {
             if (m_rows.lastError().isValid())
-                return Outcome<QByteArray>::failure(QString(), m_rows.lastError().text());
+                return databaseFailure<QByteArray>(m_rows.lastError());
             chunk.append("\n]}\n");
             m_state = State::Done;
             break;

@@ -5,7 +5,7 @@
 #include "app/widgets/InfoWindow.h"
 #include "app/widgets/PageRegistry.h"
 #include "app/widgets/PasswordDialog.h"
-#include "base/ErrorText.h"
+#include "base/DatabaseFailure.h"
 #include "base/Login.h"
 #include "base/Messages.h"
 #include "base/Session.h"
@@ -117,12 +117,10 @@ MainWindow::MainWindow(Settings &settings, Session &session, const QSqlDatabase 
     // Backup and restore copy the database file only while the shared connection is closed.
     m_settingsWindow = new SettingsWindow(m_settings, m_session,
                                           {[this] { m_db.close(); },
-                                           [this](QString *error) {
+                                           [this] {
                                                if (m_db.open())
-                                                   return true;
-                                               if (error)
-                                                   *error = ErrorText::explained(m_db.lastError().text());
-                                               return false;
+                                                   return Outcome<>();
+                                               return databaseFailure(m_db.lastError());
                                            }},
                                           this);
     m_settingsWindow->dialogs().endProgram = [this] {

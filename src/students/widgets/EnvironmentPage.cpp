@@ -126,7 +126,6 @@ void EnvironmentPage::showPage()
         return;
 
     m_recordIsNew = false;
-    QString error;
     if (m_pair.SCHUELER_ID <= 0) {
         // Without a student there is nothing to show, and no row may be made for nobody.
         m_record = Record(m_db, u"UMFELD"_s);
