@@ -1,3 +1,5 @@
+#include "support/ProgramProcess.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -9,12 +11,7 @@ namespace {
 
 // The real program, started as from a console without any display: no X, no Wayland, no
 // platform chosen for Qt.
-struct ProgramRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testsupport::ProgramRun;
 
 ProgramRun runProgram(const QStringList &arguments)
 {
@@ -24,16 +21,7 @@ ProgramRun runProgram(const QStringList &arguments)
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(qEnvironmentVariable("KALVIO_PROGRAM"), arguments);
-    ProgramRun run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return testsupport::finishRun(process, 30000);
 }
 
 struct Case

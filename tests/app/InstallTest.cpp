@@ -1,3 +1,4 @@
+#include "support/ProgramProcess.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -13,12 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Result
-{
-    int exitCode = -1;
-    QString output;
-};
+using Result = testsupport::ProgramRun;
 
+// The program's run with its output and errors merged into out.
 Result run(const QString &program, const QStringList &arguments,
            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
@@ -26,15 +24,7 @@ Result run(const QString &program, const QStringList &arguments,
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    Result result;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    result.output = QString::fromUtf8(process.readAll());
-    return result;
+    return testsupport::finishRun(process);
 }
 
 // Installs the built program into a temporary prefix, as a package or an administrator
@@ -48,7 +38,7 @@ protected:
         const Result install =
             run(qEnvironmentVariable("KALVIO_CMAKE"),
                 {u"--install"_s, qEnvironmentVariable("KALVIO_BUILD_DIR"), u"--prefix"_s, prefix.path()});
-        ASSERT_EQ(install.exitCode, 0) << qPrintable(install.output);
+        ASSERT_EQ(install.exitCode, 0) << qPrintable(install.out);
     }
 
     QString installed(const QString &relative) const { return prefix.filePath(relative); }
@@ -71,8 +61,8 @@ TEST_F(InstallTest, DesktopEntryIsValidAndNamesTheInstalledProgramAndIcon)
     const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
     ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate (desktop-file-utils) is missing";
     const Result validation = run(validator, {entry});
-    EXPECT_EQ(validation.exitCode, 0) << qPrintable(validation.output);
-    EXPECT_TRUE(validation.output.trimmed().isEmpty()) << qPrintable(validation.output);
+    EXPECT_EQ(validation.exitCode, 0) << qPrintable(validation.out);
+    EXPECT_TRUE(validation.out.trimmed().isEmpty()) << qPrintable(validation.out);
 
     QSettings desktop(entry, QSettings::IniFormat);
     desktop.beginGroup(u"Desktop Entry"_s);
@@ -91,8 +81,8 @@ TEST_F(InstallTest, InstalledProgramRunsFromThePrefix)
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     const Result version = run(installed(u"bin/kalvio"_s), {u"--version"_s}, env);
-    EXPECT_EQ(version.exitCode, 0) << qPrintable(version.output);
-    EXPECT_TRUE(version.output.startsWith(u"Kalvio "_s)) << qPrintable(version.output);
+    EXPECT_EQ(version.exitCode, 0) << qPrintable(version.out);
+    EXPECT_TRUE(version.out.startsWith(u"Kalvio "_s)) << qPrintable(version.out);
 }
 
 } // namespace

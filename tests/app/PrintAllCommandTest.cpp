@@ -4,6 +4,7 @@
 #include "../reports/PdfText.h"
 
 #include "app/SingleInstance.h"
+#include "support/ProgramProcess.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -30,12 +31,7 @@ namespace {
 
 const QString NOW = u"2021/22-1"_s;
 
-struct ProgramRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testsupport::ProgramRun;
 
 class PrintAllCommandTest : public ::testing::Test
 {
@@ -90,16 +86,7 @@ protected:
     {
         QProcess process;
         start(process, arguments);
-        ProgramRun result;
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return testsupport::finishRun(process);
     }
 
     void start(QProcess &process, const QStringList &arguments) const

@@ -42,14 +42,8 @@ QProcessEnvironment sharedTemporaryFolder()
     return extra;
 }
 
-struct PrintRun
-{
-    int exitCode = -1;
-    QString err;
-};
-
 // "kalvio --print-all" on the data of root, without a display and without TMPDIR.
-PrintRun printAll(const TempFolder &root)
+testsupport::ProgramRun printAll(const TempFolder &root)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -59,15 +53,7 @@ PrintRun printAll(const TempFolder &root)
     process.setProcessEnvironment(env);
     process.start(testsupport::programFile(),
                   {u"--print-all"_s, u"--year"_s, u"2021/22-1"_s, u"--pdf"_s, root.file(u"alle.pdf"_s)});
-    PrintRun run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return testsupport::finishRun(process);
 }
 
 TEST(SingleCopy, CopiesOnOtherDataRunSideBySideAndASecondCopyOnTheSameDataChangesNothing)
@@ -82,7 +68,7 @@ TEST(SingleCopy, CopiesOnOtherDataRunSideBySideAndASecondCopyOnTheSameDataChange
     ASSERT_EQ(running.waitUntilReady().toStdString(), "Frau Sommer") << running.output();
 
     // The forms of the other data are printed while the first copy runs.
-    const PrintRun otherPrint = printAll(other);
+    const testsupport::ProgramRun otherPrint = printAll(other);
     EXPECT_FALSE(otherPrint.err.contains(u"läuft bereits"_s)) << otherPrint.err.toStdString();
     EXPECT_EQ(otherPrint.exitCode, 0) << otherPrint.err.toStdString();
     EXPECT_TRUE(QFileInfo(other.file(u"alle.pdf"_s)).isFile());
@@ -106,7 +92,7 @@ TEST(SingleCopy, CopiesOnOtherDataRunSideBySideAndASecondCopyOnTheSameDataChange
         EXPECT_TRUE(lines.contains(u"Meldung: Das Programm läuft bereits!"_s)) << lines.join(u'\n').toStdString();
         EXPECT_FALSE(lines.join(u'\n').contains(u"bereit:"_s));
     }
-    const PrintRun refused = printAll(first);
+    const testsupport::ProgramRun refused = printAll(first);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(u"Das Programm läuft bereits"_s)) << refused.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(first.file(u"alle.pdf"_s)));

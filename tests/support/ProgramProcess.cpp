@@ -77,6 +77,20 @@ bool onDesktop()
     return QGuiApplication::platformName() == u"xcb"_s;
 }
 
+ProgramRun finishRun(QProcess &process, int milliseconds)
+{
+    ProgramRun run;
+    if (!process.waitForFinished(milliseconds)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
 ProgramProcess::ProgramProcess(const TempFolder &root, const QStringList &arguments, const QString &executable,
                                const QProcessEnvironment &extra)
 {

@@ -32,6 +32,18 @@ QString programFile();
 // Whether the tests run on a real desktop (an X server with a window manager).
 bool onDesktop();
 
+// A program run to its end: its exit status (-2 for a crash, -1 for a run killed after its
+// time) and what it wrote (with merged channels all of it is in out).
+struct ProgramRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Waits for a started process to end, killing it when it takes longer than milliseconds.
+ProgramRun finishRun(QProcess &process, int milliseconds = 120000);
+
 // The program as a child process with PROGRAMDATA and the temporary folder in root, on the
 // platform of the test itself (offscreen, or the real desktop). extra adds to the
 // environment; an empty value in it removes the variable.
