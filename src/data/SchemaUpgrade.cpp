@@ -27,13 +27,12 @@ namespace {
 struct Context
 {
     QSqlDatabase db;
-    QString error;
     QStringList notes; // for the user, shown before a failure
     Tell tell; // tells the user at once, when given
 };
 
 // A row-by-row step or another piece of work that is more than a statement.
-using Routine = bool (*)(Context &);
+using Routine = Outcome<> (*)(Context &);
 
 enum class Kind {
     Run, // run sql
@@ -213,7 +212,7 @@ QString clientText(const QSqlError &error)
 
 // Runs one statement; without an explicit transaction the driver commits it on its own,
 // so the next statement sees a column or table it created.
-bool execute(Context &c, const QString &sql, const QVariantList &values = {})
+Outcome<> execute(Context &c, const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery q(c.db);
     bool ok = false;
@@ -226,24 +225,22 @@ bool execute(Context &c, const QString &sql, const QVariantList &values = {})
         ok = ok && q.exec();
     }
     if (!ok)
-        c.error = clientText(q.lastError());
-    return ok;
+        return Outcome<>::failure(clientText(q.lastError()));
+    return {};
 }
 
 // Opens a query and reads all its rows into rows (none when rows is null). The query is
 // closed on return, so that no open cursor holds a table the next statement changes.
-bool readRows(Context &c, const QString &sql, const QVariantList &values, QList<QVariantList> *rows,
-              int *columnCount = nullptr)
+Outcome<> readRows(Context &c, const QString &sql, const QVariantList &values, QList<QVariantList> *rows,
+                   int *columnCount = nullptr)
 {
     QSqlQuery q(c.db);
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!ok || !q.exec()) {
-        c.error = clientText(q.lastError());
-        return false;
-    }
+    if (!ok || !q.exec())
+        return Outcome<>::failure(clientText(q.lastError()));
     const int columns = q.record().count();
     if (columnCount)
         *columnCount = columns;
@@ -254,82 +251,89 @@ bool readRows(Context &c, const QString &sql, const QVariantList &values, QList<
             row.append(q.value(i));
         rows->append(row);
     }
-    return true;
+    return {};
 }
 
 // The declared length in characters of a text column (0 for other columns). The driver's
 // field length counts bytes, which for a UTF8 column is four times the declared length.
-bool declaredLength(Context &c, const QString &table, const QString &column, int *length)
+Outcome<> declaredLength(Context &c, const QString &table, const QString &column, int *length)
 {
     QList<QVariantList> rows;
-    if (!readRows(c,
-                  u"select coalesce(f.rdb$character_length, f.rdb$field_length / cs.rdb$bytes_per_character) "
-                  u"from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-                  u"left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id "
-                  u"where rf.rdb$relation_name = ? and rf.rdb$field_name = ?"_s,
-                  {table, column}, &rows))
-        return false;
+    if (Outcome<> done =
+            readRows(c,
+                     u"select coalesce(f.rdb$character_length, f.rdb$field_length / cs.rdb$bytes_per_character) "
+                     u"from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                     u"left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id "
+                     u"where rf.rdb$relation_name = ? and rf.rdb$field_name = ?"_s,
+                     {table, column}, &rows);
+        !done)
+        return done;
     *length = rows.isEmpty() ? 0 : rows.first().value(0).toInt();
-    return true;
+    return {};
 }
 
-bool executeAll(Context &c, const QStringList &statements)
+Outcome<> executeAll(Context &c, const QStringList &statements)
 {
     for (const QString &sql : statements)
-        if (!execute(c, sql))
-            return false;
-    return true;
+        if (Outcome<> done = execute(c, sql); !done)
+            return done;
+    return {};
 }
 
-bool executeTemplates(Context &c, const QStringList &templates, const QString &table)
+Outcome<> executeTemplates(Context &c, const QStringList &templates, const QString &table)
 {
     for (const QString &t : templates)
-        if (!execute(c, applyTemplate(t, table)))
-            return false;
-    return true;
+        if (Outcome<> done = execute(c, applyTemplate(t, table)); !done)
+            return done;
+    return {};
 }
 
-bool perform(Context &c, const Action &a)
+Outcome<> perform(Context &c, const Action &a)
 {
     switch (a.kind) {
     case Kind::Run:
         return execute(c, a.sql);
     case Kind::EachTable:
         for (const QString &table : a.tables)
-            if (!executeTemplates(c, a.statements, table))
-                return false;
-        return true;
+            if (Outcome<> done = executeTemplates(c, a.statements, table); !done)
+                return done;
+        return {};
     case Kind::IfShorter: {
         int length = 0;
-        if (!readRows(c, a.sql, {}, nullptr) || !declaredLength(c, a.table, a.column, &length))
-            return false;
-        return length >= a.limit || executeAll(c, a.statements);
+        Outcome<> read = readRows(c, a.sql, {}, nullptr);
+        if (read)
+            read = declaredLength(c, a.table, a.column, &length);
+        if (!read)
+            return read;
+        return length >= a.limit ? Outcome<>() : executeAll(c, a.statements);
     }
     case Kind::IfFewerColumns: {
         int columns = 0;
-        if (!readRows(c, a.sql, {}, nullptr, &columns))
-            return false;
-        return columns >= a.limit || executeAll(c, a.statements);
+        if (Outcome<> read = readRows(c, a.sql, {}, nullptr, &columns); !read)
+            return read;
+        return columns >= a.limit ? Outcome<>() : executeAll(c, a.statements);
     }
     case Kind::IfColumnMissing:
         for (const QString &table : a.tables)
-            if (!execute(c, guardedBlock(table, a.column, applyTemplate(a.sql, table))))
-                return false;
-        return true;
+            if (Outcome<> done = execute(c, guardedBlock(table, a.column, applyTemplate(a.sql, table))); !done)
+                return done;
+        return {};
     case Kind::IfNoGenerator:
         for (const QString &table : a.tables) {
             QList<QVariantList> rows;
-            if (!readRows(c, u"SELECT count (*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"_s,
-                          {u"GEN_"_s + table + u"_ID"_s}, &rows))
-                return false;
-            if (rows.value(0).value(0).toInt() == 0 && !executeTemplates(c, a.statements, table))
-                return false;
+            if (Outcome<> done = readRows(c, u"SELECT count (*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"_s,
+                                          {u"GEN_"_s + table + u"_ID"_s}, &rows);
+                !done)
+                return done;
+            if (rows.value(0).value(0).toInt() == 0)
+                if (Outcome<> made = executeTemplates(c, a.statements, table); !made)
+                    return made;
         }
-        return true;
+        return {};
     case Kind::Call:
         return a.routine(c);
     }
-    return false;
+    return Outcome<>::failure(u"Der Schritt ist unbekannt."_s);
 }
 
 // --- Row-by-row steps ----------------------------------------------------------------------
@@ -343,11 +347,13 @@ QVariant unscrambled(const QVariant &scrambled)
 
 // The older layout stored names and address scrambled and the birth date moved by a fixed
 // number of days; every row is restored, SCHUELER also gets its identity digest.
-bool unscramble(Context &c, const QString &table, bool withHash)
+Outcome<> unscramble(Context &c, const QString &table, bool withHash)
 {
     QList<QVariantList> rows;
-    if (!readRows(c, u"SELECT ID, VORNAME, NAME, ANSCHRIFT, GEBURTSDATUM FROM %1 ORDER BY ID"_s.arg(table), {}, &rows))
-        return false;
+    if (Outcome<> done = readRows(
+            c, u"SELECT ID, VORNAME, NAME, ANSCHRIFT, GEBURTSDATUM FROM %1 ORDER BY ID"_s.arg(table), {}, &rows);
+        !done)
+        return done;
     const QString update = u"UPDATE %1 SET VORNAME = ?, NAME = ?, ANSCHRIFT = ?, GEBURTSDATUM = ?%2 WHERE ID = ?"_s.arg(
         table, withHash ? u", HASHWERT = ?"_s : QString());
     for (const QVariantList &row : rows) {
@@ -360,51 +366,50 @@ bool unscramble(Context &c, const QString &table, bool withHash)
         if (withHash)
             values.append(identityHash(vorname.toString(), name.toString(), born.toDate()));
         values.append(row.at(0));
-        if (!execute(c, update, values))
-            return false;
+        if (Outcome<> done = execute(c, update, values); !done)
+            return done;
     }
-    return true;
+    return {};
 }
 
 // Unlike every other step, this one cannot run twice over the same rows: a second run would
 // scramble again what the first restored. So its rows change together or not at all, and a
 // step that broke off leaves the data as the older layout had them for the next start.
-bool unscrambleStudents(Context &c)
+Outcome<> unscrambleStudents(Context &c)
 {
-    const Outcome<> outcome = Transaction::run(c.db, [&] {
-        if (unscramble(c, u"SCHUELER"_s, true) && unscramble(c, u"STAMMDATEN"_s, false))
-            return Outcome<>();
-        return Outcome<>::failure(c.error);
+    return Transaction::run(c.db, [&] {
+        Outcome<> done = unscramble(c, u"SCHUELER"_s, true);
+        if (done)
+            done = unscramble(c, u"STAMMDATEN"_s, false);
+        return done;
     });
-    if (!outcome)
-        c.error = outcome.text();
-    return outcome.ok();
 }
 
-bool askForSchoolData(Context &c)
+Outcome<> askForSchoolData(Context &c)
 {
     const QString text = u"Bitte Logo und Text der Schule unter Einstellungen anpassen!"_s;
     if (c.tell)
         c.tell(text);
     else
         c.notes.append(text);
-    return true;
+    return {};
 }
 
-bool fillMissingHashes(Context &c)
+Outcome<> fillMissingHashes(Context &c)
 {
     QList<QVariantList> rows;
-    if (!readRows(c,
-                  u"SELECT ID, VORNAME, NAME, GEBURTSDATUM FROM SCHUELER "
-                  u"WHERE HASHWERT IS NULL OR HASHWERT = '' ORDER BY ID"_s,
-                  {}, &rows))
-        return false;
+    if (Outcome<> done = readRows(c,
+                                  u"SELECT ID, VORNAME, NAME, GEBURTSDATUM FROM SCHUELER "
+                                  u"WHERE HASHWERT IS NULL OR HASHWERT = '' ORDER BY ID"_s,
+                                  {}, &rows);
+        !done)
+        return done;
     for (const QVariantList &row : rows) {
         const QString hash = identityHash(row.at(1).toString(), row.at(2).toString(), row.at(3).toDate());
-        if (!execute(c, u"UPDATE SCHUELER SET HASHWERT = ? WHERE ID = ?"_s, {hash, row.at(0)}))
-            return false;
+        if (Outcome<> done = execute(c, u"UPDATE SCHUELER SET HASHWERT = ? WHERE ID = ?"_s, {hash, row.at(0)}); !done)
+            return done;
     }
-    return true;
+    return {};
 }
 
 // The text of an old environment column for its 8-bit successor: the stored bytes read as
@@ -427,27 +432,31 @@ QVariant eightBitText(const QVariant &stored)
 // the 8-bit text columns the screens use; the two text columns are copied as text. A row
 // that has any text in the new columns already is the screens' and stays as it is, so that
 // a step that broke off can run again without undoing what the teacher wrote since.
-bool copyEnvironmentTexts(Context &c)
+Outcome<> copyEnvironmentTexts(Context &c)
 {
     QList<QVariantList> rows;
-    if (!readRows(c,
-                  u"SELECT ID, FAMILIE, WOHNSITUATION, ZUSAMMENARBEIT, FREIZEIT, FOERDERUNG_AS, TESTERGEBNIS "
-                  u"FROM UMFELD WHERE FAMILIE2 IS NULL AND WOHNSITUATION2 IS NULL AND ZUSAMMENARBEIT2 IS NULL "
-                  u"AND FREIZEIT2 IS NULL AND FOERDERUNG_AS2 IS NULL AND TESTERGEBNIS2 IS NULL ORDER BY ID"_s,
-                  {}, &rows))
-        return false;
+    if (Outcome<> done =
+            readRows(c,
+                     u"SELECT ID, FAMILIE, WOHNSITUATION, ZUSAMMENARBEIT, FREIZEIT, FOERDERUNG_AS, TESTERGEBNIS "
+                     u"FROM UMFELD WHERE FAMILIE2 IS NULL AND WOHNSITUATION2 IS NULL AND ZUSAMMENARBEIT2 IS NULL "
+                     u"AND FREIZEIT2 IS NULL AND FOERDERUNG_AS2 IS NULL AND TESTERGEBNIS2 IS NULL ORDER BY ID"_s,
+                     {}, &rows);
+        !done)
+        return done;
     for (const QVariantList &row : rows) {
         QVariantList values;
         for (qsizetype i = 1; i < row.size(); ++i)
             values.append(eightBitText(row.at(i)));
         values.append(row.at(0));
-        if (!execute(c,
-                     u"UPDATE UMFELD SET FAMILIE2 = ?, WOHNSITUATION2 = ?, ZUSAMMENARBEIT2 = ?, FREIZEIT2 = ?, "
-                     u"FOERDERUNG_AS2 = ?, TESTERGEBNIS2 = ? WHERE ID = ?"_s,
-                     values))
-            return false;
+        if (Outcome<> done =
+                execute(c,
+                        u"UPDATE UMFELD SET FAMILIE2 = ?, WOHNSITUATION2 = ?, ZUSAMMENARBEIT2 = ?, FREIZEIT2 = ?, "
+                        u"FOERDERUNG_AS2 = ?, TESTERGEBNIS2 = ? WHERE ID = ?"_s,
+                        values);
+            !done)
+            return done;
     }
-    return true;
+    return {};
 }
 
 // --- The ladder ----------------------------------------------------------------------------
@@ -564,7 +573,7 @@ QList<Step> buildLadder()
     };
 }
 
-bool addMissingLookupIndexes(Context &c)
+Outcome<> addMissingLookupIndexes(Context &c)
 {
     for (const Schema::Table &table : Schema::tables()) {
         const Schema::LookupIndex index = Schema::lookupIndex(table);
@@ -575,17 +584,16 @@ bool addMissingLookupIndexes(Context &c)
                       u"(select count(*) from RDB$INDICES where RDB$INDEX_NAME = ?) from RDB$DATABASE"_s);
         query.addBindValue(table.name.toUpper());
         query.addBindValue(index.name.toUpper());
-        if (!query.exec() || !query.next()) {
-            c.error = clientText(query.lastError());
-            return false;
-        }
+        if (!query.exec() || !query.next())
+            return Outcome<>::failure(clientText(query.lastError()));
         const bool tableExists = query.value(0).toInt() > 0;
         const bool indexExists = query.value(1).toInt() > 0;
         query.finish();
-        if (tableExists && !indexExists && !execute(c, index.statement))
-            return false;
+        if (tableExists && !indexExists)
+            if (Outcome<> made = execute(c, index.statement); !made)
+                return made;
     }
-    return true;
+    return {};
 }
 
 // The columns of the database's own tables as the system tables describe them.
@@ -619,51 +627,56 @@ struct LayoutInfo
     }
 };
 
-bool readLayout(Context &c, LayoutInfo *layout)
+Outcome<> readLayout(Context &c, LayoutInfo *layout)
 {
     QList<QVariantList> rows;
-    if (!readRows(c,
-                  u"select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), trim(rf.rdb$field_source), "
-                  u"coalesce(f.rdb$character_length, f.rdb$field_length / cs.rdb$bytes_per_character, 0) "
-                  u"from rdb$relation_fields rf join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
-                  u"join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-                  u"left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id "
-                  u"where coalesce(r.rdb$system_flag, 0) = 0"_s,
-                  {}, &rows))
-        return false;
+    if (Outcome<> done =
+            readRows(c,
+                     u"select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), trim(rf.rdb$field_source), "
+                     u"coalesce(f.rdb$character_length, f.rdb$field_length / cs.rdb$bytes_per_character, 0) "
+                     u"from rdb$relation_fields rf join rdb$relations r on r.rdb$relation_name = rf.rdb$relation_name "
+                     u"join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                     u"left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id "
+                     u"where coalesce(r.rdb$system_flag, 0) = 0"_s,
+                     {}, &rows);
+        !done)
+        return done;
     for (const QVariantList &row : rows) {
         const QString table = row.at(0).toString();
         layout->tables.insert(table);
         layout->fields.insert(table + u'.' + row.at(1).toString(), {row.at(2).toString(), row.at(3).toInt()});
     }
-    return true;
+    return {};
 }
 
 const QString VERSION_GENERATOR = QString::fromUtf16(Schema::VERSION_GENERATOR);
 
 // The version the database keeps itself; *exists is false for a database made by an older
 // program, which keeps none.
-bool readRecordedVersion(Context &c, bool *exists, QString *version)
+Outcome<> readRecordedVersion(Context &c, bool *exists, QString *version)
 {
     QList<QVariantList> rows;
-    if (!readRows(c, u"SELECT count(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"_s, {VERSION_GENERATOR}, &rows))
-        return false;
+    if (Outcome<> done = readRows(c, u"SELECT count(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"_s,
+                                  {VERSION_GENERATOR}, &rows);
+        !done)
+        return done;
     *exists = rows.value(0).value(0).toInt() > 0;
     if (!*exists)
-        return true;
+        return {};
     rows.clear();
     // The name comes from the program's own constant.
-    if (!readRows(c, u"SELECT GEN_ID(%1, 0) FROM RDB$DATABASE"_s.arg(VERSION_GENERATOR), {}, &rows))
-        return false;
+    if (Outcome<> done = readRows(c, u"SELECT GEN_ID(%1, 0) FROM RDB$DATABASE"_s.arg(VERSION_GENERATOR), {}, &rows);
+        !done)
+        return done;
     *version = Schema::versionText(rows.value(0).value(0).toLongLong());
-    return true;
+    return {};
 }
 
-bool recordVersion(Context &c, bool *exists, const QString &version)
+Outcome<> recordVersion(Context &c, bool *exists, const QString &version)
 {
     if (!*exists) {
-        if (!execute(c, u"CREATE GENERATOR "_s + VERSION_GENERATOR))
-            return false;
+        if (Outcome<> done = execute(c, u"CREATE GENERATOR "_s + VERSION_GENERATOR); !done)
+            return done;
         *exists = true;
     }
     return execute(c, u"SET GENERATOR %1 TO %2"_s.arg(VERSION_GENERATOR).arg(Schema::versionNumber(version)));
@@ -700,14 +713,12 @@ namespace {
 // The ladder on context's connection; a failure with the text of the step that failed.
 Outcome<> climb(Context &context, Settings &settings, const QString &pfad)
 {
-    const auto fail = [](const QString &text) { return Outcome<>::failure(text); };
-
     // The database's own record wins over the settings file: the file may be missing, empty
     // or belong to another database, for a database file alone is copied to another computer.
     bool recorded = false;
     QString recordedVersion;
-    if (!readRecordedVersion(context, &recorded, &recordedVersion))
-        return fail(context.error);
+    if (Outcome<> read = readRecordedVersion(context, &recorded, &recordedVersion); !read)
+        return read;
     QString reached = recorded ? recordedVersion : settings.CONVERT;
 
     // Stores how far the database is, in the database and in the settings file. A step that
@@ -715,8 +726,8 @@ Outcome<> climb(Context &context, Settings &settings, const QString &pfad)
     // stops rather than widen that gap.
     const auto store = [&](const QString &version) {
         if (!recorded || recordedVersion != version) {
-            if (!recordVersion(context, &recorded, version))
-                return fail(context.error);
+            if (Outcome<> recordedNow = recordVersion(context, &recorded, version); !recordedNow)
+                return recordedNow;
             recordedVersion = version;
         }
         if (settings.CONVERT == version)
@@ -736,8 +747,8 @@ Outcome<> climb(Context &context, Settings &settings, const QString &pfad)
     LayoutInfo layout;
     QString newestPresent;
     if (anyDue) {
-        if (!readLayout(context, &layout))
-            return fail(context.error);
+        if (Outcome<> read = readLayout(context, &layout); !read)
+            return read;
         for (const Step &step : steps)
             if (!step.present.isEmpty() && layout.holds(step))
                 newestPresent = step.version;
@@ -751,8 +762,8 @@ Outcome<> climb(Context &context, Settings &settings, const QString &pfad)
         if (!alreadyThere) {
             stepsRan = true;
             for (const Action &action : step.actions) {
-                if (!perform(context, action))
-                    return fail(context.error);
+                if (Outcome<> done = perform(context, action); !done)
+                    return done;
             }
         }
         reached = step.version;
@@ -765,8 +776,8 @@ Outcome<> climb(Context &context, Settings &settings, const QString &pfad)
 
     // Tables the ladder made, and those of old layouts, may lack the look-up indexes that
     // keep reading a student's half-year from scanning the table.
-    if (stepsRan && !addMissingLookupIndexes(context))
-        return fail(context.error);
+    if (stepsRan)
+        return addMissingLookupIndexes(context);
     return {};
 }
 
@@ -774,7 +785,7 @@ Outcome<> climb(Context &context, Settings &settings, const QString &pfad)
 
 Outcome<> run(QSqlDatabase db, Settings &settings, const QString &pfad, const Tell &tell)
 {
-    Context context {db, {}, {}, tell};
+    Context context {db, {}, tell};
     Outcome<> outcome = climb(context, settings, pfad);
     for (const QString &note : std::as_const(context.notes))
         outcome.addNote(note);
