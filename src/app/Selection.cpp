@@ -26,4 +26,13 @@ QString bannerText(const QString &geschlecht, const QString &vorname, const QStr
     return title + vorname + u' ' + name + u"   Schuljahr: "_s + schuljahr;
 }
 
+QString windowTitle(const QString &vorname, const QString &name, const QString &schuljahr, const QString &version)
+{
+    const QString program = u"Kalvio ("_s + version + u')';
+    const QString student = (vorname + u' ' + name).trimmed();
+    if (student.isEmpty())
+        return program;
+    return u"%1 – %2 – %3"_s.arg(student, schuljahr, program);
+}
+
 } // namespace Selection

@@ -16,4 +16,9 @@ QStringList schoolYears();
 // other gender, empty included.
 QString bannerText(const QString &geschlecht, const QString &vorname, const QString &name, const QString &schuljahr);
 
+// The main window's title: "Kalvio (" + version + ")", led by the student and half-year in
+// front ("Anna Becker – 2021/22-1 – "), so that the task bar and the window list tell whose
+// plan is open. Without a student only the program and version.
+QString windowTitle(const QString &vorname, const QString &name, const QString &schuljahr, const QString &version);
+
 } // namespace Selection

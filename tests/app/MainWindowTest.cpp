@@ -125,7 +125,8 @@ TEST_F(MainWindowTest, StartUpPreparesTheFrame)
 
     EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'|').toStdString();
     EXPECT_FALSE(m_session.PW_AENDERN);
-    EXPECT_EQ(window().windowTitle(), u"Kalvio (Version 1.4.2)"_s);
+    // The first student of the list is in front: the title names the student and half-year.
+    EXPECT_EQ(window().windowTitle(), u"Tom Becker – 2020/21-1 – Kalvio (Version 1.4.2)"_s);
     EXPECT_EQ(window().objectName(), u"FMain"_s);
     EXPECT_TRUE(child<QLabel>(u"Panel1"_s)->text().isEmpty());
     EXPECT_EQ(child<QLabel>(u"Panel3"_s)->text(), u"Förderschule am Park"_s);

@@ -115,12 +115,14 @@ TEST_F(NavigationTest, selectionMakesRowAndHalfYearTheCurrentPair)
     EXPECT_EQ(window().currentPair().SCHUELER_NAME, u"Becker"_s);
     EXPECT_EQ(window().currentPair().SCHULJAHR, u"2021/22-1"_s);
     EXPECT_EQ(banner(), u"Schüler: Tom Becker   Schuljahr: 2021/22-1"_s);
+    EXPECT_EQ(window().windowTitle(), u"Tom Becker – 2021/22-1 – Kalvio (%1)"_s.arg(session.VERSIONSNUMMER));
     EXPECT_FALSE(window().currentPair().SCHUELER_SPRACHE);
 
     masterData->shows.clear();
     selectRow(1); // Krause: no gender, speech support
     EXPECT_EQ(window().currentPair().SCHUELER_ID, krause);
     EXPECT_EQ(banner(), u"Schülerin: Mia Krause   Schuljahr: 2021/22-1"_s);
+    EXPECT_EQ(window().windowTitle(), u"Mia Krause – 2021/22-1 – Kalvio (%1)"_s.arg(session.VERSIONSNUMMER));
     EXPECT_TRUE(window().currentPair().SCHUELER_SPRACHE);
     EXPECT_TRUE(window().pageControl()->isTabVisible(5));
     // "Stammblatt" is the active page: its show routine runs once for the new pair.
@@ -168,6 +170,7 @@ TEST_F(NavigationTest, halfYearChangeIsStoredBeforeThePageLoadsIt)
     EXPECT_EQ(settings.SCHULJAHR_SYSTEM, u"2022/23-2"_s);
     EXPECT_EQ(storedWhenShown, u"2022/23-2"_s);
     EXPECT_EQ(window().currentPair().SCHULJAHR, u"2022/23-2"_s);
+    EXPECT_EQ(window().windowTitle(), u"Tom Becker – 2022/23-2 – Kalvio (%1)"_s.arg(session.VERSIONSNUMMER));
     EXPECT_EQ(masterData->shows.last(), u"%1 2022/23-2"_s.arg(becker));
 }
 

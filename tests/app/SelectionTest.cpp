@@ -43,4 +43,11 @@ TEST(Selection, bannerAddressesBoysAsSchuelerAndEveryoneElseAsSchuelerin)
             << other.toStdString();
 }
 
+TEST(Selection, windowTitleNamesTheStudentAndHalfYearInFront)
+{
+    EXPECT_EQ(Selection::windowTitle(u"Anna"_s, u"Becker"_s, u"2021/22-1"_s, u"Version 1.4.2"_s),
+              u"Anna Becker – 2021/22-1 – Kalvio (Version 1.4.2)"_s);
+    EXPECT_EQ(Selection::windowTitle({}, {}, {}, u"Version 1.4.2"_s), u"Kalvio (Version 1.4.2)"_s);
+}
+
 } // namespace

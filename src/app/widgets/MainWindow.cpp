@@ -446,7 +446,7 @@ bool MainWindow::initialise()
     }
 
     m_schoolYear->setCurrentIndex(0);
-    setWindowTitle(u"Kalvio ("_s + m_session.VERSIONSNUMMER + u')');
+    setWindowTitle(Selection::windowTitle({}, {}, {}, m_session.VERSIONSNUMMER));
 
     m_students->sortBy(StudentList::NAME);
     // Opening makes the first student current; the student selection this starts comes
@@ -773,6 +773,7 @@ void MainWindow::selectStudent()
 
     setBannerText(Selection::bannerText(m_students->value(row, StudentList::GESCHLECHT).toString(), vorname,
                                         pair().SCHUELER_NAME, pair().SCHULJAHR));
+    setWindowTitle(Selection::windowTitle(vorname, pair().SCHUELER_NAME, pair().SCHULJAHR, m_session.VERSIONSNUMMER));
     subPageChanged(m_pageArea->currentIndex());
 }
 
