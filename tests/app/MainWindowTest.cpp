@@ -426,6 +426,26 @@ TEST_F(MainWindowTest, MenuVerwaltungOffersItsFourItems)
     EXPECT_FALSE(window().isVisible());
 }
 
+// A school saved in the settings window shows in the bottom line at once.
+TEST_F(MainWindowTest, SavedSchoolShowsAtOnce)
+{
+    ASSERT_TRUE(window().initialise());
+    QTimer::singleShot(0, [] {
+        auto *settings = qobject_cast<SettingsWindow *>(QApplication::activeModalWidget());
+        if (!settings)
+            return;
+        settings->findChild<QLineEdit *>(u"Edit5"_s)->setText(u"Förderschule am See"_s);
+        if (QPushButton *save = testsupport::findButton(*settings, u"Speichern"_s))
+            save->click();
+        // A save that was refused leaves the window open: the test must not wait for ever.
+        if (settings->isVisible())
+            settings->close();
+    });
+    window().openSettings();
+    EXPECT_EQ(m_settings.SCHULE, u"Förderschule am See"_s);
+    EXPECT_EQ(child<QLabel>(u"Panel3"_s)->text(), u"Förderschule am See"_s);
+}
+
 TEST_F(MainWindowTest, InfoOpensTheAboutWindowModally)
 {
     ASSERT_TRUE(window().initialise());

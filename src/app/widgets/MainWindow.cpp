@@ -395,7 +395,15 @@ bool MainWindow::runSettingsWindow()
 {
     emit settingsRequested();
     m_settingsWindow->exec();
+    // A school saved there shows at once, not only after the next start.
+    showSchoolLine();
     return !m_settingsWindow->programEnding();
+}
+
+void MainWindow::showSchoolLine()
+{
+    m_schoolLine->setText(m_settings.SCHULE);
+    m_schoolLine->setAccessibleDescription(m_settings.SCHULE);
 }
 
 void MainWindow::openSettings()
@@ -455,8 +463,7 @@ bool MainWindow::initialise()
         return false;
 
     setBannerText(QString());
-    m_schoolLine->setText(m_settings.SCHULE);
-    m_schoolLine->setAccessibleDescription(m_settings.SCHULE);
+    showSchoolLine();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_session.fSkalierung = screen->logicalDotsPerInch() / 96.0;

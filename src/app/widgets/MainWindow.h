@@ -160,6 +160,8 @@ private:
     void showCurrentId();
     // Shows the settings window modally; false when a restore there is ending the program.
     bool runSettingsWindow();
+    // The school of the settings in the line at the bottom.
+    void showSchoolLine();
     void schoolYearChosen(int index);
     void subPageChanged(int tab);
     void leavePagesOutside(QWidget *focus);
