@@ -33,6 +33,15 @@ const QString NOW = u"2021/22-1"_s;
 
 using testsupport::ProgramRun;
 
+// Runs sql with its values bound in order on q; a failure fails the test with the client's text.
+void execute(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    q.prepare(sql);
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+}
+
 class PrintAllCommandTest : public ::testing::Test
 {
 protected:
@@ -64,12 +73,7 @@ protected:
                    const QVariant &archiviert, const QString &bildungsgang, const QString &stufe)
     {
         QSqlQuery q(db);
-        const auto exec = [&q](const QString &sql, const QVariantList &values) {
-            q.prepare(sql);
-            for (const QVariant &value : values)
-                q.addBindValue(value);
-            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        };
+        const auto exec = [&q](const QString &sql, const QVariantList &values) { execute(q, sql, values); };
         exec(u"insert into SCHUELER (VORNAME, NAME, FOERDERSCHWERPUNKT, ARCHIVIERT) values (?, ?, ?, ?) "
              "returning ID"_s,
              {vorname, name, schwerpunkt, archiviert});
@@ -326,12 +330,7 @@ TEST(PrintAllOnServer, twoCopiesPrintingAtOnceNeverMixTheirGoals)
         for (int n = 0; n < STUDENTS; ++n) {
             const QString name = u"Kind%1"_s.arg(n);
             QSqlQuery q(db);
-            const auto exec = [&q](const QString &sql, const QVariantList &values) {
-                q.prepare(sql);
-                for (const QVariant &value : values)
-                    q.addBindValue(value);
-                EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-            };
+            const auto exec = [&q](const QString &sql, const QVariantList &values) { execute(q, sql, values); };
             exec(u"insert into SCHUELER (VORNAME, NAME, FOERDERSCHWERPUNKT, ARCHIVIERT) values (?, 'Server', 'L', 0) "
                  "returning ID"_s,
                  {name});
