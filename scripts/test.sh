@@ -11,7 +11,7 @@ BUILD_DIR=${BUILD_DIR:-build} ./scripts/build.sh -DKALVIO_WERROR=ON
 
 server_folder=$(mktemp -d /tmp/kalvio-fbserver.XXXXXX)
 # Whatever happens, the server and the desktop go and the run ends with the tests' own result.
-trap 'status=$?; "$root/scripts/firebird-test-server.sh" stop "$server_folder/run" || true; "$root/scripts/desktop-test-session.sh" stop "$server_folder/desktop" || true; rm -rf "$server_folder"; exit $status' EXIT
+trap 'status=$?; "$root/scripts/firebird-test-server.sh" stop "$server_folder/run" || true; for desktop in "$server_folder"/desktop*; do "$root/scripts/desktop-test-session.sh" stop "$desktop" || true; done; rm -rf "$server_folder"; exit $status' EXIT
 port=${KALVIO_TEST_FB_PORT:-3051}
 KALVIO_TEST_FB_PASSWORD=$("$root/scripts/firebird-test-server.sh" start "$server_folder/run" "$port")
 export KALVIO_TEST_FB_PASSWORD
@@ -20,6 +20,12 @@ export KALVIO_TEST_FB_REQUIRED=1
 # A desktop for the window tests: an X server with a window manager.
 KALVIO_TEST_DISPLAY=$("$root/scripts/desktop-test-session.sh" start "$server_folder/desktop" 1920x1080)
 export KALVIO_TEST_DISPLAY
+export KALVIO_TEST_DISPLAY_1920x1080=$KALVIO_TEST_DISPLAY
+# Laptop screens for the screen-fit tests, each a desktop of its own.
+for size in 1280x800 1366x768; do
+    display=$("$root/scripts/desktop-test-session.sh" start "$server_folder/desktop$size" "$size")
+    export "KALVIO_TEST_DISPLAY_$size=$display"
+done
 export KALVIO_TEST_DESKTOP_REQUIRED=1
 
 cd "${BUILD_DIR:-build}"

@@ -1,6 +1,7 @@
 #include "widgets/ScreenFit.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -44,6 +45,20 @@ void fitIntoScreen(QWidget *window)
 
 namespace {
 
+// The window manager frames and places a window after it is shown, or after it leaves the
+// maximised state, and only then is its frame known: for a moment after either, every move
+// and resize of the window is checked once more. A window the user moves later is left
+// where the user puts it.
+constexpr int SETTLING_MS = 1500;
+const char *const SETTLING_PROPERTY = "screenFitSettlingUntil";
+
+bool isFittedWindow(const QWidget *widget)
+{
+    // Menus, drop-down lists and tool tips place themselves.
+    const Qt::WindowType type = widget->windowType();
+    return widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
 class ShowFilter : public QObject
 {
 public:
@@ -52,14 +67,33 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            // Menus, drop-down lists and tool tips place themselves.
-            const Qt::WindowType type = widget->windowType();
-            if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen)
+        if (!watched->isWidgetType() || !isFittedWindow(static_cast<QWidget *>(watched)))
+            return QObject::eventFilter(watched, event);
+        auto *widget = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            settle(widget);
+            break;
+        case QEvent::WindowStateChange:
+            if (!(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+                settle(widget);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (QDateTime::currentMSecsSinceEpoch() < widget->property(SETTLING_PROPERTY).toLongLong())
                 fitIntoScreen(widget);
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void settle(QWidget *widget)
+    {
+        widget->setProperty(SETTLING_PROPERTY, QDateTime::currentMSecsSinceEpoch() + SETTLING_MS);
+        fitIntoScreen(widget);
     }
 };
 

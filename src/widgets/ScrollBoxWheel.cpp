@@ -1,8 +1,18 @@
 #include "widgets/ScrollBoxWheel.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+namespace {
+
+// A wheel reports its turn in eighths of a degree; a notch is 15 degrees.
+constexpr int NOTCH = 120;
+// The part of a notch a finer wheel has turned but the box has not yet moved.
+const char *const REST_PROPERTY = "wheelRest";
+
+} // namespace
 
 void ScrollBoxWheel::install(QScrollArea *box)
 {
@@ -25,7 +35,11 @@ bool ScrollBoxWheel::eventFilter(QObject *watched, QEvent *event)
     if (delta == 0)
         return false;
     QScrollBar *bar = box->verticalScrollBar();
-    bar->setValue(bar->value() + (delta > 0 ? -bar->singleStep() : bar->singleStep()));
-    // The box's own wheel handling would scroll by several steps more.
+    const int turned =
+        delta * QApplication::wheelScrollLines() * bar->singleStep() + box->property(REST_PROPERTY).toInt();
+    const int moved = turned / NOTCH;
+    box->setProperty(REST_PROPERTY, turned - moved * NOTCH);
+    bar->setValue(bar->value() - moved);
+    // The box's own wheel handling would scroll sideways as well, and again.
     return true;
 }

@@ -248,39 +248,34 @@ TEST_F(GridPageTest, largerScalePlacesGridAndFixedElementsByTheScale)
     EXPECT_EQ(page->cell(19, 7)->geometry(), GridModel::cellRect(19, 7, 1.25));
     EXPECT_EQ(page->cell(19, 7)->geometry(), QRect(2847, 1022, 160, 88));
     EXPECT_EQ(page->findChild<GridCell *>(u"Ueberschrift3"_s)->geometry(), GridModel::headingRect({11, 3}, 1.25));
-    EXPECT_EQ(button(*page, u"Druck"_s)->geometry(), QRect(904, 134, 195, 31));
+    EXPECT_EQ(page->findChild<QPlainTextEdit *>(u"BEMERKUNG"_s)->geometry(), QRect(9, 164, 892, 98));
 }
 
 TEST_F(GridPageTest, fixedElementsStandWhereThePageLayoutPutsThem)
 {
+    // The buttons stand in one row above the scroll box, left to right in this order.
     struct Case
     {
         const char16_t *grid;
-        const char16_t *button;
-        QRect place; // nothing: no such button
+        QStringList buttons;
     };
     const Case cases[] = {
-        {u"RS 1-10", u"Druck", {723, 107, 156, 25}},
-        {u"RS 1-10", u"Übernahme Vorjahr", {723, 134, 156, 25}},
-        {u"RS 1-10", u"Speichern", {724, 160, 75, 25}},
-        {u"RS 1-10", u"Abbruch", {804, 160, 75, 25}},
-        {u"RS 1-10", u"weiteren Förderbereich", {723, 186, 156, 25}},
-        {u"Phonetik I", u"Druck", {738, 122, 156, 25}},
-        {u"Phonetik I", u"Übernahme Vorjahr", {738, 153, 156, 25}},
-        {u"Phonetik I", u"Speichern", {738, 184, 75, 25}},
-        {u"Phonetik I", u"Abbruch", {819, 184, 75, 25}},
-        {u"Phonetik I", u"weiteren Förderbereich", {}},
+        {u"RS 1-10", {u"Speichern"_s, u"Abbruch"_s, u"Übernahme Vorjahr"_s, u"Druck"_s, u"weiteren Förderbereich"_s}},
+        {u"Phonetik I", {u"Speichern"_s, u"Abbruch"_s, u"Übernahme Vorjahr"_s, u"Druck"_s}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.grid).toStdString() + " " + QString::fromUtf16(c.button).toStdString());
+        SCOPED_TRACE(QString::fromUtf16(c.grid).toStdString());
         auto page = openPage(grid(c.grid));
-        QPushButton *b = button(*page, QString::fromUtf16(c.button));
-        if (c.place.isNull()) {
-            EXPECT_EQ(b, nullptr);
-            continue;
+        QList<QPushButton *> row = page->findChildren<QPushButton *>();
+        row.removeIf([&](const QPushButton *b) { return page->scrollBox()->isAncestorOf(b); });
+        std::sort(row.begin(), row.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+        QStringList captions;
+        for (const QPushButton *b : row) {
+            captions.append(b->text());
+            EXPECT_EQ(b->y(), row.first()->y());
+            EXPECT_LT(b->mapTo(page.get(), QPoint(0, b->height())).y(), page->scrollBox()->y() + 1);
         }
-        ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->geometry(), c.place);
+        EXPECT_EQ(captions, c.buttons);
     }
     auto german = openPage(grid(u"RS 1-10"));
     EXPECT_EQ(german->findChild<QPlainTextEdit *>(u"BEMERKUNG"_s)->geometry(), QRect(7, 131, 714, 78));
@@ -871,7 +866,7 @@ TEST_F(GridPageTest, uebernahmeVorjahrWithoutPreviousRecordLeavesThePageWorking)
 // ---------------------------------------------------------------------------------------
 // Scrolling
 
-TEST_F(GridPageTest, theWheelMovesTheGridOneStep)
+TEST_F(GridPageTest, theWheelMovesTheGridByTheDesktopsLinesPerNotch)
 {
     ScrollBoxWheel wheel;
     auto page = std::make_unique<GridPage>(settings, session, db.database(), grid(u"Englisch 9/10"), &wheel);
@@ -885,7 +880,8 @@ TEST_F(GridPageTest, theWheelMovesTheGridOneStep)
     QWheelEvent towardsUser(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
                             Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &towardsUser);
-    EXPECT_EQ(bar->value(), bar->singleStep());
+    // Three notches.
+    EXPECT_EQ(bar->value(), std::min(bar->maximum(), 3 * QApplication::wheelScrollLines() * bar->singleStep()));
 }
 
 } // namespace

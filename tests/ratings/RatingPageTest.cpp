@@ -610,7 +610,8 @@ TEST_F(RatingPageTest, TheScrollBoxFollowsTheSharedWheelRule)
     QWheelEvent towardsUser(at, viewport->mapToGlobal(at), {}, {0, -360}, Qt::NoButton, Qt::NoModifier,
                             Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &towardsUser);
-    EXPECT_EQ(bar->value(), bar->singleStep());
+    // Three notches.
+    EXPECT_EQ(bar->value(), std::min(bar->maximum(), 3 * QApplication::wheelScrollLines() * bar->singleStep()));
 }
 
 } // namespace

@@ -34,30 +34,56 @@ struct Box
     QScrollArea area;
 };
 
-TEST(ScrollBoxWheel, everyWheelEventMovesExactlyOneStepWhateverTheTurn)
+TEST(ScrollBoxWheel, aNotchMovesTheDesktopsLinesPerNotchAndAFinerWheelItsShare)
 {
-    Box box;
-    ScrollBoxWheel rule;
-    rule.install(&box.area);
+    const int notch = QApplication::wheelScrollLines() * 7;
     const struct
     {
-        int angle;
+        const char *name;
+        QList<int> angles;
         int moved;
-    } cases[] = {{120, -7}, {480, -7}, {15, -7}, {-120, 7}, {-960, 7}, {0, 0}};
-    for (const auto &c : cases)
-        EXPECT_EQ(box.wheel(c.angle), c.moved) << c.angle;
+    } cases[] = {
+        {"one notch away from the user", {120}, -notch},
+        {"one notch towards the user", {-120}, notch},
+        {"four notches at once", {-480}, 4 * notch},
+        {"eight eighths of a notch", {15, 15, 15, 15, 15, 15, 15, 15}, -notch},
+        {"back and forth", {-120, 120}, 0},
+        {"no turn", {0}, 0},
+    };
+    for (const auto &c : cases) {
+        Box box;
+        ScrollBoxWheel rule;
+        rule.install(&box.area);
+        int moved = 0;
+        for (int angle : c.angles)
+            moved += box.wheel(angle);
+        EXPECT_EQ(moved, c.moved) << c.name;
+    }
 }
 
-TEST(ScrollBoxWheel, withoutTheRuleTheBoxScrollsFurtherAndPointerOutsideIsIgnored)
+// Counts the wheel events that reach the box past the rule.
+struct WheelSpy : QObject
 {
-    Box plain;
-    EXPECT_GT(plain.wheel(-480), 7) << "a plain box scrolls by more than one step";
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        seen += event->type() == QEvent::Wheel;
+        return false;
+    }
+    int seen = 0;
+};
 
+TEST(ScrollBoxWheel, aPointerOutsideTheBoxIsLeftToTheBoxItself)
+{
     Box box;
+    WheelSpy spy;
+    // Filters run last installed first: the rule sees the event before the spy.
+    box.area.viewport()->installEventFilter(&spy);
     ScrollBoxWheel rule;
     rule.install(&box.area);
-    // Outside the box the rule stays out of the way.
-    EXPECT_GT(box.wheel(-120, {500, 500}), 7);
+    box.wheel(-120);
+    EXPECT_EQ(spy.seen, 0) << "inside, the rule moves the box and keeps the event";
+    box.wheel(-120, {500, 500});
+    EXPECT_EQ(spy.seen, 1);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "base/Messages.h"
 #include "base/Session.h"
 #include "base/Settings.h"
+#include "widgets/PageButtonBar.h"
 #include "widgets/RecordBinder.h"
 #include "widgets/ScrollBoxWheel.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -39,27 +41,15 @@ QRect scaled(const Place &p, double s)
     return {nint(p.left * s), nint(p.top * s), nint(p.width * s), nint(p.height * s)};
 }
 
-// The fixed elements above the grid; Speech pages have no second goal entry and so place
-// their buttons differently.
+// The remark below the goal entry; Speech pages place it a little further left.
 struct PageLayout
 {
-    Place druck;
-    Place uebernahme;
-    Place speichern;
-    Place abbruch;
-    Place weitererFoerderbereich;
     Place bemerkungLabel;
     Place bemerkung;
 };
 
-constexpr PageLayout STANDARD_LAYOUT {
-    {723, 107, 156, 25}, {723, 134, 156, 25}, {724, 160, 75, 25}, {804, 160, 75, 25},
-    {723, 186, 156, 25}, {8, 114, 0, 0},      {7, 131, 714, 78},
-};
-constexpr PageLayout SPEECH_LAYOUT {
-    {738, 122, 156, 25}, {738, 153, 156, 25}, {738, 184, 75, 25}, {819, 184, 75, 25}, {},
-    {8, 114, 0, 0},      {3, 131, 718, 78},
-};
+constexpr PageLayout STANDARD_LAYOUT {{8, 114, 0, 0}, {7, 131, 714, 78}};
+constexpr PageLayout SPEECH_LAYOUT {{8, 114, 0, 0}, {3, 131, 718, 78}};
 
 // One caption and text box of a goal entry, and where they stand.
 struct GoalField
@@ -82,6 +72,8 @@ struct GoalEntry
 
 constexpr int GOAL_FRAME_HEIGHT = 84;
 constexpr int GOAL_BOX_HEIGHT = 80;
+// Between the frames of the first goal entry where it narrows to the page's width.
+constexpr int GOAL_FRAME_GAP = 6;
 
 constexpr GoalEntry GOAL_ENTRIES[2] = {
     {{
@@ -130,6 +122,9 @@ GridPage::GridPage(Settings &settings, const Session &session, const QSqlDatabas
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_buttons = new PageButtonBar(this);
+    layout->addWidget(m_buttons);
     m_scrollBox = new QScrollArea(this);
     m_scrollBox->setObjectName(text(member.scrollBox));
     m_scrollBox->setAccessibleName(text(member.caption));
@@ -139,6 +134,7 @@ GridPage::GridPage(Settings &settings, const Session &session, const QSqlDatabas
     m_content = new QWidget(m_scrollBox);
     m_content->setObjectName(text(member.scrollBox) + u"Inhalt"_s);
     m_scrollBox->setWidget(m_content);
+    m_scrollBox->viewport()->installEventFilter(this);
     if (wheel)
         wheel->install(m_scrollBox);
 
@@ -191,19 +187,19 @@ void GridPage::buildFixedElements()
         m_secondGoalEntry->hide();
     }
 
-    QPushButton *druck = addButton(u"Druck"_s, u"ButtonDruck"_s, scaled(place.druck, s));
+    connect(addButton(u"Speichern"_s, u"ButtonSpeichern"_s), &QPushButton::clicked, this, [this] { post(); });
+    connect(addButton(u"Abbruch"_s, u"ButtonAbbruch"_s), &QPushButton::clicked, this, &GridPage::cancel);
+    m_buttons->addGap();
+    connect(addButton(u"Übernahme Vorjahr"_s, u"ButtonUebernahme"_s), &QPushButton::clicked, this,
+            &GridPage::takeOverPreviousYear);
+    m_buttons->addGap();
+    QPushButton *druck = addButton(u"Druck"_s, u"ButtonDruck"_s);
     connect(druck, &QPushButton::clicked, this, &GridPage::print);
     addPrintButton(druck);
-    connect(addButton(u"Übernahme Vorjahr"_s, u"ButtonUebernahme"_s, scaled(place.uebernahme, s)),
-            &QPushButton::clicked, this, &GridPage::takeOverPreviousYear);
-    connect(addButton(u"Speichern"_s, u"ButtonSpeichern"_s, scaled(place.speichern, s)), &QPushButton::clicked, this,
-            [this] { post(); });
-    connect(addButton(u"Abbruch"_s, u"ButtonAbbruch"_s, scaled(place.abbruch, s)), &QPushButton::clicked, this,
-            &GridPage::cancel);
     if (m_secondGoalEntry) {
-        connect(addButton(u"weiteren Förderbereich"_s, u"ButtonWeitererFoerderbereich"_s,
-                          scaled(place.weitererFoerderbereich, s)),
-                &QPushButton::clicked, this, &GridPage::toggleSecondGoalEntry);
+        m_buttons->addGap();
+        connect(addButton(u"weiteren Förderbereich"_s, u"ButtonWeitererFoerderbereich"_s), &QPushButton::clicked, this,
+                &GridPage::toggleSecondGoalEntry);
     }
 }
 
@@ -234,17 +230,47 @@ void GridPage::buildGoalEntry(QWidget *parent, int index)
             scaled({inset, (GOAL_FRAME_HEIGHT - GOAL_BOX_HEIGHT) / 2, entry.boxWidth, GOAL_BOX_HEIGHT}, s));
         label->setBuddy(box);
         m_binder->bind(box, text(field.column));
+        if (index == 0)
+            m_firstGoalEntry.append({label, frame, box});
     }
 }
 
-QPushButton *GridPage::addButton(const QString &caption, const QString &name, const QRect &place)
+QPushButton *GridPage::addButton(const QString &caption, const QString &name)
 {
-    auto *button = new QPushButton(caption, m_content);
-    button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setGeometry(place);
+    QPushButton *button = m_buttons->add(caption, name);
     m_lastFixedControl = button;
     return button;
+}
+
+void GridPage::fitGoalEntryToWidth(int room)
+{
+    const double s = m_session.fSkalierung;
+    const GoalEntry &entry = GOAL_ENTRIES[0];
+    const int count = int(std::size(entry.fields));
+    const int first = scaled({entry.fields[0].frameLeft}, s).left();
+    const int gap = scaled({GOAL_FRAME_GAP}, s).left();
+    const int drawnWidth = scaled({0, 0, entry.frameWidth}, s).width();
+    const int narrowed = (room - CONTENT_MARGIN - first - (count - 1) * gap) / count;
+    // The drawn places where they fit, frames of equal parts of the width where not.
+    const bool narrow = narrowed < drawnWidth;
+    for (int i = 0; i < count; ++i) {
+        const GoalField &field = entry.fields[i];
+        const auto &[label, frame, box] = m_firstGoalEntry.at(i);
+        const QRect drawn = scaled({field.frameLeft, field.frameTop, entry.frameWidth, GOAL_FRAME_HEIGHT}, s);
+        const QRect place = narrow ? QRect(first + i * (narrowed + gap), drawn.top(), narrowed, drawn.height()) : drawn;
+        frame->setGeometry(place);
+        label->move(place.left() + scaled({field.labelLeft - field.frameLeft}, s).left(), label->y());
+        box->resize(place.width() - (drawnWidth - scaled({0, 0, entry.boxWidth}, s).width()), box->height());
+    }
+}
+
+bool GridPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_scrollBox->viewport()) {
+        fitGoalEntryToWidth(m_scrollBox->viewport()->width());
+        fitContent();
+    }
+    return RecordPage::eventFilter(watched, event);
 }
 
 void GridPage::fitContent()

@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+class PageButtonBar;
+class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -51,11 +53,16 @@ public:
 protected:
     // After "Abbruch": the grid built from the stored record.
     void showStored() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFixedElements();
     void buildGoalEntry(QWidget *parent, int index);
-    QPushButton *addButton(const QString &caption, const QString &name, const QRect &place);
+    // A button of the row above the scroll box; the keyboard goes from the last one into the grid.
+    QPushButton *addButton(const QString &caption, const QString &name);
+    // The first goal entry keeps its drawn places where the page is wide enough; on a narrow
+    // page its four frames share the width, so that no field needs sideways scrolling.
+    void fitGoalEntryToWidth(int room);
     void fitContent();
 
     void DM_create_ueberschrift(int anzahl, int spalte, int breite, const QString &inhalt);
@@ -80,6 +87,14 @@ private:
     GridCellPool *m_pool = nullptr;
     bool m_cellsTaken = false; // cells came from the pool in the build under way
     QWidget *m_lastFixedControl = nullptr;
+    PageButtonBar *m_buttons = nullptr;
+    struct GoalFieldParts
+    {
+        QLabel *label = nullptr;
+        QFrame *frame = nullptr;
+        QPlainTextEdit *box = nullptr;
+    };
+    QList<GoalFieldParts> m_firstGoalEntry;
     // One palette per level (index 0 for unmarked and for values outside the scale), one for
     // headings and one for column headings, shared by every box that shows them.
     std::array<QPalette, GridModel::MAX_LEVEL + 1> m_levelPalettes;

@@ -5,6 +5,7 @@
 #include "ratings/Chart.h"
 #include "ratings/widgets/ChartView.h"
 #include "students/CarryOver.h"
+#include "widgets/PageButtonBar.h"
 #include "widgets/RecordBinder.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/ScrollBoxWheel.h"
@@ -60,13 +61,11 @@ constexpr int CHOICE_PITCH = 28;
 constexpr QRect CHOICE_BOX {0, 0, 120, 23};
 constexpr QRect CHOICE_SWATCH {128, 0, 23, 23};
 
-constexpr QRect BUTTON_SPEICHERN {885, 8, 72, 25};
-constexpr QRect BUTTON_ABBRUCH {963, 8, 72, 25};
-constexpr QRect BUTTON_UEBERNAHME {885, 38, 150, 25};
-constexpr QRect BUTTON_ANZEIGEN {885, 68, 72, 25};
-constexpr QRect BUTTON_DRUCK {963, 68, 72, 25};
-constexpr QRect BUTTON_VERGLEICH {885, 98, 150, 25};
+// The right-hand column (development course or comparison, and the remark) narrows to this
+// on a small screen, so that the page needs no sideways scrolling.
+constexpr int NARROWEST_RIGHT_COLUMN = 300;
 
+// The chart and the goal entry span the page's width.
 constexpr QRect CHART {8, 318, 1027, 300};
 
 struct GoalField
@@ -84,7 +83,7 @@ constexpr int GOAL_LABEL_TOP = 626;
 constexpr int GOAL_BOX_TOP = 644;
 constexpr int GOAL_BOX_WIDTH = 250;
 constexpr int GOAL_BOX_HEIGHT = 80;
-constexpr int GOAL_PITCH = 259;
+constexpr int GOAL_GAP = 9;
 constexpr int GOAL_LEFT = 8;
 
 // Room below and right of the last control, so the scrolled-to end does not cut it off.
@@ -119,6 +118,9 @@ RatingPage::RatingPage(Settings &settings, const Session &session, const QSqlDat
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_buttons = new PageButtonBar(this);
+    layout->addWidget(m_buttons);
     m_scrollBox = new QScrollArea(this);
     m_scrollBox->setObjectName(u"ScrollBox"_s + str(area.table));
     m_scrollBox->setAccessibleName(str(area.caption));
@@ -147,8 +149,8 @@ RatingPage::RatingPage(Settings &settings, const Session &session, const QSqlDat
     QRect bounds;
     for (QWidget *child : m_content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         bounds |= child->geometry();
-    m_drawnContentSize = QSize(bounds.right() + 1 + CONTENT_MARGIN, bounds.bottom() + 1 + CONTENT_MARGIN);
-    m_content->resize(m_drawnContentSize);
+    m_contentHeight = bounds.bottom() + 1 + CONTENT_MARGIN;
+    fitToWidth(bounds.right() + 1 + CONTENT_MARGIN);
     m_scrollBox->setWidget(m_content);
     m_scrollBox->viewport()->installEventFilter(this);
     if (wheel)
@@ -187,6 +189,11 @@ void RatingPage::buildRatingPanel()
     }
 }
 
+int RatingPage::narrowestContentWidth() const
+{
+    return scaled(QRect(DEVELOPMENT_PANEL.left() + NARROWEST_RIGHT_COLUMN, 0, 0, 0)).left() + CONTENT_MARGIN;
+}
+
 QComboBox *RatingPage::addRatingBox(QWidget *parent, const QString &column, const QString &accessibleName)
 {
     auto *box = new QComboBox(parent);
@@ -213,6 +220,7 @@ void RatingPage::buildTextPanels()
     m_developmentPanel->setObjectName(u"PanelEntwicklungsverlauf"_s);
     m_developmentPanel->setAccessibleName(u"Entwicklungsverlauf"_s);
     m_developmentPanel->setGeometry(scaled(DEVELOPMENT_PANEL));
+    m_rightColumn = {m_comparisonPanel, m_developmentPanel};
     // It covers the comparison panel, which must not show through.
     m_developmentPanel->setAutoFillBackground(true);
     auto *courseLabel = addLabel(m_developmentPanel, u"Entwicklungsverlauf"_s, {0, 0});
@@ -220,6 +228,7 @@ void RatingPage::buildTextPanels()
     course->setObjectName(u"ENTWICKLUNGSVERLAUF"_s);
     course->setAccessibleName(u"Entwicklungsverlauf"_s);
     course->setGeometry(scaled(DEVELOPMENT_EDIT));
+    m_rightColumn.append(course);
     courseLabel->setBuddy(course);
     m_binder->bind(course, u"ENTWICKLUNGSVERLAUF"_s, ENTWICKLUNGSVERLAUF_LENGTH);
     m_lockedTexts.append(course);
@@ -229,6 +238,7 @@ void RatingPage::buildTextPanels()
     remark->setObjectName(u"BEMERKUNG"_s);
     remark->setAccessibleName(u"Bemerkung"_s);
     remark->setGeometry(scaled(BEMERKUNG_EDIT));
+    m_rightColumn.append(remark);
     remarkLabel->setBuddy(remark);
     m_binder->bind(remark, u"BEMERKUNG"_s, m_area.bemerkungLength);
     m_lockedTexts.append(remark);
@@ -289,39 +299,40 @@ void RatingPage::buildComparisonPanel()
 
 void RatingPage::buildGoalEntry()
 {
-    int left = GOAL_LEFT;
     for (const GoalField &field : GOAL_FIELDS) {
         const QString caption = str(field.caption);
-        auto *label = addLabel(m_content, caption, scaled(QRect(left, GOAL_LABEL_TOP, 0, 0)).topLeft());
+        auto *label = addLabel(m_content, caption, scaled(QRect(GOAL_LEFT, GOAL_LABEL_TOP, 0, 0)).topLeft());
         auto *box = new QPlainTextEdit(m_content);
         box->setObjectName(str(field.column));
         box->setAccessibleName(caption);
-        box->setGeometry(scaled(QRect(left, GOAL_BOX_TOP, GOAL_BOX_WIDTH, GOAL_BOX_HEIGHT)));
+        box->setGeometry(scaled(QRect(GOAL_LEFT, GOAL_BOX_TOP, GOAL_BOX_WIDTH, GOAL_BOX_HEIGHT)));
         label->setBuddy(box);
         m_binder->bind(box, str(field.column));
         m_lockedTexts.append(box);
-        left += GOAL_PITCH;
+        m_goalFields.append({label, box});
     }
 }
 
 void RatingPage::buildButtons()
 {
-    connect(addButton(m_content, u"Speichern"_s, u"ButtonSpeichern"_s, scaled(BUTTON_SPEICHERN)), &QPushButton::clicked,
-            this, [this] { post(); });
-    connect(addButton(m_content, u"Abbruch"_s, u"ButtonAbbruch"_s, scaled(BUTTON_ABBRUCH)), &QPushButton::clicked, this,
-            &RatingPage::cancel);
-    connect(addButton(m_content, u"Übernahme Vorjahr"_s, u"ButtonUebernahme"_s, scaled(BUTTON_UEBERNAHME)),
-            &QPushButton::clicked, this, &RatingPage::takeOverPreviousYear);
-    connect(addButton(m_content, u"anzeigen"_s, u"ButtonAnzeigen"_s, scaled(BUTTON_ANZEIGEN)), &QPushButton::clicked,
-            this, &RatingPage::Grafik_anzeigen);
-    QPushButton *druck = addButton(m_content, u"Druck"_s, u"ButtonDruck"_s, scaled(BUTTON_DRUCK));
+    connect(m_buttons->add(u"Speichern"_s, u"ButtonSpeichern"_s), &QPushButton::clicked, this, [this] { post(); });
+    connect(m_buttons->add(u"Abbruch"_s, u"ButtonAbbruch"_s), &QPushButton::clicked, this, &RatingPage::cancel);
+    m_buttons->addGap();
+    connect(m_buttons->add(u"Übernahme Vorjahr"_s, u"ButtonUebernahme"_s), &QPushButton::clicked, this,
+            &RatingPage::takeOverPreviousYear);
+    m_buttons->addGap();
+    QPushButton *anzeigen = m_buttons->add(u"anzeigen"_s, u"ButtonAnzeigen"_s);
+    anzeigen->setToolTip(u"Die Grafik aus den Bewertungen zeichnen"_s);
+    connect(anzeigen, &QPushButton::clicked, this, &RatingPage::Grafik_anzeigen);
+    QPushButton *druck = m_buttons->add(u"Druck"_s, u"ButtonDruck"_s);
     connect(druck, &QPushButton::clicked, this, [this] {
         if (saveBeforePrinting())
             emit printRequested(QString());
     });
     addPrintButton(druck);
-    connect(addButton(m_content, u"Vergleich"_s, u"ButtonVergleich"_s, scaled(BUTTON_VERGLEICH)), &QPushButton::clicked,
-            this, &RatingPage::toggleDevelopmentPanel);
+    QPushButton *vergleich = m_buttons->add(u"Vergleich"_s, u"ButtonVergleich"_s);
+    vergleich->setToolTip(u"Halbjahre vergleichen oder den Entwicklungsverlauf zeigen"_s);
+    connect(vergleich, &QPushButton::clicked, this, &RatingPage::toggleDevelopmentPanel);
 }
 
 QPushButton *RatingPage::addButton(QWidget *parent, const QString &caption, const QString &name, const QRect &place)
@@ -477,7 +488,7 @@ void RatingPage::leaveRating(QComboBox *box)
 bool RatingPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && watched == m_scrollBox->viewport())
-        stretchChart();
+        fitToWidth(m_scrollBox->viewport()->width());
     if (event->type() == QEvent::FocusOut) {
         auto *box = qobject_cast<QComboBox *>(watched);
         // Opening the list moves the focus into the popup without leaving the drop-down, and
@@ -538,13 +549,30 @@ void RatingPage::takeOverPreviousYear()
         showPage();
 }
 
-void RatingPage::stretchChart()
+void RatingPage::fitToWidth(int room)
 {
-    const QRect drawn = scaled(CHART);
-    const int room = m_scrollBox->viewport()->width() - drawn.left() - CONTENT_MARGIN;
-    m_chart->resize(std::max(drawn.width(), room), drawn.height());
-    m_content->resize(std::max(m_drawnContentSize.width(), m_chart->geometry().right() + 1 + CONTENT_MARGIN),
-                      m_drawnContentSize.height());
+    const int width = std::max(room, narrowestContentWidth());
+    // The right-hand column keeps its drawn width where there is room and narrows where not.
+    const QRect drawnColumn = scaled(DEVELOPMENT_PANEL);
+    const int columnWidth = std::min(drawnColumn.width(), width - CONTENT_MARGIN - drawnColumn.left());
+    for (QWidget *part : std::as_const(m_rightColumn))
+        part->resize(columnWidth, part->height());
+
+    const QRect chart = scaled(CHART);
+    m_chart->resize(width - CONTENT_MARGIN - chart.left(), chart.height());
+
+    // The four goal boxes share the width in equal parts.
+    const int left = scaled(QRect(GOAL_LEFT, 0, 0, 0)).left();
+    const int gap = scaled(QRect(GOAL_GAP, 0, 0, 0)).left();
+    const int count = int(m_goalFields.size());
+    const int span = width - CONTENT_MARGIN - left + gap;
+    for (int i = 0; i < count; ++i) {
+        const auto &[label, box] = m_goalFields.at(i);
+        const int x = left + i * span / count;
+        label->move(x, label->y());
+        box->setGeometry(x, box->y(), left + (i + 1) * span / count - gap - x, box->height());
+    }
+    m_content->resize(width, m_contentHeight);
 }
 
 void RatingPage::toggleDevelopmentPanel()

@@ -9,6 +9,7 @@
 #include <array>
 
 class ChartView;
+class PageButtonBar;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -76,9 +77,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The chart keeps its drawn size where the page is narrow and takes the page's width
-    // where it is wider.
-    void stretchChart();
+    // Lays the content out for a page room pixels wide: the chart and the goal boxes span
+    // it, and the right-hand column narrows where the drawn width does not fit. Never
+    // narrower than narrowestContentWidth().
+    void fitToWidth(int room);
+    int narrowestContentWidth() const;
     struct RatingRow
     {
         QLabel *label = nullptr;
@@ -114,7 +117,11 @@ private:
     QWidget *m_developmentPanel = nullptr;
     QWidget *m_comparisonPanel = nullptr;
     ChartView *m_chart = nullptr;
-    QSize m_drawnContentSize; // the content at the drawn positions, before the chart stretches
+    int m_contentHeight = 0;
+    PageButtonBar *m_buttons = nullptr;
+    // What narrows with the page: the panels of the right-hand column and their texts.
+    QList<QWidget *> m_rightColumn;
+    QList<std::pair<QLabel *, QPlainTextEdit *>> m_goalFields;
     QRadioButton *m_teacherChoice = nullptr;
     std::array<RatingRow, RatingAreas::MAX_ITEMS> m_rows {};
     std::array<QComboBox *, HALF_YEAR_CHOICES> m_halfYears {};

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -53,6 +54,10 @@ const RemarkBox REMARKS[] = {
 };
 
 constexpr int REMARK_LENGTH = 600;
+// Right of the remarks and the last large button.
+constexpr int RIGHT_MARGIN = 3;
+// The page narrows to this on a small screen, the large buttons with it.
+constexpr int NARROWEST = 760;
 
 struct Choice
 {
@@ -150,7 +155,8 @@ ExtrasPage::~ExtrasPage() = default;
 void ExtrasPage::buildPage()
 {
     QWidget *content = scrollingContent();
-    content->setMinimumSize(840, 350);
+    content->setMinimumSize(NARROWEST, 350);
+    content->installEventFilter(this);
 
     for (const RemarkBox &remark : REMARKS) {
         auto *label = new QLabel(str(remark.caption), content);
@@ -185,6 +191,8 @@ void ExtrasPage::buildPage()
 
     for (const ActionButton &entry : BUTTONS) {
         QPushButton *button = makeButton(entry, content);
+        if (entry.large)
+            m_largeButtons.append(button);
         connect(button, &QPushButton::clicked, this, [this, action = entry.action] {
             switch (action) {
             case Action::Save:
@@ -207,6 +215,40 @@ void ExtrasPage::buildPage()
                 break;
             }
         });
+    }
+}
+
+bool ExtrasPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_bemerkung1->parentWidget())
+        fitToWidth(static_cast<QWidget *>(watched)->width());
+    return RecordPage::eventFilter(watched, event);
+}
+
+void ExtrasPage::fitToWidth(int width)
+{
+    for (const RemarkBox &remark : REMARKS) {
+        QPlainTextEdit *box = remark.column == u"BEMERKUNG1" ? m_bemerkung1 : m_bemerkung2;
+        box->resize(std::min(remark.box.width(), width - RIGHT_MARGIN - box->x()), box->height());
+    }
+    // The row keeps its drawn places where they fit and shrinks evenly where not.
+    int first = width;
+    int end = 0;
+    for (const ActionButton &entry : BUTTONS) {
+        if (entry.large) {
+            first = std::min(first, entry.rect.left());
+            end = std::max(end, entry.rect.right() + 1);
+        }
+    }
+    const int drawnSpan = end - first;
+    const double scale = std::min(1.0, double(width - RIGHT_MARGIN - first) / drawnSpan);
+    int i = 0;
+    for (const ActionButton &entry : BUTTONS) {
+        if (!entry.large)
+            continue;
+        const int left = first + int((entry.rect.left() - first) * scale);
+        const int right = first + int((entry.rect.right() + 1 - first) * scale);
+        m_largeButtons.at(i++)->setGeometry(left, entry.rect.top(), right - left, entry.rect.height());
     }
 }
 

@@ -48,8 +48,14 @@ public:
     // "direkt öffnen": "Ja".
     bool direktOeffnen() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildPage();
+    // The remarks and the row of large buttons keep their drawn sizes where they fit and
+    // narrow with a narrow page, so that nothing needs sideways scrolling.
+    void fitToWidth(int width);
     void dateChanged();
     void printSheet();
     // "Drucker einrichten": false when cancelled; the chosen printer becomes IPRINTER.
@@ -67,6 +73,7 @@ private:
     QDateEdit *m_datum = nullptr;
     QList<QRadioButton *> m_ausgabe;
     QRadioButton *m_oeffnenJa = nullptr;
+    QList<QPushButton *> m_largeButtons;
 };
 
 } // namespace report

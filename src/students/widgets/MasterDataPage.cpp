@@ -100,10 +100,22 @@ QPushButton *button(const QString &caption, QWidget *parent)
     return b;
 }
 
+// Below this width the frames stand in two columns instead of three.
+constexpr int THREE_COLUMNS_FROM = 1200;
+
+// A value that cannot be changed here looks so: on the window's colour, not a field's white.
+void lookReadOnly(QWidget *field)
+{
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    field->setPalette(p);
+}
+
 QPlainTextEdit *threeRowBox(QWidget *parent)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setReadOnly(true);
+    lookReadOnly(box);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int lineHeight = box->fontMetrics().lineSpacing();
@@ -143,6 +155,8 @@ MasterDataPage::~MasterDataPage()
 void MasterDataPage::buildPage()
 {
     QWidget *content = scrollingContent();
+    m_content = content;
+    content->installEventFilter(this);
     auto *layout = new QVBoxLayout(content);
 
     auto *hint = new QLabel(u"Stammdaten ändern über Schülerverwaltung, dann Stammdaten aktualisieren"_s, content);
@@ -164,6 +178,8 @@ void MasterDataPage::buildPage()
             case Shown::Composite: {
                 auto *edit = new QLineEdit(frame);
                 edit->setReadOnly(true);
+                lookReadOnly(edit);
+                m_readOnlyLines.append(edit);
                 if (line.kind == Shown::Line)
                     m_binder->bind(edit, name);
                 else if (name == u"Schueler")
@@ -196,13 +212,12 @@ void MasterDataPage::buildPage()
         return frame;
     };
 
-    auto *block = new QGridLayout();
-    block->addWidget(addFrame(PERSON_LINES), 0, 0, 3, 1);
-    block->addWidget(addFrame(GUARDIAN1_LINES), 0, 1);
-    block->addWidget(addFrame(GUARDIAN2_LINES), 1, 1);
-    block->addWidget(addFrame(SCHOOLING_LINES), 2, 1);
-    block->addWidget(addFrame(CARE_LINES), 0, 2, 3, 1);
-    layout->addLayout(block);
+    m_frames = {addFrame(PERSON_LINES), addFrame(GUARDIAN1_LINES), addFrame(GUARDIAN2_LINES), addFrame(SCHOOLING_LINES),
+                addFrame(CARE_LINES)};
+    m_frameGrid = new QGridLayout();
+    layout->addLayout(m_frameGrid);
+    m_narrow = true;
+    arrangeFrames(THREE_COLUMNS_FROM);
 
     // The few fields of the yearly record that belong to this half-year only.
     auto *editable = new QHBoxLayout();
@@ -224,6 +239,7 @@ void MasterDataPage::buildPage()
     m_schulleitung = addEditable(u"Schulleitung"_s, u"SCHULLEITUNG"_s, &m_schulleitungLabel);
     m_schule = addEditable(u"Schule"_s, u"SCHULE"_s, &m_schuleLabel);
     m_schule->setReadOnly(true);
+    lookReadOnly(m_schule);
 
     m_stufe = new QComboBox(content);
     m_stufe->setObjectName(u"STUFE"_s);
@@ -262,8 +278,11 @@ void MasterDataPage::buildPage()
     connect(aktualisieren, &QPushButton::clicked, this, &MasterDataPage::refreshFromStudent);
     connect(druck, &QPushButton::clicked, this, &MasterDataPage::print);
 
+    // The buttons of the school career stand above its table, in view without scrolling.
+    auto *careerRow = new QHBoxLayout();
     auto *careerLabel = new QLabel(u"Schuljahre:"_s, content);
-    layout->addWidget(careerLabel);
+    careerRow->addWidget(careerLabel);
+    layout->addLayout(careerRow);
     m_grid = new QTableView(content);
     m_grid->setObjectName(u"SCHULJAHRE"_s);
     m_grid->setAccessibleName(u"Schuljahre:"_s);
@@ -278,14 +297,12 @@ void MasterDataPage::buildPage()
     careerLabel->setBuddy(m_grid);
     layout->addWidget(m_grid, 1);
 
-    auto *careerButtons = new QHBoxLayout();
     QPushButton *neuesJahr = button(u"neues Jahr hinzufügen"_s, content);
     QPushButton *leereZeile = button(u"leere Zeile hinzufügen"_s, content);
     QPushButton *loeschen = button(u"Jahr löschen"_s, content);
+    careerRow->addStretch();
     for (QPushButton *b : {neuesJahr, leereZeile, loeschen})
-        careerButtons->addWidget(b);
-    careerButtons->addStretch();
-    layout->addLayout(careerButtons);
+        careerRow->addWidget(b);
 
     connect(neuesJahr, &QPushButton::clicked, this, &MasterDataPage::addYear);
     connect(leereZeile, &QPushButton::clicked, this, &MasterDataPage::addEmptyRow);
@@ -360,6 +377,8 @@ void MasterDataPage::leaveSchoolCareer()
 
 bool MasterDataPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched == m_content)
+        arrangeFrames(m_content->width());
     // The rating pages look at level and lock as soon as the field is left, before the
     // record is saved; opening the drop-down's list is not leaving it.
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
@@ -385,6 +404,27 @@ void MasterDataPage::refreshView()
     fillReadOnlyLines();
 }
 
+void MasterDataPage::arrangeFrames(int width)
+{
+    const bool narrow = width < THREE_COLUMNS_FROM;
+    if (narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+    for (QWidget *frame : std::as_const(m_frames))
+        m_frameGrid->removeWidget(frame);
+    m_frameGrid->addWidget(m_frames.at(0), 0, 0, 3, 1);
+    m_frameGrid->addWidget(m_frames.at(1), 0, 1);
+    m_frameGrid->addWidget(m_frames.at(2), 1, 1);
+    m_frameGrid->addWidget(m_frames.at(3), 2, 1);
+    if (narrow)
+        m_frameGrid->addWidget(m_frames.at(4), 3, 0, 1, 2);
+    else
+        m_frameGrid->addWidget(m_frames.at(4), 0, 2, 3, 1);
+    // The columns share the width equally, whatever their captions need.
+    for (int column = 0; column < 3; ++column)
+        m_frameGrid->setColumnStretch(column, narrow && column == 2 ? 0 : 1);
+}
+
 void MasterDataPage::fillReadOnlyLines()
 {
     auto value = [this](QStringView column) { return m_record.value(column).toString(); };
@@ -396,6 +436,13 @@ void MasterDataPage::fillReadOnlyLines()
         QStringList {value(u"TELEFONNUMMER1"), value(u"TELEFONNUMMER2"), value(u"TELEFONNUMMER3")}.join(u'\n'));
     m_testergebnisse->setPlainText(
         QStringList {value(u"TESTERGEBNIS1"), value(u"TESTERGEBNIS2"), value(u"TESTERGEBNIS3")}.join(u'\n'));
+    // A value longer than its line shows its beginning, and the whole of it on pointing at it.
+    for (QLineEdit *line : std::as_const(m_readOnlyLines)) {
+        line->setCursorPosition(0);
+        line->setToolTip(line->text());
+    }
+    for (QPlainTextEdit *box : {m_telefonnummern, m_testergebnisse})
+        box->setToolTip(box->toPlainText());
 }
 
 void MasterDataPage::applyClassDistinction()

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -55,6 +56,9 @@ private:
     void refreshView();
     void takeLevelAndLock(const LevelAndLock &levelAndLock);
     void fillReadOnlyLines();
+    // Three columns of frames where the page is wide, two where it is narrow (the care
+    // frame then below), so that the lines keep room for their values.
+    void arrangeFrames(int width);
     void applyClassDistinction();
     int currentCareerRow() const;
     bool isInGrid(const QWidget *widget) const;
@@ -85,4 +89,9 @@ private:
     QComboBox *m_stufe = nullptr;
     QCheckBox *m_gesperrt = nullptr;
     QTableView *m_grid = nullptr;
+    QWidget *m_content = nullptr;
+    QGridLayout *m_frameGrid = nullptr;
+    QList<QWidget *> m_frames; // person, 1st and 2nd guardian, schooling, care
+    bool m_narrow = false;
+    QList<QLineEdit *> m_readOnlyLines;
 };
