@@ -54,11 +54,11 @@ Prepared supportPlan(const FormSource &source, const FormRequest &request)
 
 Prepared supplementSheet(const FormSource &source, const FormRequest &request)
 {
-    const Outcome<> level = supplementSheetLevel(source.db, request.pair);
-    if (!level)
-        return Prepared::failure(level);
-    if (!level.notes().isEmpty())
-        return nothing().addNote(level.notes().constFirst());
+    const Outcome<> ready = supplementSheetReady(source.db, request.pair);
+    if (!ready)
+        return Prepared::failure(ready);
+    if (!ready.notes().isEmpty())
+        return nothing().addNote(ready.notes().constFirst());
     const Outcome<std::optional<PreparedReport>> sheet =
         prepareSupplementSheet(source.db, source.settings, source.session, request.pair);
     if (!sheet)
@@ -138,13 +138,25 @@ Outcome<PreparedReport> prepareForm(const FormSource &source, const FormRequest 
     return form(request.form).prepare(source, request);
 }
 
-Outcome<> supplementSheetLevel(const QSqlDatabase &db, const CurrentPair &pair)
+Outcome<> supplementSheetReady(const QSqlDatabase &db, const CurrentPair &pair)
 {
     Record stammdaten(db, u"STAMMDATEN"_s);
     if (const Outcome<bool> found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR); !found)
         return Outcome<>::failure(found);
     if (stammdaten.value(u"STUFE").toString().isEmpty())
         return Outcome<>().addNote(QString::fromUtf16(STUFE_FEHLT));
+    // Every area still to fill in, in one request, not one per try.
+    QStringList missing;
+    for (const SheetArea &area : SHEET_AREAS) {
+        Record ratings(db, str(area.table));
+        const Outcome<bool> found = ratings.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR);
+        if (!found)
+            return Outcome<>::failure(found);
+        if (!found.value())
+            missing.append(str(area.name));
+    }
+    if (!missing.isEmpty())
+        return Outcome<>().addNote(missingAreasText(missing));
     return {};
 }
 

@@ -69,8 +69,9 @@ const Form &form(FormId id);
 // was refused (its notes say why).
 Outcome<PreparedReport> prepareForm(const FormSource &source, const FormRequest &request);
 
-// The supplement sheet wants the half-year's level first: a note (STUFE_FEHLT) when it is
-// empty, a failure when the master data cannot be read.
-Outcome<> supplementSheetLevel(const QSqlDatabase &db, const CurrentPair &pair);
+// Whether the supplement sheet of the pair can be made, asked before a file is chosen: a
+// note (STUFE_FEHLT) when the half-year's level is empty, else one note naming every rating
+// area without a record of the pair; a failure when the database cannot be read.
+Outcome<> supplementSheetReady(const QSqlDatabase &db, const CurrentPair &pair);
 
 } // namespace report

@@ -225,16 +225,16 @@ const QString SHORT_LINE = u"___________________"_s;
 
 // clang-format off
 const std::array<SheetArea, 10> SHEET_AREAS = {{
-    {u"ZUVERLAESSIGKEIT", u"ZuFeld", ZUVERLAESSIGKEIT_WORDS, u"Bitte Arbeitsverhalten/Zuverlässigkeit ausfüllen"},
-    {u"MITARBEIT", u"MiFeld", MITARBEIT_WORDS, u"Bitte Arbeitsverhalten/Mitarbeit ausfüllen"},
-    {u"LEISTUNG", u"LeFeld", LEISTUNG_WORDS, u"Bitte Arbeitsverhalten/Leistungsbereitschaft ausfüllen"},
-    {u"TOLERANZ", u"ToFeld", TOLERANZ_WORDS, u"Bitte Arbeitsverhalten/Frustrationstoleranz ausfüllen"},
-    {u"SELBSTSTAENDIGKEIT", u"SeFeld", SELBSTSTAENDIGKEIT_WORDS, u"Bitte Arbeitsverhalten/Selbstständigkeit ausfüllen"},
-    {u"KOOPERATION", u"KooFeld", KOOPERATION_WORDS, u"Bitte Sozialverhalten/Kooperationsfähigkeit ausfüllen"},
-    {u"KOMMUNIKATION", u"KomFeld", KOMMUNIKATION_WORDS, u"Bitte Sozialverhalten/Kommunikationsfähigkeit ausfüllen"},
-    {u"REGELVERHALTEN", u"RegFeld", REGELVERHALTEN_WORDS, u"Bitte Sozialverhalten/Regelverhalten ausfüllen"},
-    {u"KONFLIKT", u"KonFeld", KONFLIKT_WORDS, u"Bitte Sozialverhalten/Konfliktverhalten ausfüllen"},
-    {u"REFLEXION", u"RefFeld", REFLEXION_WORDS, u"Bitte Sozialverhalten/Reflexionsfähigkeit ausfüllen"},
+    {u"ZUVERLAESSIGKEIT", u"ZuFeld", ZUVERLAESSIGKEIT_WORDS, u"Arbeitsverhalten/Zuverlässigkeit"},
+    {u"MITARBEIT", u"MiFeld", MITARBEIT_WORDS, u"Arbeitsverhalten/Mitarbeit"},
+    {u"LEISTUNG", u"LeFeld", LEISTUNG_WORDS, u"Arbeitsverhalten/Leistungsbereitschaft"},
+    {u"TOLERANZ", u"ToFeld", TOLERANZ_WORDS, u"Arbeitsverhalten/Frustrationstoleranz"},
+    {u"SELBSTSTAENDIGKEIT", u"SeFeld", SELBSTSTAENDIGKEIT_WORDS, u"Arbeitsverhalten/Selbstständigkeit"},
+    {u"KOOPERATION", u"KooFeld", KOOPERATION_WORDS, u"Sozialverhalten/Kooperationsfähigkeit"},
+    {u"KOMMUNIKATION", u"KomFeld", KOMMUNIKATION_WORDS, u"Sozialverhalten/Kommunikationsfähigkeit"},
+    {u"REGELVERHALTEN", u"RegFeld", REGELVERHALTEN_WORDS, u"Sozialverhalten/Regelverhalten"},
+    {u"KONFLIKT", u"KonFeld", KONFLIKT_WORDS, u"Sozialverhalten/Konfliktverhalten"},
+    {u"REFLEXION", u"RefFeld", REFLEXION_WORDS, u"Sozialverhalten/Reflexionsfähigkeit"},
 }};
 // clang-format on
 
@@ -364,7 +364,7 @@ Outcome<bool> fillSupplementSheet(Report &report, const QSqlDatabase &db, const 
         if (!found)
             return found;
         if (!found.value())
-            return Outcome<bool>(false).addNote(str(area.missing));
+            return Outcome<bool>(false).addNote(missingAreasText({str(area.name)}));
         const std::span<const GapWords> words = sheetAreaWords(area, stufe);
         for (std::size_t i = 0; i < words.size(); ++i) {
             const QString item = QString::number(i + 1);
@@ -375,6 +375,13 @@ Outcome<bool> fillSupplementSheet(Report &report, const QSqlDatabase &db, const 
     if (ReportObject *leistung = report.findObject(u"Memo9"_s))
         leistung->text = stufe == UNTERSTUFE ? LEISTUNG_UNTERSTUFE_TEXT : LEISTUNG_TEXT;
     return true;
+}
+
+QString missingAreasText(const QStringList &names)
+{
+    if (names.size() == 1)
+        return u"Bitte %1 ausfüllen"_s.arg(names.constFirst());
+    return u"Bitte diese Bereiche ausfüllen:\n"_s + names.join(u'\n');
 }
 
 QString supplementSheetFileName(const CurrentPair &pair)

@@ -27,14 +27,14 @@ namespace report {
 using GapWords = std::array<std::u16string_view, 4>;
 
 // One rating area of the sheet: its table, the prefix of its gap variables (ZuFeld gives
-// ZuFeld1, ZuFeld2, … for FELDL1, FELDL2, …), their words, and the text shown when the
-// student has no record of the area in the half-year.
+// ZuFeld1, ZuFeld2, … for FELDL1, FELDL2, …), their words, and its name in the request to
+// fill it in when the student has no record of the area in the half-year.
 struct SheetArea
 {
     std::u16string_view table;
     std::u16string_view prefix;
     std::span<const GapWords> words;
-    std::u16string_view missing;
+    std::u16string_view name; // "Arbeitsverhalten/Zuverlässigkeit"
 };
 
 // The ten areas in the order the sheet checks them. Leistungsbereitschaft appears with the
@@ -47,6 +47,10 @@ std::span<const GapWords> sheetAreaWords(const SheetArea &area, const QString &s
 
 // The word of a rating: 1 to 4 pick the item's word, anything else (0, empty) gives none.
 QString gapWord(const GapWords &words, const QVariant &rating);
+
+// The request to fill in the areas named ("Bitte Arbeitsverhalten/Zuverlässigkeit
+// ausfüllen"); several are named one per line.
+QString missingAreasText(const QStringList &names);
 
 // The text shown when the half-year's level is empty.
 inline constexpr char16_t STUFE_FEHLT[] =

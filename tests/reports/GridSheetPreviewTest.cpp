@@ -43,7 +43,7 @@ TEST_F(GridSheetPreviewTest, DruckOnAGridPageShowsItsSheetInThePreview)
 
     QPushButton *druck = nullptr;
     for (QPushButton *button : page->findChildren<QPushButton *>())
-        if (button->text() == u"Druck"_s)
+        if (QString(button->text()).remove(u'&') == u"Druck"_s)
             druck = button;
     ASSERT_NE(druck, nullptr);
 

@@ -117,7 +117,8 @@ TEST_F(ReportOutputTest, AWrittenFileIsConfirmedOnce)
 
         ASSERT_EQ(messages.messages().size(), 1);
         EXPECT_EQ(messages.messages()[0].kind, Messages::Kind::Information);
-        EXPECT_EQ(messages.messages()[0].text, k.confirmation);
+        // Where the file went, on a line of its own.
+        EXPECT_EQ(messages.messages()[0].text, k.confirmation + u'\n' + QDir::toNativeSeparators(chosen));
         const QString text = readBack(k.kind, chosen);
         EXPECT_TRUE(text.contains(u"Förderplan Seite 1 für Jürgen Müßig"_s)) << text.toStdString();
         EXPECT_TRUE(text.contains(u"Förderplan Seite 2 für Jürgen Müßig"_s)) << text.toStdString();

@@ -43,7 +43,7 @@ protected:
             return false;
         QPushButton *druck = nullptr;
         for (QPushButton *button : years->currentWidget()->findChildren<QPushButton *>())
-            if (button->text() == u"Druck"_s)
+            if (QString(button->text()).remove(u'&') == u"Druck"_s)
                 druck = button;
         if (!druck)
             return false;

@@ -111,7 +111,8 @@ void ReportOutput::announce(TAusgabe kind, const QString &path, bool direktOeffn
     if (!entry)
         return;
     if (!direktOeffnen) {
-        Messages::information(QString::fromUtf16(entry->written));
+        // Where it went, so that the teacher finds it.
+        Messages::information(QString::fromUtf16(entry->written) + u'\n' + QDir::toNativeSeparators(path));
     } else if (!m_opener(path)) {
         Messages::error(u"Die Datei %1 ist erstellt worden, konnte aber nicht geöffnet werden."_s.arg(path));
     }

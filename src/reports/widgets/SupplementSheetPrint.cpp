@@ -13,10 +13,10 @@ void drucke_beiblatt(const FormSource &source, const ReportOutput &output, const
         printForm(source, {FormId::SupplementSheet, pair}, FormOutput::preview(preview));
         return;
     }
-    // A missing level is told before the save dialog; a sheet refused after it for a missing
-    // area leaves the chosen file unwritten.
-    const Outcome<> level = supplementSheetLevel(source.db, pair);
-    if (!Messages::show(level) || !level.notes().isEmpty())
+    // A missing level or missing ratings are told before the save dialog, not after the
+    // teacher has named the file.
+    const Outcome<> ready = supplementSheetReady(source.db, pair);
+    if (!Messages::show(ready) || !ready.notes().isEmpty())
         return;
     const QString path = output.chooseFile(ausgabe_art, supplementSheetFileName(pair));
     if (path.isEmpty())

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -324,14 +325,14 @@ TEST_F(ExtrasPageTest, beiblattZeugnisWritesTheChosenFileAndOpensOrConfirmsIt)
             EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
         } else {
             EXPECT_TRUE(opened.isEmpty());
-            EXPECT_EQ(messages.texts(), QStringList {c.confirmation});
+            EXPECT_EQ(messages.texts(), QStringList {c.confirmation + u'\n' + QDir::toNativeSeparators(path)});
         }
     }
     EXPECT_TRUE(previews.isEmpty());
 }
 
-// What stops the sheet: a cancelled dialog silently, a missing level before the dialog, a
-// missing area after it, without writing the chosen file.
+// What stops the sheet: a cancelled dialog silently; missing areas, all named at once, and a
+// missing level before the dialog, so that no file is named in vain.
 TEST_F(ExtrasPageTest, beiblattZeugnisStopsWithoutAFile)
 {
     prepareSheetData();
@@ -350,9 +351,17 @@ TEST_F(ExtrasPageTest, beiblattZeugnisStopsWithoutAFile)
     dialogs.clear();
     dialogs.answer(path);
     click(page, u"Button15"_s);
-    EXPECT_EQ(dialogs.dialogs().size(), 1);
+    EXPECT_TRUE(dialogs.dialogs().isEmpty());
     EXPECT_EQ(messages.texts(), QStringList {u"Bitte Sozialverhalten/Konfliktverhalten ausfüllen"_s});
     EXPECT_FALSE(QFileInfo::exists(path));
+
+    db.exec(u"delete from MITARBEIT where SCHUELER_ID = ?"_s, {student});
+    messages.clear();
+    click(page, u"Button15"_s);
+    EXPECT_TRUE(dialogs.dialogs().isEmpty());
+    EXPECT_EQ(messages.texts(),
+              QStringList {u"Bitte diese Bereiche ausfüllen:\nArbeitsverhalten/Mitarbeit\n"
+                           "Sozialverhalten/Konfliktverhalten"_s});
 
     db.exec(u"update STAMMDATEN set STUFE = NULL where SCHUELER_ID = ?"_s, {student});
     dialogs.clear();

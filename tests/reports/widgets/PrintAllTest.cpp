@@ -197,7 +197,7 @@ TEST_F(PrintAllTest, allStudentsGoIntoOneFileInIdOrderWithoutArchivedOnesOrAnEmp
     EXPECT_EQ(messages.texts(),
               (QStringList {u"Bitte \"Stufe\" unter Stammdaten beim Schüler Dora Decker auswählen, damit die "
                             "richtigen Formulare gedruckt werden"_s,
-                            u"PDF ist erstellt worden"_s}));
+                            u"PDF ist erstellt worden\n"_s + QDir::toNativeSeparators(file)}));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(previews, 0);
     // The run leaves the selection and the page with the student they had.
@@ -237,7 +237,9 @@ TEST_F(PrintAllTest, oneStudentsFormsAsPdfOrRtfAreOpenedOrAnnounced)
                   u"Alle_Formulare_Anna_Adler_2021-22-1."_s + QFileInfo(c.file).suffix());
         ASSERT_TRUE(QFileInfo::exists(file));
         EXPECT_EQ(opened, c.direkt ? QStringList {file} : QStringList());
-        EXPECT_EQ(messages.texts(), c.announced.isEmpty() ? QStringList() : QStringList {c.announced});
+        EXPECT_EQ(messages.texts(),
+                  c.announced.isEmpty() ? QStringList()
+                                        : QStringList {c.announced + u'\n' + QDir::toNativeSeparators(file)});
         if (c.kind == TAusgabe::pdf) {
             EXPECT_EQ(lines(formsOf(file)), lines(annasForms()));
             pdfPages = int(pdftext::read(file).size());
