@@ -464,12 +464,13 @@ TEST_F(SettingsWindowTest, RestartAndClassMessagesOnFocusAndTick)
         Qt::FocusReason reason;
         bool message;
     } cases[] = {
-        {u"CheckBox1"_s, Qt::TabFocusReason, true},
-        {u"CheckBox7"_s, Qt::MouseFocusReason, true},
-        {u"CheckBox7"_s, Qt::OtherFocusReason, true},
-        // Back from the message box itself: no second message.
+        // Back from the message box itself: no message.
         {u"CheckBox1"_s, Qt::ActiveWindowFocusReason, false},
         {u"CheckBox6"_s, Qt::TabFocusReason, false},
+        {u"CheckBox1"_s, Qt::TabFocusReason, true},
+        // Said once per opening: the other box, or the same again, says nothing more.
+        {u"CheckBox7"_s, Qt::MouseFocusReason, false},
+        {u"CheckBox1"_s, Qt::OtherFocusReason, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -478,6 +479,15 @@ TEST_F(SettingsWindowTest, RestartAndClassMessagesOnFocusAndTick)
         QCoreApplication::sendEvent(box(c.name), &focusIn);
         EXPECT_EQ(m_messages.texts(), c.message ? QStringList({RESTART}) : QStringList());
     }
+    // Opened again: said again, once.
+    window().hide();
+    opened();
+    m_messages.clear();
+    for (const QString &name : {u"CheckBox7"_s, u"CheckBox1"_s}) {
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box(name), &focusIn);
+    }
+    EXPECT_EQ(m_messages.texts(), QStringList({RESTART}));
 
     const QString classMessage =
         u"Bitte nur auswählen, wenn der Lehrer/Schüler in verschiedenen Klassen/Schulen tätig ist."_s;
@@ -495,6 +505,20 @@ TEST_F(SettingsWindowTest, RestartAndClassMessagesOnFocusAndTick)
     window().hide();
     opened();
     EXPECT_EQ(m_messages.texts(), QStringList());
+}
+
+// The teacher tabs through the whole window: the note on the two boxes that need a restart
+// comes once, not for each of them.
+TEST_F(SettingsWindowTest, TabbingThroughTheWindowGivesTheRestartNoteOnce)
+{
+    opened();
+    QApplication::setActiveWindow(&window());
+    window().activateWindow();
+    m_messages.clear();
+    QWidget *first = QApplication::focusWidget() ? QApplication::focusWidget() : &window();
+    for (int step = 0; step < 80; ++step)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : first, Qt::Key_Tab);
+    EXPECT_EQ(m_messages.texts().count(RESTART), 1) << m_messages.texts().join(u" | "_s).toStdString();
 }
 
 TEST_F(SettingsWindowTest, PrinterChoiceIsWrittenAtOnce)
@@ -638,7 +662,7 @@ TEST_F(SettingsWindowBackupTest, StartDemandOpensTheWindowAndARestoreEndsTheStar
         testsupport::succeeded(Backup::createBackup(m_session.PFAD, m_stick.file(u"stand.fdb"_s), m_connection, {})));
     m_settings.PW_ABFRAGE = QString::fromUtf16(Login::PROMPT_OFF.data());
     m_settings.LEHRER1.clear();
-    MainWindow main(m_settings, m_session, m_db.database(), {m_folder.path(), 2});
+    MainWindow main(m_settings, m_session, m_db.database(), {m_folder.path(), 2, QString()});
     SettingsWindow *settingsWindow = main.settingsWindow();
     ASSERT_NE(settingsWindow, nullptr);
     int ended = 0;

@@ -334,8 +334,10 @@ void SettingsWindow::buildWindow()
 
 void SettingsWindow::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         fill();
+        m_restartNoteGiven = false;
+    }
     QDialog::showEvent(event);
 }
 
@@ -375,11 +377,14 @@ void SettingsWindow::enableServerFields(bool enabled)
 
 bool SettingsWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // Coming back from another window (the message box itself) is no new visit.
+    // Coming back from another window (the message box itself) is no new visit, and the
+    // note is given once per opening, not again for the second of the two boxes.
     if (event->type() == QEvent::FocusIn && (watched == m_showSelfCare || watched == m_showEnglish)) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_restartNoteGiven) {
+            m_restartNoteGiven = true;
             Messages::information(RESTART_MESSAGE);
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

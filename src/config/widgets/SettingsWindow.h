@@ -76,6 +76,8 @@ private:
     Dialogs m_dialogs;
     QString m_lastPicture; // what the picture dialog held when it was last confirmed
     bool m_programEnding = false;
+    // "Änderungen werden erst nach einem Neustart durchgeführt" was said since the window opened.
+    bool m_restartNoteGiven = false;
 
     QLineEdit *m_school = nullptr; // SCHULE
     QLineEdit *m_schoolText1 = nullptr; // SCHULTEXT1
