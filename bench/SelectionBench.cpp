@@ -28,7 +28,7 @@ void BM_SelectStudent(benchmark::State &state)
         state.SkipWithError("data module did not open");
         return;
     }
-    MainWindow window(settings, session, dm.database(), {installation.environment().appDataFolder, 1});
+    MainWindow window(settings, session, dm.database(), {installation.environment().appDataFolder, 1, QString()});
     if (!window.initialise()) {
         state.SkipWithError("main window did not initialise");
         return;

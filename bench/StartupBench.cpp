@@ -48,7 +48,7 @@ void BM_BuildMainWindow(benchmark::State &state)
         state.SkipWithError("data module did not open");
         return;
     }
-    const MainWindow::Environment windowEnvironment {inst.environment().appDataFolder, 1};
+    const MainWindow::Environment windowEnvironment {inst.environment().appDataFolder, 1, QString()};
     for (auto _ : state) {
         MainWindow window(settings, session, dm.database(), windowEnvironment);
         if (!window.initialise())
@@ -72,7 +72,7 @@ void BM_StartUp(benchmark::State &state)
             state.SkipWithError("data module did not open");
             break;
         }
-        MainWindow window(settings, session, dm.database(), {inst.environment().appDataFolder, 1});
+        MainWindow window(settings, session, dm.database(), {inst.environment().appDataFolder, 1, QString()});
         if (!window.initialise())
             state.SkipWithError("main window did not initialise");
     }

@@ -117,7 +117,8 @@ int widthForText(const QPushButton *button)
     option.iconSize = button->iconSize();
     const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     // The style's button margin (half on either side) keeps the caption off the frame.
-    int needed = button->fontMetrics().horizontalAdvance(button->text())
+    // The mark of the keyboard letter ("&Speichern") is drawn as an underline.
+    int needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&'))
         + button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
     if (!button->icon().isNull())
         needed += button->iconSize().width() + 4;

@@ -48,8 +48,9 @@ public:
         session.VERSIONSNUMMER = u"Version 1.4.2"_s;
         messages.showRealBoxes();
 
-        window = std::make_unique<MainWindow>(settings, session, db.database(),
-                                              MainWindow::Environment {db.folder().file(u"ProgramData/"_s), 1});
+        window =
+            std::make_unique<MainWindow>(settings, session, db.database(),
+                                         MainWindow::Environment {db.folder().file(u"ProgramData/"_s), 1, QString()});
         EXPECT_TRUE(window->initialise());
         window->resize(1600, 1000);
         window->show();

@@ -1,6 +1,8 @@
 #include "app/widgets/MainWindow.h"
 #include "app/StudentList.h"
+#include "app/widgets/HelpWindow.h"
 #include "app/widgets/InfoWindow.h"
+#include "base/Login.h"
 #include "base/Session.h"
 #include "base/Settings.h"
 #include "config/widgets/SettingsWindow.h"
@@ -30,10 +32,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -218,7 +222,7 @@ TEST_F(MainWindowTest, PageAreaHasEveryTabAndSubPageInOrder)
     QStringList objectNames;
     for (int tab = 0; tab < pages->count(); ++tab) {
         const ExpectedPage &expected = expectedPages()[tab];
-        EXPECT_EQ(pages->tabText(tab), expected.caption);
+        EXPECT_EQ(QString(pages->tabText(tab)).remove(u'&'), expected.caption);
         QTabWidget *sub = window().subPageControl(tab);
         ASSERT_NE(sub, nullptr) << tab;
         EXPECT_TRUE(pages->widget(tab)->isAncestorOf(sub));
@@ -383,21 +387,34 @@ TEST_F(MainWindowTest, UnwritableCommonDataFolderEndsTheStart)
     EXPECT_EQ(window().studentList()->rowCount(), 0);
 }
 
-TEST_F(MainWindowTest, MenuVerwaltungOffersItsFourItems)
+TEST_F(MainWindowTest, MenusVerwaltungAndHilfeOfferTheirItems)
 {
     ASSERT_TRUE(window().initialise());
     const QList<QAction *> top = window().menuBar()->actions();
-    ASSERT_EQ(top.size(), 1);
+    ASSERT_EQ(top.size(), 2);
     // Captions with their mnemonics (Alt+V opens the menu) and the keys of the frequent items.
-    EXPECT_EQ(top.first()->text(), u"&Verwaltung"_s);
-    QStringList items;
-    QStringList keys;
-    for (QAction *action : top.first()->menu()->actions()) {
-        items.append(action->text());
-        keys.append(action->shortcut().toString(QKeySequence::PortableText));
+    const struct
+    {
+        QString menu;
+        QStringList items;
+        QStringList keys;
+    } expected[] = {
+        {u"&Verwaltung"_s,
+         {u"&Schülerverwaltung"_s, u"&Einstellungen"_s, u"&Beenden"_s},
+         {u"Ctrl+Shift+S"_s, u"Ctrl+,"_s, u"Ctrl+Q"_s}},
+        {u"&Hilfe"_s, {u"&Hilfe"_s, u"Ü&ber Kalvio"_s}, {u"F1"_s, QString()}},
+    };
+    for (int m = 0; m < 2; ++m) {
+        EXPECT_EQ(top.at(m)->text(), expected[m].menu);
+        QStringList items;
+        QStringList keys;
+        for (QAction *action : top.at(m)->menu()->actions()) {
+            items.append(action->text());
+            keys.append(action->shortcut().toString(QKeySequence::PortableText));
+        }
+        EXPECT_EQ(items, expected[m].items);
+        EXPECT_EQ(keys, expected[m].keys);
     }
-    EXPECT_EQ(items, QStringList({u"&Schülerverwaltung"_s, u"&Einstellungen"_s, u"&Info"_s, u"&Beenden"_s}));
-    EXPECT_EQ(keys, QStringList({u"Ctrl+Shift+S"_s, u"Ctrl+,"_s, u"F1"_s, u"Ctrl+Q"_s}));
 
     // "Schülerverwaltung" from the menu and from the button opens the window modally.
     QList<QWidget *> opened;
@@ -422,7 +439,7 @@ TEST_F(MainWindowTest, MenuVerwaltungOffersItsFourItems)
     EXPECT_EQ(opened.last(), static_cast<QWidget *>(window().settingsWindow()));
 
     window().show();
-    top.first()->menu()->actions().at(3)->trigger();
+    top.first()->menu()->actions().at(2)->trigger();
     EXPECT_FALSE(window().isVisible());
 }
 
@@ -446,18 +463,147 @@ TEST_F(MainWindowTest, SavedSchoolShowsAtOnce)
     EXPECT_EQ(child<QLabel>(u"Panel3"_s)->text(), u"Förderschule am See"_s);
 }
 
-TEST_F(MainWindowTest, InfoOpensTheAboutWindowModally)
+TEST_F(MainWindowTest, HelpAndAboutOpenModallyAndCloseByTheirButton)
 {
     ASSERT_TRUE(window().initialise());
     window().show();
-    QWidget *modal = nullptr;
-    QTimer::singleShot(0, [&modal] {
-        modal = QApplication::activeModalWidget();
-        if (modal)
+    const QList<QAction *> help = window().menuBar()->actions().at(1)->menu()->actions();
+    const struct
+    {
+        QAction *item;
+        QDialog *expected;
+    } cases[] = {{help.at(0), window().helpWindow()}, {help.at(1), window().infoWindow()}};
+    for (const auto &c : cases) {
+        QWidget *modal = nullptr;
+        QTimer::singleShot(0, [&modal] {
+            modal = QApplication::activeModalWidget();
+            // Closed as the teacher does it: by its button.
+            if (QPushButton *close = modal ? testsupport::findButton(*modal, u"Schließen"_s) : nullptr)
+                close->click();
+            else if (modal)
+                modal->close();
+        });
+        c.item->trigger();
+        EXPECT_EQ(modal, c.expected) << c.item->text().toStdString();
+        EXPECT_FALSE(c.expected->isVisible()) << "closed by its button";
+    }
+}
+
+// The help names what a new teacher needs first: the first password and the data folder.
+TEST_F(MainWindowTest, HelpNamesTheFirstPasswordTheDataFolderAndTheCommandLine)
+{
+    m_session.PFAD = u"/home/lehrerin/.local/share/Kalvio/"_s;
+    ASSERT_TRUE(window().initialise());
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
-    window().menuBar()->actions().first()->menu()->actions().at(2)->trigger();
-    EXPECT_EQ(modal, window().infoWindow());
+    window().showHelp();
+    const QString shown = window().helpWindow()->textBox()->toPlainText();
+    for (const QString &expected :
+         {u"Gartenzwerg"_s, u"/home/lehrerin/.local/share/Kalvio/"_s, u"Erstelle Backup(USB Stick)"_s,
+          u"kalvio --print-all --year 2021/22-1 --pdf Alle.pdf"_s, u"Strg+S"_s})
+        EXPECT_TRUE(shown.contains(expected)) << expected.toStdString();
+}
+
+// Ctrl+S saves the page in front, from inside a text box as from anywhere on the page;
+// Tab leaves a goal box instead of typing a tab.
+TEST_F(MainWindowTest, CtrlSSavesThePageInFrontAndTabLeavesAGoalBox)
+{
+    ASSERT_TRUE(window().initialise());
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    window().selectStudent();
+    window().pageControl()->setCurrentIndex(1);
+    window().subPageControl(1)->setCurrentIndex(1);
+    QApplication::processEvents();
+    DataPage *page = window().page(1, 1);
+    ASSERT_NE(page, nullptr);
+    auto *goal = page->findChild<QPlainTextEdit *>(u"FOERDERZIEL"_s);
+    ASSERT_NE(goal, nullptr);
+    goal->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(goal, u"Arbeitet mit im Unterricht"_s);
+    QTest::keyClick(goal, Qt::Key_Tab);
+    EXPECT_EQ(goal->toPlainText(), u"Arbeitet mit im Unterricht"_s) << "no tab typed";
+    EXPECT_NE(QApplication::focusWidget(), goal) << "the focus moved on";
+    ASSERT_TRUE(page->hasPendingChanges());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(page->hasPendingChanges());
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    ASSERT_TRUE(query.exec(u"select FOERDERZIEL from MITARBEIT where SCHULJAHR = '2021/22-1'"_s));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), u"Arbeitet mit im Unterricht"_s);
+}
+
+// The student administration opens on the child in front and, closed, leaves that child
+// in front: not the first of the list.
+TEST_F(MainWindowTest, StudentAdministrationOpensOnTheCurrentStudentAndKeepsItInFront)
+{
+    ASSERT_TRUE(window().initialise());
+    window().selectStudent();
+    auto *grid = child<QTableView>(u"DBGrid1"_s);
+    // Krause is the second of the list by name.
+    grid->setCurrentIndex(grid->model()->index(1, StudentList::VORNAME));
+    ASSERT_EQ(window().currentPair().SCHUELER_NAME, u"Krause"_s);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        auto *admin = qobject_cast<StudentAdminWindow *>(QApplication::activeModalWidget());
+        if (!admin)
+            return;
+        opened = admin->student().value(u"NAME").toString();
+        admin->close();
+    });
+    child<QPushButton>(u"Button11"_s)->click();
+    EXPECT_EQ(opened, u"Krause"_s);
+    EXPECT_EQ(window().currentPair().SCHUELER_NAME, u"Krause"_s);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+}
+
+// Started again, the program shows the student and page the teacher left; a student who is
+// gone since leaves the first one in front.
+TEST_F(MainWindowTest, TheProgramReopensAtTheStudentAndPageLeftLastTime)
+{
+    m_environment.placeFile = m_folder.file(u"config/zuletzt.ini"_s);
+    m_session.PFAD = m_folder.path() + QDir::separator();
+    m_settings.PW_ABFRAGE = QString::fromUtf16(Login::PROMPT_OFF.data(), qsizetype(Login::PROMPT_OFF.size()));
+    m_settings.LEHRER1 = u"Frau Berg"_s;
+    m_settings.KLASSE = u"M2"_s;
+    const auto run = [this](const std::function<void()> &work) {
+        m_window.reset();
+        ASSERT_TRUE(window().initialise());
+        ASSERT_TRUE(window().startSession());
+        work();
+        window().close();
+    };
+    run([this] {
+        auto *grid = child<QTableView>(u"DBGrid1"_s);
+        grid->setCurrentIndex(grid->model()->index(2, StudentList::VORNAME));
+        window().subPageControl(2)->setCurrentIndex(1);
+        window().pageControl()->setCurrentIndex(2);
+    });
+    run([this] {
+        EXPECT_EQ(window().currentPair().SCHUELER_NAME, u"Schmidt"_s);
+        EXPECT_EQ(window().pageControl()->currentIndex(), 2);
+        EXPECT_EQ(window().subPageControl(2)->currentIndex(), 1);
+        QSqlQuery query(QSqlDatabase::database(m_connection, false));
+        ASSERT_TRUE(query.exec(u"update SCHUELER set ARCHIVIERT = 1 where NAME = 'Schmidt'"_s));
+    });
+    run([this] { EXPECT_EQ(window().currentPair().SCHUELER_NAME, u"Becker"_s); });
+}
+
+// Alt and the marked letter of a tab brings it to the front.
+TEST_F(MainWindowTest, AltAndATabsLetterShowsThatTab)
+{
+    ASSERT_TRUE(window().initialise());
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    window().selectStudent();
+    QTest::keyClick(&window(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(QString(window().pageControl()->tabText(window().pageControl()->currentIndex())).remove(u'&'),
+              u"Sozialverhalten"_s);
+    QTest::keyClick(&window(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(window().pageControl()->currentIndex(), 0);
 }
 
 QString accessibleName(QObject *object)
@@ -500,7 +646,8 @@ TEST_F(MainWindowTest, ControlsCarryGermanAccessibleNames)
         QStringList names;
         for (int i = 0; i < bar->childCount(); ++i)
             names.append(bar->child(i)->text(QAccessible::Name));
-        EXPECT_TRUE(names.contains(pages->tabText(tab))) << pages->tabText(tab).toStdString();
+        const QString caption = QString(pages->tabText(tab)).remove(u'&');
+        EXPECT_TRUE(names.contains(caption)) << caption.toStdString();
 
         QAccessibleInterface *subBar = QAccessible::queryAccessibleInterface(window().subPageControl(tab)->tabBar());
         ASSERT_NE(subBar, nullptr);
@@ -588,7 +735,7 @@ TEST_F(MainWindowTest, DruckOnTheSupportGoalsPagePreviewsThePlanOfTheShownYear)
     EXPECT_EQ(years->tabText(years->currentIndex()), u"2021/22"_s);
     QPushButton *druck = nullptr;
     for (QPushButton *button : years->currentWidget()->findChildren<QPushButton *>())
-        if (button->text() == u"Druck"_s)
+        if (QString(button->text()).remove(u'&') == u"Druck"_s)
             druck = button;
     ASSERT_NE(druck, nullptr);
     druck->click();

@@ -117,8 +117,9 @@ TEST(MessageBoxesTest, destructiveQuestionsDefaultToNeinAndEnterKeepsTheData)
             window = std::make_unique<StudentAdminWindow>(settings, session, db.database());
             place = window.get();
         } else {
-            auto main = std::make_unique<MainWindow>(settings, session, db.database(),
-                                                     MainWindow::Environment {db.folder().file(u"ProgramData/"_s), 1});
+            auto main = std::make_unique<MainWindow>(
+                settings, session, db.database(),
+                MainWindow::Environment {db.folder().file(u"ProgramData/"_s), 1, QString()});
             ASSERT_TRUE(main->initialise());
             main->selectStudent();
             main->pageControl()->setCurrentIndex(c.tab);

@@ -80,8 +80,9 @@ protected:
     MainWindow &window()
     {
         if (!m_window) {
-            m_window = std::make_unique<MainWindow>(settings, session, db.database(),
-                                                    MainWindow::Environment {db.folder().file(u"ProgramData/"_s), 1});
+            m_window = std::make_unique<MainWindow>(
+                settings, session, db.database(),
+                MainWindow::Environment {db.folder().file(u"ProgramData/"_s), 1, QString()});
             masterData = new RecordingPage(settings, session, db.database());
             m_window->setPage(0, 0, masterData);
             mitarbeit = new RecordingPage(settings, session, db.database());
@@ -258,13 +259,19 @@ TEST_F(NavigationTest, changingTheStudentSavesTheEditOfThePreviousOne)
     EXPECT_EQ(window().currentPair().SCHUELER_ID, schmidt);
 }
 
-TEST_F(NavigationTest, afterTheStudentAdministrationTheFirstListedStudentIsCurrent)
+// After the student administration the child in front stays in front while the list still
+// has it; otherwise the first listed student is.
+TEST_F(NavigationTest, afterTheStudentAdministrationTheCurrentStudentStaysOrTheFirstListedIsCurrent)
 {
     ASSERT_TRUE(window().initialise());
     window().selectStudent();
     selectRow(2);
     ASSERT_EQ(window().currentPair().SCHUELER_ID, schmidt);
     const int anton = db.addStudent(u"Anton"_s, u"Abel"_s);
+    window().studentAdministrationClosed();
+    EXPECT_EQ(window().currentPair().SCHUELER_ID, schmidt);
+
+    db.exec(u"update SCHUELER set ARCHIVIERT = 1 where ID = ?"_s, {schmidt});
     window().studentAdministrationClosed();
     EXPECT_EQ(window().currentPair().SCHUELER_ID, anton);
     EXPECT_EQ(banner(), u"Schülerin: Anton Abel   Schuljahr: 2021/22-1"_s);

@@ -1,5 +1,6 @@
 #include "widgets/ScreenFit.h"
 #include "app/widgets/DesktopLook.h"
+#include "app/widgets/HelpWindow.h"
 #include "app/widgets/InfoWindow.h"
 #include "config/widgets/SettingsWindow.h"
 #include "ratings/widgets/ChartView.h"
@@ -87,7 +88,9 @@ void expectButtonsShowWholeCaptions(const QWidget *root, const QString &where)
     for (const QPushButton *button : root->findChildren<QPushButton *>()) {
         if (!button->isVisibleTo(root) || button->text().isEmpty())
             continue;
-        EXPECT_GE(captionRoom(button), button->fontMetrics().horizontalAdvance(button->text()))
+        // The mark of the keyboard letter is drawn as an underline, not as a character.
+        const QString shown = QString(button->text()).remove(u'&');
+        EXPECT_GE(captionRoom(button), button->fontMetrics().horizontalAdvance(shown))
             << where.toStdString() << ": " << button->text().toStdString();
     }
 }
@@ -162,7 +165,7 @@ TEST_F(ScreenFitTest, EveryWindowOpensInsideTheScreenWithWholeButtonCaptions)
     const WindowCase cases[] = {
         {"Schülerverwaltung", Qt::CTRL | Qt::SHIFT | Qt::Key_S, window().studentAdministration()},
         {"Einstellungen", Qt::CTRL | Qt::Key_Comma, window().settingsWindow()},
-        {"Info", QKeyCombination(Qt::Key_F1), window().infoWindow()},
+        {"Hilfe", QKeyCombination(Qt::Key_F1), window().helpWindow()},
     };
     for (const WindowCase &c : cases) {
         QWidget *opened = nullptr;

@@ -97,6 +97,8 @@ ProgramProcess::ProgramProcess(const TempFolder &root, const QStringList &argume
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"PROGRAMDATA"_s, QDir::toNativeSeparators(root.path()));
     environment.insert(u"TMPDIR"_s, root.path());
+    // The teacher's own settings (the place left last time) belong to the test's folder too.
+    environment.insert(u"XDG_CONFIG_HOME"_s, root.file(u"config"_s));
     environment.insert(u"QT_QPA_PLATFORM"_s, QGuiApplication::platformName());
     environment.insert(extra);
     for (const QString &name : extra.keys())

@@ -257,7 +257,8 @@ bool valueOf(const Outcome<bool> &outcome)
 QPushButton *findButton(const QWidget &parent, const QString &captionOrName, Shown shown)
 {
     for (QPushButton *button : parent.findChildren<QPushButton *>())
-        if ((button->text() == captionOrName || button->objectName() == captionOrName)
+        // The caption as read, without the mark of its keyboard letter.
+        if ((QString(button->text()).remove(u'&') == captionOrName || button->objectName() == captionOrName)
             && (shown == Shown::Any || button->isVisibleTo(&parent)))
             return button;
     return nullptr;

@@ -3,9 +3,11 @@
 #include "base/Session.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -73,6 +75,13 @@ InfoWindow::InfoWindow(const Session &session, QWidget *parent)
         u"Für Schäden gleich welcher Art, die aus der Nutzung oder der Unmöglichkeit der Nutzung der Software "
         u"entstehen, einschließlich des Verlusts von Daten, wird keine Haftung übernommen."_s);
     layout->addWidget(m_textBox, 1);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton *close = buttons->button(QDialogButtonBox::Close);
+    close->setText(u"&Schließen"_s);
+    close->setAccessibleName(u"Schließen"_s);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
 
     showVersion();
 }

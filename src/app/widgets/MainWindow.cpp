@@ -2,6 +2,7 @@
 
 #include "app/Selection.h"
 #include "app/StudentList.h"
+#include "app/widgets/HelpWindow.h"
 #include "app/widgets/InfoWindow.h"
 #include "app/widgets/PageRegistry.h"
 #include "app/widgets/PasswordDialog.h"
@@ -21,6 +22,7 @@
 #include "students/widgets/StudentAdminWindow.h"
 #include "widgets/CurrentSelection.h"
 #include "widgets/DataPage.h"
+#include "widgets/Mnemonics.h"
 #include "widgets/Printers.h"
 #include "widgets/ScrollBoxWheel.h"
 
@@ -41,7 +43,9 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSqlError>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -85,7 +89,9 @@ QFont fontWithPixelSize(QFont font, int pixels)
 
 MainWindow::Environment MainWindow::systemEnvironment()
 {
-    return {platform::GetPathToAppdata(), Printers::count()};
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return {platform::GetPathToAppdata(), Printers::count(),
+            config.isEmpty() ? QString() : config + u"/Kalvio/zuletzt.ini"_s};
 }
 
 MainWindow::MainWindow(Settings &settings, Session &session, const QSqlDatabase &database,
@@ -112,6 +118,7 @@ MainWindow::MainWindow(Settings &settings, Session &session, const QSqlDatabase 
     buildMenu();
 
     m_infoWindow = new InfoWindow(m_session, this);
+    m_helpWindow = new HelpWindow(m_session, this);
     m_passwordDialog = new PasswordDialog(m_settings, m_session, this);
     m_adminWindow = new StudentAdminWindow(m_settings, m_session, m_db, this);
     // Backup and restore copy the database file only while the shared connection is closed.
@@ -279,7 +286,7 @@ void MainWindow::buildPages()
         const int subPages = PageRegistry::subPageCount(MainTab(t));
         m_pages.append(QList<DataPage *>(subPages, nullptr));
         m_entries.append(QList<const PageRegistry::Entry *>(subPages, nullptr));
-        m_pageArea->addTab(tab, text(page.caption));
+        m_pageArea->addTab(tab, Mnemonics::marked(text(page.caption)));
     }
 
     // The entries come in the order of their places, so each sub-page is added at its place.
@@ -304,30 +311,45 @@ void MainWindow::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(u"MainMenu1"_s);
-    QMenu *menu = bar->addMenu(u"&Verwaltung"_s);
-    menu->setObjectName(u"Verwaltung1"_s);
-
-    // The items with their mnemonics and the keys of the frequent ones.
+    // The menus, their items with their mnemonics and the keys of the frequent ones.
     struct Item
     {
+        const char16_t *menu;
         const char16_t *caption;
         const char16_t *objectName;
         QKeySequence keys;
         void (MainWindow::*slot)();
     };
     const Item items[] = {
-        {u"&Schülerverwaltung", u"Schuelerverwaltung1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        {u"Verwaltung1", u"&Schülerverwaltung", u"Schuelerverwaltung1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          &MainWindow::openStudentAdministration},
-        {u"&Einstellungen", u"Einstellungen1", QKeySequence(Qt::CTRL | Qt::Key_Comma), &MainWindow::openSettings},
-        {u"&Info", u"Info1", QKeySequence(Qt::Key_F1), &MainWindow::showInfo},
-        {u"&Beenden", u"Beenden1", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::closeWindow},
+        {u"Verwaltung1", u"&Einstellungen", u"Einstellungen1", QKeySequence(Qt::CTRL | Qt::Key_Comma),
+         &MainWindow::openSettings},
+        {u"Verwaltung1", u"&Beenden", u"Beenden1", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::closeWindow},
+        {u"Hilfe1", u"&Hilfe", u"HilfeAnzeigen", QKeySequence(Qt::Key_F1), &MainWindow::showHelp},
+        {u"Hilfe1", u"Ü&ber Kalvio", u"Info1", QKeySequence(), &MainWindow::showInfo},
     };
-    for (const Item &item : items) {
-        QAction *action = menu->addAction(text(item.caption));
-        action->setObjectName(text(item.objectName));
-        action->setShortcut(item.keys);
-        connect(action, &QAction::triggered, this, item.slot);
+    const std::pair<const char16_t *, const char16_t *> menus[] = {{u"Verwaltung1", u"&Verwaltung"},
+                                                                   {u"Hilfe1", u"&Hilfe"}};
+    for (const auto &[name, caption] : menus) {
+        QMenu *menu = bar->addMenu(text(caption));
+        menu->setObjectName(text(name));
+        for (const Item &item : items) {
+            if (std::u16string_view(item.menu) != std::u16string_view(name))
+                continue;
+            QAction *action = menu->addAction(text(item.caption));
+            action->setObjectName(text(item.objectName));
+            action->setShortcut(item.keys);
+            connect(action, &QAction::triggered, this, item.slot);
+        }
     }
+
+    // Saves the page in front, as its button "Speichern" does.
+    auto *save = new QAction(u"Seite speichern"_s, this);
+    save->setObjectName(u"SeiteSpeichern"_s);
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &MainWindow::saveCurrentPage);
+    addAction(save);
 
     // The print preview of the page in front, as its button "Druck" gives it.
     auto *preview = new QAction(u"Druckvorschau der Seite"_s, this);
@@ -350,6 +372,21 @@ void MainWindow::buildMenu()
 void MainWindow::closeWindow()
 {
     close();
+}
+
+DataPage *MainWindow::currentPage() const
+{
+    if (m_pageArea->isHidden())
+        return nullptr;
+    const int tab = m_pageArea->currentIndex();
+    const int sub = m_subPageControls.value(tab, nullptr) ? m_subPageControls.at(tab)->currentIndex() : -1;
+    return tab >= 0 && sub >= 0 ? m_pages.at(tab).value(sub, nullptr) : nullptr;
+}
+
+void MainWindow::saveCurrentPage()
+{
+    if (DataPage *page = currentPage())
+        page->post();
 }
 
 void MainWindow::printCurrentPage()
@@ -385,8 +422,14 @@ void MainWindow::showInfo()
     m_infoWindow->exec();
 }
 
+void MainWindow::showHelp()
+{
+    m_helpWindow->exec();
+}
+
 void MainWindow::openStudentAdministration()
 {
+    m_adminWindow->setStartStudent(pair().SCHUELER_ID);
     m_adminWindow->exec();
     studentAdministrationClosed();
 }
@@ -427,7 +470,66 @@ bool MainWindow::startSession()
             return false;
     }
     selectStudent();
+    returnToPlace();
     return true;
+}
+
+namespace {
+
+// The keys of the remembered place; the data folder says which data the student ID is of.
+constexpr QStringView PLACE_FOLDER = u"Datenordner";
+constexpr QStringView PLACE_STUDENT = u"Schueler";
+constexpr QStringView PLACE_TAB = u"Seite";
+constexpr QStringView PLACE_SUB_PAGE = u"Unterseite";
+
+} // namespace
+
+void MainWindow::rememberPlace() const
+{
+    // Until the start has gone back to the place left last time, the first student in front
+    // is no place of the teacher's.
+    if (m_environment.placeFile.isEmpty() || pair().SCHUELER_ID == 0 || !m_placeTakenUp)
+        return;
+    QSettings place(m_environment.placeFile, QSettings::IniFormat);
+    const int tab = m_pageArea->currentIndex();
+    place.setValue(PLACE_FOLDER, m_session.PFAD);
+    place.setValue(PLACE_STUDENT, pair().SCHUELER_ID);
+    place.setValue(PLACE_TAB, tab);
+    place.setValue(PLACE_SUB_PAGE, tab >= 0 ? m_subPageControls.at(tab)->currentIndex() : 0);
+}
+
+void MainWindow::returnToPlace()
+{
+    m_placeTakenUp = true;
+    if (m_environment.placeFile.isEmpty())
+        return;
+    const QSettings place(m_environment.placeFile, QSettings::IniFormat);
+    if (place.value(PLACE_FOLDER).toString() != m_session.PFAD)
+        return;
+    // Read before the selection below remembers its own place.
+    const int tab = place.value(PLACE_TAB, -1).toInt();
+    const int sub = place.value(PLACE_SUB_PAGE).toInt();
+    // A student archived or deleted since, or hidden by the list, leaves the first one in front.
+    if (!makeCurrent(place.value(PLACE_STUDENT).toInt()))
+        return;
+    if (tab < 0 || tab >= m_pageArea->count() || !m_pageArea->isTabVisible(tab))
+        return;
+    if (sub >= 0 && sub < m_subPageControls.at(tab)->count())
+        m_subPageControls.at(tab)->setCurrentIndex(sub);
+    m_pageArea->setCurrentIndex(tab);
+}
+
+bool MainWindow::makeCurrent(int studentId)
+{
+    if (studentId == 0)
+        return false;
+    for (int row = 0; row < m_students->rowCount(); ++row) {
+        if (m_students->idAt(row) == studentId && !m_studentGrid->isRowHidden(row)) {
+            m_studentGrid->setCurrentIndex(m_students->index(row, StudentList::VORNAME));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MainWindow::initialise()
@@ -515,11 +617,13 @@ bool MainWindow::checkAppDataWritable()
     return true;
 }
 
-bool MainWindow::openStudentList()
+bool MainWindow::openStudentList(int keep)
 {
     if (!Messages::show(m_students->refresh()))
         return false;
     fitListColumns();
+    if (makeCurrent(keep))
+        return true;
     // The first student the list shows (the filter may hide some) becomes current.
     const int first = firstShownRow();
     if (first >= 0)
@@ -605,6 +709,7 @@ void MainWindow::setPage(int tab, int subPage, DataPage *page)
         delete placeholder;
     delete m_pages[tab][subPage];
     page->setParent(sheet);
+    Mnemonics::markButtons(page);
     sheet->layout()->addWidget(page);
     m_pages[tab][subPage] = page;
     page->setPair(pair());
@@ -814,11 +919,14 @@ void MainWindow::subPageChanged(int tab)
     DataPage *shown = page(tab, sub);
     if (shown)
         shown->showFor(pair());
+    rememberPlace();
     emit pageShown(shownEntry->showRoutine);
 }
 
 void MainWindow::studentAdministrationClosed()
 {
-    if (openStudentList())
+    // The student in front stays there while the list still has it: new, changed or
+    // archived others must not put another child's plan in front unasked.
+    if (openStudentList(pair().SCHUELER_ID))
         selectStudent();
 }

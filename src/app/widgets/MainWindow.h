@@ -27,6 +27,7 @@ class CompositeReport;
 namespace report {
 struct PreparedReport;
 }
+class HelpWindow;
 class InfoWindow;
 class PasswordDialog;
 class StudentAdminWindow;
@@ -48,6 +49,9 @@ public:
     {
         QString appDataFolder; // common data folder (GetPathToAppdata), with separator
         int printerCount = 0; // number of installed printers
+        // Where the teacher's last student and page are kept between runs (the teacher's own
+        // settings, not the data folder's); empty: the program starts at the first student.
+        QString placeFile;
     };
 
     static Environment systemEnvironment();
@@ -79,6 +83,7 @@ public:
 
     StudentList *studentList() const { return m_students; }
     InfoWindow *infoWindow() const { return m_infoWindow; }
+    HelpWindow *helpWindow() const { return m_helpWindow; }
     PasswordDialog *passwordDialog() const { return m_passwordDialog; }
     StudentAdminWindow *studentAdministration() const { return m_adminWindow; }
     SettingsWindow *settingsWindow() const { return m_settingsWindow; }
@@ -91,9 +96,10 @@ public:
     QTabWidget *pageControl() const { return m_pageArea; }
     QTabWidget *subPageControl(int tab) const;
 
-    // Loads the student list again, keeping its sort column, and makes the first student
-    // the current row. A database error is shown to the user; the result is then false.
-    bool openStudentList();
+    // Loads the student list again, keeping its sort column, and makes the student keep the
+    // current row, or the first student where the list does not show keep. A database
+    // error is shown to the user; the result is then false.
+    bool openStudentList(int keep = 0);
 
     // Puts a page's widget into its sub-page in place of the one its entry makes; the window
     // owns it from then on. Showing the sub-page runs the page's show routine, leaving it
@@ -126,7 +132,10 @@ signals:
     void settingsRequested();
 
 public slots:
+    // "Über Kalvio": the about window "Info".
     void showInfo();
+    // "Hilfe" (F1): the short help.
+    void showHelp();
     // "Schülerverwaltung" (button and menu item): the student administration window,
     // modally; afterwards the list is read again and the selection runs.
     void openStudentAdministration();
@@ -135,12 +144,23 @@ public slots:
     void openSettings();
     // "Druckvorschau der Seite" (Ctrl+P): what the button "Druck" of the page in front does.
     void printCurrentPage();
+    // "Seite speichern" (Ctrl+S): what the button "Speichern" of the page in front does.
+    void saveCurrentPage();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The page of the sub-page in front; none before a student is shown or where the
+    // sub-page has no page of its own.
+    DataPage *currentPage() const;
+    // The student, tab and sub-page in front, kept for the next run with these data; and
+    // taken up again at the start where that student is still in the list.
+    void rememberPlace() const;
+    void returnToPlace();
+    // Makes the list row of the student current; false when the list does not show it.
+    bool makeCurrent(int studentId);
     bool checkAppDataWritable();
     void closeWindow();
     // Shows the students that match the filter text (StudentList::matches) and keeps a
@@ -176,6 +196,7 @@ private:
     Settings &m_settings;
     Session &m_session;
     Environment m_environment;
+    bool m_placeTakenUp = false; // the start went back to the place left last time
     QStringList m_chartLabels;
 
     QLabel *m_banner = nullptr;
@@ -192,6 +213,7 @@ private:
     QList<QList<const PageRegistry::Entry *>> m_entries; // [tab][sub-page]
     StudentList *m_students = nullptr;
     InfoWindow *m_infoWindow = nullptr;
+    HelpWindow *m_helpWindow = nullptr;
     PasswordDialog *m_passwordDialog = nullptr;
     StudentAdminWindow *m_adminWindow = nullptr;
     SettingsWindow *m_settingsWindow = nullptr;

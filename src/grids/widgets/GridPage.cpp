@@ -173,6 +173,7 @@ void GridPage::buildFixedElements()
     bemerkung->setObjectName(u"BEMERKUNG"_s);
     bemerkung->setAccessibleName(u"Bemerkung"_s);
     bemerkung->setGeometry(scaled(place.bemerkung, s));
+    bemerkung->setTabChangesFocus(true);
     bemerkungLabel->setBuddy(bemerkung);
     m_binder->bind(bemerkung, u"BEMERKUNG"_s, BEMERKUNG_LENGTH);
 
@@ -225,6 +226,7 @@ void GridPage::buildGoalEntry(QWidget *parent, int index)
         box->setObjectName(text(field.column));
         box->setAccessibleName(caption);
         box->setFrameShape(QFrame::NoFrame);
+        box->setTabChangesFocus(true);
         const int inset = (entry.frameWidth - entry.boxWidth) / 2;
         box->setGeometry(
             scaled({inset, (GOAL_FRAME_HEIGHT - GOAL_BOX_HEIGHT) / 2, entry.boxWidth, GOAL_BOX_HEIGHT}, s));

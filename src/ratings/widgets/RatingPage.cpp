@@ -228,6 +228,7 @@ void RatingPage::buildTextPanels()
     course->setObjectName(u"ENTWICKLUNGSVERLAUF"_s);
     course->setAccessibleName(u"Entwicklungsverlauf"_s);
     course->setGeometry(scaled(DEVELOPMENT_EDIT));
+    course->setTabChangesFocus(true);
     m_rightColumn.append(course);
     courseLabel->setBuddy(course);
     m_binder->bind(course, u"ENTWICKLUNGSVERLAUF"_s, ENTWICKLUNGSVERLAUF_LENGTH);
@@ -238,6 +239,7 @@ void RatingPage::buildTextPanels()
     remark->setObjectName(u"BEMERKUNG"_s);
     remark->setAccessibleName(u"Bemerkung"_s);
     remark->setGeometry(scaled(BEMERKUNG_EDIT));
+    remark->setTabChangesFocus(true);
     m_rightColumn.append(remark);
     remarkLabel->setBuddy(remark);
     m_binder->bind(remark, u"BEMERKUNG"_s, m_area.bemerkungLength);
@@ -251,8 +253,11 @@ void RatingPage::buildComparisonPanel()
     auto *heading = addLabel(m_comparisonPanel, u"Vergleich"_s, {0, 0});
     heading->setFont(headingFont);
     heading->adjustSize();
-    connect(addButton(m_comparisonPanel, u"anzeigen"_s, u"ButtonVergleichAnzeigen"_s, scaled(COMPARISON_SHOW)),
-            &QPushButton::clicked, this, &RatingPage::vergleich_anzeigen);
+    // Its letter differs from the chart's "anzeigen" above, which is in view at the same time.
+    QPushButton *show =
+        addButton(m_comparisonPanel, u"anzei&gen"_s, u"ButtonVergleichAnzeigen"_s, scaled(COMPARISON_SHOW));
+    show->setAccessibleName(u"anzeigen"_s);
+    connect(show, &QPushButton::clicked, this, &RatingPage::vergleich_anzeigen);
 
     auto *auswahl = new QGroupBox(u"Auswahl"_s, m_comparisonPanel);
     auswahl->setObjectName(u"RadioGroupAuswahl"_s);
@@ -306,6 +311,7 @@ void RatingPage::buildGoalEntry()
         box->setObjectName(str(field.column));
         box->setAccessibleName(caption);
         box->setGeometry(scaled(QRect(GOAL_LEFT, GOAL_BOX_TOP, GOAL_BOX_WIDTH, GOAL_BOX_HEIGHT)));
+        box->setTabChangesFocus(true);
         label->setBuddy(box);
         m_binder->bind(box, str(field.column));
         m_lockedTexts.append(box);

@@ -407,9 +407,12 @@ void StudentAdminWindow::showEvent(QShowEvent *event)
     m_schoolBlock->setVisible(classes);
 
     reloadList(0);
-    const int first = m_list->idAt(0);
-    selectRow(first);
-    showStudent(first);
+    int start = m_list->idAt(0);
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        if (m_startStudent != 0 && m_list->idAt(row) == m_startStudent)
+            start = m_startStudent;
+    selectRow(start);
+    showStudent(start);
 }
 
 void StudentAdminWindow::hideEvent(QHideEvent *event)
@@ -618,9 +621,12 @@ void StudentAdminWindow::schuelerLoeschen()
         m_record.cancel();
     }
     reloadList(0);
-    const int first = m_list->idAt(0);
-    selectRow(first);
-    showStudent(first);
+    int start = m_list->idAt(0);
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        if (m_startStudent != 0 && m_list->idAt(row) == m_startStudent)
+            start = m_startStudent;
+    selectRow(start);
+    showStudent(start);
 }
 
 void StudentAdminWindow::exportiereEinzelnenSchueler()

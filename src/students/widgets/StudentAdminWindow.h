@@ -39,6 +39,9 @@ public:
 
     // Opens the window modally at the screen position (10, 10), as the main window does.
     int exec() override;
+    // The student the window opens on, where the list has it (the main window's current
+    // one); 0 or a student not in the list: the first of the list.
+    void setStartStudent(int studentId) { m_startStudent = studentId; }
 
     const Record &student() const { return m_record; }
     StudentAdminList *studentList() const { return m_list; }
@@ -107,4 +110,5 @@ private:
     QLabel *m_klasseLabel = nullptr;
     QLineEdit *m_klasse = nullptr;
     QGroupBox *m_schoolBlock = nullptr;
+    int m_startStudent = 0;
 };
