@@ -418,6 +418,7 @@ bool MainWindow::startSession()
         return false;
     if (m_session.PW_AENDERN) {
         Messages::information(text(Login::CHANGE_DEFAULT_PASSWORD_MESSAGE.data()));
+        m_settingsWindow->demandPasswordChange();
         if (!runSettingsWindow())
             return false;
     }
