@@ -17,8 +17,10 @@ DateField::DateField(QWidget *parent)
     setSpecialValueText(u" "_s);
     setDate(emptyDate());
     calendarWidget()->installEventFilter(this);
-    connect(this, &QDateEdit::dateChanged, this,
-            [this](QDate date) { emit valueChanged(date == emptyDate() ? QDate() : date); });
+    connect(this, &QDateEdit::dateChanged, this, [this](QDate date) {
+        m_standIn = false;
+        emit valueChanged(date == emptyDate() ? QDate() : date);
+    });
 }
 
 QDate DateField::emptyDate()
@@ -66,9 +68,21 @@ void DateField::keyPressEvent(QKeyEvent *event)
             const QSignalBlocker quiet(this);
             setDate(QDate(leapYear, 1, 1));
         }
+        m_standIn = true;
         setSelectedSection(QDateTimeEdit::DaySection);
     }
     QDateEdit::keyPressEvent(event);
+}
+
+void DateField::focusOutEvent(QFocusEvent *event)
+{
+    QDateEdit::focusOutEvent(event);
+    // A field left before the typed digits made a date shows no date it does not hold.
+    if (m_standIn) {
+        const QSignalBlocker quiet(this);
+        setDate(emptyDate());
+        m_standIn = false;
+    }
 }
 
 bool DateField::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateEdit>
 
+class QFocusEvent;
 class QKeyEvent;
 
 // The date field of every page and window: a date picker that may be empty, as every date
@@ -30,9 +31,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The empty field stands in a whole date while digits are typed into it; until they
+    // make a date of their own, it is no value and goes again when the field is left.
+    bool m_standIn = false;
+
     // The picker's own value that stands for the empty field: its lowest date, shown as
     // blank. No date this program keeps lies that far back.
     static QDate emptyDate();

@@ -62,6 +62,26 @@ TEST_F(DateFieldTest, DigitsTypedIntoTheEmptyFieldFillDayMonthAndYear)
     }
 }
 
+// Left before the digits make a date, the field is empty again: it never shows a date that
+// nobody typed and that its record does not hold.
+TEST_F(DateFieldTest, FieldLeftBeforeTheTypedDigitsMakeADateStaysEmpty)
+{
+    m_field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_field));
+    for (const QString &typed : {u"1"_s, u"0"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        m_field.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(m_field.hasFocus());
+        QSignalSpy changes(&m_field, &DateField::valueChanged);
+        QTest::keyClicks(&m_field, typed);
+        m_field.clearFocus();
+        EXPECT_TRUE(m_field.isEmpty());
+        EXPECT_EQ(shown(), QString());
+        for (const QList<QVariant> &change : changes)
+            EXPECT_FALSE(change.at(0).toDate().isValid()) << change.at(0).toDate().toString().toStdString();
+    }
+}
+
 TEST_F(DateFieldTest, DeleteOrBackspaceOverTheWholeDateEmptiesTheField)
 {
     for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
