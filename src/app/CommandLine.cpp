@@ -194,7 +194,7 @@ Outcome<PrintAllRequest> parsePrintAll(const QStringList &arguments)
                 return fail(u"Die Schülernummer %1 ist keine gültige Nummer."_s.arg(value));
             request.student = id;
         } else if (name == u"--year") {
-            if (!Selection::schoolYears().contains(value))
+            if (!Selection::schoolYears(QDate::currentDate()).contains(value))
                 return fail(u"Das Schulhalbjahr %1 gibt es nicht (z. B. 2021/22-1)."_s.arg(value));
             request.year = value;
         } else {

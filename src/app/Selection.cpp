@@ -1,23 +1,14 @@
 #include "app/Selection.h"
 
+#include "base/SchoolYear.h"
+
 using namespace Qt::StringLiterals;
 
 namespace Selection {
 
-namespace {
-
-constexpr int FIRST_SCHOOL_YEAR = 2020;
-constexpr int LAST_SCHOOL_YEAR = 2030;
-
-} // namespace
-
-QStringList schoolYears()
+QStringList schoolYears(QDate today)
 {
-    QStringList years;
-    for (int year = FIRST_SCHOOL_YEAR; year <= LAST_SCHOOL_YEAR; ++year)
-        for (int half = 1; half <= 2; ++half)
-            years.append(u"%1/%2-%3"_s.arg(year).arg((year + 1) % 100, 2, 10, QChar(u'0')).arg(half));
-    return years;
+    return SchoolYear::halfYears(today);
 }
 
 QString bannerText(const QString &geschlecht, const QString &vorname, const QString &name, const QString &schuljahr)

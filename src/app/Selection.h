@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -9,8 +10,9 @@
 // pair is StudentPair's.
 namespace Selection {
 
-// "2020/21-1", "2020/21-2", … "2030/31-2": each school year, first half then second.
-QStringList schoolYears();
+// The half-years the main window offers on the day today: from "2020/21-1" to the second
+// half of the fifth school year after today's, each school year first half then second.
+QStringList schoolYears(QDate today);
 
 // The banner line for the current pair: "Schüler: " for "männlich", "Schülerin: " for any
 // other gender, empty included.

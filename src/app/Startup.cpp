@@ -113,7 +113,8 @@ bool run(Settings &settings, Session &session, DataModule &dataModule, const Env
     const QString settingsFile = session.PFAD + QString::fromUtf16(SETTINGS_FILE_NAME);
     const bool newInstallation = !QFileInfo::exists(settingsFile) && !QFileInfo::exists(session.PFAD + DATABASE_FILE);
 
-    const QString problems = leseconfig(settings, session.PFAD, environment.defaultPrinterIndex);
+    const QString problems =
+        leseconfig(settings, session.PFAD, environment.defaultPrinterIndex, session.startedAt.date());
     if (!problems.isEmpty())
         tell.error(problems);
 

@@ -38,10 +38,15 @@ QString firstDefaultPassword()
 
 bool defaultPasswordInUse(const Settings &settings)
 {
+    return !defaultPasswordOf(settings).isEmpty();
+}
+
+QString defaultPasswordOf(const Settings &settings)
+{
     for (std::u16string_view password : DEFAULT_PASSWORDS)
         if (settings.PW == passwordDigest(text(password)))
-            return true;
-    return false;
+            return text(password);
+    return {};
 }
 
 bool passwordAccepted(const Settings &settings, const QString &typed)
@@ -72,9 +77,13 @@ Outcome<DefaultPasswordRule> defaultPasswordRule(const Settings &settings, const
                                                             : DefaultPasswordRule::Refused;
 }
 
-QString newPasswordError(const QString &typed)
+QString newPasswordError(const QString &typed, const QString &repeated)
 {
-    return typed.isEmpty() ? text(EMPTY_PASSWORD_MESSAGE) : QString();
+    if (typed.isEmpty())
+        return text(EMPTY_PASSWORD_MESSAGE);
+    if (typed != repeated)
+        return text(PASSWORDS_DIFFER_MESSAGE);
+    return {};
 }
 
 } // namespace Login

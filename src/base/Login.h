@@ -32,12 +32,19 @@ inline constexpr std::u16string_view CHANGE_DEFAULT_PASSWORD_MESSAGE = u"Bitte �
 inline constexpr std::u16string_view PASSWORD_UNREADABLE_MESSAGE = u"Das Passwort ist nicht lesbar!";
 inline constexpr std::u16string_view CHANGE_PASSWORD_FIRST_MESSAGE = u"Sie müssen zuerst das Passwort ändern!";
 inline constexpr std::u16string_view EMPTY_PASSWORD_MESSAGE = u"leere Passwörter sind nicht zulässig";
+inline constexpr std::u16string_view PASSWORDS_DIFFER_MESSAGE = u"Die beiden Passwörter stimmen nicht überein.";
+inline constexpr std::u16string_view WRONG_PASSWORD_MESSAGE = u"Das Passwort ist falsch.";
 
 // The first default password, the one a new installation starts with.
 QString firstDefaultPassword();
 
 // True while the stored password digest is the digest of one of the default passwords.
 bool defaultPasswordInUse(const Settings &settings);
+
+// The default password the stored digest belongs to, as it is typed; empty when the user has
+// a password of their own. Nothing secret: every installation starts with it, and the user
+// must be able to find it for the first login.
+QString defaultPasswordOf(const Settings &settings);
 
 // True when the digest of the typed text is the stored password digest or the stored
 // master password digest. Characters beyond ASCII all count as '?', so "ä" and "ö" in the
@@ -64,8 +71,8 @@ enum class DefaultPasswordRule {
 // as for Refused.
 Outcome<DefaultPasswordRule> defaultPasswordRule(const Settings &settings, const QSqlDatabase &database);
 
-// Why the settings window must not store the typed text as the new password, or an empty
-// text when it may.
-QString newPasswordError(const QString &typed);
+// Why the settings window must not store the typed text as the new password (empty, or
+// repeated differently), or an empty text when it may.
+QString newPasswordError(const QString &typed, const QString &repeated);
 
 } // namespace Login

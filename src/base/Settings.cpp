@@ -4,6 +4,7 @@
 #include "base/ErrorText.h"
 #include "base/IniFile.h"
 #include "base/SafeFile.h"
+#include "base/SchoolYear.h"
 #include "base/Utils.h"
 #include "base/platform.h"
 
@@ -27,7 +28,8 @@ struct SettingsKey
     int Settings::*number;
     bool Settings::*yesNo;
     // Default when the key is missing, in the file's notation; nullptr for "Drucker",
-    // whose default is the system's default printer at the moment of reading.
+    // whose default is the system's default printer at the moment of reading, and for
+    // "Schuljahr", whose default is the half-year of the day of reading.
     const char16_t *defaultValue;
     // What an empty stored value stands for; the file itself keeps the empty value,
     // because other installations read the same files.
@@ -39,6 +41,7 @@ struct SettingsKey
 constexpr const char16_t *SYSTEM = u"System";
 constexpr const char16_t *SCHULE = u"Schule";
 constexpr const char16_t *SYSTEM_DEFAULT_PRINTER = nullptr;
+constexpr const char16_t *TODAYS_HALF_YEAR = nullptr;
 
 constexpr SettingsKey text(const char16_t *section, const char16_t *key, QString Settings::*member,
                            const char16_t *defaultValue, const char16_t *fallbackWhenEmpty = nullptr)
@@ -68,7 +71,9 @@ constexpr SettingsKey yesNo(const char16_t *section, const char16_t *key, bool S
 constexpr std::array SETTINGS_KEYS = {
     text(SYSTEM, u"Passwort", &Settings::PW, u""),
     text(SYSTEM, u"Convert", &Settings::CONVERT, u""),
-    text(SYSTEM, u"Schuljahr", &Settings::SCHULJAHR_SYSTEM, u"2020/21-2"),
+    // A new installation starts at the half-year of its first day, not at one long past,
+    // whose empty records the first look at a student would make.
+    text(SYSTEM, u"Schuljahr", &Settings::SCHULJAHR_SYSTEM, TODAYS_HALF_YEAR),
     number(SYSTEM, u"Backup", &Settings::BACKUP_NR, u"0"),
     number(SYSTEM, u"Drucker", &Settings::IPRINTER, SYSTEM_DEFAULT_PRINTER),
     text(SYSTEM, u"Pfad_DB", &Settings::PFAD_DB, u""),
@@ -159,10 +164,12 @@ QString format(const Settings &settings, const SettingsKey &key)
     return {};
 }
 
-QString defaultValue(const SettingsKey &key, int defaultPrinterIndex)
+QString defaultValue(const SettingsKey &key, int defaultPrinterIndex, QDate today)
 {
+    // Only two keys have a default that depends on when the file is read: the number is the
+    // printer, the text the half-year.
     if (!key.defaultValue)
-        return QString::number(defaultPrinterIndex);
+        return key.type == ValueType::Text ? SchoolYear::halfYearOf(today) : QString::number(defaultPrinterIndex);
     const QString value = QString::fromUtf16(key.defaultValue);
     return key.defaultIsPlainPassword ? passwordDigest(value) : value;
 }
@@ -196,11 +203,11 @@ QString effectiveText(const Settings &settings, const SettingsKey &key)
 QString defaultMasterPasswordDigest()
 {
     // Every Settings object asks for it; the digest is worked out once.
-    static const QString digest = defaultValue(SETTINGS_KEYS[PW_MASTER_KEY], -1);
+    static const QString digest = defaultValue(SETTINGS_KEYS[PW_MASTER_KEY], -1, QDate());
     return digest;
 }
 
-QString leseconfig(Settings &settings, const QString &pfad, int defaultPrinterIndex)
+QString leseconfig(Settings &settings, const QString &pfad, int defaultPrinterIndex, QDate today)
 {
     const QString path = settingsFilePath(pfad);
     QStringList problems;
@@ -216,7 +223,7 @@ QString leseconfig(Settings &settings, const QString &pfad, int defaultPrinterIn
     }
 
     for (const SettingsKey &key : SETTINGS_KEYS) {
-        const QString fallback = defaultValue(key, defaultPrinterIndex);
+        const QString fallback = defaultValue(key, defaultPrinterIndex, today);
         // Defaults are written in the file's notation, so they go through the same conversion.
         assign(settings, key, fallback);
         const std::optional<QString> stored = file.value(key.section, key.key);

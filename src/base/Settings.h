@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/Outcome.h"
+#include "base/SchoolYear.h"
 
+#include <QDate>
 #include <QString>
 
 // The default of "Masterpasswort": the digest of the built-in master password, taken
@@ -12,13 +14,14 @@ QString defaultMasterPasswordDigest();
 // named like the variables the rest of the program uses. Created once by the program
 // entry and handed by reference; leseconfig fills it, schreibeconfig writes it back whole.
 // The member initialisers are the defaults for a missing key (except IPRINTER, whose
-// default is the system's default printer at the moment of reading).
+// default is the system's default printer at the moment of reading, and SCHULJAHR_SYSTEM,
+// whose default is the half-year of the day of reading).
 struct Settings
 {
     // Section "System"
     QString PW; // "Passwort": MD5 digest of the login password
     QString CONVERT; // "Convert": schema version of the database
-    QString SCHULJAHR_SYSTEM = QStringLiteral("2020/21-2"); // "Schuljahr"
+    QString SCHULJAHR_SYSTEM = SchoolYear::halfYearOf(QDate::currentDate()); // "Schuljahr"
     int BACKUP_NR = 0; // "Backup": start counter of the rotating backup
     int IPRINTER = -1; // "Drucker": printer index, -1 = no printer known
     QString PFAD_DB; // "Pfad_DB": folder of the database on the server
@@ -56,13 +59,15 @@ inline const char16_t *const SETTINGS_FILE_NAME = u"Einstellungen.ini";
 
 // Reads pfad + "Einstellungen.ini" into settings: every key from the file, or its default
 // when the key is missing (a missing file counts as empty). defaultPrinterIndex is the
-// default of "Drucker" (-1 when the system has no default printer).
+// default of "Drucker" (-1 when the system has no default printer), the half-year of today
+// the default of "Schuljahr".
 // An empty number or yes/no counts as missing; an empty text is read as empty.
 // A value that cannot be converted leaves the default in place; the result is then one
 // German message naming every such key and value (one line each), otherwise it is empty.
 // A file that exists but cannot be read gives the defaults and a message as well.
 // Reading never changes the file.
-QString leseconfig(Settings &settings, const QString &pfad, int defaultPrinterIndex);
+QString leseconfig(Settings &settings, const QString &pfad, int defaultPrinterIndex,
+                   QDate today = QDate::currentDate());
 
 // Writes every setting to pfad + "Einstellungen.ini" in the documented order, creating the
 // file and its sections when missing and keeping every other line of the file as it was.

@@ -1,5 +1,7 @@
 #include "ratings/RatingAreas.h"
 
+#include "base/SchoolYear.h"
+
 using namespace Qt::StringLiterals;
 
 namespace RatingAreas {
@@ -10,9 +12,6 @@ QString str(std::u16string_view s)
 {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
-
-constexpr int FIRST_COMPARISON_YEAR = 2020;
-constexpr int LAST_COMPARISON_YEAR = 2030;
 
 } // namespace
 
@@ -84,14 +83,9 @@ Outcome<QVariant> parseRating(const QString &typed)
         u"„%1“ ist keine gültige Bewertung. Bitte 1, 2, 3 oder 4 eingeben oder das Feld leer lassen."_s.arg(text));
 }
 
-QStringList comparisonHalfYears()
+QStringList comparisonHalfYears(QDate today)
 {
-    QStringList result;
-    for (int year = FIRST_COMPARISON_YEAR; year <= LAST_COMPARISON_YEAR; ++year) {
-        const QString schoolYear = u"%1/%2"_s.arg(year).arg((year + 1) % 100, 2, 10, QChar(u'0'));
-        result << schoolYear + u"-1"_s << schoolYear + u"-2"_s;
-    }
-    return result;
+    return SchoolYear::halfYears(today);
 }
 
 } // namespace RatingAreas

@@ -4,6 +4,7 @@
 #include "base/PagePlace.h"
 #include "ratings/Chart.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -259,7 +260,7 @@ QString studentColumn(int item);
 // value), "1" … "4" the rating. Anything else is refused with the German text for the user.
 Outcome<QVariant> parseRating(const QString &typed);
 
-// The half-years offered for a comparison: "2020/21-1", "2020/21-2", … "2030/31-2".
-QStringList comparisonHalfYears();
+// The half-years offered for a comparison on the day today: the main window's half-years.
+QStringList comparisonHalfYears(QDate today);
 
 } // namespace RatingAreas

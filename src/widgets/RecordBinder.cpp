@@ -2,10 +2,10 @@
 
 #include "data/Record.h"
 #include "data/Schema.h"
+#include "widgets/DateField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -99,15 +99,13 @@ void RecordBinder::bind(QCheckBox *box, const QString &column)
                        [box](bool ro) { box->setEnabled(!ro); }});
 }
 
-void RecordBinder::bind(QDateEdit *edit, const QString &column)
+void RecordBinder::bind(DateField *field, const QString &column)
 {
-    connect(edit, &QDateEdit::dateChanged, this, [this, column](QDate date) { store(column, date); });
-    m_bindings.append({edit, column,
-                       [this, edit, column] {
-                           const QDate date = m_record.value(column).toDate();
-                           edit->setDate(date.isValid() ? date : edit->minimumDate());
-                       },
-                       [edit](bool ro) { edit->setReadOnly(ro); }});
+    connect(field, &DateField::valueChanged, this, [this, column](QDate date) {
+        store(column, date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>()));
+    });
+    m_bindings.append({field, column, [this, field, column] { field->setValue(m_record.value(column).toDate()); },
+                       [field](bool ro) { field->setReadOnly(ro); }});
 }
 
 void RecordBinder::bind(QLabel *label, const QString &column)

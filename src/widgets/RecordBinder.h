@@ -7,7 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateField;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,7 +31,8 @@ public:
     // Editable or not: the text is the value.
     void bind(QComboBox *box, const QString &column);
     void bind(QCheckBox *box, const QString &column);
-    void bind(QDateEdit *edit, const QString &column);
+    // An empty field is a null date.
+    void bind(DateField *field, const QString &column);
     // Read-only display of a column.
     void bind(QLabel *label, const QString &column);
 

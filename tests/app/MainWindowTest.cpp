@@ -129,8 +129,9 @@ TEST_F(MainWindowTest, StartUpPreparesTheFrame)
 
     EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'|').toStdString();
     EXPECT_FALSE(m_session.PW_AENDERN);
-    // The first student of the list is in front: the title names the student and half-year.
-    EXPECT_EQ(window().windowTitle(), u"Tom Becker – 2020/21-1 – Kalvio (Version 1.4.2)"_s);
+    // The first student of the list is in front: the title names the student and the stored
+    // half-year.
+    EXPECT_EQ(window().windowTitle(), u"Tom Becker – 2021/22-1 – Kalvio (Version 1.4.2)"_s);
     EXPECT_EQ(window().objectName(), u"FMain"_s);
     EXPECT_TRUE(child<QLabel>(u"Panel1"_s)->text().isEmpty());
     EXPECT_EQ(child<QLabel>(u"Panel3"_s)->text(), u"Förderschule am Park"_s);
@@ -150,6 +151,8 @@ TEST_F(MainWindowTest, StartUpPreparesTheFrame)
 
 TEST_F(MainWindowTest, SchoolYearListHoldsTheTwentyTwoHalfYearsInOrder)
 {
+    // Started in the school year 2025/26, the list reaches five years ahead, to 2030/31.
+    m_session.startedAt = QDateTime(QDate(2026, 1, 31), QTime(7, 30));
     ASSERT_TRUE(window().initialise());
     auto *box = child<QComboBox>(u"ComboBox5"_s);
     QStringList items;
@@ -174,11 +177,53 @@ TEST_F(MainWindowTest, StoredSchoolYearIsSelectedOrNothingIs)
         {u"2020/21-1"_s, 0},  {u"2021/22-1"_s, 2},  {u"2030/31-2"_s, 21},
         {u"2019/20-2"_s, -1}, {u"2031/32-1"_s, -1}, {QString(), -1},
     };
+    // Started in the school year 2025/26, the list reaches five years ahead, to 2030/31.
+    m_session.startedAt = QDateTime(QDate(2025, 8, 1), QTime(7, 30));
     for (const auto &c : cases) {
         m_settings.SCHULJAHR_SYSTEM = c.stored;
         m_window.reset();
         ASSERT_TRUE(window().initialise());
         EXPECT_EQ(child<QComboBox>(u"ComboBox5"_s)->currentIndex(), c.index) << c.stored.toStdString();
+    }
+}
+
+// From August 2031 on, a program started without a stored half-year opens at the one of
+// its day, which the list offers, and looking at a student makes records of that half-year
+// only.
+TEST_F(MainWindowTest, StartedIn2031ItOpensAtTheHalfYearOfItsDay)
+{
+    const struct
+    {
+        QDate day;
+        QString halfYear;
+        QString last;
+    } cases[] = {
+        {QDate(2031, 8, 1), u"2031/32-1"_s, u"2036/37-2"_s},
+        {QDate(2027, 1, 15), u"2026/27-1"_s, u"2031/32-2"_s},
+        {QDate(2026, 12, 15), u"2026/27-1"_s, u"2031/32-2"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        m_session.startedAt = QDateTime(c.day, QTime(7, 45));
+        // What the start reads from a settings file without a half-year on that day.
+        Settings fresh;
+        ASSERT_EQ(leseconfig(fresh, m_folder.path(), -1, c.day), QString());
+        m_settings.SCHULJAHR_SYSTEM = fresh.SCHULJAHR_SYSTEM;
+        m_window.reset();
+        QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(u"delete from STAMMDATEN"_s);
+        ASSERT_TRUE(window().initialise());
+        auto *box = child<QComboBox>(u"ComboBox5"_s);
+        EXPECT_EQ(box->currentText(), c.halfYear);
+        EXPECT_EQ(box->itemText(box->count() - 1), c.last);
+        EXPECT_EQ(window().currentPair().SCHULJAHR, c.halfYear);
+        EXPECT_TRUE(window().windowTitle().startsWith(u"Tom Becker – "_s + c.halfYear))
+            << window().windowTitle().toStdString();
+        QSqlQuery other(QSqlDatabase::database(m_connection, false));
+        ASSERT_TRUE(other.prepare(u"select count(*) from STAMMDATEN where SCHULJAHR <> ?"_s));
+        other.addBindValue(c.halfYear);
+        ASSERT_TRUE(other.exec() && other.next());
+        EXPECT_EQ(other.value(0).toInt(), 0);
+        EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'|').toStdString();
     }
 }
 

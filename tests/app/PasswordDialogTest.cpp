@@ -6,9 +6,11 @@
 #include "base/Utils.h"
 #include "support/TestSupport.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -36,6 +38,8 @@ protected:
     QLineEdit *edit() const { return m_dialog->findChild<QLineEdit *>(u"Password"_s); }
 
     QPushButton *button(const QString &text) const { return testsupport::findButton(*m_dialog, text); }
+    QLabel *wrongPassword() const { return m_dialog->findChild<QLabel *>(u"FalschesPasswort"_s); }
+    QLabel *firstPasswordHint() const { return m_dialog->findChild<QLabel *>(u"ErstesPasswort"_s); }
 
     void showAndType(const QString &text)
     {
@@ -58,13 +62,19 @@ TEST_F(PasswordDialogTest, LooksAsDocumented)
 {
     EXPECT_EQ(m_dialog->objectName(), u"PasswordDlg"_s);
     EXPECT_EQ(m_dialog->windowTitle(), u"Passwort-Dialog(Version 1.4.2)"_s);
-    EXPECT_EQ(m_dialog->minimumSize(), QSize(233, 93));
-    EXPECT_EQ(m_dialog->maximumSize(), QSize(233, 93));
+    // Fixed in size, never smaller than it has always been.
+    EXPECT_EQ(m_dialog->minimumSize(), m_dialog->maximumSize());
+    EXPECT_GE(m_dialog->width(), 233);
+    EXPECT_GE(m_dialog->height(), 93);
 
+    // With a password of the user's own, the dialog asks for it and says nothing else.
+    showAndType(QString());
     QStringList labels;
     for (const QLabel *label : m_dialog->findChildren<QLabel *>())
-        labels.append(label->text());
+        if (label->isVisible())
+            labels.append(label->text());
     EXPECT_EQ(labels, QStringList {u"Passwort eingeben:"_s});
+    m_dialog->hide();
 
     ASSERT_NE(edit(), nullptr);
     EXPECT_EQ(m_dialog->findChildren<QLineEdit *>().size(), 1);
@@ -97,7 +107,11 @@ TEST_F(PasswordDialogTest, WrongPasswordKeepsTheDialogOpenWithTheTextSelected)
         EXPECT_FALSE(m_dialog->status());
         EXPECT_EQ(edit()->selectedText(), u"blumenwiese"_s);
         EXPECT_EQ(m_dialog->focusWidget(), edit());
+        // Said in the dialog, not in a box that would have to be closed first.
         EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(wrongPassword()->isVisible());
+        EXPECT_EQ(wrongPassword()->text(), u"Das Passwort ist falsch."_s);
+        EXPECT_EQ(edit()->accessibleDescription(), u"Das Passwort ist falsch."_s);
 
         // Typing again replaces the selection, so the right password now goes through.
         QTest::keyClicks(edit(), OwnPassword);
@@ -143,14 +157,69 @@ TEST_F(PasswordDialogTest, CancelEscapeAndCloseBoxLeaveStatusNotPassed)
 
 TEST_F(PasswordDialogTest, EveryShowingStartsEmptyAndNotPassed)
 {
-    showAndType(OwnPassword);
+    showAndType(u"falsch"_s);
+    clickOk();
+    ASSERT_TRUE(wrongPassword()->isVisible());
+    QTest::keyClicks(edit(), OwnPassword);
     clickOk();
     ASSERT_TRUE(m_dialog->status());
 
     m_dialog->show();
     EXPECT_FALSE(m_dialog->status());
     EXPECT_TRUE(edit()->text().isEmpty());
+    EXPECT_FALSE(wrongPassword()->isVisible());
     m_dialog->hide();
+}
+
+// The caption stands whole in the title bar: the window is wider than the caption in the
+// bold title font by the room the bar's icon and three buttons take (about 170 pixels on
+// Windows).
+TEST_F(PasswordDialogTest, TitleIsNotCutOff)
+{
+    for (const QString &version : {u"Version 1.4.2"_s, u"Version 12.10.3"_s}) {
+        m_session.VERSIONSNUMMER = version;
+        PasswordDialog dialog(m_settings, m_session);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        const int caption = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle());
+        EXPECT_GE(dialog.width(), caption + 170) << version.toStdString();
+        // The dialog is wholly on the screen and still centred.
+        const QRect screen = dialog.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << version.toStdString();
+        EXPECT_LE(std::abs(dialog.frameGeometry().center().x() - screen.center().x()), 1);
+    }
+}
+
+// While the password is still a built-in default, the dialog names it, and it opens the
+// program; a password of the user's own is never shown.
+TEST_F(PasswordDialogTest, NamesTheDefaultPasswordOnlyWhileItIsInUse)
+{
+    const struct
+    {
+        QString password;
+        QString hint; // empty: no hint shown
+    } cases[] = {
+        {u"Gartenzwerg"_s, u"Noch gilt das erste Passwort: „Gartenzwerg“"_s},
+        {u"Tafeln"_s, u"Noch gilt das erste Passwort: „Tafeln“"_s},
+        {OwnPassword, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.password.toStdString());
+        m_settings.PW = passwordDigest(c.password);
+        showAndType(QString());
+        EXPECT_EQ(firstPasswordHint()->isVisible(), !c.hint.isEmpty());
+        if (!c.hint.isEmpty()) {
+            EXPECT_EQ(firstPasswordHint()->text(), c.hint);
+            // The whole hint fits above the buttons.
+            EXPECT_LE(firstPasswordHint()->geometry().bottom(), button(u"OK"_s)->geometry().top());
+        }
+        QTest::keyClicks(edit(), c.password);
+        QTest::keyClick(edit(), Qt::Key_Return);
+        EXPECT_TRUE(m_dialog->status());
+        EXPECT_FALSE(m_dialog->isVisible());
+    }
 }
 
 TEST_F(PasswordDialogTest, LoginReturnsWhetherThePasswordWasAccepted)

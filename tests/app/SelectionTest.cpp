@@ -9,7 +9,8 @@ namespace {
 
 TEST(Selection, schoolYearsRunFromFirstHalfOf2020To2030InHalfYearOrder)
 {
-    const QStringList years = Selection::schoolYears();
+    // In the school year 2025/26 the list reaches five years ahead, to 2030/31.
+    const QStringList years = Selection::schoolYears(QDate(2025, 9, 1));
     ASSERT_EQ(years.size(), 22);
     EXPECT_EQ(years.mid(0, 4), (QStringList {u"2020/21-1"_s, u"2020/21-2"_s, u"2021/22-1"_s, u"2021/22-2"_s}));
     EXPECT_EQ(years.last(), u"2030/31-2"_s);

@@ -54,10 +54,11 @@ protected:
         return QSettings(dataFolder() + u"Einstellungen.ini"_s, QSettings::IniFormat).value(key).toString();
     }
 
-    bool start()
+    bool start(const QDateTime &startedAt = QDateTime::currentDateTime())
     {
         settings = Settings();
         session = Session();
+        session.startedAt = startedAt;
         module = std::make_unique<DataModule>();
         return Startup::run(settings, session, *module, environment, {&Messages::information, &Messages::error});
     }
@@ -96,6 +97,39 @@ TEST_F(StartupTest, newInstallationCreatesDatabaseAndSettingsThatAskForAPassword
     EXPECT_EQ(storedSetting(u"System/Backup"_s), u"1"_s);
     EXPECT_EQ(settings.PW, firstDefaultDigest);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+// The first start opens at the half-year of its day; later starts, on whatever day, open at
+// the stored one, also when it is the long-past half-year older versions began with.
+TEST_F(StartupTest, firstStartStoresTheHalfYearOfItsDayAndLaterStartsKeepIt)
+{
+    const struct
+    {
+        QDate firstDay;
+        QString halfYear;
+    } cases[] = {
+        {QDate(2026, 12, 15), u"2026/27-1"_s},
+        {QDate(2027, 1, 15), u"2026/27-1"_s},
+        {QDate(2027, 3, 1), u"2026/27-2"_s},
+        {QDate(2031, 8, 1), u"2031/32-1"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.firstDay.toString(Qt::ISODate).toStdString());
+        module.reset();
+        QDir(dataFolder()).removeRecursively();
+        ASSERT_TRUE(start(QDateTime(c.firstDay, QTime(8, 0)))) << messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(settings.SCHULJAHR_SYSTEM, c.halfYear);
+        EXPECT_EQ(storedSetting(u"System/Schuljahr"_s), c.halfYear);
+        module.reset();
+        ASSERT_TRUE(start(QDateTime(c.firstDay.addMonths(7), QTime(8, 0))));
+        EXPECT_EQ(settings.SCHULJAHR_SYSTEM, c.halfYear);
+    }
+
+    module.reset();
+    writeSettings("[System]\r\nConvert=1.4.2\r\nSchuljahr=2020/21-2\r\n");
+    ASSERT_TRUE(start(QDateTime(QDate(2031, 8, 1), QTime(8, 0))));
+    EXPECT_EQ(settings.SCHULJAHR_SYSTEM, u"2020/21-2"_s);
+    EXPECT_EQ(storedSetting(u"System/Schuljahr"_s), u"2020/21-2"_s);
 }
 
 // The tests' databases are files of the kind the program makes on its first start: same

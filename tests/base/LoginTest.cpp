@@ -166,11 +166,47 @@ TEST(Login, UncountableStudentsNeverLetADefaultPasswordThrough)
     EXPECT_EQ(own.value(), DefaultPasswordRule::None);
 }
 
-TEST(Login, OnlyAnEmptyNewPasswordIsRefused)
+TEST(Login, AnEmptyOrDifferentlyRepeatedNewPasswordIsRefused)
 {
-    EXPECT_EQ(Login::newPasswordError(QString()), u"leere Passwörter sind nicht zulässig"_s);
-    for (const QString &typed : {u" "_s, u"a"_s, u"Blumenwiese"_s, u"ä"_s})
-        EXPECT_TRUE(Login::newPasswordError(typed).isEmpty()) << typed.toStdString();
+    const struct
+    {
+        QString typed;
+        QString repeated;
+        QString refusal;
+    } cases[] = {
+        {QString(), QString(), u"leere Passwörter sind nicht zulässig"_s},
+        {QString(), u"a"_s, u"leere Passwörter sind nicht zulässig"_s},
+        {u"Blumenwiese"_s, QString(), u"Die beiden Passwörter stimmen nicht überein."_s},
+        {u"Blumenwiese"_s, u"blumenwiese"_s, u"Die beiden Passwörter stimmen nicht überein."_s},
+        {u"Blumenwiese"_s, u"Blumenwiese "_s, u"Die beiden Passwörter stimmen nicht überein."_s},
+        {u" "_s, u" "_s, QString()},
+        {u"a"_s, u"a"_s, QString()},
+        {u"Blumenwiese"_s, u"Blumenwiese"_s, QString()},
+        {u"ä"_s, u"ä"_s, QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Login::newPasswordError(c.typed, c.repeated), c.refusal)
+            << c.typed.toStdString() << " / " << c.repeated.toStdString();
+}
+
+TEST(Login, TheDefaultPasswordInUseIsNamedAndAnOwnOneIsNot)
+{
+    const struct
+    {
+        QString password;
+        QString named;
+    } cases[] = {
+        {u"Gartenzwerg"_s, u"Gartenzwerg"_s}, {u"Tafeln"_s, u"Tafeln"_s}, {u"gartenzwerg"_s, QString()},
+        {u"Blumenwiese"_s, QString()},        {u"K20583"_s, QString()},
+    };
+    for (const auto &c : cases) {
+        Settings settings;
+        settings.PW = passwordDigest(c.password);
+        EXPECT_EQ(Login::defaultPasswordOf(settings), c.named) << c.password.toStdString();
+        EXPECT_EQ(Login::defaultPasswordInUse(settings), !c.named.isEmpty()) << c.password.toStdString();
+    }
+    Settings empty;
+    EXPECT_EQ(Login::defaultPasswordOf(empty), QString());
 }
 
 } // namespace

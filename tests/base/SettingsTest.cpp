@@ -431,4 +431,40 @@ TEST(Settings, FailedWriteKeepsThePreviousFileAndSaysWhy)
     }
 }
 
+// Without a stored half-year the program starts at the one of the day it reads the file;
+// a stored half-year, even one long past, stays as it is.
+TEST(Settings, MissingSchoolYearIsTheHalfYearOfTheDayOfReading)
+{
+    struct Case
+    {
+        QByteArray content;
+        QDate today;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"", QDate(2026, 12, 15), u"2026/27-1"_s},
+        {"[System]\r\nBackup=2\r\n", QDate(2027, 1, 15), u"2026/27-1"_s},
+        {"", QDate(2027, 2, 1), u"2026/27-2"_s},
+        {"", QDate(2027, 7, 31), u"2026/27-2"_s},
+        {"", QDate(2031, 8, 1), u"2031/32-1"_s},
+        {"[System]\r\nSchuljahr=2020/21-2\r\n", QDate(2031, 8, 1), u"2020/21-2"_s},
+        {"[System]\r\nSchuljahr=2024/25-1\r\n", QDate(2026, 12, 15), u"2024/25-1"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString() + " " + c.content.toStdString());
+        TempFolder folder;
+        if (!c.content.isEmpty()) {
+            ASSERT_TRUE(folder.writeFile(FILE_NAME, c.content));
+        }
+        Settings s;
+        EXPECT_EQ(leseconfig(s, folder.path(), -1, c.today), QString());
+        EXPECT_EQ(s.SCHULJAHR_SYSTEM, c.expected);
+        // Written back and read on another day, the half-year is the stored one now.
+        ASSERT_TRUE(testsupport::succeeded(schreibeconfig(s, folder.path())));
+        Settings later;
+        EXPECT_EQ(leseconfig(later, folder.path(), -1, c.today.addYears(3)), QString());
+        EXPECT_EQ(later.SCHULJAHR_SYSTEM, c.expected);
+    }
+}
+
 } // namespace

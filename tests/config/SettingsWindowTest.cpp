@@ -204,11 +204,14 @@ TEST_F(SettingsWindowTest, OpeningFillsEveryControlFromTheSettings)
     EXPECT_EQ(klasse->count(), 15);
     EXPECT_EQ(child<QComboBox>(u"ComboBox3"_s)->currentText(), u"5"_s);
 
-    // The new-password field is hidden at every opening and shows its text in clear.
-    EXPECT_TRUE(edit(u"Edit3"_s)->isHidden());
+    // The new-password field and its repetition are hidden at every opening and masked.
+    for (const QString &name : {u"Edit3"_s, u"EditWiederholung"_s}) {
+        EXPECT_TRUE(edit(name)->isHidden()) << name.toStdString();
+        EXPECT_EQ(edit(name)->echoMode(), QLineEdit::Password) << name.toStdString();
+        EXPECT_EQ(edit(name)->maxLength(), 30) << name.toStdString();
+    }
     EXPECT_TRUE(child<QLabel>(u"Label3"_s)->isHidden());
-    EXPECT_EQ(edit(u"Edit3"_s)->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(edit(u"Edit3"_s)->maxLength(), 30);
+    EXPECT_TRUE(child<QLabel>(u"LabelWiederholung"_s)->isHidden());
 }
 
 TEST_F(SettingsWindowTest, PromptBoxFollowsTheSwitchValue)
@@ -437,6 +440,43 @@ TEST_F(SettingsWindowTest, EmptyNewPasswordIsRefusedAndTheWindowStaysOpen)
     EXPECT_EQ(readBack().PW, passwordDigest(u"Eigenes"_s));
 }
 
+TEST_F(SettingsWindowTest, NewPasswordRepeatedDifferentlyIsRefusedAndTheWindowStaysOpen)
+{
+    opened();
+    button(u"Passwort ändern"_s)->click();
+    EXPECT_FALSE(edit(u"EditWiederholung"_s)->isHidden());
+    EXPECT_FALSE(child<QLabel>(u"LabelWiederholung"_s)->isHidden());
+    EXPECT_EQ(child<QLabel>(u"LabelWiederholung"_s)->text(), u"Passwort wiederholen"_s);
+    EXPECT_EQ(window().focusWidget(), edit(u"Edit3"_s));
+    QTest::keyClicks(edit(u"Edit3"_s), u"Neues-Passwort"_s);
+    QTest::keyClicks(edit(u"EditWiederholung"_s), u"Neues-Paswort"_s);
+    button(u"Speichern"_s)->click();
+
+    EXPECT_EQ(m_messages.texts(), QStringList({u"Die beiden Passwörter stimmen nicht überein."_s}));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(settingsFileWritten());
+    EXPECT_EQ(m_settings.PW, passwordDigest(u"Eigenes"_s));
+    EXPECT_EQ(window().focusWidget(), edit(u"Edit3"_s));
+}
+
+// The start demands a change of the default password: that opening of the window shows the
+// new-password fields with the focus in the first; a later one does not.
+TEST_F(SettingsWindowTest, DemandedChangeOpensAtTheNewPasswordField)
+{
+    window().demandPasswordChange();
+    opened();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    for (const QString &name : {u"Edit3"_s, u"EditWiederholung"_s})
+        EXPECT_TRUE(edit(name)->isVisible()) << name.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), edit(u"Edit3"_s));
+    window().reject();
+
+    opened();
+    for (const QString &name : {u"Edit3"_s, u"EditWiederholung"_s})
+        EXPECT_TRUE(edit(name)->isHidden()) << name.toStdString();
+    window().reject();
+}
+
 TEST_F(SettingsWindowTest, NewPasswordIsStoredAsTheDigestTheLoginAccepts)
 {
     opened();
@@ -444,6 +484,7 @@ TEST_F(SettingsWindowTest, NewPasswordIsStoredAsTheDigestTheLoginAccepts)
     button(u"Passwort ändern"_s)->click();
     EXPECT_EQ(edit(u"Edit3"_s)->text(), QString()); // emptied for the new entry
     QTest::keyClicks(edit(u"Edit3"_s), u"Neues-Passwort"_s);
+    QTest::keyClicks(edit(u"EditWiederholung"_s), u"Neues-Passwort"_s);
     button(u"Speichern"_s)->click();
 
     EXPECT_FALSE(window().isVisible());

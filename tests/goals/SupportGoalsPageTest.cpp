@@ -3,6 +3,9 @@
 #include "base/Settings.h"
 #include "support/TestSupport.h"
 
+#include "widgets/DateField.h"
+
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPointer>
@@ -10,6 +13,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -261,6 +265,36 @@ TEST_F(SupportGoalsPageTest, showingTheDateWritesNothing)
     page().datePicker(24)->setDate(page().datePicker(24)->minimumDate());
     EXPECT_TRUE(signatureDate(u"2020/21-1"_s).isNull());
     EXPECT_EQ(db.count(u"STAMMDATEN"_s), 1);
+}
+
+// The signature date as the teacher gives it: typed as digits into the empty picker, or
+// picked in the calendar, which opens at today; emptied again with Delete.
+TEST_F(SupportGoalsPageTest, signatureDateIsTypedIntoTheEmptyPickerAndEmptiedAgain)
+{
+    storeSignatureDate(u"2020/21-1"_s, QVariant(QMetaType::fromType<QDate>()));
+    page().showFor(pair);
+    DateField *picker = page().datePicker(24);
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_TRUE(picker->text().trimmed().isEmpty());
+
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 5, picker->height() / 2));
+    ASSERT_TRUE(picker->calendarWidget()->isVisible());
+    EXPECT_EQ(picker->calendarWidget()->yearShown(), QDate::currentDate().year());
+    EXPECT_EQ(picker->calendarWidget()->monthShown(), QDate::currentDate().month());
+    picker->calendarWidget()->window()->hide();
+    EXPECT_TRUE(signatureDate(u"2020/21-1"_s).isNull());
+
+    picker->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(picker, u"18122026"_s);
+    EXPECT_EQ(picker->text(), u"18.12.2026"_s);
+    EXPECT_EQ(signatureDate(u"2020/21-1"_s).toDate(), QDate(2026, 12, 18));
+
+    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(picker, Qt::Key_Delete);
+    EXPECT_TRUE(picker->text().trimmed().isEmpty());
+    EXPECT_TRUE(signatureDate(u"2020/21-1"_s).isNull());
+    EXPECT_EQ(db.count(u"STAMMDATEN"_s), 1);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(SupportGoalsPageTest, everyPrintButtonAsksForThePrintOfTheActiveYear)

@@ -228,7 +228,8 @@ TEST(RatingAreasRating, RefusesEverythingElseWithAGermanMessage)
 
 TEST(RatingAreasComparison, OffersTheTwentyTwoHalfYearsFrom2020To2031)
 {
-    const QStringList halfYears = comparisonHalfYears();
+    // In the school year 2025/26 the list reaches five years ahead, to 2030/31.
+    const QStringList halfYears = comparisonHalfYears(QDate(2026, 7, 31));
     ASSERT_EQ(halfYears.size(), 22);
     EXPECT_EQ(halfYears.first(), u"2020/21-1"_s);
     EXPECT_EQ(halfYears.at(1), u"2020/21-2"_s);

@@ -357,18 +357,33 @@ TEST_F(RatingPageTest, TheChartOnScreenHasALegendLikeThePrint)
     EXPECT_FALSE(legendShows(*page, Chart::barColour(1)));
 }
 
+// Started in the school year 2025/26, the list reaches five years ahead, to 2030/31; started
+// in August 2031, to 2036/37.
 TEST_F(RatingPageTest, ComparisonOffersEmptyAndTheTwentyTwoHalfYears)
 {
-    auto page = openPage(u"Verkehr");
-    for (int q = 1; q <= RatingPage::HALF_YEAR_CHOICES; ++q) {
-        QComboBox *box = page->halfYearChoice(q);
-        ASSERT_EQ(box->count(), 23);
-        EXPECT_TRUE(box->itemText(0).isEmpty());
-        EXPECT_EQ(box->itemText(1), u"2020/21-1"_s);
-        EXPECT_EQ(box->itemText(22), u"2030/31-2"_s);
-        EXPECT_TRUE(box->isEditable());
+    const struct
+    {
+        QDate day;
+        int count;
+        QString last;
+    } cases[] = {
+        {QDate(2026, 3, 1), 23, u"2030/31-2"_s},
+        {QDate(2031, 8, 1), 35, u"2036/37-2"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        session.startedAt = QDateTime(c.day, QTime(8, 0));
+        auto page = openPage(u"Verkehr");
+        for (int q = 1; q <= RatingPage::HALF_YEAR_CHOICES; ++q) {
+            QComboBox *box = page->halfYearChoice(q);
+            ASSERT_EQ(box->count(), c.count);
+            EXPECT_TRUE(box->itemText(0).isEmpty());
+            EXPECT_EQ(box->itemText(1), u"2020/21-1"_s);
+            EXPECT_EQ(box->itemText(c.count - 1), c.last);
+            EXPECT_TRUE(box->isEditable());
+        }
+        EXPECT_TRUE(page->findChild<QRadioButton *>(u"AuswahlLehrer"_s)->isChecked());
     }
-    EXPECT_TRUE(page->findChild<QRadioButton *>(u"AuswahlLehrer"_s)->isChecked());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -152,13 +152,12 @@ TEST_F(StudentAdminWindowTest, listsEveryStudentArchivedOnesIncludedAndKeepsTheC
     EXPECT_EQ(listColumn(StudentAdminList::VORNAME), (QStringList {u"Anna"_s, u"Max"_s, u"Zora"_s}));
 }
 
-TEST_F(StudentAdminWindowTest, newStudentWithUnchangedPickerIsBornTodayAndListed)
+TEST_F(StudentAdminWindowTest, newStudentWithUnchangedPickerHasNoBirthDateAndIsListed)
 {
     open();
-    const QDate today = QDate::currentDate();
     click(u"ButtonHinzufuegen"_s);
     EXPECT_EQ(window->student().state(), Record::State::Insert);
-    EXPECT_EQ(child<QDateEdit>(u"GEBURTSDATUM"_s)->date(), today);
+    EXPECT_TRUE(child<QDateEdit>(u"GEBURTSDATUM"_s)->text().trimmed().isEmpty());
     type(u"VORNAME"_s, u"Ada"_s);
     type(u"NAME"_s, u"Lovelace-Byron-King-Noel-Countess"_s); // longer than the column's 25 characters
     click(u"ButtonSpeichern"_s);
@@ -166,8 +165,8 @@ TEST_F(StudentAdminWindowTest, newStudentWithUnchangedPickerIsBornTodayAndListed
     ASSERT_EQ(db.count(u"SCHUELER"_s), 1);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     const int id = db.exec(u"select ID from SCHUELER"_s).toInt();
-    const QDate birth = stored(u"GEBURTSDATUM"_s, id).toDate();
-    EXPECT_TRUE(birth == today || birth == QDate::currentDate());
+    EXPECT_TRUE(stored(u"GEBURTSDATUM"_s, id).isNull());
+    const QDate birth;
     EXPECT_EQ(stored(u"NAME"_s, id).toString(), u"Lovelace-Byron-King-Noel-"_s);
     EXPECT_EQ(stored(u"ARCHIVIERT"_s, id).toInt(), 0);
     EXPECT_EQ(stored(u"HASHWERT"_s, id).toString(),
@@ -443,6 +442,27 @@ TEST_F(StudentAdminWindowTest, studentWithoutBirthDateKeepsItAndTheDatePickerTak
     EXPECT_EQ(picker->date(), QDate(2012, 3, 5));
     click(u"ButtonSpeichern"_s);
     EXPECT_EQ(stored(u"GEBURTSDATUM"_s, id).toDate(), QDate(2012, 3, 5));
+}
+
+// A birth date typed as digits into the empty picker of a new student is the one saved,
+// and the identity hash is made from it.
+TEST_F(StudentAdminWindowTest, birthDateTypedAsDigitsIsSaved)
+{
+    open();
+    click(u"ButtonHinzufuegen"_s);
+    type(u"VORNAME"_s, u"Ada"_s);
+    type(u"NAME"_s, u"Lovelace"_s);
+    QDateEdit *picker = child<QDateEdit>(u"GEBURTSDATUM"_s);
+    picker->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(picker, u"09032014"_s);
+    EXPECT_EQ(picker->text(), u"09.03.2014"_s);
+    click(u"ButtonSpeichern"_s);
+
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    const int id = db.exec(u"select ID from SCHUELER"_s).toInt();
+    EXPECT_EQ(stored(u"GEBURTSDATUM"_s, id).toDate(), QDate(2014, 3, 9));
+    EXPECT_EQ(stored(u"HASHWERT"_s, id).toString(),
+              StudentAdmin::identityHash(u"Ada"_s, u"Lovelace"_s, QDate(2014, 3, 9)));
 }
 
 TEST_F(StudentAdminWindowTest, classDistinctionShowsKlasseAndTheSchoolBlock)

@@ -202,7 +202,7 @@ void MainWindow::buildFrame()
     m_schoolYear->setObjectName(u"ComboBox5"_s);
     m_schoolYear->setEditable(false);
     m_schoolYear->setFont(fontWithPixelSize(m_schoolYear->font(), 16));
-    m_schoolYear->addItems(Selection::schoolYears());
+    m_schoolYear->addItems(Selection::schoolYears(m_session.startedAt.date()));
     m_schoolYear->setAccessibleName(u"Schuljahr"_s);
     yearLabel->setBuddy(m_schoolYear);
     yearRow->addWidget(yearLabel);
@@ -461,6 +461,7 @@ bool MainWindow::startSession()
         return false;
     if (m_session.PW_AENDERN) {
         Messages::information(text(Login::CHANGE_DEFAULT_PASSWORD_MESSAGE.data()));
+        m_settingsWindow->demandPasswordChange();
         if (!runSettingsWindow())
             return false;
     }
@@ -555,7 +556,10 @@ bool MainWindow::initialise()
         return false;
     }
 
-    m_schoolYear->setCurrentIndex(0);
+    // The selection that opening the list starts shows the stored half-year already: any
+    // other would get empty records of a half-year the user never chose.
+    const int storedYear = m_schoolYear->findText(m_settings.SCHULJAHR_SYSTEM);
+    m_schoolYear->setCurrentIndex(std::max(storedYear, 0));
     setWindowTitle(Selection::windowTitle({}, {}, {}, m_session.VERSIONSNUMMER));
 
     m_students->sortBy(StudentList::NAME);
@@ -570,7 +574,7 @@ bool MainWindow::initialise()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_session.fSkalierung = screen->logicalDotsPerInch() / 96.0;
 
-    m_schoolYear->setCurrentIndex(m_schoolYear->findText(m_settings.SCHULJAHR_SYSTEM));
+    m_schoolYear->setCurrentIndex(storedYear);
 
     // Hiding the value marks of the rating charts comes with the charts.
 

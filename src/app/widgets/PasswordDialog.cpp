@@ -2,7 +2,10 @@
 
 #include "base/Login.h"
 #include "base/Session.h"
+#include "base/Settings.h"
 
+#include <QColor>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +13,25 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The dialog's size when its title and texts need no more.
+constexpr QSize LEAST_SIZE(233, 93);
+// What a title bar holds beside the caption: the icon and three buttons take about 170
+// pixels on Windows; window managers that centre the caption keep as much room on its left
+// as its buttons take on its right.
+constexpr int TITLE_BAR_ROOM = 180;
+
+QString text(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
 
 PasswordDialog::PasswordDialog(const Settings &settings, const Session &session, QWidget *parent)
     : QDialog(parent)
@@ -18,7 +39,6 @@ PasswordDialog::PasswordDialog(const Settings &settings, const Session &session,
 {
     setObjectName(u"PasswordDlg"_s);
     setWindowTitle(u"Passwort-Dialog("_s + session.VERSIONSNUMMER + u')');
-    setFixedSize(233, 93);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
@@ -35,6 +55,20 @@ PasswordDialog::PasswordDialog(const Settings &settings, const Session &session,
     Password->setAccessibleName(u"Passwort eingeben"_s);
     label->setBuddy(Password);
     layout->addWidget(Password);
+
+    m_wrongPassword = new QLabel(text(Login::WRONG_PASSWORD_MESSAGE), this);
+    m_wrongPassword->setObjectName(u"FalschesPasswort"_s);
+    QPalette warning = m_wrongPassword->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
+    m_wrongPassword->setPalette(warning);
+    m_wrongPassword->hide();
+    layout->addWidget(m_wrongPassword);
+
+    m_defaultHint = new QLabel(this);
+    m_defaultHint->setObjectName(u"ErstesPasswort"_s);
+    m_defaultHint->setWordWrap(true);
+    m_defaultHint->hide();
+    layout->addWidget(m_defaultHint);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -54,6 +88,7 @@ PasswordDialog::PasswordDialog(const Settings &settings, const Session &session,
     connect(m_okButton, &QPushButton::clicked, this, &PasswordDialog::tryPassword);
     // Esc and the close box reject as well; status stays false in every such case.
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    fitSize();
 }
 
 bool PasswordDialog::login()
@@ -66,6 +101,12 @@ void PasswordDialog::showEvent(QShowEvent *event)
 {
     m_status = false;
     Password->clear();
+    m_wrongPassword->hide();
+    const QString defaultPassword = Login::defaultPasswordOf(m_settings);
+    m_defaultHint->setText(u"Noch gilt das erste Passwort: „%1“"_s.arg(defaultPassword));
+    m_defaultHint->setVisible(!defaultPassword.isEmpty());
+    Password->setAccessibleDescription(defaultPassword.isEmpty() ? QString() : m_defaultHint->text());
+    fitSize();
     centreOnScreen();
     QDialog::showEvent(event);
     Password->setFocus();
@@ -78,9 +119,24 @@ void PasswordDialog::tryPassword()
         accept();
         return;
     }
-    // No message and no limit on attempts: the user simply types again over the selection.
+    // No limit on attempts: the user simply types again over the selection.
+    m_wrongPassword->show();
+    Password->setAccessibleDescription(m_wrongPassword->text());
+    fitSize();
     Password->setFocus();
     Password->selectAll();
+}
+
+void PasswordDialog::fitSize()
+{
+    // Wide enough for the whole caption in the title bar, whose font is mostly bold.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + TITLE_BAR_ROOM;
+    const int width = std::max({LEAST_SIZE.width(), titleWidth, layout()->totalMinimumSize().width()});
+    const int height =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalSizeHint().height();
+    setFixedSize(width, std::max(LEAST_SIZE.height(), height));
 }
 
 void PasswordDialog::centreOnScreen()

@@ -2,15 +2,17 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 struct Session;
 struct Settings;
 
 // The login dialog "PasswordDlg", shown once per start before any student data: it lets
-// the user through only with the password or the master password. A wrong password just
-// selects the typed text again; cancelling or closing leaves status() false, and the caller
-// must then end the program.
+// the user through only with the password or the master password. While the password is
+// still a built-in default, the dialog names it, so that the first login needs no manual.
+// A wrong password says so under the field and selects the typed text again; cancelling or
+// closing leaves status() false, and the caller must then end the program.
 class PasswordDialog : public QDialog
 {
     Q_OBJECT
@@ -31,11 +33,14 @@ protected:
 
 private:
     void tryPassword();
+    void fitSize();
     void centreOnScreen();
 
     const Settings &m_settings;
     bool m_status = false;
     QLineEdit *Password = nullptr;
+    QLabel *m_defaultHint = nullptr; // names the default password while it is in use
+    QLabel *m_wrongPassword = nullptr; // shown after a wrong password
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
 };

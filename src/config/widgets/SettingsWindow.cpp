@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -268,19 +270,28 @@ void SettingsWindow::buildWindow()
     actions->addWidget(printerButton);
     QPushButton *passwordButton = makeButton(this, u"Button3"_s, u"Passwort ändern"_s);
     actions->addWidget(passwordButton);
-    m_newPasswordLabel = new QLabel(u"neues Passwort"_s, this);
-    m_newPasswordLabel->setObjectName(u"Label3"_s);
-    m_newPassword = new QLineEdit(this);
-    m_newPassword->setObjectName(u"Edit3"_s);
-    m_newPassword->setAccessibleName(u"neues Passwort"_s);
-    m_newPassword->setMaxLength(PASSWORD_LENGTH);
-    // Shown in clear: there is no second field to catch a typing error.
-    m_newPassword->setEchoMode(QLineEdit::Normal);
-    m_newPasswordLabel->setBuddy(m_newPassword);
-    auto *passwordRow = new QHBoxLayout;
-    passwordRow->addWidget(m_newPasswordLabel);
-    passwordRow->addWidget(m_newPassword, 1);
-    actions->addLayout(passwordRow);
+    // Masked, as at the login: someone may look over the shoulder. The repetition catches a
+    // typing error that the mask hides.
+    auto *passwordRows = new QGridLayout;
+    const auto passwordRow = [this, passwordRows](QLabel *&label, QLineEdit *&edit, const QString &caption,
+                                                  const QString &labelName, const QString &editName) {
+        const int row = passwordRows->rowCount();
+        label = new QLabel(caption, this);
+        label->setObjectName(labelName);
+        edit = new QLineEdit(this);
+        edit->setObjectName(editName);
+        edit->setAccessibleName(caption);
+        edit->setMaxLength(PASSWORD_LENGTH);
+        edit->setEchoMode(QLineEdit::Password);
+        label->setBuddy(edit);
+        passwordRows->addWidget(label, row, 0);
+        passwordRows->addWidget(edit, row, 1);
+    };
+    passwordRow(m_newPasswordLabel, m_newPassword, u"neues Passwort"_s, u"Label3"_s, u"Edit3"_s);
+    passwordRow(m_repeatPasswordLabel, m_repeatPassword, u"Passwort wiederholen"_s, u"LabelWiederholung"_s,
+                u"EditWiederholung"_s);
+    passwordRows->setColumnStretch(1, 1);
+    actions->addLayout(passwordRows);
     m_keepPassword = new QCheckBox(u"Passwort beim Zurückspielen beibehalten"_s, this);
     m_keepPassword->setObjectName(u"CheckBox5"_s);
     m_keepPassword->setAccessibleName(m_keepPassword->text());
@@ -355,8 +366,9 @@ void SettingsWindow::fill()
 
     m_colourCount->setCurrentIndex(m_colourCount->findText(QString::number(m_settings.Farben_Fachbereich)));
 
-    m_newPasswordLabel->hide();
-    m_newPassword->hide();
+    // Hidden at every opening, unless this opening is the demanded change of a default
+    // password: then the change is where the user starts.
+    showPasswordFields(std::exchange(m_passwordChangeDemanded, false));
 
     // The database fields always show their values, so that saving keeps them; they are
     // only open for editing with a server.
@@ -413,10 +425,23 @@ void SettingsWindow::choosePrinter()
 
 void SettingsWindow::changePassword()
 {
-    m_newPassword->clear();
-    m_newPasswordLabel->show();
-    m_newPassword->show();
-    m_newPassword->setFocus();
+    showPasswordFields(true);
+}
+
+void SettingsWindow::demandPasswordChange()
+{
+    m_passwordChangeDemanded = true;
+}
+
+void SettingsWindow::showPasswordFields(bool shown)
+{
+    for (QLineEdit *edit : {m_newPassword, m_repeatPassword})
+        edit->clear();
+    for (QWidget *widget :
+         std::initializer_list<QWidget *> {m_newPasswordLabel, m_newPassword, m_repeatPasswordLabel, m_repeatPassword})
+        widget->setVisible(shown);
+    if (shown)
+        m_newPassword->setFocus();
 }
 
 bool SettingsWindow::save()
@@ -437,9 +462,11 @@ bool SettingsWindow::save()
     m_settings.PW_ABFRAGE = Login::promptSwitchValue(m_askPassword->isChecked());
 
     if (!m_newPassword->isHidden()) {
-        const QString refusal = Login::newPasswordError(m_newPassword->text());
+        const QString refusal = Login::newPasswordError(m_newPassword->text(), m_repeatPassword->text());
         if (!refusal.isEmpty()) {
             Messages::information(refusal);
+            m_newPassword->setFocus();
+            m_newPassword->selectAll();
             return false;
         }
         m_settings.PW = passwordDigest(m_newPassword->text());

@@ -47,6 +47,10 @@ public:
     // True once a restore succeeded: the program is ending and must not touch the database.
     bool programEnding() const { return m_programEnding; }
 
+    // The next opening shows the new-password fields with the focus in the first, for the
+    // change of a default password that the start demands.
+    void demandPasswordChange();
+
     // Takes the controls over into the settings and writes the settings file ("Speichern").
     // Returns false when the window must stay open.
     bool save();
@@ -67,6 +71,8 @@ private:
     void openLogo();
     void choosePrinter();
     void changePassword();
+    // Shows (emptied) or hides the new-password fields; shown, the focus goes into the first.
+    void showPasswordFields(bool shown);
     void enableServerFields(bool enabled);
     Backup::Progress progressFor(QProgressDialog &dialog);
 
@@ -78,6 +84,7 @@ private:
     bool m_programEnding = false;
     // "Änderungen werden erst nach einem Neustart durchgeführt" was said since the window opened.
     bool m_restartNoteGiven = false;
+    bool m_passwordChangeDemanded = false;
 
     QLineEdit *m_school = nullptr; // SCHULE
     QLineEdit *m_schoolText1 = nullptr; // SCHULTEXT1
@@ -99,6 +106,8 @@ private:
     QLineEdit *m_logo = nullptr; // LOGO
     QLabel *m_newPasswordLabel = nullptr; // "neues Passwort"
     QLineEdit *m_newPassword = nullptr; // new password
+    QLabel *m_repeatPasswordLabel = nullptr; // "Passwort wiederholen"
+    QLineEdit *m_repeatPassword = nullptr; // the new password once more
     QLineEdit *m_databaseServer = nullptr; // DATENBANKSERVER
     QLineEdit *m_databasePath = nullptr; // PFAD_DB
     QLineEdit *m_databaseUser = nullptr; // USERNAME_DB

@@ -6,8 +6,8 @@
 #include "data/Record.h"
 #include "goals/GoalCollection.h"
 #include "students/MasterData.h"
+#include "widgets/DateField.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -139,21 +139,16 @@ void SupportGoalsPage::buildYearTab(int index)
     label->move(scaled(QRect(place.labelAt, QSize())).topLeft());
     label->adjustSize();
 
-    auto *picker = new QDateEdit(content);
+    auto *picker = new DateField(content);
     picker->setObjectName(u"FZDateTimePicker%1"_s.arg(index + 1));
     picker->setAccessibleName(u"Unterschriftsdatum"_s);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(u"dd.MM.yyyy"_s);
-    // A record without a signature date shows an empty picker.
-    picker->setSpecialValueText(u" "_s);
-    picker->setDate(picker->minimumDate());
     QRect pickerPlace = scaled(QRect(QPoint(place.pickerLeft, STRIP_TOP), PICKER_SIZE));
     // A font wider than the one the strip was drawn for pushes picker and button right
     // instead of hiding the end of the label.
     const int push = std::max(0, label->geometry().right() + 4 - pickerPlace.left());
     picker->setGeometry(pickerPlace.translated(push, 0));
     label->setBuddy(picker);
-    connect(picker, &QDateEdit::dateChanged, this, [this, picker] { FZDateTimePicker8Change(picker); });
+    connect(picker, &DateField::valueChanged, this, [this, picker] { FZDateTimePicker8Change(picker); });
 
     auto *button = new QPushButton(u"Druck"_s, content);
     button->setObjectName(text(place.button));
@@ -213,7 +208,7 @@ void SupportGoalsPage::showPage()
     loadSignatureDate(datePicker(t));
 }
 
-void SupportGoalsPage::loadSignatureDate(QDateEdit *picker)
+void SupportGoalsPage::loadSignatureDate(DateField *picker)
 {
     Record stammdaten(m_db, u"STAMMDATEN"_s);
     if (!Messages::show(stammdaten.loadByPair(m_pair.SCHUELER_ID, m_pair.SCHULJAHR)))
@@ -221,7 +216,7 @@ void SupportGoalsPage::loadSignatureDate(QDateEdit *picker)
     const QDate date = stammdaten.value(u"FOERDER_DATUM").toDate();
     // Showing the stored date is no change of it.
     const QSignalBlocker quiet(picker);
-    picker->setDate(date.isValid() ? date : picker->minimumDate());
+    picker->setValue(date);
 }
 
 void SupportGoalsPage::PageControl5Change(int index)
@@ -231,15 +226,14 @@ void SupportGoalsPage::PageControl5Change(int index)
     erstelle_Foerderziele(index + FIRST_TAB);
 }
 
-void SupportGoalsPage::FZDateTimePicker8Change(QDateEdit *picker)
+void SupportGoalsPage::FZDateTimePicker8Change(DateField *picker)
 {
     // The signature date belongs to the current half-year, whichever year tab shows it.
     Record stammdaten(m_db, u"STAMMDATEN"_s);
     if (!Messages::show(MasterData::Stammdaten_showExecute(stammdaten, m_db, m_settings, m_session, m_pair)))
         return;
-    const QDate date = picker->date();
-    stammdaten.setValue(u"FOERDER_DATUM",
-                        date == picker->minimumDate() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(date));
+    const QDate date = picker->value();
+    stammdaten.setValue(u"FOERDER_DATUM", date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>()));
     Messages::show(stammdaten.post());
 }
 

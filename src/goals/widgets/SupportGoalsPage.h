@@ -6,7 +6,8 @@
 #include <QString>
 #include <array>
 
-class QDateEdit;
+class DateField;
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -48,7 +49,7 @@ public:
 
     QTabWidget *yearTabs() const { return m_yearTabs; }
     QScrollArea *scrollBox(int tabjahr) const { return m_scrollBoxes.at(std::size_t(tabjahr - FIRST_TAB)); }
-    QDateEdit *datePicker(int tabjahr) const { return m_pickers.at(std::size_t(tabjahr - FIRST_TAB)); }
+    DateField *datePicker(int tabjahr) const { return m_pickers.at(std::size_t(tabjahr - FIRST_TAB)); }
     QPushButton *printButton(int tabjahr) const { return m_buttons.at(std::size_t(tabjahr - FIRST_TAB)); }
     // The rows shown: heading labels and the four text boxes of each row.
     const QList<QLabel *> &headingLabels() const { return LaArray; }
@@ -70,15 +71,15 @@ private:
     void FZ_create_La(int zeile, int tabjahr, const QString &FBereich);
     void FZ_create_Ri(int zeile, int tabjahr);
     void PageControl5Change(int index);
-    void FZDateTimePicker8Change(QDateEdit *picker);
+    void FZDateTimePicker8Change(DateField *picker);
     void Button19Click();
-    void loadSignatureDate(QDateEdit *picker);
+    void loadSignatureDate(DateField *picker);
     QWidget *rowParent(int tabjahr) const;
 
     QTabWidget *m_yearTabs = nullptr;
     QString m_foerderzielJahr;
     std::array<QScrollArea *, YEAR_TABS> m_scrollBoxes {};
-    std::array<QDateEdit *, YEAR_TABS> m_pickers {};
+    std::array<DateField *, YEAR_TABS> m_pickers {};
     std::array<QPushButton *, YEAR_TABS> m_buttons {};
 
     QList<QLabel *> LaArray;

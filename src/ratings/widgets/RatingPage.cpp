@@ -275,7 +275,7 @@ void RatingPage::buildComparisonPanel()
     studentChoice->move(scaled(QRect(AUSWAHL_STUDENT, QSize())).topLeft());
     studentChoice->adjustSize();
 
-    const QStringList halfYears = comparisonHalfYears();
+    const QStringList halfYears = comparisonHalfYears(m_session.startedAt.date());
     static constexpr std::u16string_view COLOUR_NAMES[HALF_YEAR_CHOICES] = {u"rot", u"blau", u"grün", u"gelb"};
     for (int q = 1; q <= HALF_YEAR_CHOICES; ++q) {
         const int top = FIRST_CHOICE_TOP + (q - 1) * CHOICE_PITCH;

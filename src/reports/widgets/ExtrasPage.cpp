@@ -8,10 +8,10 @@
 #include "students/CarryOver.h"
 #include "students/MasterData.h"
 #include "students/StudentPair.h"
+#include "widgets/DateField.h"
 #include "widgets/RecordBinder.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -175,12 +175,10 @@ void ExtrasPage::buildPage()
     auto *dateLabel = new QLabel(u"Unterschriftsdatum"_s, content);
     dateLabel->setObjectName(u"Label511"_s);
     dateLabel->move(6, 253);
-    m_datum = new QDateEdit(content);
+    m_datum = new DateField(content);
     m_datum->setObjectName(u"DateTimePicker1"_s);
     m_datum->setAccessibleName(u"Unterschriftsdatum"_s);
     m_datum->setGeometry(108, 248, 130, 21);
-    m_datum->setCalendarPopup(true);
-    m_datum->setDisplayFormat(u"dd.MM.yyyy"_s);
     dateLabel->setBuddy(m_datum);
     m_binder->bind(m_datum, u"BEIBLATT_DATUM"_s);
 

@@ -9,7 +9,7 @@
 
 class CompositeReport;
 
-class QDateEdit;
+class DateField;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -70,7 +70,7 @@ private:
 
     QPlainTextEdit *m_bemerkung1 = nullptr;
     QPlainTextEdit *m_bemerkung2 = nullptr;
-    QDateEdit *m_datum = nullptr;
+    DateField *m_datum = nullptr;
     QList<QRadioButton *> m_ausgabe;
     QRadioButton *m_oeffnenJa = nullptr;
     QList<QPushButton *> m_largeButtons;

@@ -7,13 +7,12 @@
 #include "data/Schema.h"
 #include "students/StudentAdmin.h"
 #include "students/StudentExchange.h"
+#include "widgets/DateField.h"
 #include "widgets/RecordBinder.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -38,10 +37,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The picker's lowest date stands for "no birth date": it shows as blank, so a student
-// without one is never given an invented date by a save.
-const QDate NO_DATE(1900, 1, 1);
 
 QStringList schoolYears(int first, int last)
 {
@@ -265,15 +260,10 @@ QWidget *StudentAdminWindow::buildDetailPanel()
     m_binder->bind(id, u"ID"_s);
     row(left, u"ID"_s, u"ID"_s, id);
 
-    m_geburtsdatum = new QDateEdit;
+    // Empty when the student has no birth date, so that a save never invents one.
+    m_geburtsdatum = new DateField;
     named(m_geburtsdatum, u"GEBURTSDATUM"_s, u"Geburtsdatum"_s);
-    m_geburtsdatum->setCalendarPopup(true);
-    m_geburtsdatum->setDisplayFormat(u"dd.MM.yyyy"_s);
-    m_geburtsdatum->setMinimumDate(NO_DATE);
-    m_geburtsdatum->setSpecialValueText(u" "_s);
-    m_geburtsdatum->setDate(NO_DATE);
-    connect(m_geburtsdatum, &QDateEdit::dateChanged, this, &StudentAdminWindow::birthDateEdited);
-    m_geburtsdatum->calendarWidget()->installEventFilter(this);
+    connect(m_geburtsdatum, &DateField::valueChanged, this, &StudentAdminWindow::birthDateEdited);
     row(left, u"Geburtsdatum"_s, u"GEBURTSDATUM"_s, m_geburtsdatum);
 
     row(left, u"Geburtsort"_s, u"GEBURTSORT"_s, lineEdit(u"GEBURTSORT"_s, u"Geburtsort"_s));
@@ -465,27 +455,15 @@ void StudentAdminWindow::showRecord()
     m_detailPanel->setEnabled(m_record.state() != Record::State::Inactive);
 }
 
-bool StudentAdminWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Without a birth date the calendar would open in 1900; today is a better place to start.
-    if (event->type() == QEvent::Show && watched == m_geburtsdatum->calendarWidget()
-        && m_geburtsdatum->date() == NO_DATE) {
-        const QDate today = QDate::currentDate();
-        m_geburtsdatum->calendarWidget()->setCurrentPage(today.year(), today.month());
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 QDate StudentAdminWindow::pickerDate() const
 {
-    const QDate date = m_geburtsdatum->date();
-    return date == NO_DATE ? QDate() : date;
+    return m_geburtsdatum->value();
 }
 
 void StudentAdminWindow::setPickerDate(QDate date)
 {
     m_showing = true;
-    m_geburtsdatum->setDate(date.isValid() ? date : NO_DATE);
+    m_geburtsdatum->setValue(date);
     m_showing = false;
 }
 
@@ -593,7 +571,8 @@ void StudentAdminWindow::schuelerHinzufuegen()
     m_shownBeforeNew = shown;
     selectRow(0);
     showRecord();
-    setPickerDate(QDate::currentDate());
+    // No birth date until one is given: today's date would be a wrong one, easily missed.
+    setPickerDate(QDate());
     m_vorname->setFocus();
 }
 

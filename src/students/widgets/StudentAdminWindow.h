@@ -8,9 +8,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class DateField;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -51,7 +51,6 @@ public slots:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -106,7 +105,7 @@ private:
     QTableView *m_studentGrid = nullptr;
     QWidget *m_detailPanel = nullptr;
     QLineEdit *m_vorname = nullptr;
-    QDateEdit *m_geburtsdatum = nullptr;
+    DateField *m_geburtsdatum = nullptr;
     QLabel *m_klasseLabel = nullptr;
     QLineEdit *m_klasse = nullptr;
     QGroupBox *m_schoolBlock = nullptr;

@@ -243,6 +243,35 @@ TEST_F(ExtrasPageTest, aChangedSignatureDateIsStoredAtOnce)
     EXPECT_FALSE(page->hasPendingChanges());
 }
 
+// A half-year without a signature date: the field and the sheet show none (not the date
+// picker's lowest date), and digits typed into the empty field are the date, stored at once.
+TEST_F(ExtrasPageTest, anEmptySignatureDateShowsAndPrintsEmptyAndTakesTypedDigits)
+{
+    prepareSheetData();
+    db.exec(u"update STAMMDATEN set BEIBLATT_DATUM = null where SCHUELER_ID = ?"_s, {student});
+    report::ExtrasPage *page = openExtras();
+    ASSERT_NE(page, nullptr);
+    auto *datum = in<QDateEdit>(page, u"DateTimePicker1"_s);
+    ASSERT_NE(datum, nullptr);
+    EXPECT_EQ(datum->text().trimmed(), QString());
+
+    click(page, u"RadioGroup18_1"_s);
+    click(page, u"RadioGroup19_1"_s);
+    const QString path = target.file(u"ohne-datum.pdf"_s);
+    dialogs.answer(path);
+    click(page, u"Button15"_s);
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains(u"Musterstadt, den"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"1752"_s)) << text.toStdString();
+    EXPECT_TRUE(stored(u"BEIBLATT_DATUM"_s).isNull());
+
+    datum->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(datum, u"18122026"_s);
+    EXPECT_EQ(datum->text(), u"18.12.2026"_s);
+    EXPECT_EQ(stored(u"BEIBLATT_DATUM"_s).toDate(), QDate(2026, 12, 18));
+    EXPECT_FALSE(page->hasPendingChanges());
+}
+
 TEST_F(ExtrasPageTest, takingOverAllDataAsksFirstAndCopiesThePreviousHalfYear)
 {
     prepareSheetData();
