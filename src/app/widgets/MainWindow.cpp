@@ -383,6 +383,19 @@ DataPage *MainWindow::currentPage() const
     return tab >= 0 && sub >= 0 ? m_pages.at(tab).value(sub, nullptr) : nullptr;
 }
 
+void MainWindow::bringToFront()
+{
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    if (QWidget *dialog = QApplication::activeModalWidget(); dialog && dialog != this) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
 void MainWindow::saveCurrentPage()
 {
     if (DataPage *page = currentPage())

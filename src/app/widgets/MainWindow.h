@@ -146,6 +146,9 @@ public slots:
     void printCurrentPage();
     // "Seite speichern" (Ctrl+S): what the button "Speichern" of the page in front does.
     void saveCurrentPage();
+    // A second start of the program: the window, and a dialog open in it, come to the front
+    // (out of the task bar where it was minimised).
+    void bringToFront();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #include "app/widgets/Program.h"
 
 #include "app/CommandLine.h"
+#include "app/RunningCopy.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/widgets/MainWindow.h"
@@ -39,7 +40,9 @@ int run(const Hooks &hooks)
     const Startup::Environment environment = Startup::systemEnvironment(Printers::defaultIndex());
     SingleInstance instance(Startup::singleCopyScope(environment));
     if (!instance.tryAcquire()) {
-        Messages::information(u"Das Programm läuft bereits!"_s);
+        // The running copy's window comes to the front; where it cannot, the teacher is told.
+        if (!RunningCopy::askToShow(instance.lockFilePath()))
+            Messages::information(u"Das Programm läuft bereits!"_s);
         return 0;
     }
 
@@ -84,6 +87,14 @@ int run(const Hooks &hooks)
 
     MainWindow FMain(settings, session, dm.database(), MainWindow::systemEnvironment());
     mainWindow = &FMain;
+    RunningCopy::listen(
+        instance.lockFilePath(),
+        [&FMain, &hooks] {
+            FMain.bringToFront();
+            if (hooks.broughtToFront)
+                hooks.broughtToFront();
+        },
+        &FMain);
     if (!FMain.initialise())
         return ending ? 0 : 1;
     if (ending)

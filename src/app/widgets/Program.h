@@ -20,6 +20,8 @@ struct Hooks
 {
     // Called once the main window's session has started, right before the event loop.
     std::function<void(MainWindow &)> started;
+    // Called after a second start has brought the window to the front.
+    std::function<void()> broughtToFront;
 };
 
 // Returns the program's exit status.
