@@ -1,5 +1,7 @@
 #include "grids/GridModel.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +38,19 @@ int nextLevel(int current, int farben)
     const int inUse = std::clamp(farben, MIN_COLOURS, MAX_LEVEL);
     // A stored level above the count in use (the setting was lowered) also goes back to 0.
     return current < inUse ? current + 1 : 0;
+}
+
+QString clickCycleText(int farben)
+{
+    // The names of LEVEL_COLOURS 1 to 6.
+    static constexpr std::u16string_view NAMES[MAX_LEVEL] = {u"gelb",   u"hellgrün", u"pink",
+                                                             u"orange", u"blau",     u"dunkelrot"};
+    const int inUse = std::clamp(farben, MIN_COLOURS, MAX_LEVEL);
+    QStringList names;
+    for (int level = 1; level <= inUse; ++level)
+        names.append(QString::fromUtf16(NAMES[level - 1].data(), qsizetype(NAMES[level - 1].size())));
+    return u"Ein Klick setzt die nächste Farbe: %1; nach der letzten ist das Feld wieder leer."_s.arg(
+        names.join(u", "_s));
 }
 
 int nint(double x)

@@ -127,6 +127,10 @@ QColor levelColour(int level);
 // 3, above 6 as 6). A value outside 0..6 is returned unchanged: such cells are left alone.
 int nextLevel(int current, int farben);
 
+// What a click on a cell does, for its tool tip: the colours in use in their order, as
+// farben chooses them (clamped as in nextLevel).
+QString clickCycleText(int farben);
+
 // Halves go to the even neighbour, as the grid's geometry has always been rounded.
 int nint(double x);
 

@@ -637,6 +637,26 @@ TEST_F(MainWindowTest, TheProgramReopensAtTheStudentAndPageLeftLastTime)
     run([this] { EXPECT_EQ(window().currentPair().SCHUELER_NAME, u"Becker"_s); });
 }
 
+// Without a student the place of the pages says how to make the first one; with students
+// but none chosen, to choose one; with one shown, the pages stand there.
+TEST_F(MainWindowTest, ThePlaceOfThePagesSaysWhatToDoFirst)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    ASSERT_TRUE(query.exec(u"update SCHUELER set ARCHIVIERT = 1"_s));
+    ASSERT_TRUE(window().initialise());
+    window().show();
+    auto *hint = child<QLabel>(u"HinweisSeiten"_s);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FALSE(window().pageControl()->isVisible());
+    EXPECT_TRUE(hint->text().contains(u"Schülerverwaltung"_s)) << hint->text().toStdString();
+
+    ASSERT_TRUE(query.exec(u"update SCHUELER set ARCHIVIERT = 0"_s));
+    window().studentAdministrationClosed();
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(window().pageControl()->isVisible());
+}
+
 // Alt and the marked letter of a tab brings it to the front.
 TEST_F(MainWindowTest, AltAndATabsLetterShowsThatTab)
 {

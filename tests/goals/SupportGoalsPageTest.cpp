@@ -208,10 +208,20 @@ TEST_F(SupportGoalsPageTest, rowsFollowTheChosenTabAndExistOnce)
          {&page().bereichBoxes(), &page().zielBoxes(), &page().massnahmenBoxes(), &page().evaluationBoxes()})
         EXPECT_EQ(boxes->size(), 2);
 
-    // A year without goals: no rows at all.
+    EXPECT_EQ(page().findChild<QLabel *>(u"KeineFoerderziele"_s), nullptr);
+
+    // A year without goals: no rows at all, and a note where goals are written.
     page().yearTabs()->setCurrentIndex(11);
     EXPECT_TRUE(rowLabels().isEmpty());
     EXPECT_TRUE(page().findChildren<QTextEdit *>().isEmpty());
+    const auto *note = page().findChild<QLabel *>(u"KeineFoerderziele"_s);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(&page()));
+    EXPECT_TRUE(note->text().contains(u"Bewertungsseiten"_s));
+    EXPECT_EQ(note->parentWidget(), page().scrollBox(page().yearTabs()->currentIndex() + 19)->widget());
+    // Back to a year with goals: the note goes.
+    page().yearTabs()->setCurrentIndex(2);
+    EXPECT_EQ(page().findChild<QLabel *>(u"KeineFoerderziele"_s), nullptr);
 }
 
 TEST_F(SupportGoalsPageTest, halfYearSettingReachesTheRows)

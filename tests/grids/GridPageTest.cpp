@@ -311,6 +311,9 @@ TEST_F(GridPageTest, clicksCycleThroughTheColoursInUse)
         auto page = openPage(m);
         GridCell *cell = cellAt(*page, *item);
         ASSERT_NE(cell, nullptr);
+        // Its tool tip names the colours of the cycle, the last one only when it is in use.
+        EXPECT_TRUE(cell->toolTip().contains(u"gelb, hellgrün, pink"_s)) << cell->toolTip().toStdString();
+        EXPECT_EQ(cell->toolTip().contains(u"dunkelrot"_s), c.colours.size() == 7) << cell->toolTip().toStdString();
         int clicks = 0;
         for (const QColor &expected : c.colours) {
             QTest::mouseClick(cell, Qt::LeftButton);

@@ -253,6 +253,15 @@ void MainWindow::buildFrame()
     m_pageArea->setObjectName(u"PageControl1"_s);
     m_pageArea->setAccessibleName(u"Seiten"_s);
     pageLayout->addWidget(m_pageArea);
+    // In the place of the pages while no student is shown: what to do first.
+    m_emptyHint = new QLabel(pageArea);
+    m_emptyHint->setObjectName(u"HinweisSeiten"_s);
+    m_emptyHint->setAccessibleName(u"Hinweis"_s);
+    m_emptyHint->setWordWrap(true);
+    m_emptyHint->setAlignment(Qt::AlignCenter);
+    m_emptyHint->setMargin(40);
+    m_emptyHint->hide();
+    pageLayout->addWidget(m_emptyHint);
     middle->addWidget(pageArea, 1);
 
     m_schoolLine = new QLabel(central);
@@ -381,6 +390,17 @@ DataPage *MainWindow::currentPage() const
     const int tab = m_pageArea->currentIndex();
     const int sub = m_subPageControls.value(tab, nullptr) ? m_subPageControls.at(tab)->currentIndex() : -1;
     return tab >= 0 && sub >= 0 ? m_pages.at(tab).value(sub, nullptr) : nullptr;
+}
+
+void MainWindow::showEmptyHint()
+{
+    m_emptyHint->setVisible(m_pageArea->isHidden());
+    if (m_students->rowCount() == 0)
+        m_emptyHint->setText(u"Noch ist kein Schüler angelegt.\n\n"
+                             "Über „Schülerverwaltung“ links oben (Strg+Umschalt+S) legen Sie den ersten Schüler an; "
+                             "danach wählen Sie ihn in der Liste links. Eine kurze Hilfe gibt F1."_s);
+    else
+        m_emptyHint->setText(u"Wählen Sie links das Schuljahr und einen Schüler."_s);
 }
 
 void MainWindow::bringToFront()
@@ -592,6 +612,7 @@ bool MainWindow::initialise()
     // Hiding the value marks of the rating charts comes with the charts.
 
     m_pageArea->hide();
+    showEmptyHint();
     for (MainTab tab : FirstPageResetOrder)
         m_subPageControls[int(tab)]->setCurrentIndex(0);
     m_pageArea->setCurrentIndex(0);
@@ -878,6 +899,7 @@ void MainWindow::selectStudent()
     const int row = current.isValid() ? current.row() : -1;
     const QString vorname = row >= 0 ? m_students->value(row, StudentList::VORNAME).toString() : QString();
     if (m_schoolYear->currentIndex() < 0 || vorname.isEmpty()) {
+        showEmptyHint();
         if (m_students->rowCount() > 0)
             Messages::information(u"Bitte Schüler und Schuljahr auswählen"_s);
         return;
@@ -892,6 +914,7 @@ void MainWindow::selectStudent()
 
     m_pageArea->show();
     m_pageArea->setEnabled(true);
+    showEmptyHint();
     CurrentPair chosen = StudentPair::of(
         m_students->idAt(row), vorname, m_students->value(row, StudentList::NAME).toString(),
         m_students->value(row, StudentList::FOERDERSCHWERPUNKT).toString(), m_schoolYear->currentText());

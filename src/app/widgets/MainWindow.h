@@ -158,6 +158,9 @@ private:
     // The page of the sub-page in front; none before a student is shown or where the
     // sub-page has no page of its own.
     DataPage *currentPage() const;
+    // While the pages are hidden their place says what to do: make the first student, or
+    // choose one.
+    void showEmptyHint();
     // The student, tab and sub-page in front, kept for the next run with these data; and
     // taken up again at the start where that student is still in the list.
     void rememberPlace() const;
@@ -210,6 +213,7 @@ private:
     QLineEdit *m_filter = nullptr;
     QTableView *m_studentGrid = nullptr;
     QLabel *m_schoolLine = nullptr;
+    QLabel *m_emptyHint = nullptr; // in the place of the pages while no student is shown
     QTabWidget *m_pageArea = nullptr;
     QList<QTabWidget *> m_subPageControls;
     QList<QList<DataPage *>> m_pages; // [tab][sub-page], nullptr where no page is made

@@ -256,6 +256,8 @@ void SupportGoalsPage::removeRows()
         delete RiArray_Ma.at(i);
         delete RiArray_Ev.at(i);
     }
+    delete m_noGoals;
+    m_noGoals = nullptr;
     LaArray.clear();
     RiArray_FB.clear();
     RiArray_FZ.clear();
@@ -289,6 +291,20 @@ void SupportGoalsPage::erstelle_Foerderziele(int tabjahr)
         }
     }
 
+    if (rows.isEmpty()) {
+        // An empty page says where its goals come from.
+        m_noGoals = new QLabel(u"Für dieses Schuljahr ist noch kein Förderziel geschrieben.\n\n"
+                               "Förderziele schreiben Sie auf den Bewertungsseiten (Arbeitsverhalten, Sozialverhalten, "
+                               "Emotionalität, Selbstversorgung) und den Rasterseiten (Deutsch, Mathe, Sprache, "
+                               "Englisch) in die Felder „Förderbereich“, „Förderziel“, „Maßnahmen“ und „Evaluation“. "
+                               "Diese Seite sammelt sie."_s,
+                               rowParent(tabjahr));
+        m_noGoals->setObjectName(u"KeineFoerderziele"_s);
+        m_noGoals->setWordWrap(true);
+        m_noGoals->setGeometry(BOX_LEFTS[0], ROWS_TOP, BOX_LEFTS[3] + BOX_SIZE.width() - BOX_LEFTS[0], 0);
+        m_noGoals->resize(m_noGoals->width(), m_noGoals->heightForWidth(m_noGoals->width()));
+        m_noGoals->show();
+    }
     fitContent(rowParent(tabjahr));
 }
 

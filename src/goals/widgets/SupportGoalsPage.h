@@ -87,4 +87,5 @@ private:
     QList<QTextEdit *> RiArray_FZ;
     QList<QTextEdit *> RiArray_Ma;
     QList<QTextEdit *> RiArray_Ev;
+    QLabel *m_noGoals = nullptr; // says where goals come from while the tab shows none
 };

@@ -428,6 +428,10 @@ void GridPage::DM_create_klein(int spalte, int zeile, const QString &inhalt)
         box->setActivation(nullptr);
     else
         box->setActivation([this](GridCell *cell) { RiArray_Click(cell); });
+    // What a click does, in the colours in use now.
+    const QString tip = inhalt.isEmpty() ? QString() : GridModel::clickCycleText(m_settings.Farben_Fachbereich);
+    if (box->toolTip() != tip)
+        box->setToolTip(tip);
     const QString description = QString::number(level);
     if (box->accessibleDescription() != description)
         box->setAccessibleDescription(description);

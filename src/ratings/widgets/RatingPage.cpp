@@ -38,6 +38,7 @@ QString str(std::u16string_view s)
 
 // Places in pixels at 96 dots per inch (left, top, width, height); the page scales them.
 constexpr QRect RATING_PANEL {8, 8, 430, 300};
+constexpr QPoint SCALE_NOTE {4, 4};
 constexpr QPoint TEACHER_HEADING {290, 4};
 constexpr QPoint STUDENT_HEADING {355, 4};
 constexpr int FIRST_ROW_TOP = 26;
@@ -90,6 +91,9 @@ constexpr int GOAL_LEFT = 8;
 constexpr int CONTENT_MARGIN = 8;
 
 const char *const COLUMN_PROPERTY = "ratingColumn";
+
+const QString RATING_SCALE = u"1 = schwach … 4 = stark ausgeprägt"_s;
+const QString RATING_TIP = u"1 = am schwächsten, 4 = am stärksten ausgeprägt; leer = nicht bewertet"_s;
 
 // A null rating would read as "0", which is not a rating at all.
 QString ratingText(const QVariant &value)
@@ -172,6 +176,9 @@ void RatingPage::buildRatingPanel()
     m_ratingPanel->setObjectName(u"PanelBewertung"_s);
     m_ratingPanel->setAccessibleName(u"Bewertung"_s);
     m_ratingPanel->setGeometry(scaled(RATING_PANEL));
+    // The scale, above the items: what the numbers mean.
+    QLabel *scale = addLabel(m_ratingPanel, RATING_SCALE, scaled(QRect(SCALE_NOTE, QSize())).topLeft());
+    scale->setObjectName(u"Bewertungsskala"_s);
     addLabel(m_ratingPanel, u"Lehrer"_s, scaled(QRect(TEACHER_HEADING, QSize())).topLeft());
     addLabel(m_ratingPanel, u"Schüler"_s, scaled(QRect(STUDENT_HEADING, QSize())).topLeft());
 
@@ -204,6 +211,7 @@ QComboBox *RatingPage::addRatingBox(QWidget *parent, const QString &column, cons
     // Return must not add what was typed to the list of ratings.
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems({QString(), u"1"_s, u"2"_s, u"3"_s, u"4"_s});
+    box->setToolTip(RATING_TIP);
     connect(box, &QComboBox::activated, this, [this, box] { takeRating(box); });
     box->installEventFilter(this);
     return box;
