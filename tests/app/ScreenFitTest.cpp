@@ -131,6 +131,16 @@ protected:
         window().selectStudent();
         QApplication::processEvents();
     }
+
+    // The window started with the page "Zuverlässigkeit" in front.
+    RatingPage *firstRatingPageInFront()
+    {
+        start();
+        window().pageControl()->setCurrentIndex(1);
+        window().subPageControl(1)->setCurrentIndex(0);
+        QApplication::processEvents();
+        return qobject_cast<RatingPage *>(window().page(1, 0));
+    }
 };
 
 TEST_F(ScreenFitTest, TheMainWindowOpensInsideTheScreenMaximisedRestoredAndAtItsDrawnSize)
@@ -320,11 +330,7 @@ TEST_F(ScreenFitTest, TheMasterDataPageShowsWholeValuesAndLooksReadOnlyWhereItIs
 // scrolls on this desktop, at the height of a line of text.
 TEST_F(ScreenFitTest, OneWheelNotchMovesAPageByTheDesktopsLinesPerNotch)
 {
-    start();
-    window().pageControl()->setCurrentIndex(1);
-    window().subPageControl(1)->setCurrentIndex(0);
-    QApplication::processEvents();
-    auto *page = qobject_cast<RatingPage *>(window().page(1, 0));
+    RatingPage *page = firstRatingPageInFront();
     ASSERT_NE(page, nullptr);
     QScrollArea *box = page->scrollBox();
     QScrollBar *bar = box->verticalScrollBar();
@@ -357,11 +363,7 @@ TEST_F(ScreenFitTest, TheStudentListShowsWholeColumnTitlesWithoutSidewaysScrolli
 
 TEST_F(ScreenFitTest, TheRatingChartAndGoalBoxesSpanThePageAndTheButtonsStayAboveIt)
 {
-    start();
-    window().pageControl()->setCurrentIndex(1);
-    window().subPageControl(1)->setCurrentIndex(0);
-    QApplication::processEvents();
-    auto *page = qobject_cast<RatingPage *>(window().page(1, 0));
+    RatingPage *page = firstRatingPageInFront();
     ASSERT_NE(page, nullptr);
     const QScrollArea *scroll = page->scrollBox();
     const int room = scroll->viewport()->width();

@@ -397,6 +397,7 @@ void StudentAdminWindow::showEvent(QShowEvent *event)
     m_schoolBlock->setVisible(classes);
 
     reloadList(0);
+    // The child in front in the main window, where the list has it; otherwise the first.
     int start = m_list->idAt(0);
     for (int row = 0; row < m_list->rowCount(); ++row)
         if (m_startStudent != 0 && m_list->idAt(row) == m_startStudent)
@@ -600,12 +601,9 @@ void StudentAdminWindow::schuelerLoeschen()
         m_record.cancel();
     }
     reloadList(0);
-    int start = m_list->idAt(0);
-    for (int row = 0; row < m_list->rowCount(); ++row)
-        if (m_startStudent != 0 && m_list->idAt(row) == m_startStudent)
-            start = m_startStudent;
-    selectRow(start);
-    showStudent(start);
+    const int first = m_list->idAt(0);
+    selectRow(first);
+    showStudent(first);
 }
 
 void StudentAdminWindow::exportiereEinzelnenSchueler()
