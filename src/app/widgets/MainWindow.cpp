@@ -827,6 +827,8 @@ bool MainWindow::saveAllPages()
     bool saved = true;
     for (DataPage *page : pagesWithPendingChanges())
         saved = page->post() && saved;
+    // The session or the program ends (log-out, signal): the place is kept as on closing.
+    rememberPlace();
     return saved;
 }
 
@@ -856,6 +858,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    rememberPlace();
     QMainWindow::closeEvent(event);
 }
 
@@ -959,7 +962,6 @@ void MainWindow::subPageChanged(int tab)
     DataPage *shown = page(tab, sub);
     if (shown)
         shown->showFor(pair());
-    rememberPlace();
     emit pageShown(shownEntry->showRoutine);
 }
 

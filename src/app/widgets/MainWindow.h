@@ -161,8 +161,9 @@ private:
     // While the pages are hidden their place says what to do: make the first student, or
     // choose one.
     void showEmptyHint();
-    // The student, tab and sub-page in front, kept for the next run with these data; and
-    // taken up again at the start where that student is still in the list.
+    // The student, tab and sub-page in front, kept for the next run with these data when the
+    // window closes or the session ends (not on every page change, which would write the
+    // file each time); taken up again at the start where that student is still in the list.
     void rememberPlace() const;
     void returnToPlace();
     // Makes the list row of the student current; false when the list does not show it.

@@ -316,6 +316,8 @@ void GridPage::showPage()
     m_binder->setReadOnly(false);
     m_binder->refresh();
 
+    // Once per build, not once per cell: the colours in use now.
+    m_cellTip = GridModel::clickCycleText(m_settings.Farben_Fachbereich);
     const Catalogue &catalogue = m_member.catalogue();
     int k = 0;
     for (const GridHeading &heading : m_member.headings()) {
@@ -429,7 +431,7 @@ void GridPage::DM_create_klein(int spalte, int zeile, const QString &inhalt)
     else
         box->setActivation([this](GridCell *cell) { RiArray_Click(cell); });
     // What a click does, in the colours in use now.
-    const QString tip = inhalt.isEmpty() ? QString() : GridModel::clickCycleText(m_settings.Farben_Fachbereich);
+    const QString tip = inhalt.isEmpty() ? QString() : m_cellTip;
     if (box->toolTip() != tip)
         box->setToolTip(tip);
     const QString description = QString::number(level);

@@ -103,6 +103,7 @@ private:
     QFont m_headingFont;
     QFont m_columnHeadingFont;
     QFont m_cellFont;
+    QString m_cellTip; // what a click on a cell does, for the colours in use
 
     std::array<GridCell *, Catalogue::MAX_HEADINGS> RiArray_DM_Ueberschrift {};
     std::array<GridCell *, Catalogue::MAX_COLUMNS> RiArray_DM_Ueberschrift2 {};
