@@ -1,8 +1,10 @@
 #include "reports/GridSheet.h"
 
+#include "base/FileFolders.h"
 #include "base/Session.h"
 #include "base/Settings.h"
 #include "data/Record.h"
+#include "reports/PrintConventions.h"
 #include "reports/engine/TextLayout.h"
 
 using namespace Qt::StringLiterals;
@@ -21,8 +23,6 @@ constexpr double ITEM_TOP = 26;
 constexpr double ITEM_HEIGHT = 18;
 constexpr double HEADING_TOP = 8;
 constexpr double HEADING_HEIGHT = 7;
-const QString REMARK = u"Bemerkung"_s;
-const QString REMARK_LABEL = u"Bemerkung: "_s;
 
 // The heading boxes as the template holds them: page, left edge and width.
 struct HeadingBoxPlace
@@ -104,23 +104,23 @@ ReportObject *object(Report &sheet, const QString &name)
     return o;
 }
 
-// The part of text that fits into a box of the given size: the whole text, or its lines up
-// to the last one that lies wholly inside. What the box cannot show is left out of the page
-// altogether, so that no reader of the PDF finds a text the page does not show.
-QString fittingText(const QString &text, const FontSpec &font, const QSizeF &sizeMm)
-{
-    return splitTextMm(text, font, sizeMm.width(), true, sizeMm.height() + 0.01).head;
-}
-
-// Sets a box's text (cut to what it shows), place and fill.
+// Sets a box's text, place and fill.
 void setBox(Report &sheet, const QString &name, const QString &content, const QRectF &rectMm,
             const QColor &fill = QColor())
 {
     if (ReportObject *o = object(sheet, name)) {
-        o->text = content.isEmpty() ? content : fittingText(content, o->font, rectMm.size());
+        o->text = content;
         o->rectMm = rectMm;
         o->fill = fill;
     }
+}
+
+// Every text of the sheet takes a smaller size before it is cut: the catalogues' items,
+// headings and titles were written for the screen and are longer than their print boxes.
+ReportObject fitted(ReportObject object)
+{
+    object.fitMinPointSize = READABLE_FLOOR_PT;
+    return object;
 }
 
 } // namespace
@@ -187,33 +187,38 @@ Report gridSheetTemplate()
 
         Band header = makeBand(u"PageHeader%1"_s.arg(p), BandKind::PageHeader, layout.headerHeightMm);
         header.objects += {
-            text(u"Schueler%1"_s.arg(p), QRectF(3, 0, layout.studentWidthMm, 6), u"[SCHUELER]"_s, arial(14)),
-            text(u"Fach%1"_s.arg(p), QRectF(layout.titleLeftMm, 0, layout.titleWidthMm, 6), u"[FACH]"_s, arial(14),
-                 HAlign::Center),
+            fitted(text(u"Schueler%1"_s.arg(p), QRectF(3, 0, layout.studentWidthMm, 6), u"[SCHUELER]"_s, arial(14))),
+            fitted(text(u"Fach%1"_s.arg(p), QRectF(layout.titleLeftMm, 0, layout.titleWidthMm, 6), u"[FACH]"_s,
+                        arial(14), HAlign::Center)),
         };
         for (int box = 1; box <= HEADING_BOXES; ++box)
             if (HEADING_BOX_PLACES[size_t(box - 1)].page == p)
-                header.objects.append(text(headingBoxName(box), headingBoxRect(box), QString(), arial(14, true)));
+                header.objects.append(
+                    fitted(text(headingBoxName(box), headingBoxRect(box), QString(), arial(14, true))));
         for (int slot = (p - 1) * SLOTS_PER_PAGE + 1; slot <= p * SLOTS_PER_PAGE; ++slot) {
-            header.objects.append(
-                text(columnHeadingName(slot), columnHeadingRect(slot), QString(), arial(11, true), HAlign::Center));
+            header.objects.append(fitted(
+                text(columnHeadingName(slot), columnHeadingRect(slot), QString(), arial(11, true), HAlign::Center)));
             for (int row = 1; row <= SHEET_ROWS; ++row) {
                 ReportObject item =
-                    text(itemBoxName(slot, row), itemBoxRect(slot, row), QString(), arial(8), HAlign::Center);
+                    fitted(text(itemBoxName(slot, row), itemBoxRect(slot, row), QString(), arial(8), HAlign::Center));
                 item.frame.visible = true;
                 header.objects.append(item);
             }
         }
         if (p == 1)
             header.objects.append(
-                text(u"Bemerkung"_s, QRectF(3, 153, 273, 26), u"Bemerkung: [Bemerkung]"_s, arial(11)));
+                fitted(text(u"Bemerkung"_s, QRectF(3, 153, 273, 26), u"Bemerkung: [Bemerkung]"_s, arial(11))));
 
         Band footer = makeBand(u"PageFooter%1"_s.arg(p), BandKind::PageFooter, layout.footerHeightMm);
         footer.objects.append(text(u"Schule%1"_s.arg(p),
                                    QRectF(layout.schoolLeftMm, layout.footerTopMm, layout.schoolWidthMm, 5),
                                    u"[SCHULE]"_s, arial(10)));
-        if (p == 1)
-            footer.objects.append(text(u"Datum"_s, QRectF(138, layout.footerTopMm, 37, 5), u"erstellt am [Date]"_s));
+        if (p == 1) {
+            // Like every other form's footer, the date shows only with "Erstellt am".
+            ReportObject date = text(u"Datum"_s, QRectF(138, layout.footerTopMm, 37, 5), u"erstellt am [Date]"_s);
+            date.beforePrint = [](ReportObject &self, Report &report) { self.visible = report.flag(u"ERSTELLT_AM"_s); };
+            footer.objects.append(date);
+        }
         footer.objects.append(text(u"Seite%1"_s.arg(p), QRectF(238, layout.footerTopMm, 38, 5),
                                    u"Seite [Page]/[TotalPages]"_s, arial(10), HAlign::Right));
 
@@ -234,12 +239,8 @@ void fillGridSheet(Report &sheet, std::size_t grid, const Record &record, const 
     sheet.setVariable(u"SCHULE"_s, settings.SCHULE);
     sheet.setVariable(u"SCHUELER"_s, pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME);
     sheet.setVariable(u"FACH"_s, text16(layout.fach) + pair.SCHULJAHR + u')');
-    // The remark box shows "Bemerkung: " and as much of the remark as fits.
-    const ReportObject *remark = object(sheet, REMARK);
-    const QString bemerkung = displayText(record.value(u"BEMERKUNG"));
-    const QString shown =
-        remark ? fittingText(REMARK_LABEL + bemerkung, remark->font, remark->rectMm.size()) : QString();
-    sheet.setVariable(u"BEMERKUNG"_s, shown.mid(REMARK_LABEL.size()));
+    sheet.setVariable(u"BEMERKUNG"_s, displayText(record.value(u"BEMERKUNG")));
+    setFooterFlags(sheet, settings);
 
     // Every heading box back to its place, empty; then the grid's headings.
     for (int box = 1; box <= HEADING_BOXES; ++box)
@@ -269,6 +270,12 @@ void fillGridSheet(Report &sheet, std::size_t grid, const Record &record, const 
         sheet.pages[p - 1].visible = p <= layout.pages;
 }
 
+QString gridSheetFileName(std::size_t grid, const CurrentPair &pair)
+{
+    return FileFolders::safeFileName({u"Kompetenzraster"_s, text16(GRIDS[grid].caption), pair.SCHUELER_VORNAME,
+                                      pair.SCHUELER_NAME, pair.SCHULJAHR.left(7), pair.SCHULJAHR.mid(8)});
+}
+
 Outcome<std::optional<PreparedReport>> prepareGridSheet(Report &sheet, const QSqlDatabase &db, const Settings &settings,
                                                         const CurrentPair &pair, std::size_t grid)
 {
@@ -279,7 +286,9 @@ Outcome<std::optional<PreparedReport>> prepareGridSheet(Report &sheet, const QSq
     if (!found.value())
         return std::optional<PreparedReport>();
     fillGridSheet(sheet, grid, record, settings, pair);
-    return std::optional<PreparedReport>(sheet.prepare());
+    PreparedReport prepared = sheet.prepare();
+    prepared.fileName = gridSheetFileName(grid, pair);
+    return std::optional<PreparedReport>(prepared);
 }
 
 } // namespace report

@@ -136,6 +136,9 @@ Report gridSheetTemplate();
 void fillGridSheet(Report &sheet, std::size_t grid, const Record &record, const Settings &settings,
                    const CurrentPair &pair);
 
+// The name a save dialog proposes: "Kompetenzraster_<grid>_<Vorname>_<Name>_<Schuljahr>_<Halbjahr>".
+QString gridSheetFileName(std::size_t grid, const CurrentPair &pair);
+
 // The grid print without its output step: reads the pair's record of the grid, fills the
 // template sheet (which may have served an earlier print) and lays it out. No sheet when the
 // pair has no record of the grid (nothing is printed); a failure when the database fails.

@@ -115,13 +115,7 @@ const char *alignmentWord(HAlign align)
 
 QRectF pictureTarget(const PictureItem &item)
 {
-    if (!item.keepAspect)
-        return item.rectMm;
-    const QSizeF size = item.sourceSize().scaled(item.rectMm.size(), Qt::KeepAspectRatio);
-    QRectF target(item.rectMm.topLeft(), size);
-    if (item.center)
-        target.moveCenter(item.rectMm.center());
-    return target;
+    return item.targetMm();
 }
 
 // A drawing shape: a rectangle or a line in its bounding box.

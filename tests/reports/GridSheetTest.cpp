@@ -8,6 +8,7 @@
 #include "reports/GridSheet.h"
 #include "reports/PdfWriter.h"
 #include "reports/engine/Fonts.h"
+#include "reports/engine/TextLayout.h"
 #include "reports/widgets/FormOutput.h"
 #include "support/TestSupport.h"
 
@@ -203,14 +204,7 @@ protected:
     }
 
     // A page of the last PDF as a picture.
-    QImage render(int page)
-    {
-        const QString prefix = db.folder().file(u"seite"_s);
-        pdftext::run(u"pdftoppm"_s,
-                     {u"-r"_s, u"60"_s, u"-png"_s, u"-singlefile"_s, u"-f"_s, QString::number(page), u"-l"_s,
-                      QString::number(page), pdf, prefix});
-        return QImage(prefix + u".png"_s).convertToFormat(QImage::Format_RGB32);
-    }
+    QImage render(int page) { return pdftext::render(pdf, page, 60, db.folder().file(u"seite"_s)); }
 
     testsupport::TestDatabase db;
     Settings settings;
@@ -270,6 +264,7 @@ int pageOfBox(int box)
 
 TEST_F(GridSheetTest, EveryObjectShowsItsTextAtItsPlace)
 {
+    settings.ERSTELLT_AM = true;
     const QString today = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
     for (const FamilyCase &c : FAMILY_CASES) {
         const QString caption = str(c.caption);
@@ -558,15 +553,152 @@ TEST_F(GridSheetTest, LongRemarkIsCutAtItsBox)
             EXPECT_LE(w.rectMm.bottom(), boxBottom + TOLERANCE_MM) << w.text.toStdString();
         }
     EXPECT_TRUE(pages[0].find(u"Zeile12"_s).isNull());
+    // The last line shown says that the remark goes on.
+    const QRegularExpression marked(u"^Zeile\\d+\u2026$"_s);
+    int marks = 0;
+    for (const pdftext::Word &w : pages[0].words)
+        marks += marked.match(w.text).hasMatch();
+    EXPECT_EQ(marks, 1) << pages[0].text().toStdString();
 
     // On the page as printed: white between the box and the footer.
-    const QImage image = render(1);
-    const double pixelsPerMm = image.width() / 297.0;
-    int dark = 0;
-    for (double y = boxBottom + 0.7; y < footerTextTop(1) - 0.5; y += 0.25)
-        for (double x = MARGIN_LEFT + 3; x < MARGIN_LEFT + 276; x += 0.25)
-            dark += qGray(image.pixel(int(x * pixelsPerMm), int(y * pixelsPerMm))) < 200;
-    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(pdftext::inkIn(render(1), 297,
+                             QRectF(QPointF(MARGIN_LEFT + 3, boxBottom + 0.7),
+                                    QPointF(MARGIN_LEFT + 276, footerTextTop(1) - 0.5))),
+              0);
+}
+
+// The words of expected, as the boxes print them: the shown words joined give the text,
+// and a word of the text is split over two lines only after a hyphen or a slash. With a
+// cut, the shown words give the beginning of the text and the last ends in the cut mark.
+::testing::AssertionResult printsWhole(const QString &expected, const QList<pdftext::Word> &shown, bool cut)
+{
+    QStringList words = expected.simplified().split(u' ', Qt::SkipEmptyParts);
+    QStringList printed;
+    for (const pdftext::Word &w : shown)
+        printed.append(w.text);
+    if (cut) {
+        if (printed.isEmpty() || !printed.last().endsWith(QChar(0x2026)))
+            return ::testing::AssertionFailure() << "cut without the mark: " << printed.join(u' ').toStdString();
+        printed.last().chop(1);
+        if (printed.last().isEmpty())
+            printed.removeLast();
+    }
+    qsizetype next = 0;
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        QString rest = words[w];
+        while (!rest.isEmpty()) {
+            if (next == printed.size()) {
+                if (cut)
+                    return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure()
+                    << "missing from \"" << words[w].toStdString() << "\" on: " << printed.join(u' ').toStdString();
+            }
+            const QString &piece = printed[next++];
+            const bool lastOfCut = cut && next == printed.size();
+            if (!rest.startsWith(piece)
+                || (piece.size() < rest.size() && !lastOfCut && !piece.endsWith(u'-') && !piece.endsWith(u'/'))) {
+                return ::testing::AssertionFailure()
+                    << "\"" << piece.toStdString() << "\" breaks \"" << words[w].toStdString()
+                    << "\" in: " << printed.join(u' ').toStdString();
+            }
+            rest = rest.mid(piece.size());
+            if (lastOfCut && !rest.isEmpty())
+                return ::testing::AssertionSuccess();
+        }
+    }
+    if (next != printed.size())
+        return ::testing::AssertionFailure() << "more than the text: " << printed.join(u' ').toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// Every text of every grid (title, headings, column headings, items) prints whole inside
+// its box, in the order of its words and broken only between words; a text reported as cut
+// ends in the mark. The catalogues are longer than the boxes at the designed sizes: texts
+// take a smaller size down to the readable floor.
+TEST_F(GridSheetTest, EveryCatalogueTextPrintsWholeInItsBoxOrMarkedAsCut)
+{
+    pair.SCHUELER_VORNAME = u"Maximiliane-Josephine"_s;
+    pair.SCHUELER_NAME = u"Wolkenstein-Trostberg"_s;
+    int cuts = 0;
+    for (std::size_t g = 0; g < GRIDS.size(); ++g) {
+        const QString caption = str(GRIDS[g].caption);
+        SCOPED_TRACE(caption.toStdString());
+        addRecord(caption);
+        const GridSheetLayout &layout = GRID_SHEETS[g];
+        const Catalogue &catalogue = GRIDS[g].catalogue();
+        Report sheet = gridSheetTemplate();
+        const PreparedReport prepared = prepare(sheet, caption);
+        pdf = writeFile(prepared);
+        const QList<pdftext::Page> pages = pdftext::read(pdf);
+        ASSERT_EQ(pages.size(), layout.pages);
+
+        struct Box
+        {
+            QString name;
+            QRectF inBand;
+            QString text;
+            int page;
+        };
+        QList<Box> boxes;
+        const double titleLeft[] = {81, 89, 90};
+        const double titleWidth[] = {125, 97, 97};
+        for (int p = 1; p <= layout.pages; ++p)
+            boxes.append({u"Fach%1"_s.arg(p), QRectF(titleLeft[p - 1], 0, titleWidth[p - 1], 6),
+                          str(layout.fach) + SCHULJAHR + u')', p});
+        for (int h = 0; h < layout.headingCount; ++h) {
+            const SheetHeading &heading = layout.headingArray[size_t(h)];
+            boxes.append({headingBoxName(heading.box), QRectF(heading.leftMm, 8, heading.widthMm, 7),
+                          str(catalogue.headings[size_t(heading.heading - 1)]), pageOfBox(heading.box)});
+        }
+        for (int slot = 1; slot <= layout.pages * 7; ++slot) {
+            const int column = layout.columnInSlot(slot);
+            if (column == 0)
+                continue;
+            const int p = (slot - 1) / 7 + 1;
+            boxes.append({columnHeadingName(slot), columnHeadingRect(slot),
+                          str(catalogue.columnHeadings[size_t(column - 1)]), p});
+            for (int row = 1; row <= 7; ++row)
+                boxes.append({itemBoxName(slot, row), itemBoxRect(slot, row),
+                              str(catalogue.items[size_t(column - 1)][size_t(row - 1)]), p});
+        }
+
+        for (const Box &box : std::as_const(boxes)) {
+            if (box.text.isEmpty())
+                continue;
+            const TextItem *item = nullptr;
+            for (const Item &i : prepared.pages[box.page - 1].items)
+                if (const auto *t = std::get_if<TextItem>(&i); t && t->name == box.name)
+                    item = t;
+            ASSERT_NE(item, nullptr) << box.name.toStdString();
+            cuts += item->cut;
+            const QRectF onSheet = onPage(box.inBand, box.page);
+            const QList<pdftext::Word> words = wordsIn(pages[box.page - 1], onSheet);
+            EXPECT_TRUE(printsWhole(box.text, words, item->cut)) << box.name.toStdString();
+            for (const pdftext::Word &w : words)
+                EXPECT_TRUE(
+                    onSheet.adjusted(-TOLERANCE_MM, -TOLERANCE_MM, TOLERANCE_MM, TOLERANCE_MM).contains(w.rectMm))
+                    << box.name.toStdString() << ": " << w.text.toStdString() << " reaches out of its box";
+            EXPECT_GE(item->font.pointSize, READABLE_FLOOR_PT) << box.name.toStdString();
+        }
+    }
+    // At the floor every catalogue text has room.
+    EXPECT_EQ(cuts, 0);
+}
+
+// "erstellt am" with the date prints on page 1 only when "Erstellt am" is on, as on every
+// other form.
+TEST_F(GridSheetTest, CreationDateFollowsItsSetting)
+{
+    addRecord(u"Deutsch 3/4"_s);
+    const QString today = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
+    for (const bool erstelltAm : {false, true}) {
+        SCOPED_TRACE(erstelltAm);
+        settings.ERSTELLT_AM = erstelltAm;
+        const QList<pdftext::Page> pages = print(u"Deutsch 3/4"_s);
+        ASSERT_EQ(pages.size(), 3);
+        EXPECT_EQ(pages[0].count(u"erstellt am "_s + today), erstelltAm ? 1 : 0);
+        EXPECT_EQ(pages[1].count(u"erstellt"_s) + pages[2].count(u"erstellt"_s), 0);
+    }
 }
 
 // The pages printed per grid, and the grid that each page's "Druck" previews.
@@ -608,8 +740,9 @@ TEST_F(GridPrintTest, DruckOfEveryGridPreviewsItsOwnSheet)
         bool titled = false;
         for (const Item &item : previews[0].pages[0].items)
             if (const auto *t = std::get_if<TextItem>(&item))
-                titled = titled || (t->text.endsWith(u"(2020/21-1)"_s) && t->font.pointSize == 14);
+                titled = titled || (t->name == u"Fach1"_s && t->text.endsWith(u"(2020/21-1)"_s));
         EXPECT_TRUE(titled);
+        EXPECT_EQ(previews[0].fileName, gridSheetFileName(i, pair));
     }
     EXPECT_TRUE(messages.messages().isEmpty());
     EXPECT_EQ(composite.pageCount(), 1);

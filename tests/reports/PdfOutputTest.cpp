@@ -119,7 +119,8 @@ TEST_F(PdfOutputTest, TextsStandWhereTheLayoutPutsThem)
 }
 
 // A box that clips its text shows only the lines that fit whole, and the file holds no more:
-// a reader searching or copying the PDF finds no word the paper does not show. A box that
+// a reader searching or copying the PDF finds no word the paper does not show, and no line
+// is sliced at the box's bottom. The last line shown ends in the mark of the cut. A box that
 // does not clip keeps every word.
 TEST_F(PdfOutputTest, ClippedTextLeavesNoHiddenWordsInTheFile)
 {
@@ -136,7 +137,8 @@ TEST_F(PdfOutputTest, ClippedTextLeavesNoHiddenWordsInTheFile)
         SCOPED_TRACE(c.name);
         Report report(u"Abschnitt"_s);
         ReportPage page = ReportPage::a4Portrait(u"Page1"_s, 10);
-        ReportObject box = text(u"Memo1"_s, QRectF(0, 0, 60, 12), words.join(u' '), arial(10));
+        // Two lines and most of a third (which starts inside and ends below the box).
+        ReportObject box = text(u"Memo1"_s, QRectF(0, 0, 60, 10), words.join(u' '), arial(10));
         box.clip = c.clip;
         box.vAlign = c.vAlign;
         page.bands = {makeBand(u"Title"_s, BandKind::Title, 12, {box})};
@@ -158,8 +160,15 @@ TEST_F(PdfOutputTest, ClippedTextLeavesNoHiddenWordsInTheFile)
         // The words shown are the text's beginning, in order, and all stand inside the box.
         ASSERT_GE(printed.size(), 3);
         EXPECT_LT(printed.size(), words.size());
+        ASSERT_TRUE(printed.last().endsWith(QChar(0x2026))) << printed.join(u' ').toStdString();
+        printed.last().chop(1);
         EXPECT_EQ(printed, words.mid(0, printed.size()));
-        EXPECT_LE(lowest, 10 + 12 + TOLERANCE_MM);
+        EXPECT_LE(lowest, 10 + 10 + TOLERANCE_MM);
+        // On paper, too: no strip of glyph tops below the box.
+        const QImage image = pdftext::render(pdf, 1, 150, folder.file(u"clip"_s));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(pdftext::inkIn(image, 210, QRectF(10, 20.2, 60, 5)), 0);
+        EXPECT_GT(pdftext::inkIn(image, 210, QRectF(10, 10, 60, 10)), 0);
     }
 }
 

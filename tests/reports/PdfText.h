@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRectF>
@@ -94,6 +95,28 @@ inline QList<Page> read(const QString &pdf)
 inline QString tool(const QString &program, const QString &pdf, const QStringList &options = {})
 {
     return QString::fromUtf8(run(program, options + QStringList {pdf}));
+}
+
+// Page page (from 1) of the PDF as a picture at dpi, by pdftoppm writing next to prefix; a null
+// image when the page cannot be drawn.
+inline QImage render(const QString &pdf, int page, int dpi, const QString &prefix)
+{
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of the picture in rectMm (millimetres from the page's top-left corner) are
+// darker than paper, as ink would be.
+inline int inkIn(const QImage &page, double pageWidthMm, const QRectF &rectMm)
+{
+    const double pixelsPerMm = page.width() / pageWidthMm;
+    int ink = 0;
+    for (int y = int(rectMm.top() * pixelsPerMm); y < int(rectMm.bottom() * pixelsPerMm); ++y)
+        for (int x = int(rectMm.left() * pixelsPerMm); x < int(rectMm.right() * pixelsPerMm); ++x)
+            ink += page.valid(x, y) && qGray(page.pixel(x, y)) < 200;
+    return ink;
 }
 
 // Lines of pdfimages -list after its two heading lines: one per image.

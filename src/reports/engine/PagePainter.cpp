@@ -36,19 +36,6 @@ void drawFrame(QPainter &painter, const QRectF &rect, const Frame &frame, double
     painter.drawRect(rect);
 }
 
-// The picture's rectangle inside its frame: stretched to it, or scaled to fit with its
-// aspect ratio at the top-left corner or centred.
-QRectF pictureTarget(const PictureItem &item, const QRectF &frame)
-{
-    if (!item.keepAspect)
-        return frame;
-    QSizeF size = item.sourceSize().scaled(frame.size(), Qt::KeepAspectRatio);
-    QRectF target(frame.topLeft(), size);
-    if (item.center)
-        target.moveCenter(frame.center());
-    return target;
-}
-
 struct ItemPainter
 {
     QPainter &painter;
@@ -59,11 +46,12 @@ struct ItemPainter
     void operator()(const PictureItem &item) const
     {
         const QRectF frame = toPixels(item.rectMm, pixelsPerMm);
+        const QRectF target = toPixels(item.targetMm(), pixelsPerMm);
         if (!item.drawing.isNull() && !frame.isEmpty()) {
-            drawVectorPicture(painter, item.drawing, pictureTarget(item, frame));
+            drawVectorPicture(painter, item.drawing, target);
         } else if (!item.image.isNull() && !frame.isEmpty()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(pictureTarget(item, frame), item.image);
+            painter.drawImage(target, item.image);
         }
         drawFrame(painter, frame, item.frame, pixelsPerMm);
     }

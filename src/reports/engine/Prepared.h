@@ -62,6 +62,7 @@ struct VectorPicture
 
 struct TextItem
 {
+    QString name; // of the report object it was made from
     QRectF rectMm;
     QString text; // final text; lines separated by '\n'
     FontSpec font;
@@ -76,6 +77,8 @@ struct TextItem
     double lineSpacingMm = 0; // extra space below every line
     // Justified text cut inside a paragraph: its last line is justified like the others.
     bool justifyLastLine = false;
+    // The text did not fit its box: its last line ends in the cut mark.
+    bool cut = false;
 };
 
 struct PictureItem
@@ -84,6 +87,7 @@ struct PictureItem
     QImage image; // null: nothing is drawn (unless drawing is set)
     bool keepAspect = true; // scaled to fit rectMm keeping its aspect ratio, else stretched
     bool center = false; // with keepAspect: centred in rectMm, else at its top-left
+    bool alignRight = false; // with keepAspect and not centred: at its top-right
     Frame frame;
     Region region = Region::Body;
     VectorPicture drawing; // when set, drawn in place of image
@@ -91,6 +95,18 @@ struct PictureItem
     // The extent that is fitted or stretched into the frame: the drawing's, else the image's.
     QSizeF sourceSize() const { return drawing.isNull() ? QSizeF(image.size()) : drawing.size; }
     bool isEmpty() const { return drawing.isNull() && image.isNull(); }
+    // Where the picture lands inside rectMm.
+    QRectF targetMm() const
+    {
+        if (!keepAspect)
+            return rectMm;
+        QRectF target(rectMm.topLeft(), sourceSize().scaled(rectMm.size(), Qt::KeepAspectRatio));
+        if (center)
+            target.moveCenter(rectMm.center());
+        else if (alignRight)
+            target.moveRight(rectMm.right());
+        return target;
+    }
 };
 
 struct ShapeItem

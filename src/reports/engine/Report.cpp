@@ -125,6 +125,18 @@ ReportPage ReportPage::a4Landscape(const QString &name, double marginMm)
     return page;
 }
 
+QString isolated(const QString &value)
+{
+    const QList<uint> letters = value.toUcs4();
+    const bool rightToLeft = std::any_of(letters.cbegin(), letters.cend(), [](uint c) {
+        const QChar::Direction direction = QChar::direction(char32_t(c));
+        return direction == QChar::DirR || direction == QChar::DirAL;
+    });
+    if (!rightToLeft)
+        return value;
+    return QChar(0x2068) + value + QChar(0x2069);
+}
+
 QString displayText(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
@@ -188,7 +200,7 @@ QString Report::substitute(const QString &text) const
         } else if (upper == u"TOTALPAGES"_s || upper == u"TOTALPAGES#"_s) {
             result += QString::number(m_totalPages);
         } else if (m_variables.contains(upper)) {
-            result += displayText(m_variables.value(upper));
+            result += isolated(displayText(m_variables.value(upper)));
         } else {
             // Unknown: keep the opening bracket and look again behind it, so that
             // "[[X]" still finds [X].
@@ -308,6 +320,9 @@ private:
         double top = 0;
         double height = 0;
         bool justifyLastLine = false; // a justified text's piece that its next page continues
+        bool fitted = false; // content and font fit the object's box as designed
+        bool cut = false; // content was cut to its box and carries the cut mark
+        bool piece = false; // the lower part of an object cut by a page break
     };
 
     struct Instance
@@ -396,6 +411,7 @@ private:
                 place(std::exchange(instance, rest), m_y, Region::Body);
                 finishSheet();
                 startSheet();
+                refreshPageNumbers(instance);
             }
         }
         place(instance, m_y, Region::Body);
@@ -427,6 +443,7 @@ private:
             Placed lower = p;
             lower.top = 0;
             lower.height = bottom - cut;
+            lower.piece = true;
             switch (p.object.kind) {
             case ObjectKind::Text: {
                 const ReportObject &o = p.object;
@@ -481,6 +498,18 @@ private:
         return rest;
     }
 
+    // Texts that name the page number and moved whole onto the sheet just started show its
+    // number, not that of the sheet the band began on.
+    void refreshPageNumbers(Instance &instance)
+    {
+        for (Placed &p : instance.placed) {
+            const ReportObject &o = p.object;
+            if (o.kind == ObjectKind::Text && o.field.isEmpty() && !p.piece
+                && o.text.contains(u"[Page"_s, Qt::CaseInsensitive))
+                p.content = withoutMissingGlyphs(m_report.substitute(o.text), o.font);
+        }
+    }
+
     // instance with every object cut off at height.
     static Instance clipped(Instance instance, double height)
     {
@@ -526,9 +555,22 @@ private:
             } else if (object.kind == ObjectKind::Text) {
                 placed.content = m_report.substitute(object.text);
             }
+            if (object.kind == ObjectKind::Text) {
+                placed.content = withoutMissingGlyphs(placed.content, object.font);
+                if (object.fitMinPointSize > 0 && !placed.content.isEmpty()) {
+                    const BoxedText fitted =
+                        fitToBox(placed.content, object.font, object.rectMm.width(), object.rectMm.height(),
+                                 object.fitMinPointSize, object.autoHeight, object.lineSpacingMm);
+                    placed.object.font = fitted.font;
+                    placed.object.wordWrap = true;
+                    placed.content = fitted.text;
+                    placed.cut = fitted.cut;
+                    placed.fitted = true;
+                }
+            }
             if (object.kind == ObjectKind::Text && object.autoHeight)
-                placed.height = textHeightMm(placed.content, object.font, object.rectMm.width(), object.wordWrap,
-                                             object.lineSpacingMm);
+                placed.height = textHeightMm(placed.content, placed.object.font, object.rectMm.width(),
+                                             placed.object.wordWrap, object.lineSpacingMm);
             instance.placed.append(placed);
         }
 
@@ -584,18 +626,20 @@ private:
             switch (o.kind) {
             case ObjectKind::Text: {
                 TextItem item;
+                item.name = o.name;
                 item.rectMm = rect;
                 item.text = p.content;
-                // A clipped text keeps only the lines that start inside its box: lines the box
-                // hides entirely must not stay in the file as invisible text. (A line ends
-                // within the box height plus one line exactly when it starts inside the box.)
-                if (o.clip && o.vAlign == VAlign::Top && !item.text.isEmpty()) {
-                    const double line = textHeightMm(u"X"_s, o.font, rect.width(), o.wordWrap, o.lineSpacingMm);
-                    const TextSplit shown = splitTextMm(item.text, o.font, rect.width(), o.wordWrap,
-                                                        rect.height() + line - Epsilon, o.lineSpacingMm);
-                    if (!shown.tail.isEmpty()) {
-                        item.text = shown.head;
-                        item.justifyLastLine = item.justifyLastLine || shown.endsInsideParagraph;
+                item.cut = p.cut;
+                // A clipped text keeps the whole lines its box shows and marks the cut: a line
+                // sliced at the box's edge, or text the box hides, must neither print nor stay
+                // in the file as invisible text.
+                const bool fitsAsFitted = p.fitted && p.height >= o.rectMm.height() - Epsilon;
+                if (o.clip && !item.text.isEmpty() && !fitsAsFitted) {
+                    const BoxedText shown =
+                        cutToBox(item.text, o.font, rect.width(), rect.height(), o.wordWrap, o.lineSpacingMm);
+                    if (shown.cut) {
+                        item.text = shown.text;
+                        item.cut = true;
                     }
                 }
                 item.font = o.font;
@@ -608,13 +652,23 @@ private:
                 item.frame = o.frame;
                 item.region = region;
                 item.lineSpacingMm = o.lineSpacingMm;
-                item.justifyLastLine = item.justifyLastLine || p.justifyLastLine;
+                item.justifyLastLine = p.justifyLastLine && !item.cut;
                 sheet.items.append(item);
                 break;
             }
-            case ObjectKind::Picture:
-                sheet.items.append(PictureItem {rect, o.picture, o.keepAspect, o.center, o.frame, region, o.drawing});
+            case ObjectKind::Picture: {
+                // A picture reaching past the right margin stays inside the printable area,
+                // against that margin, so that a wide logo is not cut at the paper's edge.
+                PictureItem item {rect, o.picture, o.keepAspect, o.center, false, o.frame, region, o.drawing};
+                const double printableRight = sheet.sizeMm.width() - page().marginsMm.right();
+                if (!page().growInsteadOfBreaking && rect.right() > printableRight + Epsilon
+                    && rect.left() < printableRight) {
+                    item.rectMm.setRight(printableRight);
+                    item.alignRight = true;
+                }
+                sheet.items.append(item);
                 break;
+            }
             case ObjectKind::Shape:
                 sheet.items.append(ShapeItem {rect, o.fill, o.frame, region});
                 break;

@@ -46,6 +46,9 @@ struct ReportObject
     Frame frame; // rectangles get a visible frame from shape()
     double lineSpacingMm = 0; // extra space below every line of the text
     bool autoHeight = false; // takes the height its text needs, below or beyond rectMm
+    // Above 0: a text too long for its box at its font's size takes a smaller size, down to
+    // this one, before it is cut or (with autoHeight) grows; see fitToBox().
+    double fitMinPointSize = 0;
     bool stretchToBand = false; // reaches down to the bottom of its band as printed
 
     // Picture: a raster image, or a vector drawing (which wins when both are set)
@@ -183,5 +186,12 @@ private:
 
 // Text of a value as reports print it: dates dd.MM.yyyy, null as empty.
 QString displayText(const QVariant &value);
+
+// A value set apart from the text around it when it holds right-to-left letters (between the
+// Unicode isolates FSI and PDI), so that a name written right to left cannot move the German
+// words and numbers beside it; other values come back as they are. Every variable inserted
+// into a text is isolated so; a form that joins a name with other words in one value
+// isolates the name itself.
+QString isolated(const QString &value);
 
 } // namespace report
