@@ -7,6 +7,7 @@
 #include "data/Record.h"
 #include "data/Schema.h"
 #include "reports/PrintConventions.h"
+#include "reports/engine/TextLayout.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -88,7 +89,9 @@ struct Entry
 
 // clang-format off
 const Entry ENTRIES[] = {
-    {u"Schüler-/in",                 10,    34,   22, 10,    40,    44,  5,  u"[SCHUELER]"},
+    // A name as long as its two columns allow takes two lines at the smallest size: the box
+    // reaches a millimetre further down than the other single-line values.
+    {u"Schüler-/in",                 10,    34,   22, 10,    40,    44,  6,  u"[SCHUELER]"},
     {u"Geburtsdatum",                55,    34,   27, 55,    40,    28,  5,  u"[GEBURTSDATUM]"},
     {u"Geburtsort",                  88,    34,   20, 88,    40,    28,  5,  u"GEBURTSORT"},
     {u"Muttersprache",               121,   34,   26, 121,   40,    28,  5,  u"MUTTERSPRACHE"},
@@ -98,7 +101,8 @@ const Entry ENTRIES[] = {
     {u"Förderschwerpunkt",           131,   47,   32, 136,   53,    20,  5,  u"FOERDERSCHWERPUNKT"},
     {u"Bildungsgang",                165.7, 47.2, 32, 165.7, 53.2,  20,  5,  u"BILDUNGSGANG"},
     {u"§15",                         134,   60,   12, 136,   66,    5,   5,  u"PARAGRAPH15", Value::Check},
-    {u"Konfession",                  152,   60,   32, 152,   66,    20,  5,  u"KONFESSION"},
+    // As wide as its caption, so that "römisch-katholisch" fits.
+    {u"Konfession",                  152,   60,   32, 152,   66,    32,  5,  u"KONFESSION"},
     {u"EMail",                       10,    73,   14, 27,    73,    115, 5,  u"EMAIL"},
     {u"1. Erziehungsb.",             10,    81,   38, 10,    88,    54,  9,  u"ERZIEHUNGSB"},
     {u"Anschrift",                   66,    81,   38, 66,    88,    62,  13, u"ANSCHRIFT_ERZ1"},
@@ -200,6 +204,9 @@ ReportObject valueBox(const Entry &e)
     if (e.kind == Value::Field) {
         o.fill = SILVER;
         o.wordWrap = e.height > 5;
+        // Values as long as their columns allow take a smaller size, and more lines where the
+        // box's height has room for them, before anything is cut.
+        o.fitMinPointSize = READABLE_FLOOR_PT;
     }
     return o;
 }

@@ -2,6 +2,7 @@
 
 #include "base/Settings.h"
 #include "data/Record.h"
+#include "reports/engine/TextLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,11 +89,14 @@ Band schoolHeaderBand(const SchoolHeaderLayout &layout, const QString &pfad)
     band.name = u"PageHeader1"_s;
     band.kind = BandKind::PageHeader;
     band.heightMm = layout.heightMm;
-    band.objects = {
-        text(u"SchoolName"_s, layout.nameRect, u"[SCHULE]"_s, arial(14, true)),
-        text(layout.textName, layout.textRect, u"[SCHULTEXT1]\n[SCHULTEXT2]\n[SCHULTEXT3]"_s, arial(12)),
-        picture(layout.pictureName, layout.pictureRect),
-    };
+    // The school's name and texts may be as long as their settings or columns allow: they
+    // take a smaller size before they are cut.
+    ReportObject name = text(u"SchoolName"_s, layout.nameRect, u"[SCHULE]"_s, arial(14, true));
+    ReportObject lines =
+        text(layout.textName, layout.textRect, u"[SCHULTEXT1]\n[SCHULTEXT2]\n[SCHULTEXT3]"_s, arial(12));
+    name.fitMinPointSize = READABLE_FLOOR_PT;
+    lines.fitMinPointSize = READABLE_FLOOR_PT;
+    band.objects = {name, lines, picture(layout.pictureName, layout.pictureRect)};
     if (layout.line)
         band.objects.append(hline(layout.lineName, layout.lineLeftMm, layout.lineTopMm, layout.lineLengthMm));
 

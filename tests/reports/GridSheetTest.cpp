@@ -61,21 +61,6 @@ QString withoutBlanks(QString s)
     return s;
 }
 
-// The words whose centre lies inside rect, line by line from the top.
-QList<pdftext::Word> wordsIn(const pdftext::Page &page, const QRectF &rect)
-{
-    QList<pdftext::Word> found;
-    for (const pdftext::Word &w : page.words)
-        if (rect.contains(w.rectMm.center()))
-            found.append(w);
-    std::sort(found.begin(), found.end(), [](const pdftext::Word &a, const pdftext::Word &b) {
-        if (std::abs(a.rectMm.top() - b.rectMm.top()) > 1)
-            return a.rectMm.top() < b.rectMm.top();
-        return a.rectMm.left() < b.rectMm.left();
-    });
-    return found;
-}
-
 // The extent of the first line of words.
 QRectF firstLine(const QList<pdftext::Word> &words)
 {
@@ -93,7 +78,7 @@ enum class Align { Left, Center };
 void expectBox(const pdftext::Page &page, const QRectF &boxOnPage, const QString &expected, Align align,
                const std::string &what)
 {
-    const QList<pdftext::Word> words = wordsIn(page, boxOnPage);
+    const QList<pdftext::Word> words = pdftext::wordsIn(page, boxOnPage);
     QString shown;
     for (const pdftext::Word &w : words)
         shown += w.text;
@@ -297,9 +282,9 @@ TEST_F(GridSheetTest, EveryObjectShowsItsTextAtItsPlace)
                 const QRectF box = onPage(QRectF(h.left, 8, h.width, 7), p);
                 expectBox(page, box, str(catalogue.headings[size_t(h.heading - 1)]), Align::Left,
                           "heading " + std::to_string(h.heading));
-                headingWords += int(wordsIn(page, box).size());
+                headingWords += int(pdftext::wordsIn(page, box).size());
             }
-            EXPECT_EQ(wordsIn(page, onPage(QRectF(0, 8, 277, 7), p)).size(), headingWords);
+            EXPECT_EQ(pdftext::wordsIn(page, onPage(QRectF(0, 8, 277, 7), p)).size(), headingWords);
 
             for (int k = 1; k <= 7; ++k) {
                 const int slot = (p - 1) * 7 + k;
@@ -365,8 +350,9 @@ TEST_F(GridSheetTest, ColumnsLandInTheirSlots)
         for (int k = 1; k <= 7; ++k) {
             const int slot = (c.page - 1) * 7 + k;
             const int column = c.columns[k - 1];
-            const QList<pdftext::Word> heading = wordsIn(pages[c.page - 1], onPage(columnHeadingRect(slot), c.page));
-            const QList<pdftext::Word> item = wordsIn(pages[c.page - 1], onPage(itemBoxRect(slot, 1), c.page));
+            const QList<pdftext::Word> heading =
+                pdftext::wordsIn(pages[c.page - 1], onPage(columnHeadingRect(slot), c.page));
+            const QList<pdftext::Word> item = pdftext::wordsIn(pages[c.page - 1], onPage(itemBoxRect(slot, 1), c.page));
             EXPECT_EQ(heading.isEmpty(), column == 0) << k;
             EXPECT_EQ(item.isEmpty(), column == 0) << k;
             if (column && !heading.isEmpty()) {
@@ -567,50 +553,6 @@ TEST_F(GridSheetTest, LongRemarkIsCutAtItsBox)
               0);
 }
 
-// The words of expected, as the boxes print them: the shown words joined give the text,
-// and a word of the text is split over two lines only after a hyphen or a slash. With a
-// cut, the shown words give the beginning of the text and the last ends in the cut mark.
-::testing::AssertionResult printsWhole(const QString &expected, const QList<pdftext::Word> &shown, bool cut)
-{
-    QStringList words = expected.simplified().split(u' ', Qt::SkipEmptyParts);
-    QStringList printed;
-    for (const pdftext::Word &w : shown)
-        printed.append(w.text);
-    if (cut) {
-        if (printed.isEmpty() || !printed.last().endsWith(QChar(0x2026)))
-            return ::testing::AssertionFailure() << "cut without the mark: " << printed.join(u' ').toStdString();
-        printed.last().chop(1);
-        if (printed.last().isEmpty())
-            printed.removeLast();
-    }
-    qsizetype next = 0;
-    for (qsizetype w = 0; w < words.size(); ++w) {
-        QString rest = words[w];
-        while (!rest.isEmpty()) {
-            if (next == printed.size()) {
-                if (cut)
-                    return ::testing::AssertionSuccess();
-                return ::testing::AssertionFailure()
-                    << "missing from \"" << words[w].toStdString() << "\" on: " << printed.join(u' ').toStdString();
-            }
-            const QString &piece = printed[next++];
-            const bool lastOfCut = cut && next == printed.size();
-            if (!rest.startsWith(piece)
-                || (piece.size() < rest.size() && !lastOfCut && !piece.endsWith(u'-') && !piece.endsWith(u'/'))) {
-                return ::testing::AssertionFailure()
-                    << "\"" << piece.toStdString() << "\" breaks \"" << words[w].toStdString()
-                    << "\" in: " << printed.join(u' ').toStdString();
-            }
-            rest = rest.mid(piece.size());
-            if (lastOfCut && !rest.isEmpty())
-                return ::testing::AssertionSuccess();
-        }
-    }
-    if (next != printed.size())
-        return ::testing::AssertionFailure() << "more than the text: " << printed.join(u' ').toStdString();
-    return ::testing::AssertionSuccess();
-}
-
 // Every text of every grid (title, headings, column headings, items) prints whole inside
 // its box, in the order of its words and broken only between words; a text reported as cut
 // ends in the mark. The catalogues are longer than the boxes at the designed sizes: texts
@@ -672,8 +614,8 @@ TEST_F(GridSheetTest, EveryCatalogueTextPrintsWholeInItsBoxOrMarkedAsCut)
             ASSERT_NE(item, nullptr) << box.name.toStdString();
             cuts += item->cut;
             const QRectF onSheet = onPage(box.inBand, box.page);
-            const QList<pdftext::Word> words = wordsIn(pages[box.page - 1], onSheet);
-            EXPECT_TRUE(printsWhole(box.text, words, item->cut)) << box.name.toStdString();
+            const QList<pdftext::Word> words = pdftext::wordsIn(pages[box.page - 1], onSheet);
+            EXPECT_TRUE(pdftext::printsWhole(box.text, words, item->cut)) << box.name.toStdString();
             for (const pdftext::Word &w : words)
                 EXPECT_TRUE(
                     onSheet.adjusted(-TOLERANCE_MM, -TOLERANCE_MM, TOLERANCE_MM, TOLERANCE_MM).contains(w.rectMm))

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 // Reading our PDFs back with the poppler tools, as a user's PDF reader would see them.
 namespace pdftext {
@@ -89,6 +93,65 @@ inline QList<Page> read(const QString &pdf)
         }
     }
     return pages;
+}
+
+// The words whose centre lies inside rect, line by line from the top.
+inline QList<Word> wordsIn(const Page &page, const QRectF &rect)
+{
+    QList<Word> found;
+    for (const Word &w : page.words)
+        if (rect.contains(w.rectMm.center()))
+            found.append(w);
+    std::sort(found.begin(), found.end(), [](const Word &a, const Word &b) {
+        if (std::abs(a.rectMm.top() - b.rectMm.top()) > 1)
+            return a.rectMm.top() < b.rectMm.top();
+        return a.rectMm.left() < b.rectMm.left();
+    });
+    return found;
+}
+
+// The words of expected, as the boxes print them: the shown words joined give the text,
+// and a word of the text is split over two lines only after a hyphen or a slash. With a
+// cut, the shown words give the beginning of the text and the last ends in the cut mark.
+inline ::testing::AssertionResult printsWhole(const QString &expected, const QList<Word> &shown, bool cut)
+{
+    QStringList words = expected.simplified().split(u' ', Qt::SkipEmptyParts);
+    QStringList printed;
+    for (const Word &w : shown)
+        printed.append(w.text);
+    if (cut) {
+        if (printed.isEmpty() || !printed.last().endsWith(QChar(0x2026)))
+            return ::testing::AssertionFailure() << "cut without the mark: " << printed.join(u' ').toStdString();
+        printed.last().chop(1);
+        if (printed.last().isEmpty())
+            printed.removeLast();
+    }
+    qsizetype next = 0;
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        QString rest = words[w];
+        while (!rest.isEmpty()) {
+            if (next == printed.size()) {
+                if (cut)
+                    return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure()
+                    << "missing from \"" << words[w].toStdString() << "\" on: " << printed.join(u' ').toStdString();
+            }
+            const QString &piece = printed[next++];
+            const bool lastOfCut = cut && next == printed.size();
+            if (!rest.startsWith(piece)
+                || (piece.size() < rest.size() && !lastOfCut && !piece.endsWith(u'-') && !piece.endsWith(u'/'))) {
+                return ::testing::AssertionFailure()
+                    << "\"" << piece.toStdString() << "\" breaks \"" << words[w].toStdString()
+                    << "\" in: " << printed.join(u' ').toStdString();
+            }
+            rest = rest.mid(piece.size());
+            if (lastOfCut && !rest.isEmpty())
+                return ::testing::AssertionSuccess();
+        }
+    }
+    if (next != printed.size())
+        return ::testing::AssertionFailure() << "more than the text: " << printed.join(u' ').toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 // Output of a poppler tool (pdfinfo, pdffonts, pdfimages -list) for the file.

@@ -8,6 +8,7 @@
 #include "reports/PdfWriter.h"
 #include "reports/RtfWriter.h"
 #include "reports/engine/Fonts.h"
+#include "reports/engine/TextLayout.h"
 #include "reports/widgets/PreviewWindow.h"
 #include "support/TestSupport.h"
 
@@ -134,7 +135,142 @@ void expectPlacements(const pdftext::Page &page, std::initializer_list<Placement
     }
 }
 
+// The character length of each text column of a table, as the database defines it.
+QHash<QString, int> columnLengths(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    q.prepare(u"select trim(r.RDB$FIELD_NAME), f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS r "
+              "join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+              "where r.RDB$RELATION_NAME = ? and f.RDB$CHARACTER_LENGTH is not null"_s);
+    q.addBindValue(table);
+    EXPECT_TRUE(q.exec());
+    QHash<QString, int> lengths;
+    while (q.next())
+        lengths.insert(q.value(0).toString(), q.value(1).toInt());
+    return lengths;
+}
+
+// A value of exactly length characters, made of words as teachers write them.
+QString wordsOfLength(int length, int seed = 0)
+{
+    static const QStringList words = {
+        u"Mustermann-Schulz"_s, u"Hauptstraße"_s, u"erreichbar"_s,      u"über"_s, u"die"_s,
+        u"Großeltern"_s,        u"mittwochs"_s,   u"(Mutter)"_s,        u"Tel."_s, u"0231-5550123"_s,
+        u"Förderung"_s,         u"und"_s,         u"Sprachheilschule"_s};
+    QString value;
+    for (int n = seed; value.size() < length; ++n)
+        value += (value.isEmpty() ? QString() : u" "_s) + words[n % words.size()];
+    value.truncate(length);
+    return value.trimmed().leftJustified(length, u'x');
+}
+
 // ----- master-data sheet -----
+
+// Every value of page 1 at the longest its column allows prints whole inside its box, at a
+// size down to the readable floor, or ends in the cut mark; no line is sliced and nothing
+// runs out of its box sideways.
+TEST_F(StudentSheetsTest, LongestValuesPrintWholeOrMarkedAsCut)
+{
+    const QHash<QString, int> lengths = columnLengths(db.database(), u"STAMMDATEN"_s);
+    ASSERT_FALSE(lengths.isEmpty());
+    // Values whose column holds a code take their longest real value.
+    QHash<QString, QString> values = {
+        {u"FOERDERSCHWERPUNKT"_s, u"L ES SQ"_s},
+        {u"BILDUNGSGANG"_s, u"zieldifferent"_s},
+        {u"STUFE"_s, u"Mittelstufe"_s},
+        {u"SCHULJAHR"_s, pair.SCHULJAHR},
+        {u"SCHULPFLICHTBEGINN"_s, u"2012/13"_s},
+        {u"SCHULPFLICHTENDE"_s, u"2031/32"_s},
+        {u"KLASSE"_s, u"10b"_s},
+        {u"GEBURTSORT"_s, u"Mönchengladbach-Rheyd"_s.left(20)},
+        {u"KONFESSION"_s, u"römisch-katholisch"_s},
+    };
+    Values record;
+    int seed = 0;
+    for (auto it = lengths.cbegin(); it != lengths.cend(); ++it) {
+        const QString column = it.key();
+        if (column == u"SCHUELER_ID"_s || column.startsWith(u"SCHULTEXT"_s) || column == u"SCHULE"_s
+            || column == u"LOGO"_s)
+            continue;
+        if (!values.contains(column))
+            values.insert(column, wordsOfLength(it.value(), ++seed));
+        if (column != u"SCHULJAHR"_s)
+            record.append({column, values.value(column)});
+    }
+    addStammdaten(record);
+    pair.SCHUELER_VORNAME = wordsOfLength(25, 3);
+    pair.SCHUELER_NAME = wordsOfLength(25, 4);
+    values.insert(u"SCHUELER"_s, pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME);
+    values.insert(
+        u"TELEFONNUMMERN"_s,
+        QStringList {values[u"TELEFONNUMMER1"_s], values[u"TELEFONNUMMER2"_s], values[u"TELEFONNUMMER3"_s]}.join(u' '));
+    values.insert(
+        u"TESTERGEBNISSE"_s,
+        QStringList {values[u"TESTERGEBNIS1"_s], values[u"TESTERGEBNIS2"_s], values[u"TESTERGEBNIS3"_s]}.join(u'\n'));
+    // The school header at the lengths of its master-data columns (which hold it per class).
+    settings.SCHULE = wordsOfLength(lengths.value(u"SCHULE"_s), 5);
+    settings.SCHULTEXT1 = wordsOfLength(lengths.value(u"SCHULTEXT1"_s), 6);
+    settings.SCHULTEXT2 = wordsOfLength(lengths.value(u"SCHULTEXT2"_s), 7);
+    settings.SCHULTEXT3 = wordsOfLength(lengths.value(u"SCHULTEXT3"_s), 8);
+    values.insert(u"SchoolName"_s, settings.SCHULE);
+    values.insert(u"Memo2"_s, QStringList {settings.SCHULTEXT1, settings.SCHULTEXT2, settings.SCHULTEXT3}.join(u'\n'));
+
+    const PreparedReport prepared = prepareStamm();
+    const QList<pdftext::Page> pages = toPdf(prepared);
+    ASSERT_EQ(pages.size(), 2);
+    const QStringList boxes = {u"SchoolName"_s,
+                               u"Memo2"_s,
+                               u"SCHUELER"_s,
+                               u"GEBURTSORT"_s,
+                               u"MUTTERSPRACHE"_s,
+                               u"ANSCHRIFT"_s,
+                               u"TELEFONNUMMERN"_s,
+                               u"FOERDERSCHWERPUNKT"_s,
+                               u"BILDUNGSGANG"_s,
+                               u"KONFESSION"_s,
+                               u"EMAIL"_s,
+                               u"ERZIEHUNGSB"_s,
+                               u"ANSCHRIFT_ERZ1"_s,
+                               u"TELEFONNUMMER_ERZ1"_s,
+                               u"ERZIEHUNGSB2"_s,
+                               u"ANSCHRIFT_ERZ2"_s,
+                               u"TELEFONNUMMER_ERZ2"_s,
+                               u"VORMUND"_s,
+                               u"HELFER"_s,
+                               u"LEHRER1"_s,
+                               u"LEHRER2"_s,
+                               u"SCHULLEITUNG"_s,
+                               u"KLASSE"_s,
+                               u"SCHULJAHR"_s,
+                               u"KIGA"_s,
+                               u"SCHULPFLICHTBEGINN"_s,
+                               u"SCHULPFLICHTENDE"_s,
+                               u"BMASSNAHMEN"_s,
+                               u"MEDIKAMENTE"_s,
+                               u"TESTERGEBNISSE"_s};
+    QStringList cut;
+    for (const QString &name : boxes) {
+        SCOPED_TRACE(name.toStdString());
+        const TextItem *item = nullptr;
+        for (const Item &i : prepared.pages[0].items)
+            if (const auto *t = std::get_if<TextItem>(&i); t && t->name == name)
+                item = t;
+        ASSERT_NE(item, nullptr);
+        if (item->cut)
+            cut.append(name);
+        const QList<pdftext::Word> words = pdftext::wordsIn(pages[0], item->rectMm);
+        EXPECT_TRUE(pdftext::printsWhole(values.value(name), words, item->cut));
+        const QRectF box = item->rectMm.adjusted(-TOLERANCE_MM, -TOLERANCE_MM, TOLERANCE_MM, TOLERANCE_MM);
+        for (const pdftext::Word &w : pages[0].words)
+            if (item->rectMm.intersects(w.rectMm)) {
+                EXPECT_TRUE(box.contains(w.rectMm)) << w.text.toStdString() << " reaches out of its box";
+            }
+        EXPECT_GE(item->font.pointSize, READABLE_FLOOR_PT);
+    }
+    // Where a value of that length cannot fit even at the floor, it is marked; ordinary words
+    // at their longest fit every box.
+    EXPECT_EQ(cut, QStringList()) << cut.join(u", "_s).toStdString();
+}
 
 const Values FULL_RECORD = {
     {u"STUFE"_s, u"Mittelstufe"_s},           {u"GEBURTSDATUM"_s, QDate(2012, 3, 4)},
@@ -515,6 +651,63 @@ QString numberedText(const QString &prefix, int length, int *words)
         text += prefix + QString::number(++n) + u' ';
     *words = n;
     return text + QString(length - text.size(), u'z');
+}
+
+// The logo frame of both forms reaches past the right margin. A logo stays inside the
+// printable area: it stands against the right margin (200 mm), keeps its aspect and is not
+// cut at the paper's edge; a wide one fills the room from the frame's left edge to the margin.
+TEST_F(StudentSheetsTest, LogoStaysInsideThePrintableArea)
+{
+    addStammdaten({{u"STUFE"_s, u"Unterstufe"_s}});
+    insert(u"UMFELD"_s, {{u"SCHULJAHR"_s, pair.SCHULJAHR}, {u"FAMILIE2"_s, u"Familie"_s}});
+    const struct
+    {
+        const char *form;
+        double frameLeft; // of the logo's frame, on the page
+        std::function<PreparedReport()> prepare;
+    } forms[] = {
+        {"Stammblatt", LEFT + 148, [this] { return prepareStamm(); }},
+        {"Kind-Umfeld-Analyse", LEFT + 151, [this] { return prepareUmfeld(); }},
+    };
+    const struct
+    {
+        const char *logo;
+        QSize pixels;
+        bool fillsTheRoom; // else 24 mm wide, as high as the frame
+    } logos[] = {
+        {"breit", QSize(600, 100), true},
+        {"quadratisch", QSize(100, 100), false},
+    };
+    for (const auto &logo : logos) {
+        QImage picture(logo.pixels, QImage::Format_RGB32);
+        picture.fill(QColor(0, 0, 255));
+        const QString file = db.folder().file(QString::fromLatin1(logo.logo) + u".png"_s);
+        ASSERT_TRUE(picture.save(file));
+        settings.LOGO = file;
+        for (const auto &form : forms) {
+            SCOPED_TRACE(std::string(form.form) + " " + logo.logo);
+            const PreparedReport prepared = form.prepare();
+            const QString pdf = db.folder().file(u"logo%1.pdf"_s.arg(++printed));
+            ASSERT_TRUE(testsupport::succeeded(writePdf(prepared, pdf)));
+            const QImage page = pdftext::render(pdf, 1, 100, db.folder().file(u"logo"_s));
+            ASSERT_FALSE(page.isNull());
+            const double pixelsPerMm = page.width() / 210.0;
+            double left = 1e9;
+            double right = -1;
+            for (int y = 0; y < int(40 * pixelsPerMm); ++y)
+                for (int x = 0; x < page.width(); ++x) {
+                    const QRgb c = page.pixel(x, y);
+                    if (qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60) {
+                        left = std::min(left, x / pixelsPerMm);
+                        right = std::max(right, (x + 1) / pixelsPerMm);
+                    }
+                }
+            ASSERT_GE(right, 0) << "no logo printed";
+            EXPECT_NEAR(right, 200, TOLERANCE_MM);
+            EXPECT_NEAR(right - left, logo.fillsTheRoom ? 200 - form.frameLeft : 24, TOLERANCE_MM);
+            EXPECT_FALSE(pdftext::read(pdf).value(0).find(u"Astrid-Lindgren-Schule"_s).isNull());
+        }
+    }
 }
 
 TEST_F(StudentSheetsTest, EnvironmentAnalysisPrintsEveryObjectAtItsPlace)

@@ -148,7 +148,7 @@ const SheetCase CASES[] = {
 // clang-format on
 
 // The words inside a box, line by line from the top and left to right, joined by blanks.
-QString wordsIn(const pdftext::Page &page, const QRectF &box)
+QString textIn(const pdftext::Page &page, const QRectF &box)
 {
     std::vector<pdftext::Word> inside;
     for (const pdftext::Word &word : page.words)
@@ -246,7 +246,7 @@ TEST_F(SupplementSheetTest, everyParagraphReadsAsTheSentenceOfItsRatingsGenderAn
         ASSERT_EQ(pages.size(), 2);
         for (std::size_t i = 0; i < std::size(PARAGRAPHS); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(wordsIn(pages[PARAGRAPHS[i].page], PARAGRAPHS[i].rect).toStdString(),
+            EXPECT_EQ(textIn(pages[PARAGRAPHS[i].page], PARAGRAPHS[i].rect).toStdString(),
                       c.paragraphs[i].toStdString());
         }
     }
@@ -270,12 +270,12 @@ TEST_F(SupplementSheetTest, headerRemarksPlaceDateAndSignatureLinesStandOnTheirP
         EXPECT_FALSE(pages[1].find(phrase).isNull()) << phrase.toStdString() << " in " << second.toStdString();
 
     // The remarks in their boxes, taken as written (brackets in them are not variables).
-    EXPECT_EQ(wordsIn(pages[0], {20, 42 + 195, 170, 17}), u"Arbeitet gern mit Holz."_s);
-    EXPECT_EQ(wordsIn(pages[1], {20, 10 + 186, 170, 17}), u"Hilft anderen [SCHUELER] gern."_s);
+    EXPECT_EQ(textIn(pages[0], {20, 42 + 195, 170, 17}), u"Arbeitet gern mit Holz."_s);
+    EXPECT_EQ(textIn(pages[1], {20, 10 + 186, 170, 17}), u"Hilft anderen [SCHUELER] gern."_s);
     // The page number in the footer of page 1 only; page 2 has neither header nor footer.
-    EXPECT_EQ(wordsIn(pages[0], {180, 297 - 10 - 5.3, 20, 5.3}), u"1"_s);
+    EXPECT_EQ(textIn(pages[0], {180, 297 - 10 - 5.3, 20, 5.3}), u"1"_s);
     EXPECT_TRUE(pages[1].find(u"Astrid-Lindgren-Schule"_s).isNull());
-    EXPECT_EQ(wordsIn(pages[1], {180, 297 - 10 - 5.3, 20, 5.3}), QString());
+    EXPECT_EQ(textIn(pages[1], {180, 297 - 10 - 5.3, 20, 5.3}), QString());
 }
 
 // "Klasse" follows the header rule: the setting, or with class distinction the record.
