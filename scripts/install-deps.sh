@@ -8,7 +8,7 @@ run_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libqt6svg6 libgl-dev
     libqt6sql6-ibase libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
     libzip-dev
-    fonts-liberation2 fonts-crosextra-carlito fonts-dejavu
+    fonts-liberation2 fonts-crosextra-carlito fonts-dejavu fonts-symbola
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -53,6 +53,9 @@ QFont fontOfPixels(double pixels, double dpi, bool bold)
     QFont font;
     font.setPointSizeF(std::max(pixels, 0.5) * 72.0 / dpi);
     font.setBold(bold);
+    // A letter spacing far below a pixel keeps the shaper from joining letters into ligatures
+    // ("fl" of "Pflichten"): a printed chart's labels must stay searchable in the PDF.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return font;
 }
 
@@ -228,13 +231,14 @@ void paint(QPainter &painter, const QRectF &rect, const Data &data, const QStrin
         }
     }
 
-    // Long labels shrink the label font a little before they are shortened.
+    // Long labels shrink the label font a little before they are shortened; a hair more than
+    // the room asks, since widths do not scale exactly with the size.
     double labelScale = 1;
     for (qsizetype i = 0; i < barCount; ++i)
         for (const QString &line : lines.at(i)) {
             const double width = textMetrics.horizontalAdvance(line);
             if (width > room.at(i) && width > 0)
-                labelScale = std::min(labelScale, room.at(i) / width);
+                labelScale = std::min(labelScale, room.at(i) / width * 0.98);
         }
     labelScale = std::max(labelScale, 0.7);
     const QFont labelFont = labelScale < 1 ? fontOfPixels(textPixels * labelScale, dpi, false) : textFont;

@@ -5,6 +5,7 @@
 #include "base/Settings.h"
 #include "data/Record.h"
 #include "ratings/RatingAreas.h"
+#include "reports/engine/TextLayout.h"
 
 #include <QPainter>
 
@@ -45,6 +46,9 @@ constexpr LegendEntry LEGEND[] = {
 constexpr int TEACHER_STUDENT_ENTRIES = 2;
 
 constexpr double REPORT_PIXELS_PER_MM = 96 / 25.4;
+
+// A4 landscape less the margins (5 mm) and the page header (26 mm).
+constexpr double TITLE_BAND_HEIGHT_MM = 210 - 5 - 5 - 26;
 
 ReportObject goalText(const QString &name, double left, double width, const QString &field)
 {
@@ -106,7 +110,7 @@ Outcome<> readHeader(const QSqlDatabase &db, const Settings &settings, const Cur
     if (const Outcome<bool> found = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR); !found)
         return Outcome<>::failure(found);
     content->header = schoolHeader(settings, &stammdaten);
-    content->SCHUELER = pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR;
+    content->SCHUELER = isolated(pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME) + u' ' + pair.SCHULJAHR;
     return {};
 }
 
@@ -155,15 +159,23 @@ Report chartSheetLayout(const QString &pfad)
     header.line = false;
     const Band pageHeader = schoolHeaderBand(header, pfad);
 
-    Band title = makeBand(u"ReportTitle2"_s, BandKind::Title, 153);
+    // The band reaches down to the sheet's bottom margin, so that the remark has the room the
+    // sheet offers before the sheet must grow.
+    Band title = makeBand(u"ReportTitle2"_s, BandKind::Title, TITLE_BAND_HEIGHT_MM);
     title.canGrow = true;
     // May split like every long band; the page grows instead, so it never does.
     title.canSplit = true;
     title.dataSet = DATA_SET;
-    ReportObject remark = fieldText(u"Memo9"_s, QRectF(5, 131, 279, 22), u"BEMERKUNG"_s, arial(10));
+    // A long remark takes a smaller size, and only then more room than the sheet has.
+    ReportObject remark =
+        fieldText(u"Memo9"_s, QRectF(5, 131, 279, TITLE_BAND_HEIGHT_MM - 131), u"BEMERKUNG"_s, arial(10));
     remark.stretchToBand = true;
+    remark.autoHeight = true;
+    remark.fitMinPointSize = READABLE_FLOOR_PT;
+    ReportObject student = text(u"Memo1"_s, QRectF(40, 0, 190, 9), u"[SCHUELER]"_s, arial(24), HAlign::Center);
+    student.fitMinPointSize = READABLE_FLOOR_PT;
     title.objects = {
-        text(u"Memo1"_s, QRectF(40, 0, 190, 9), u"[SCHUELER]"_s, arial(24), HAlign::Center),
+        student,
         picture(PICTURE, QRectF(0, 12, CHART_WIDTH_MM, CHART_HEIGHT_MM), false),
         shape(u"Shape1"_s, QRectF(10, 75, 5, 5), Chart::barColour(0)),
         text(u"Memo15"_s, QRectF(20.1, 74.7, 31, 6), u"Lehrer"_s, arial(14)),

@@ -7,6 +7,7 @@
 #include "data/Record.h"
 #include "data/Schema.h"
 #include "reports/PrintConventions.h"
+#include "reports/engine/TextLayout.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -95,7 +96,9 @@ Band textsBand()
     Band band = makeBand(u"ReportTitle1"_s, BandKind::Title, 227);
     band.canGrow = true;
     band.canSplit = true;
-    band.objects = {text(u"Titel"_s, QRectF(3, 1, 180, 9), u"Kind-Umfeld-Analyse   [SCHUELER]"_s, arial(18))};
+    ReportObject title = text(u"Titel"_s, QRectF(3, 1, 180, 9), u"Kind-Umfeld-Analyse   [SCHUELER]"_s, arial(18));
+    title.fitMinPointSize = READABLE_FLOOR_PT; // names as long as their columns allow
+    band.objects = {title};
     for (const Section &s : SECTIONS) {
         const QString column = str(s.column);
         band.objects.append(
@@ -170,7 +173,8 @@ Outcome<> fillEnvironmentSheet(Report &report, const QSqlDatabase &db, const Set
         return Outcome<>::failure(found);
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
     setFooterFlags(report, settings);
-    report.setVariable(u"SCHUELER"_s, pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR);
+    report.setVariable(u"SCHUELER"_s,
+                       isolated(pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME) + u' ' + pair.SCHULJAHR);
 
     QStringList texts;
     for (const Section &s : SECTIONS)

@@ -6,6 +6,7 @@
 #include "base/Settings.h"
 #include "data/Record.h"
 #include "reports/PrintConventions.h"
+#include "reports/engine/TextLayout.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -208,7 +209,11 @@ ReportObject place(const Placed &p)
     case Style::Plain:
         break;
     }
-    return text(str(p.name), QRectF(p.left, p.top, p.width, p.height), p.text, font, align);
+    ReportObject object = text(str(p.name), QRectF(p.left, p.top, p.width, p.height), p.text, font, align);
+    // Remarks as long as their columns allow, and long names, take a smaller size before they
+    // are cut.
+    object.fitMinPointSize = READABLE_FLOOR_PT;
+    return object;
 }
 
 QList<ReportObject> placeAll(std::initializer_list<Placed> table)
@@ -293,7 +298,8 @@ Report supplementSheetLayout(const QString &pfad)
         {u"Memo33", 10, 189, 44, 5, Style::Caption, u"Bemerkung"_s},
         {u"Memo32", 10, 195, 170, 17, Style::Paragraph, u"[BEMERKUNG1]"_s},
     }));
-    working.objects.insert(4, text(u"Memo38"_s, QRectF(154, 22, 27, 5), u"Klasse: [KLASSE]"_s, arial(12, true), HAlign::Right));
+    working.objects.insert(4, place({u"Memo38", 154, 22, 27, 5, Style::Heading, u"Klasse: [KLASSE]"_s}));
+    working.objects[4].hAlign = HAlign::Right;
     // clang-format on
     first.bands = {pageHeader, working, pageFooter};
 

@@ -8,6 +8,7 @@
 #include "data/Transaction.h"
 #include "goals/GoalCollection.h"
 #include "reports/PrintConventions.h"
+#include "reports/engine/TextLayout.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -58,13 +59,17 @@ Report supportPlanLayout(const QString &pfad)
     header.lineTopMm = 26;
     header.lineLengthMm = 275;
     Band pageHeader = schoolHeaderBand(header, pfad);
+    // Names as long as their columns allow take a smaller size before they are cut.
+    ReportObject studentLine = text(u"Memo15"_s, QRectF(75, 37, 130, 6), u"[SCHUELER]"_s, arial(14), HAlign::Center);
+    studentLine.fitMinPointSize = READABLE_FLOOR_PT;
     pageHeader.objects += {
         text(u"Memo4"_s, QRectF(75, 28, 130, 6), u"Primäre Förderziele"_s, arial(14), HAlign::Center),
-        text(u"Memo15"_s, QRectF(75, 37, 130, 6), u"[SCHUELER]"_s, arial(14), HAlign::Center),
+        studentLine,
         text(u"Memo6"_s, QRectF(1, 50, 29, 5), u"Förderbereich"_s, arial(10, true)),
         text(u"Memo7"_s, QRectF(70, 50, 29, 5), u"Förderziel"_s, arial(10, true)),
         text(u"Memo8"_s, QRectF(141, 50, 29, 5), u"Maßnahmen"_s, arial(10, true)),
-        text(u"Memo9"_s, QRectF(210, 49, 29, 5), u"Evaluation"_s, arial(10, true)),
+        // In line with the other three headings.
+        text(u"Memo9"_s, QRectF(210, 50, 29, 5), u"Evaluation"_s, arial(10, true)),
     };
 
     Band data;
@@ -177,7 +182,7 @@ Outcome<> fillSupportPlan(Report &report, const QSqlDatabase &db, const Settings
     setHeaderVariables(report, schoolHeader(settings, &stammdaten));
     setFooterFlags(report, settings);
     report.setVariable(u"SCHUELER"_s,
-                       pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME + u' ' + pair.SCHULJAHR.left(7));
+                       isolated(pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME) + u' ' + pair.SCHULJAHR.left(7));
     const QVariant date = stammdaten.value(u"FOERDER_DATUM");
     report.setVariable(u"DATUM"_s, date.isNull() ? QString() : date.toDate().toString(u"dd.MM.yyyy"_s));
     report.setRows(DATA_SET, goals);

@@ -9,6 +9,7 @@
 #include "reports/CompositeReport.h"
 #include "reports/PdfWriter.h"
 #include "reports/engine/Fonts.h"
+#include "reports/engine/TextLayout.h"
 #include "reports/widgets/FormOutput.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestSupport.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -330,10 +332,11 @@ TEST_F(ChartSheetTest, ChartIsAVectorPictureFillingItsFrame)
     ASSERT_FALSE(title.isNull()) << pages[0].text().toStdString();
     EXPECT_NEAR(title.center().x(), MARGIN + 287 / 2.0, 3);
     const QRectF firstLabel = pages[0].find(u"Schulbesuch"_s);
-    // (Labels with "fl" come out as a ligature; these have none.)
     const QRectF lastLabel = pages[0].find(u"Hausaufgaben"_s);
-    ASSERT_FALSE(firstLabel.isNull());
-    ASSERT_FALSE(lastLabel.isNull());
+    // Letters are not joined into ligatures: a search for a label with "fl" finds it.
+    EXPECT_FALSE(pages[0].find(u"Pflichten"_s).isNull()) << pages[0].text().toStdString();
+    ASSERT_FALSE(firstLabel.isNull()) << pages[0].text().toStdString();
+    ASSERT_FALSE(lastLabel.isNull()) << pages[0].text().toStdString();
     EXPECT_LT(firstLabel.left(), MARGIN + 40);
     EXPECT_GT(lastLabel.right(), MARGIN + 230);
     for (const QRectF &word : {title, firstLabel, lastLabel}) {
@@ -415,6 +418,65 @@ TEST_F(ChartSheetTest, LongGoalTextGrowsAndPushesTheRemarkDown)
     // The remark reaches the band's end; the sheet grew to hold it.
     EXPECT_GT(page.heightMm, 210);
     EXPECT_NEAR(page.widthMm, 297, TOLERANCE_MM);
+}
+
+// The remark prints whole on the A4 sheet, down to its bottom margin: one of eight lines at
+// its own size, one of sixteen lines as long as its column allows at a smaller size. No line
+// is cut in half or hidden. (Goal texts long enough to need more make the sheet grow.)
+TEST_F(ChartSheetTest, LongRemarkPrintsWholeFirstSmallerThenOnMoreRoom)
+{
+    QSqlQuery q(db.database());
+    ASSERT_TRUE(q.exec(u"select f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS r join RDB$FIELDS f on "
+                       "f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'KONFLIKT' and "
+                       "r.RDB$FIELD_NAME = 'BEMERKUNG'"_s));
+    ASSERT_TRUE(q.next());
+    const int longest = q.value(0).toInt();
+    const auto remarkOf = [](int lines, int length) {
+        QStringList parts;
+        for (int i = 1; i <= lines; ++i)
+            parts.append(u"Zeile%1 löst Streit mit Worten und holt Hilfe"_s.arg(i));
+        QString text = parts.join(u'\n');
+        // The last line takes up what the column has left.
+        while (length > 0 && text.size() < length)
+            text += u" ja"_s;
+        return length > 0 ? text.left(length) : text;
+    };
+    const struct
+    {
+        const char *what;
+        QString remark;
+        bool ownSize;
+    } cases[] = {
+        {"acht Zeilen", remarkOf(8, 0), true},
+        {"sechzehn Zeilen, so lang wie die Spalte", remarkOf(16, longest), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.remark.size(), longest);
+        db.exec(u"delete from KONFLIKT"_s);
+        insert(u"KONFLIKT"_s, {{u"BEMERKUNG"_s, c.remark}});
+        const PreparedReport prepared = prepare(u"KONFLIKT"_s, konfliktChart(), TEACHER_STUDENT);
+        const QList<TextItem> texts = itemsOf<TextItem>(prepared.pages.at(0));
+        const auto remark =
+            std::find_if(texts.cbegin(), texts.cend(), [](const TextItem &t) { return t.name == u"Memo9"_s; });
+        ASSERT_NE(remark, texts.cend());
+        EXPECT_FALSE(remark->cut);
+        EXPECT_EQ(remark->font.pointSize == 10, c.ownSize) << remark->font.pointSize;
+        EXPECT_GE(remark->font.pointSize, READABLE_FLOOR_PT);
+
+        const QList<pdftext::Page> pages = pdftext::read(writeOut(prepared));
+        ASSERT_EQ(pages.size(), 1);
+        const QRectF heading = pages[0].find(u"Bemerkung:"_s);
+        ASSERT_FALSE(heading.isNull());
+        QList<pdftext::Word> words;
+        for (const pdftext::Word &w : pages[0].words)
+            if (w.rectMm.top() > heading.bottom())
+                words.append(w);
+        EXPECT_TRUE(pdftext::printsWhole(c.remark, words, false));
+        for (const pdftext::Word &w : std::as_const(words))
+            EXPECT_LE(w.rectMm.bottom(), pages[0].heightMm - MARGIN + TOLERANCE_MM) << w.text.toStdString();
+        EXPECT_NEAR(pages[0].heightMm, 210, TOLERANCE_MM);
+    }
 }
 
 // The page's print prints even without a record: an empty goal entry and remark.

@@ -8,6 +8,7 @@
 #include "reports/PdfWriter.h"
 #include "reports/SupplementSheet.h"
 #include "reports/engine/Fonts.h"
+#include "reports/engine/TextLayout.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -276,6 +277,54 @@ TEST_F(SupplementSheetTest, headerRemarksPlaceDateAndSignatureLinesStandOnTheirP
     EXPECT_EQ(textIn(pages[0], {180, 297 - 10 - 5.3, 20, 5.3}), u"1"_s);
     EXPECT_TRUE(pages[1].find(u"Astrid-Lindgren-Schule"_s).isNull());
     EXPECT_EQ(textIn(pages[1], {180, 297 - 10 - 5.3, 20, 5.3}), QString());
+}
+
+// Remarks as long as their columns allow (600 characters) and a name as long as its two
+// columns allow print whole, at a smaller size, inside their boxes; nothing is cut.
+TEST_F(SupplementSheetTest, longestRemarksAndNamePrintWhole)
+{
+    addStudent(u"Maximiliane-Josephine-Anna"_s.left(25), u"weiblich"_s, u"Mittelstufe"_s);
+    pair.SCHUELER_NAME = u"Wolkenstein-Trostberg-Hanf"_s.left(25);
+    db.exec(u"update SCHUELER set NAME = ? where ID = ?"_s, {pair.SCHUELER_NAME, pair.SCHUELER_ID});
+    rate(Rating::Mixed);
+    QString remark;
+    for (int n = 1; remark.size() < 600; ++n)
+        remark += u"Satz%1 über die Arbeit im Unterricht und in der Pause. "_s.arg(n);
+    remark = remark.left(600).trimmed();
+    db.exec(u"update STAMMDATEN set BEMERKUNG1 = ?, BEMERKUNG2 = ? where SCHUELER_ID = ?"_s,
+            {remark, remark, pair.SCHUELER_ID});
+
+    const Outcome<std::optional<PreparedReport>> sheet = prepareSupplementSheet(db.database(), settings, session, pair);
+    ASSERT_TRUE(sheet && sheet.value());
+    const PreparedReport &prepared = *sheet.value();
+    const QString path = db.folder().file(u"lang.pdf"_s);
+    ASSERT_TRUE(testsupport::succeeded(writePdf(prepared, path)));
+    const QList<pdftext::Page> pages = pdftext::read(path);
+    ASSERT_EQ(pages.size(), 2);
+    const struct
+    {
+        int page;
+        const char16_t *box;
+        QString text;
+    } boxes[] = {
+        {0, u"Memo32", remark},
+        {1, u"Memo34", remark},
+        {0, u"Memo36", u"Name: "_s + pair.SCHUELER_VORNAME + u' ' + pair.SCHUELER_NAME},
+    };
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(QString::fromUtf16(b.box).toStdString());
+        const TextItem *item = nullptr;
+        for (const Item &i : prepared.pages[b.page].items)
+            if (const auto *t = std::get_if<TextItem>(&i); t && t->name == QStringView(b.box))
+                item = t;
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->cut);
+        EXPECT_GE(item->font.pointSize, READABLE_FLOOR_PT);
+        const QList<pdftext::Word> words = pdftext::wordsIn(pages[b.page], item->rectMm);
+        EXPECT_TRUE(pdftext::printsWhole(b.text, words, false));
+        for (const pdftext::Word &w : words)
+            EXPECT_TRUE(item->rectMm.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.rectMm)) << w.text.toStdString();
+    }
 }
 
 // "Klasse" follows the header rule: the setting, or with class distinction the record.

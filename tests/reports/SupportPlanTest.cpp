@@ -143,7 +143,7 @@ TEST_F(SupportPlanTest, TextsStandAtTheirPlaces)
         {u"Förderbereich", MARGIN + 1, MARGIN + 50},
         {u"Förderziel", MARGIN + 70, MARGIN + 50},
         {u"Maßnahmen", MARGIN + 141, MARGIN + 50},
-        {u"Evaluation", MARGIN + 210, MARGIN + 49},
+        {u"Evaluation", MARGIN + 210, MARGIN + 50}, // in line with the other headings
         {u"Arbeitsverhalten: Zuverlässigkeit 2020/21-1", MARGIN + 5, DATA_TOP + 2 + HEADING_WORD_OFFSET_MM},
         {u"Pünktlichkeit", MARGIN + 1, DATA_TOP + 9},
         {u"Kommt pünktlich", MARGIN + 70, DATA_TOP + 9},
