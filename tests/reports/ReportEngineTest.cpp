@@ -1,9 +1,13 @@
+#include "PdfText.h"
+
+#include "reports/PdfWriter.h"
 #include "reports/engine/Fonts.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/TextLayout.h"
 
 #include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -544,6 +548,26 @@ TEST_F(SplitTest, CutFallsBetweenLinesAndJoinsWithoutDoublingAWord)
               BODY_BOTTOM - lineMm);
 }
 
+// An object below the cut moves to the next sheet and names that sheet's number, in the
+// prepared pages and in the PDF.
+TEST_F(SplitTest, PageNumberBelowTheCutIsThatOfTheSheetItLandsOn)
+{
+    Report report = splitReport(sentences(120));
+    report.findObject(u"Below"_s)->text = u"darunter auf Seite [Page]"_s;
+    const PreparedReport prepared = report.prepare();
+    ASSERT_EQ(prepared.pages.size(), 2);
+    EXPECT_TRUE(hasText(prepared.pages[1], u"darunter auf Seite 2"_s));
+    EXPECT_FALSE(hasText(prepared.pages[1], u"darunter auf Seite 1"_s));
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"seiten.pdf"_s);
+    ASSERT_TRUE(writePdf(prepared, pdf).ok());
+    const QList<pdftext::Page> pages = pdftext::read(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[1].count(u"darunter auf Seite 2"_s), 1) << pages[1].text().toStdString();
+    EXPECT_EQ(pages[0].count(u"darunter"_s) + pages[1].count(u"Seite 1"_s), 0);
+}
+
 TEST_F(SplitTest, BandThatFitsAnEmptyPageMovesThereWhole)
 {
     // 200 mm filler leave 50 mm; the band needs about 70 mm, less than an empty page.
@@ -658,6 +682,40 @@ TEST_F(ReportEngineTest, GrowingPageLeavesTheNextReportPageItsPaper)
 
 // A vector picture set on a picture object reaches the prepared page with its drawing; an
 // image set on the same object is kept but the drawing is what the outputs draw.
+// A picture whose frame reaches past the right margin ends at the margin, the picture against
+// it with its aspect kept; one inside the margins keeps its frame and stands at its left.
+TEST_F(ReportEngineTest, PictureBeyondTheRightMarginEndsAtIt)
+{
+    QImage wide(600, 100, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    const struct
+    {
+        double left;
+        double right; // of the frame on the page
+        bool againstTheMargin;
+    } cases[] = {{148, 200, true}, {130, 189, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left);
+        Report report;
+        ReportPage page = ReportPage::a4Portrait(u"Page1"_s);
+        ReportObject logo = picture(u"Logo"_s, QRectF(c.left - 10, 0, 59, 24));
+        logo.picture = wide;
+        page.bands = {makeBand(u"Title"_s, BandKind::Title, 30, {logo})};
+        report.pages = {page};
+        const PreparedReport prepared = report.prepare();
+        const PictureItem *item = nullptr;
+        for (const Item &i : prepared.pages[0].items)
+            if (const auto *p = std::get_if<PictureItem>(&i))
+                item = p;
+        ASSERT_NE(item, nullptr);
+        EXPECT_DOUBLE_EQ(item->rectMm.left(), c.left);
+        EXPECT_DOUBLE_EQ(item->rectMm.right(), c.right);
+        const QRectF target = item->targetMm();
+        EXPECT_NEAR(target.width() / target.height(), 6.0, 1e-9);
+        EXPECT_NEAR(c.againstTheMargin ? target.right() : target.left(), c.againstTheMargin ? 200 : c.left, 1e-9);
+    }
+}
+
 TEST_F(ReportEngineTest, PictureObjectCarriesAVectorDrawing)
 {
     Report report = titleReport(u"x"_s);
