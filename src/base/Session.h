@@ -16,6 +16,9 @@ struct Session
     // The session is made at start, so this is the program's start time: a refreshed
     // master-data sheet takes it as its signature date.
     QDateTime startedAt = QDateTime::currentDateTime();
+    // The teacher chose to print although the school header still shows the placeholders of a
+    // new installation: the further prints of this run go without asking again.
+    bool placeholdersAccepted = false;
 };
 
 // Level and lock of a half-year's master-data record, as loading or editing it gives them.

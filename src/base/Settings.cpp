@@ -86,7 +86,7 @@ constexpr std::array SETTINGS_KEYS = {
     text(SYSTEM, u"Archivpasswort", &Settings::PW_ARCHIV, u"mondx2b6", u"mondx2b6"),
 
     text(SCHULE, u"Schule", &Settings::SCHULE, u""),
-    text(SCHULE, u"Schultext1", &Settings::SCHULTEXT1, u"Förderschule der Stadt XXX"),
+    text(SCHULE, u"Schultext1", &Settings::SCHULTEXT1, SAMPLE_SCHULTEXT1),
     text(SCHULE, u"Schultext2", &Settings::SCHULTEXT2, u"Förderschwerpunkte:"),
     text(SCHULE, u"Schultext3", &Settings::SCHULTEXT3, u"Lernen, Emotionale und soziale Entwicklung, Sprache"),
     text(SCHULE, u"Ort", &Settings::SCHULE_Ort, u"Musterstadt"),

@@ -10,6 +10,10 @@
 // from the key table so that the plain password is written down in one place only.
 QString defaultMasterPasswordDigest();
 
+// The school text of a new installation, a sample that stands until the school enters its
+// own; a print whose header still shows it asks first (report::headerPlaceholders).
+inline constexpr char16_t SAMPLE_SCHULTEXT1[] = u"Förderschule der Stadt XXX";
+
 // The program's settings: one member per key of the settings file Einstellungen.ini,
 // named like the variables the rest of the program uses. Created once by the program
 // entry and handed by reference; leseconfig fills it, schreibeconfig writes it back whole.
@@ -34,7 +38,7 @@ struct Settings
 
     // Section "Schule"
     QString SCHULE;
-    QString SCHULTEXT1 = QStringLiteral("Förderschule der Stadt XXX");
+    QString SCHULTEXT1 = QString::fromUtf16(SAMPLE_SCHULTEXT1);
     QString SCHULTEXT2 = QStringLiteral("Förderschwerpunkte:");
     QString SCHULTEXT3 = QStringLiteral("Lernen, Emotionale und soziale Entwicklung, Sprache");
     QString SCHULE_Ort = QStringLiteral("Musterstadt");

@@ -110,13 +110,13 @@ Prepared gridSheet(const FormSource &source, const FormRequest &request)
 
 // clang-format off
 constexpr Form FORMS[] = {
-    {FormId::MasterDataSheet, u"Stammblatt", u"drucke_Stammdaten", &masterDataSheet},
-    {FormId::EnvironmentSheet, u"Kind-Umfeld-Analyse", u"drucke_KindUmfeld", &environmentSheet},
-    {FormId::SupportPlan, u"Förderplan", u"drucke_Foerderziele", &supportPlan},
-    {FormId::SupplementSheet, u"Beiblatt Zeugnis", u"drucke_beiblatt", &supplementSheet},
-    {FormId::ChartSheet, u"Grafik", u"Rdrucke_Chart", &chartSheet},
-    {FormId::StoredChartSheet, u"Grafik", u"Rdrucke_Chart", &storedChartSheet},
-    {FormId::GridSheet, u"Kompetenzraster", u"RDeutschMathe", &gridSheet},
+    {FormId::MasterDataSheet, u"Stammblatt", u"drucke_Stammdaten", &masterDataSheet, true},
+    {FormId::EnvironmentSheet, u"Kind-Umfeld-Analyse", u"drucke_KindUmfeld", &environmentSheet, true},
+    {FormId::SupportPlan, u"Förderplan", u"drucke_Foerderziele", &supportPlan, true},
+    {FormId::SupplementSheet, u"Beiblatt Zeugnis", u"drucke_beiblatt", &supplementSheet, true},
+    {FormId::ChartSheet, u"Grafik", u"Rdrucke_Chart", &chartSheet, true},
+    {FormId::StoredChartSheet, u"Grafik", u"Rdrucke_Chart", &storedChartSheet, true},
+    {FormId::GridSheet, u"Kompetenzraster", u"RDeutschMathe", &gridSheet, false},
 };
 // clang-format on
 

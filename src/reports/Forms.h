@@ -58,6 +58,9 @@ struct Form
     // rating area or per grid.
     std::u16string_view documentedName;
     Outcome<PreparedReport> (*prepare)(const FormSource &source, const FormRequest &request);
+    // Its pages carry the school header (name, school texts, logo); a grid names the school
+    // in its footer only.
+    bool schoolHeader;
 };
 
 // The forms, one row per FormId in its order.

@@ -1,10 +1,13 @@
 #include "reports/PrintConventions.h"
 
+#include "base/Session.h"
 #include "base/Settings.h"
+#include "base/platform.h"
 #include "data/Record.h"
 #include "reports/engine/TextLayout.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -32,6 +35,28 @@ const HeaderField HEADER_FIELDS[] = {
     {u"LOGO", &SchoolHeader::LOGO, &Settings::LOGO},
     {u"KLASSE", &SchoolHeader::KLASSE, &Settings::KLASSE},
 };
+
+// The picture file a LOGO value names, a relative name completed in the data folder pfad;
+// empty when the value names no picture.
+QString logoFile(const QString &logo, const QString &pfad)
+{
+    if (!isLogoName(logo))
+        return {};
+    QString file = logo.trimmed();
+    if (QFileInfo(file).isRelative() && !pfad.isEmpty())
+        file = QDir(pfad).filePath(file);
+    return file;
+}
+
+// Whether both files can be read and hold the same bytes.
+bool sameContent(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    return a.readAll() == b.readAll();
+}
 
 } // namespace
 
@@ -73,14 +98,71 @@ bool isLogoName(const QString &logo)
 
 QImage loadLogo(const QString &logo, const QString &pfad)
 {
-    if (logo.isEmpty() || !isLogoName(logo))
+    const QString file = logoFile(logo, pfad);
+    if (file.isEmpty())
         return QImage();
-    QString file = logo.trimmed();
-    if (QFileInfo(file).isRelative() && !pfad.isEmpty())
-        file = QDir(pfad).filePath(file);
     QImageReader reader(file);
     reader.setAutoTransform(true);
     return reader.read(); // null when the file is missing or no picture Qt can read
+}
+
+QString shippedLogoFile()
+{
+    return platform::installedProgramFolder() + u"logo.png"_s;
+}
+
+HeaderPlaceholders headerPlaceholders(const SchoolHeader &header, const QString &pfad, const QString &shippedLogo)
+{
+    HeaderPlaceholders found;
+    found.schoolText = header.SCHULTEXT1.trimmed() == QString::fromUtf16(SAMPLE_SCHULTEXT1);
+    const QString logo = logoFile(header.LOGO, pfad);
+    found.logo = !logo.isEmpty() && sameContent(logo, shippedLogo);
+    return found;
+}
+
+Outcome<HeaderPlaceholders> printPlaceholders(const QSqlDatabase &db, const Settings &settings, const QString &pfad,
+                                              const QList<CurrentPair> &pairs, const QString &shippedLogo)
+{
+    HeaderPlaceholders found;
+    found.perStudent = settings.KLASSENUNTERSCHEIDUNG;
+    if (pairs.isEmpty())
+        return found;
+    // Students of one class share their header; each different one is looked at once.
+    QList<SchoolHeader> headers;
+    if (!settings.KLASSENUNTERSCHEIDUNG) {
+        headers.append(schoolHeader(settings, nullptr));
+    } else {
+        Record stammdaten(db, u"STAMMDATEN"_s);
+        for (const CurrentPair &pair : pairs) {
+            if (const Outcome<bool> loaded = stammdaten.loadByPair(pair.SCHUELER_ID, pair.SCHULJAHR); !loaded)
+                return Outcome<HeaderPlaceholders>::failure(loaded);
+            if (const SchoolHeader header = schoolHeader(settings, &stammdaten); !headers.contains(header))
+                headers.append(header);
+        }
+    }
+    for (const SchoolHeader &header : headers) {
+        const HeaderPlaceholders one = headerPlaceholders(header, pfad, shippedLogo);
+        found.schoolText = found.schoolText || one.schoolText;
+        found.logo = found.logo || one.logo;
+    }
+    return found;
+}
+
+QString placeholderWarning(const HeaderPlaceholders &placeholders)
+{
+    if (!placeholders.any())
+        return {};
+    QString text = u"Der Kopf der Formulare zeigt noch die Platzhalter einer neuen Installation, nicht Ihre Schule:"_s;
+    if (placeholders.schoolText)
+        text += u"\n- den Schultext „%1“"_s.arg(QString::fromUtf16(SAMPLE_SCHULTEXT1));
+    if (placeholders.logo)
+        text += u"\n- das mitgelieferte Beispiel-Logo"_s;
+    if (placeholders.perStudent)
+        text += u"\nMit der Klassenunterscheidung stehen Schultexte und Logo bei jedem Schüler: Sie tragen sie im "
+                "Menü „Verwaltung“ → „Schülerverwaltung“ beim Schüler ein."_s;
+    else
+        text += u"\nSchultexte und Logo Ihrer Schule tragen Sie im Menü „Verwaltung“ → „Einstellungen“ ein."_s;
+    return text;
 }
 
 Band schoolHeaderBand(const SchoolHeaderLayout &layout, const QString &pfad)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "base/Outcome.h"
+#include "base/Session.h"
 #include "reports/engine/Report.h"
 
 #include <QImage>
+#include <QList>
 #include <QRectF>
+#include <QSqlDatabase>
 #include <QString>
 
 class Record;
@@ -43,6 +47,40 @@ bool isLogoName(const QString &logo);
 // relative name inside the data folder pfad); a null image when the value names no
 // picture or the file cannot be read.
 QImage loadLogo(const QString &logo, const QString &pfad);
+
+// What of the school headers of a print is still the placeholder of a new installation: the
+// sample school text of the settings (SAMPLE_SCHULTEXT1) and the picture shipped with the
+// program. perStudent: the headers come from the students' master data
+// (Klassenunterscheidung), which the student administration fills, not the settings.
+struct HeaderPlaceholders
+{
+    bool schoolText = false;
+    bool logo = false;
+    bool perStudent = false;
+
+    bool any() const { return schoolText || logo; }
+    bool operator==(const HeaderPlaceholders &) const = default;
+};
+
+// The placeholder picture shipped with the program: logo.png of the install folder.
+QString shippedLogoFile();
+
+// The placeholders of one header: SCHULTEXT1 that is the sample text (blanks around it
+// aside), and a LOGO whose picture file, found as loadLogo finds it, holds the same bytes as
+// shippedLogo. The name does not count: a school's own picture saved as logo.png is its
+// own, a copy of the shipped one under another name is still the placeholder.
+HeaderPlaceholders headerPlaceholders(const SchoolHeader &header, const QString &pfad, const QString &shippedLogo);
+
+// The placeholders of the headers that the prints of the pairs use (schoolHeader): the
+// settings' header, or with Klassenunterscheidung the master-data record of each pair's
+// half-year. No pairs, nothing printed: none. A failure when a record cannot be read.
+Outcome<HeaderPlaceholders> printPlaceholders(const QSqlDatabase &db, const Settings &settings, const QString &pfad,
+                                              const QList<CurrentPair> &pairs,
+                                              const QString &shippedLogo = shippedLogoFile());
+
+// The German warning before such a print: what is still a placeholder and where the
+// school's own texts and logo are entered. Empty when nothing is a placeholder.
+QString placeholderWarning(const HeaderPlaceholders &placeholders);
 
 // Where a report puts the parts of its school header, in millimetres within the band.
 struct SchoolHeaderLayout

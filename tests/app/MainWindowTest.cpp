@@ -63,6 +63,8 @@ protected:
         ASSERT_TRUE(m_folder.writeFile(u"logo.png"_s, "png"));
         m_settings.LOGO = m_folder.file(u"logo.png"_s);
         m_settings.SCHULE = u"Förderschule am Park"_s;
+        // The school's own header: its prints go out without the question about placeholders.
+        m_settings.SCHULTEXT1 = u"Förderschule der Stadt Köln"_s;
         m_settings.SCHULJAHR_SYSTEM = u"2021/22-1"_s;
         m_settings.IPRINTER = 0;
         m_session.VERSIONSNUMMER = Version;

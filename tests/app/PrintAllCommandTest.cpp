@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -178,6 +179,56 @@ TEST_F(PrintAllCommandTest, writesOneStudentsFormsAsRtf)
     EXPECT_TRUE(text.contains("Bert Berg"));
     EXPECT_TRUE(text.contains("Schreibt gern."));
     EXPECT_FALSE(text.contains("Anna"));
+}
+
+// Nobody is there to ask: a header that still shows a new installation's placeholders is named
+// on standard error, once, and the run goes on to write its file with the status of a good
+// run. A school that entered its own texts and saved its own picture as logo.png is not told.
+TEST_F(PrintAllCommandTest, theHeaderOfANewInstallationIsNamedOnStandardErrorAndTheFileStillWritten)
+{
+    const QString warning =
+        u"Der Kopf der Formulare zeigt noch die Platzhalter einer neuen Installation, nicht Ihre Schule:\n"
+        "- den Schultext „Förderschule der Stadt XXX“\n"
+        "- das mitgelieferte Beispiel-Logo\n"
+        "Schultexte und Logo Ihrer Schule tragen Sie im Menü „Verwaltung“ → „Einstellungen“ ein."_s;
+    QImage own(300, 200, QImage::Format_RGB32);
+    own.fill(Qt::darkBlue);
+    const struct
+    {
+        const char *name;
+        QByteArray school; // the section "Schule" of the settings file
+        QString schultext1; // as the file prints it
+        bool warned;
+    } cases[] = {
+        {"a new installation", {}, u"Förderschule der Stadt XXX"_s, true},
+        {"the school's own",
+         "[Schule]\r\nSchultext1=" + u"Förderschule der Stadt Köln"_s.toLatin1() + "\r\nLogo=logo.png\r\n",
+         u"Förderschule der Stadt Köln"_s, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile ini(dataFolder() + u"Einstellungen.ini"_s);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[System]\r\nConvert=1.4.2\r\nSchuljahr=2021/22-1\r\n" + c.school);
+        ini.close();
+        // The school's picture goes where the start looks for logo.png first: the data folder.
+        if (!c.school.isEmpty()) {
+            ASSERT_TRUE(own.save(dataFolder() + u"logo.png"_s, "PNG"));
+        }
+
+        const QString file = out(u"Bert.pdf"_s);
+        QFile::remove(file);
+        const ProgramRun result =
+            run({u"--print-all"_s, u"--student"_s, QString::number(bert), u"--year"_s, NOW, u"--pdf"_s, file});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.err.count(warning), c.warned ? 1 : 0) << result.err.toStdString();
+        EXPECT_EQ(result.err.contains(u"Platzhalter"_s), c.warned) << result.err.toStdString();
+        EXPECT_TRUE(result.out.contains(u"PDF ist erstellt worden"_s)) << result.out.toStdString();
+        QStringList text;
+        for (const pdftext::Page &page : pdftext::read(file))
+            text.append(page.text());
+        EXPECT_TRUE(text.join(u' ').contains(c.schultext1)) << text.join(u' ').left(300).toStdString();
+    }
 }
 
 TEST_F(PrintAllCommandTest, refusalsNameTheirCauseAndEndWithAnErrorStatus)

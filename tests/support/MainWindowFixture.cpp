@@ -9,6 +9,9 @@ MainWindowFixture::MainWindowFixture()
     db.folder().writeFile(u"logo.png"_s, "png");
     settings.LOGO = db.folder().file(u"logo.png"_s);
     settings.SCHULE = u"Förderschule am Park"_s;
+    // The school's own header (and logo above): its prints go out without the question about
+    // placeholders.
+    settings.SCHULTEXT1 = u"Förderschule der Stadt Köln"_s;
     settings.LEHRER1 = u"Frau Adler"_s;
     settings.KLASSE = u"U2"_s;
     settings.SCHULJAHR_SYSTEM = u"2021/22-1"_s;

@@ -13,7 +13,8 @@
 namespace testsupport {
 
 // The program's main window on a fresh database, with settings that pass every start-up
-// check and the common data folder in a temporary folder. Tests add their students with
+// check and name a school of its own (texts and logo, no placeholders of a new
+// installation), and the common data folder in a temporary folder. Tests add their students with
 // addStudent() before window() first makes the window.
 class MainWindowFixture : public ::testing::Test
 {

@@ -74,7 +74,7 @@ MessageCapture::MessageCapture(bool defaultAnswer)
 
 bool MessageCapture::handle(Messages::Kind kind, const QString &text, Messages::Answer defaultAnswer)
 {
-    m_messages.append({kind, text, defaultAnswer});
+    m_messages.append({kind, text, defaultAnswer, Messages::captions()});
     Reply reply = Reply::Enter;
     if (kind == Messages::Kind::Question)
         reply = !m_answers.isEmpty() ? m_answers.takeFirst() : m_defaultAnswer ? Reply::Yes : Reply::No;

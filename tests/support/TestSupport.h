@@ -79,6 +79,7 @@ public:
         Messages::Kind kind;
         QString text;
         Messages::Answer defaultAnswer; // the question's default button
+        Messages::Captions captions; // its buttons' own captions (empty: "Ja" and "Nein")
     };
     enum class Reply { No, Yes, Enter }; // Enter takes the question's default
 

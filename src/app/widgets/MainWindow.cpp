@@ -770,8 +770,8 @@ PageRegistry::Services MainWindow::pageServices()
 void MainWindow::print(const PageRegistry::Entry &entry, const QString &schoolYear, const DataPage *page)
 {
     // The page's print always goes to the preview, from where the user prints it.
-    report::printForm({m_db, m_settings, m_session}, PageRegistry::printRequest(entry, page, pair(), schoolYear),
-                      report::FormOutput::preview(m_showPreview));
+    report::previewForm(m_session, {m_db, m_settings, m_session},
+                        PageRegistry::printRequest(entry, page, pair(), schoolYear), m_showPreview);
 }
 
 const PageRegistry::Entry *MainWindow::entry(int tab, int subPage) const

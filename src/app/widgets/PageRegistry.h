@@ -53,7 +53,7 @@ inline constexpr std::array<Tab, MAIN_TAB_COUNT> TABS{{
 struct Services
 {
     Settings &settings;
-    const Session &session;
+    Session &session;
     QSqlDatabase db;
     ScrollBoxWheel *wheel = nullptr;
     GridCellPool *cellPool = nullptr;

@@ -11,6 +11,7 @@
 #include "base/platform.h"
 #include "data/DataModule.h"
 #include "reports/CompositeReport.h"
+#include "reports/PrintConventions.h"
 #include "reports/widgets/PrintAll.h"
 #include "students/StudentPair.h"
 #include "widgets/Printers.h"
@@ -200,6 +201,13 @@ int printAll(const QStringList &arguments)
         }
         students = active.value();
     }
+
+    // Nobody is there to answer: the console is told what the forms will show, and the run
+    // goes on. A header that cannot be read fails the forms themselves, which say so.
+    if (const Outcome<report::HeaderPlaceholders> placeholders =
+            report::printPlaceholders(dm.database(), settings, session.PFAD, students);
+        placeholders && placeholders->any())
+        toStandardError(report::placeholderWarning(placeholders.value()));
 
     CompositeReport composite;
     const report::TAusgabe kind = request.rtf ? report::TAusgabe::word : report::TAusgabe::pdf;

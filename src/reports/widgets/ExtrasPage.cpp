@@ -4,6 +4,7 @@
 #include "base/Messages.h"
 #include "base/Session.h"
 #include "reports/widgets/PrintAll.h"
+#include "reports/widgets/SchoolHeaderQuestion.h"
 #include "reports/widgets/SupplementSheetPrint.h"
 #include "students/CarryOver.h"
 #include "students/MasterData.h"
@@ -138,8 +139,9 @@ QPushButton *makeButton(const ActionButton &entry, QWidget *parent)
 
 } // namespace
 
-ExtrasPage::ExtrasPage(Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent)
+ExtrasPage::ExtrasPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent)
     : RecordPage(settings, session, database, u"STAMMDATEN"_s, parent)
+    , m_printSession(session)
     , m_output(this, session.PFAD)
 {
     setObjectName(u"TabSheet35"_s);
@@ -281,7 +283,8 @@ void ExtrasPage::printSheet()
 {
     if (!saveBeforePrinting())
         return;
-    drucke_beiblatt({m_db, m_settings, m_session}, m_output, m_preview, m_pair, ausgabe(), direktOeffnen());
+    drucke_beiblatt(m_printSession, {m_db, m_settings, m_session}, m_output, m_preview, m_pair, ausgabe(),
+                    direktOeffnen());
 }
 
 bool ExtrasPage::choosePrinter()
@@ -306,8 +309,6 @@ void ExtrasPage::printAll(bool allStudents)
         return;
     const TAusgabe kind = ausgabe();
     const bool direkt = direktOeffnen();
-    if (kind == TAusgabe::drucken && !choosePrinter())
-        return;
 
     QList<CurrentPair> students;
     if (allStudents) {
@@ -318,6 +319,11 @@ void ExtrasPage::printAll(bool allStudents)
     } else {
         students = {m_pair};
     }
+    // Asked before the printer or the file is chosen, which would be chosen in vain.
+    if (!confirmSchoolHeader(m_printSession, {m_db, m_settings, m_session}, students))
+        return;
+    if (kind == TAusgabe::drucken && !choosePrinter())
+        return;
 
     QString path;
     if (kind != TAusgabe::drucken) {

@@ -27,7 +27,8 @@ class ExtrasPage : public RecordPage
     Q_OBJECT
 
 public:
-    ExtrasPage(Settings &settings, const Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
+    // The page's prints keep the teacher's answer about a placeholder school header in session.
+    ExtrasPage(Settings &settings, Session &session, const QSqlDatabase &database, QWidget *parent = nullptr);
     ~ExtrasPage() override;
 
     // Where the page's prints go: the supplement sheet's preview, and the composite that
@@ -64,6 +65,7 @@ private:
     void printAll(bool allStudents);
     void takeOverAll();
 
+    Session &m_printSession; // the page's session, for the answer its prints keep
     ReportOutput m_output;
     FormOutput::Show m_preview;
     CompositeReport *m_composite = nullptr;

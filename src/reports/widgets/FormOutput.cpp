@@ -3,6 +3,7 @@
 #include "base/Messages.h"
 #include "reports/CompositeReport.h"
 #include "reports/widgets/PrinterOutput.h"
+#include "reports/widgets/SchoolHeaderQuestion.h"
 
 namespace report {
 
@@ -43,12 +44,33 @@ Outcome<> FormOutput::put(const PreparedReport &prepared) const
     return {};
 }
 
-bool printForm(const FormSource &source, const FormRequest &request, const FormOutput &output)
+namespace {
+
+// mayPut is asked once there are pages, before they go out.
+bool prepareAndPut(const FormSource &source, const FormRequest &request, const FormOutput &output,
+                   const std::function<bool()> &mayPut)
 {
     const Outcome<PreparedReport> prepared = prepareForm(source, request);
     if (!Messages::show(prepared) || prepared->pages.isEmpty())
         return false;
+    if (mayPut && !mayPut())
+        return false;
     return Messages::show(output.put(prepared.value()));
+}
+
+} // namespace
+
+bool printForm(const FormSource &source, const FormRequest &request, const FormOutput &output)
+{
+    return prepareAndPut(source, request, output, {});
+}
+
+bool previewForm(Session &session, const FormSource &source, const FormRequest &request, const FormOutput::Show &show)
+{
+    // A refused form says why before anything is asked about its header.
+    return prepareAndPut(source, request, FormOutput::preview(show), [&] {
+        return !form(request.form).schoolHeader || confirmSchoolHeader(session, source, {request.pair});
+    });
 }
 
 } // namespace report

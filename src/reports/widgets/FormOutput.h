@@ -45,5 +45,9 @@ private:
 // and a failure as an error (through Messages), and a form without pages puts nothing out.
 // True when pages went out.
 bool printForm(const FormSource &source, const FormRequest &request, const FormOutput &output);
+// The same into the preview for a print the teacher starts on its own (a page's "Druck"): once
+// the form has pages, a school header that still shows a new installation's placeholders is
+// asked about first (confirmSchoolHeader); "Abbrechen" shows nothing.
+bool previewForm(Session &session, const FormSource &source, const FormRequest &request, const FormOutput::Show &show);
 
 } // namespace report
