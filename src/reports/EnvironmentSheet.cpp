@@ -116,6 +116,7 @@ Band textsBand()
 QList<Band> historyBands()
 {
     Band title = makeBand(u"ReportTitle2"_s, BandKind::Title, 29);
+    title.keepWithNext = true; // the heading and the table's captions stay with the first row
     title.objects = {
         text(u"Lebenslauf"_s, QRectF(10, 10, 171, 7), u"Tabellarischer Lebenslauf"_s, arial(14), HAlign::Center)};
     Band data = makeBand(u"MasterData1"_s, BandKind::MasterData, 5);
@@ -156,7 +157,10 @@ Report environmentSheetLayout(const QString &pfad)
     page1.marginsMm = QMarginsF(10, 5, 10, 5);
     page1.bands = {pageHeader(u"PageHeader1"_s, 27, pfad), textsBand(), pageFooter(u"PageFooter1"_s)};
 
+    // The life history follows the texts on their last sheet where it finds room, instead of
+    // taking a sheet of its own for a few rows.
     ReportPage page2 = ReportPage::a4Portrait(u"Page2"_s);
+    page2.followsOnSheet = true;
     page2.bands = {pageHeader(u"PageHeader2"_s, 28, pfad)};
     page2.bands += historyBands();
     page2.bands.append(pageFooter(u"PageFooter2"_s));

@@ -793,8 +793,8 @@ struct LongTextCase
 TEST_F(StudentSheetsTest, LongEnvironmentTextsFlowOverPagesWithoutLosingALine)
 {
     const LongTextCase cases[] = {
-        {"the last text over two pages", {5}, 3},
-        {"every text at full length", {0, 1, 2, 3, 4, 5}, 5},
+        {"the last text over two pages", {5}, 2},
+        {"every text at full length", {0, 1, 2, 3, 4, 5}, 4},
     };
     for (const LongTextCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -849,12 +849,89 @@ TEST_F(StudentSheetsTest, LongEnvironmentTextsFlowOverPagesWithoutLosingALine)
                 ASSERT_EQ(found, 1) << word.toStdString();
             }
         }
-        // The header repeats on the continuation sheets; the life history opens the last one.
+        // The header repeats on the continuation sheets; the life history follows the texts on
+        // the last one.
         for (const pdftext::Page &page : pages)
             EXPECT_FALSE(page.find(u"Astrid-Lindgren-Schule"_s).isNull());
         EXPECT_FALSE(pages.last().find(u"Tabellarischer Lebenslauf"_s).isNull());
         for (int p = 0; p + 1 < pages.size(); ++p)
             EXPECT_TRUE(pages[p].find(u"Tabellarischer Lebenslauf"_s).isNull()) << p;
+    }
+}
+
+// The life history does not take a sheet of its own for a few rows: behind texts that go on
+// over a second sheet it follows them there, its heading with its first row. Where the
+// heading would fit but not its first row, both begin the next sheet; after texts that stay
+// on their sheet it begins a sheet of its own as always.
+TEST_F(StudentSheetsTest, LifeHistoryFollowsTheTextsAndKeepsItsHeadingWithItsFirstRow)
+{
+    const auto setTexts = [&](int length, int rows, int *words) {
+        QSqlQuery(db.database()).exec(u"DELETE FROM UMFELD"_s);
+        QSqlQuery(db.database()).exec(u"DELETE FROM LEBENSLAUF"_s);
+        insert(u"UMFELD"_s,
+               {{u"SCHULJAHR"_s, pair.SCHULJAHR},
+                {u"TESTERGEBNIS2"_s, length ? numberedText(u"Wort"_s, length, words) : u"kurz"_s}});
+        for (int r = 1; r <= rows; ++r)
+            insert(u"LEBENSLAUF"_s, {{u"ALTER_"_s, u"6"_s}, {u"EREIGNIS"_s, u"Einschulung%1"_s.arg(r)}});
+    };
+    // A last text that leaves room on its second sheet for the heading (29 mm) but not for
+    // the heading and a row (5 mm more): found by lengthening it a line at a time.
+    int fullButForTheHeading = 0;
+    for (int length = 3000; length < 9000 && !fullButForTheHeading; length += 60) {
+        int words = 0;
+        setTexts(length, 0, &words);
+        const PreparedReport prepared = prepareUmfeld();
+        for (const Item &item : prepared.pages.last().items)
+            if (const auto *t = std::get_if<TextItem>(&item);
+                t && t->name == u"Lebenslauf"_s && prepared.pages.size() == 2) {
+                const double room = UMFELD_BODY_BOTTOM - (t->rectMm.top() - 10);
+                if (room >= 29 && room < 29 + 5)
+                    fullButForTheHeading = length;
+            }
+    }
+    ASSERT_GT(fullButForTheHeading, 0);
+
+    const struct
+    {
+        const char *what;
+        int length; // of the last text (0: short)
+        int rows;
+        int pages;
+        int headingPage; // from 1
+    } cases[] = {
+        {"short texts", 0, 1, 2, 2},
+        {"the last text over two sheets, one row", 3000, 1, 2, 2},
+        {"the second sheet full but for the heading", fullButForTheHeading, 1, 3, 3},
+        {"the second sheet full but for the heading, no rows", fullButForTheHeading, 0, 2, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        int words = 0;
+        setTexts(c.length, c.rows, &words);
+        const QList<pdftext::Page> pages = toPdf(prepareUmfeld());
+        ASSERT_EQ(pages.size(), c.pages);
+        const int at = c.headingPage - 1;
+        const QRectF heading = pages[at].find(u"Tabellarischer Lebenslauf"_s);
+        ASSERT_FALSE(heading.isNull()) << pages[at].text().toStdString();
+        for (int p = 0; p < pages.size(); ++p)
+            EXPECT_EQ(pages[p].count(u"Tabellarischer Lebenslauf"_s), p == at ? 1 : 0) << p;
+        if (c.rows) {
+            const QRectF row = pages[at].find(u"Einschulung1"_s);
+            ASSERT_FALSE(row.isNull()) << pages[at].text().toStdString();
+            EXPECT_GT(row.top(), heading.bottom());
+        }
+        // Every word of the texts once, none below the heading.
+        for (int n = 1; n <= words; ++n) {
+            int found = 0;
+            for (int p = 0; p < pages.size(); ++p) {
+                const QRectF word = pages[p].find(u"Wort%1"_s.arg(n));
+                found += pages[p].count(u"Wort%1"_s.arg(n));
+                if (!word.isNull() && p == at) {
+                    EXPECT_LT(word.bottom(), heading.top()) << n;
+                }
+            }
+            ASSERT_EQ(found, 1) << n;
+        }
     }
 }
 
@@ -881,7 +958,7 @@ TEST_F(StudentSheetsTest, ContinuedAnalysisReachesRtfAndPreview)
     insert(u"UMFELD"_s,
            {{u"SCHULJAHR"_s, pair.SCHULJAHR}, {u"TESTERGEBNIS2"_s, numberedText(u"Wort"_s, 3000, &words)}});
     const PreparedReport prepared = prepareUmfeld();
-    ASSERT_EQ(prepared.pages.size(), 3);
+    ASSERT_EQ(prepared.pages.size(), 2);
 
     const QString rtf = db.folder().file(u"analyse.rtf"_s);
     ASSERT_TRUE(testsupport::succeeded(writeRtf(prepared, rtf)));
@@ -903,9 +980,9 @@ TEST_F(StudentSheetsTest, ContinuedAnalysisReachesRtfAndPreview)
 
     PreviewWindow preview;
     preview.setReport(prepared);
-    EXPECT_EQ(preview.pageCount(), 3);
+    EXPECT_EQ(preview.pageCount(), 2);
     preview.lastPage();
-    EXPECT_EQ(preview.currentPage(), 2);
+    EXPECT_EQ(preview.currentPage(), 1);
 }
 
 } // namespace

@@ -285,11 +285,19 @@ public:
     {
         m_result = PreparedReport {m_report.title, {}};
         m_report.m_page = 0;
+        bool sheetOpen = false;
         for (int p = 0; p < m_report.pages.size(); ++p) {
             if (!m_report.pages[p].visible)
                 continue;
             m_pageIndex = p;
-            startSheet();
+            // A page that follows on the sheet begins where the page before it ended; its
+            // bands move to a sheet of their own as soon as they do not fit there.
+            if (!sheetOpen || !page().followsOnSheet || sheetPage().growInsteadOfBreaking) {
+                if (sheetOpen)
+                    finishSheet();
+                startSheet();
+                sheetOpen = true;
+            }
             for (int b = 0; b < page().bands.size(); ++b) {
                 const BandKind kind = page().bands[b].kind;
                 if (kind == BandKind::PageHeader || kind == BandKind::PageFooter)
@@ -306,8 +314,9 @@ public:
                     printBodyBand(b);
                 }
             }
-            finishSheet();
         }
+        if (sheetOpen)
+            finishSheet();
         return m_result;
     }
 
@@ -331,11 +340,15 @@ private:
         double height = 0;
     };
 
+    // The report page whose bands are being printed.
     ReportPage &page() { return m_report.pages[m_pageIndex]; }
+    // The report page whose paper, margins, page header and footer the current sheet has: the
+    // page it was started for, which a page that follows on the sheet may continue.
+    ReportPage &sheetPage() { return m_report.pages[m_sheetPageIndex]; }
 
     const Band *bandOfKind(BandKind kind)
     {
-        for (const Band &band : page().bands)
+        for (const Band &band : sheetPage().bands)
             if (band.kind == kind)
                 return &band;
         return nullptr;
@@ -348,19 +361,23 @@ private:
     }
 
     // Measured on the sheet being filled, which may have grown beyond its page's paper.
-    double bodyBottom() { return m_result.pages.last().sizeMm.height() - page().marginsMm.bottom() - footerHeight(); }
+    double bodyBottom()
+    {
+        return m_result.pages.last().sizeMm.height() - sheetPage().marginsMm.bottom() - footerHeight();
+    }
 
     void startSheet()
     {
         ++m_report.m_page;
+        m_sheetPageIndex = m_pageIndex;
         PreparedPage sheet;
         sheet.sizeMm = page().sizeMm;
         sheet.marginsMm = page().marginsMm;
         m_result.pages.append(sheet);
         m_y = page().marginsMm.top();
-        for (int b = 0; b < page().bands.size(); ++b) {
-            if (page().bands[b].kind == BandKind::PageHeader) {
-                const Instance instance = build(b);
+        for (Band &band : page().bands) {
+            if (band.kind == BandKind::PageHeader) {
+                const Instance instance = build(band);
                 place(instance, m_y, Region::PageHeader);
                 m_y += instance.height;
             }
@@ -370,34 +387,65 @@ private:
 
     void finishSheet()
     {
-        for (int b = 0; b < page().bands.size(); ++b) {
-            if (page().bands[b].kind == BandKind::PageFooter) {
-                const Instance instance = build(b);
+        for (Band &band : sheetPage().bands) {
+            if (band.kind == BandKind::PageFooter) {
+                const Instance instance = build(band);
                 place(instance, bodyBottom(), Region::PageFooter);
             }
         }
     }
 
+    // The height of the first instance of the body band after b (for a data band: of its
+    // first row; none without rows), measured without running its hooks.
+    double nextBandHeight(int b)
+    {
+        for (int next = b + 1; next < page().bands.size(); ++next) {
+            Band &band = page().bands[next];
+            if (band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter)
+                continue;
+            if (band.kind != BandKind::MasterData)
+                return build(band, false).height;
+            const QString dataSet = key(band.dataSet);
+            if (m_report.m_data.value(dataSet).isEmpty())
+                return 0;
+            const int current = m_report.m_currentRow.value(dataSet);
+            m_report.m_currentRow.insert(dataSet, 0);
+            const double height = build(band, false).height;
+            m_report.m_currentRow.insert(dataSet, current);
+            return height;
+        }
+        return 0;
+    }
+
     void printBodyBand(int b)
     {
-        const bool newPage = page().bands[b].startNewPage;
-        if (newPage && m_y > m_bodyTop + Epsilon) {
+        Band &band = page().bands[b];
+        if (band.startNewPage && m_y > m_bodyTop + Epsilon) {
             finishSheet();
             startSheet();
         }
-        Instance instance = build(b);
+        Instance instance = build(band);
         const double overflow = m_y + instance.height - bodyBottom();
-        const bool growing = page().growInsteadOfBreaking;
-        const bool fitsEmptyPage = instance.height <= bodyBottom() - m_bodyTop + Epsilon;
+        const bool growing = sheetPage().growInsteadOfBreaking;
+        const double emptyBody = bodyBottom() - m_bodyTop;
+        const bool fitsEmptyPage = instance.height <= emptyBody + Epsilon;
+        // A heading does not stay behind alone at the bottom of a sheet: it goes on with the
+        // first band (row) after it, where both fit on a sheet.
+        bool keepWithNext = false;
+        if (band.keepWithNext && !growing && overflow <= Epsilon) {
+            const double together = instance.height + nextBandHeight(b);
+            keepWithNext = m_y + together > bodyBottom() + Epsilon && together <= emptyBody + Epsilon;
+        }
         if (overflow > Epsilon && growing) {
             m_result.pages.last().sizeMm.rheight() += overflow;
-        } else if (overflow > Epsilon && m_y > m_bodyTop + Epsilon && (fitsEmptyPage || !page().bands[b].canSplit)) {
+        } else if ((overflow > Epsilon || keepWithNext) && m_y > m_bodyTop + Epsilon
+                   && (fitsEmptyPage || !band.canSplit)) {
             finishSheet();
             startSheet();
             // Page numbers in the band refer to the sheet it lands on.
-            instance = build(b, false);
+            instance = build(band, false);
         }
-        if (page().bands[b].canSplit && !growing) {
+        if (band.canSplit && !growing) {
             while (m_y + instance.height > bodyBottom() + Epsilon) {
                 const double room = bodyBottom() - m_y;
                 const Instance whole = instance;
@@ -527,9 +575,8 @@ private:
 
     // Runs the hooks (unless they ran for this instance already), resolves the contents and
     // applies the grow rules.
-    Instance build(int bandIndex, bool runHooks = true)
+    Instance build(Band &band, bool runHooks = true)
     {
-        Band &band = page().bands[bandIndex];
         if (runHooks && band.beforePrint)
             band.beforePrint(band, m_report);
 
@@ -616,13 +663,13 @@ private:
     void place(const Instance &instance, double bandTop, Region region)
     {
         PreparedPage &sheet = m_result.pages.last();
-        const double left = page().marginsMm.left();
+        const double left = sheetPage().marginsMm.left();
         for (const Placed &p : instance.placed) {
             const ReportObject &o = p.object;
             const QRectF rect(left + o.rectMm.left(), bandTop + p.top, o.rectMm.width(), p.height);
-            if (page().growInsteadOfBreaking)
-                sheet.sizeMm.setWidth(
-                    std::max(sheet.sizeMm.width(), std::max(rect.left(), rect.right()) + page().marginsMm.right()));
+            if (sheetPage().growInsteadOfBreaking)
+                sheet.sizeMm.setWidth(std::max(sheet.sizeMm.width(),
+                                               std::max(rect.left(), rect.right()) + sheetPage().marginsMm.right()));
             switch (o.kind) {
             case ObjectKind::Text: {
                 TextItem item;
@@ -660,8 +707,8 @@ private:
                 // A picture reaching past the right margin stays inside the printable area,
                 // against that margin, so that a wide logo is not cut at the paper's edge.
                 PictureItem item {rect, o.picture, o.keepAspect, o.center, false, o.frame, region, o.drawing};
-                const double printableRight = sheet.sizeMm.width() - page().marginsMm.right();
-                if (!page().growInsteadOfBreaking && rect.right() > printableRight + Epsilon
+                const double printableRight = sheet.sizeMm.width() - sheetPage().marginsMm.right();
+                if (!sheetPage().growInsteadOfBreaking && rect.right() > printableRight + Epsilon
                     && rect.left() < printableRight) {
                     item.rectMm.setRight(printableRight);
                     item.alignRight = true;
@@ -685,6 +732,7 @@ private:
     Report &m_report;
     PreparedReport m_result;
     int m_pageIndex = 0;
+    int m_sheetPageIndex = 0;
     double m_y = 0;
     double m_bodyTop = 0;
 };

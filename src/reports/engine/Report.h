@@ -103,6 +103,9 @@ struct Band
     // pictures, check boxes and lines that cross the cut move to the next page, and every
     // object below the cut moves down by what the cut added above it.
     bool canSplit = false;
+    // A heading: when the first instance of the band after it (a data band's first row) would
+    // not fit on the sheet behind it, it begins the next sheet together with that band.
+    bool keepWithNext = false;
     QString dataSet; // MasterData: the rows it repeats for
     QList<ReportObject> objects;
 
@@ -114,7 +117,8 @@ struct Band
 Band makeBand(const QString &name, BandKind kind, double heightMm, const QList<ReportObject> &objects = {});
 
 // A page of the template: its paper and its bands. Each visible report page starts on a
-// new sheet and continues over as many sheets as its bands need; with growInsteadOfBreaking
+// new sheet (unless it follows on the sheet before) and continues over as many sheets as its
+// bands need; with growInsteadOfBreaking
 // it stays on one sheet that grows taller for a band that does not fit (and wider for an
 // object beyond the right margin), so a form keeps its one sheet whatever its texts hold.
 struct ReportPage
@@ -124,6 +128,9 @@ struct ReportPage
     QMarginsF marginsMm {10, 10, 10, 10};
     bool visible = true;
     bool growInsteadOfBreaking = false;
+    // Begins on the sheet where the report page before it ended, below its last band, with
+    // that sheet's header and footer, as long as its bands fit there; else on a new sheet.
+    bool followsOnSheet = false;
     QList<Band> bands;
 
     static ReportPage a4Portrait(const QString &name, double marginMm = 10);
