@@ -6,7 +6,9 @@
 #include "reports/widgets/PreviewWindow.h"
 #include "support/MainWindowFixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -50,6 +52,11 @@ TEST_F(GridSheetPreviewTest, DruckOnAGridPageShowsItsSheetInThePreview)
     int pages = -1;
     QString title;
     QColor firstBox;
+    // "PDF speichern" in the preview proposes the sheet's own name, as the other forms do.
+    testsupport::TempFolder folder;
+    testsupport::FileDialogCapture dialogs;
+    const QString chosen = folder.file(u"raster.pdf"_s);
+    dialogs.answer(chosen);
     QTimer::singleShot(0, [&] {
         auto *preview = qobject_cast<report::PreviewWindow *>(QApplication::activeModalWidget());
         if (!preview)
@@ -60,12 +67,19 @@ TEST_F(GridSheetPreviewTest, DruckOnAGridPageShowsItsSheetInThePreview)
         for (const report::Item &item : preview->report().pages[0].items)
             if (const auto *text = std::get_if<report::TextItem>(&item); text && text->rectMm == box)
                 firstBox = text->fill;
+        if (QAction *save = preview->findChild<QAction *>(u"PDF speichern"_s))
+            save->trigger();
         preview->reject();
     });
     QTest::mouseClick(druck, Qt::LeftButton);
 
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(title, u"Kompetenzraster Deutsch 5/6"_s);
+    ASSERT_EQ(dialogs.dialogs().size(), 1);
+    const QString proposed = dialogs.dialogs().first().request.proposedName;
+    EXPECT_TRUE(proposed.startsWith(u"Kompetenzraster_Deutsch_5-6_Mia_Sommer_"_s)) << proposed.toStdString();
+    EXPECT_TRUE(proposed.endsWith(u".pdf"_s)) << proposed.toStdString();
+    EXPECT_TRUE(QFileInfo(chosen).size() > 0);
     EXPECT_EQ(firstBox, QColor(192, 220, 192));
     EXPECT_TRUE(messages.messages().isEmpty()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(db.exec(u"select FELD1_1 from DEUTSCH56 where SCHUELER_ID = ?"_s, {student}).toInt(), 2);

@@ -1079,28 +1079,47 @@ TEST_F(StudentExchangeWindowTest, exportOfAllWithOnlyArchivedStudentsSaysSo)
 
 TEST_F(StudentExchangeWindowTest, abbrechenInTheImportProgressCancelsTheImport)
 {
-    const int anna = addStudentWithData(source, u"Anna"_s, u"Ärmel"_s, 1);
-    importSource = exportArchive(source, anna);
+    // Many students, so that the import takes long enough to be stopped: the window is heard
+    // at most every 50 ms, and the archive of a few students is read in less.
+    QSqlDatabase connection = source.database();
+    connection.transaction();
+    QSqlQuery student(connection);
+    student.prepare(u"insert into SCHUELER (HASHWERT, VORNAME, NAME, ARCHIVIERT) values (?, ?, ?, 0) returning ID"_s);
+    QSqlQuery event(connection);
+    event.prepare(u"insert into LEBENSLAUF (SCHUELER_ID, ALTER_, EREIGNIS) values (?, '7', ?)"_s);
+    for (int i = 1; i <= 8000; ++i) {
+        student.addBindValue(u"%1"_s.arg(i, 8, 16, QChar(u'0')));
+        student.addBindValue(u"Anna%1"_s.arg(i));
+        student.addBindValue(u"Ärmel"_s);
+        ASSERT_TRUE(student.exec() && student.next()) << student.lastError().text().toStdString();
+        event.addBindValue(student.value(0));
+        event.addBindValue(u"Einschulung"_s);
+        ASSERT_TRUE(event.exec()) << event.lastError().text().toStdString();
+    }
+    connection.commit();
+    importSource = exportArchive(source, 0);
     open(receiving);
 
-    // Clicks "Abbrechen" of the progress window as soon as it shows during the import.
+    // Clicks "Abbrechen" of the progress window as soon as it shows during the import. The
+    // timer goes with the test, so nothing of it runs after.
     QString buttonText;
-    int tries = 0;
-    std::function<void()> clickCancel = [&] {
+    QTimer clicker;
+    clicker.setInterval(1);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
         for (QProgressDialog *dialog : window->findChildren<QProgressDialog *>()) {
             if (!dialog->isVisible())
                 continue;
             for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
                 buttonText = button->text();
+                clicker.stop();
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
             }
         }
-        if (++tries < 1000)
-            QTimer::singleShot(1, clickCancel);
-    };
-    QTimer::singleShot(0, clickCancel);
+    });
+    clicker.start();
     click(u"ButtonImport"_s);
+    clicker.stop();
 
     EXPECT_EQ(buttonText, u"Abbrechen"_s);
     EXPECT_EQ(messages.texts(),
