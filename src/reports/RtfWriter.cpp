@@ -3,11 +3,11 @@
 #include "base/Cp1252.h"
 #include "base/ErrorText.h"
 #include "base/SafeFile.h"
+#include "reports/PngEncoder.h"
 #include "reports/engine/Fonts.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/TextLayout.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -321,14 +321,19 @@ private:
         const QRectF target = pictureTarget(item);
         // RTF readers take no painter commands: a vector picture goes in as a PNG rendered at
         // print resolution for its frame.
+        const bool rendered = !item.drawing.isNull();
         const QImage image =
-            item.drawing.isNull() ? item.image : renderVectorPicture(item.drawing, target.size(), VECTOR_PICTURE_DPI);
-        if (!image.isNull() && !target.isEmpty()) {
+            rendered ? renderVectorPicture(item.drawing, target.size(), VECTOR_PICTURE_DPI) : item.image;
+        // A picture rendered here is new each time and never met again: it is not cached.
+        QByteArray hex;
+        if (!image.isNull() && !target.isEmpty())
+            hex = rendered ? pngHex(image) : cachedPngHex(image);
+        if (!hex.isEmpty()) {
             // The paragraph mark is one point high, so the line is as high as the picture.
             out += frameProperties(target, false) + "\\fs2{\\pict\\pngblip\\picw" + num(image.width()) + "\\pich"
                 + num(image.height()) + "\\picwgoal" + num(twips(target.width())) + "\\pichgoal"
                 + num(twips(target.height())) + '\n';
-            out += pngHex(image);
+            out += hex;
             out += "}\\par\n";
         }
         if (item.frame.visible)
@@ -389,22 +394,24 @@ private:
         out += "}}\n";
     }
 
-    QByteArray pngHex(const QImage &image)
+    QByteArray cachedPngHex(const QImage &image)
     {
         auto cached = m_pngHex.constFind(image.cacheKey());
         if (cached != m_pngHex.cend())
             return *cached;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        return *m_pngHex.insert(image.cacheKey(), pngHex(image));
+    }
+
+    // The PNG file as hex digits in lines of 64 bytes; empty when it cannot be encoded.
+    static QByteArray pngHex(const QImage &image)
+    {
+        const QByteArray png = encodePng(image);
         QByteArray hex;
         hex.reserve(png.size() * 2 + png.size() / 64 + 1);
         for (qsizetype at = 0; at < png.size(); at += 64) {
             hex += png.mid(at, 64).toHex();
             hex += '\n';
         }
-        m_pngHex.insert(image.cacheKey(), hex);
         return hex;
     }
 };

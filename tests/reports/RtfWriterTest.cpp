@@ -2,6 +2,7 @@
 // alignment), and the parts unrtf does not show (page set-up, frame positions, pictures,
 // headers and footers, shapes) are taken from the file and checked against the pages.
 #include "reports/RtfWriter.h"
+#include "reports/engine/PagePainter.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -587,17 +588,27 @@ TEST_F(RtfWriterTest, ReplacesAnExistingFileAndReportsProgressPerPage)
 } // namespace
 
 // RTF takes no drawing commands: a vector picture goes in as a PNG rendered at 300 dpi for
-// its frame, with the drawing's colours where the drawing puts them.
+// its frame, on the white of the paper, with the drawing's colours where the drawing puts them.
 TEST_F(RtfWriterTest, VectorPictureIsAPngAtPrintResolution)
 {
     report::PictureItem picture;
     picture.rectMm = QRectF(5, 17, 254, 50.8); // 10 × 2 inches
     picture.keepAspect = false;
     picture.drawing = {[](QPainter &painter, const QRectF &rect) {
-                           painter.fillRect(rect, Qt::blue);
-                           painter.fillRect(QRectF(rect.topLeft(), QSizeF(rect.width() / 4, rect.height())), Qt::red);
+                           // The left quarter red, the lower half of the rest blue, the upper
+                           // half left empty but for a slanted line and a label.
+                           painter.fillRect(QRectF(0, 0, rect.width() / 4, rect.height()), Qt::red);
+                           painter.fillRect(
+                               QRectF(rect.width() / 4, rect.height() / 2, rect.width() * 3 / 4, rect.height() / 2),
+                               Qt::blue);
+                           painter.setPen(QPen(Qt::black, 1.5));
+                           painter.drawLine(QPointF(300, 10), QPointF(900, 90));
+                           QFont font(u"Arial"_s);
+                           font.setPixelSize(20);
+                           painter.setFont(font);
+                           painter.drawText(QPointF(350, 60), u"Zuverlässigkeit"_s);
                        },
-                       {100, 100}};
+                       {1000, 200}};
     PreparedReport report;
     report.pages = {page({297, 210}, {picture})};
     const QByteArray rtf = readFile(write(report));
@@ -613,11 +624,17 @@ TEST_F(RtfWriterTest, VectorPictureIsAPngAtPrintResolution)
 
     QByteArray hex = pictures[0].mid(pictures[0].indexOf('\n'));
     hex.chop(1);
+    const QByteArray png = QByteArray::fromHex(hex.simplified().replace(" ", ""));
+    EXPECT_EQ(int(png.at(25)), 2) << "an RGB picture without alpha channel";
     QImage decoded;
-    ASSERT_TRUE(decoded.loadFromData(QByteArray::fromHex(hex.simplified().replace(" ", "")), "PNG"));
-    EXPECT_EQ(decoded.size(), QSize(3000, 600));
+    ASSERT_TRUE(decoded.loadFromData(png, "PNG"));
+    ASSERT_EQ(decoded.size(), QSize(3000, 600));
     EXPECT_EQ(decoded.pixelColor(10, 300), QColor(Qt::red));
-    EXPECT_EQ(decoded.pixelColor(740, 300), QColor(Qt::red));
-    EXPECT_EQ(decoded.pixelColor(760, 300), QColor(Qt::blue));
+    EXPECT_EQ(decoded.pixelColor(740, 590), QColor(Qt::red));
+    EXPECT_EQ(decoded.pixelColor(760, 590), QColor(Qt::blue));
     EXPECT_EQ(decoded.pixelColor(2990, 590), QColor(Qt::blue));
+    EXPECT_EQ(decoded.pixelColor(2990, 10), QColor(Qt::white));
+    // Every pixel as rendered for the page, the line's and label's smoothed edges too.
+    const QImage rendered = report::renderVectorPicture(picture.drawing, picture.rectMm.size(), 300);
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), rendered.convertToFormat(QImage::Format_RGB32));
 }
