@@ -26,9 +26,10 @@ namespace {
 // Word and the other readers have check-box glyphs in this font; where it is missing they
 // fall back to a font that has them.
 const QString CheckBoxFont = u"Segoe UI Symbol"_s;
-// Vector pictures become PNGs at this resolution: sharp on paper, a few hundred kilobytes
-// for a picture across a landscape page.
-constexpr double VECTOR_PICTURE_DPI = 300;
+// Vector pictures become PNGs at this resolution: sharp on paper, some 50 kB for a rating
+// chart across a landscape page. (At 300 dpi the seventeen charts of a student made the print
+// of all forms as RTF take more than twice as long as the PDF.)
+constexpr double VECTOR_PICTURE_DPI = 240;
 constexpr char16_t BallotBox = 0x2610;
 constexpr char16_t BallotBoxWithX = 0x2612;
 

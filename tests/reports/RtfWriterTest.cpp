@@ -587,7 +587,7 @@ TEST_F(RtfWriterTest, ReplacesAnExistingFileAndReportsProgressPerPage)
 
 } // namespace
 
-// RTF takes no drawing commands: a vector picture goes in as a PNG rendered at 300 dpi for
+// RTF takes no drawing commands: a vector picture goes in as a PNG rendered at 240 dpi for
 // its frame, on the white of the paper, with the drawing's colours where the drawing puts them.
 TEST_F(RtfWriterTest, VectorPictureIsAPngAtPrintResolution)
 {
@@ -617,8 +617,8 @@ TEST_F(RtfWriterTest, VectorPictureIsAPngAtPrintResolution)
     const auto m = QRegularExpression(uR"(\\picw(\d+)\\pich(\d+)\\picwgoal(\d+)\\pichgoal(\d+)\n)"_s)
                        .match(QString::fromLatin1(rtf));
     ASSERT_TRUE(m.hasMatch());
-    EXPECT_EQ(m.captured(1).toInt(), 3000);
-    EXPECT_EQ(m.captured(2).toInt(), 600);
+    EXPECT_EQ(m.captured(1).toInt(), 2400);
+    EXPECT_EQ(m.captured(2).toInt(), 480);
     EXPECT_EQ(m.captured(3).toInt(), twips(254));
     EXPECT_EQ(m.captured(4).toInt(), twips(50.8));
 
@@ -628,13 +628,13 @@ TEST_F(RtfWriterTest, VectorPictureIsAPngAtPrintResolution)
     EXPECT_EQ(int(png.at(25)), 2) << "an RGB picture without alpha channel";
     QImage decoded;
     ASSERT_TRUE(decoded.loadFromData(png, "PNG"));
-    ASSERT_EQ(decoded.size(), QSize(3000, 600));
-    EXPECT_EQ(decoded.pixelColor(10, 300), QColor(Qt::red));
-    EXPECT_EQ(decoded.pixelColor(740, 590), QColor(Qt::red));
-    EXPECT_EQ(decoded.pixelColor(760, 590), QColor(Qt::blue));
-    EXPECT_EQ(decoded.pixelColor(2990, 590), QColor(Qt::blue));
-    EXPECT_EQ(decoded.pixelColor(2990, 10), QColor(Qt::white));
+    ASSERT_EQ(decoded.size(), QSize(2400, 480));
+    EXPECT_EQ(decoded.pixelColor(10, 240), QColor(Qt::red));
+    EXPECT_EQ(decoded.pixelColor(590, 470), QColor(Qt::red));
+    EXPECT_EQ(decoded.pixelColor(610, 470), QColor(Qt::blue));
+    EXPECT_EQ(decoded.pixelColor(2390, 470), QColor(Qt::blue));
+    EXPECT_EQ(decoded.pixelColor(2390, 10), QColor(Qt::white));
     // Every pixel as rendered for the page, the line's and label's smoothed edges too.
-    const QImage rendered = report::renderVectorPicture(picture.drawing, picture.rectMm.size(), 300);
+    const QImage rendered = report::renderVectorPicture(picture.drawing, picture.rectMm.size(), 240);
     EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), rendered.convertToFormat(QImage::Format_RGB32));
 }
