@@ -90,13 +90,14 @@ void appendEscaped(QByteArray &out, QStringView text)
 }
 
 // Frame paragraph properties: a box at an absolute position on the page. A negative
-// height is exact (the text is cut off), a positive one grows with its content.
-QByteArray frameProperties(const QRectF &rectMm, bool exactHeight)
+// height is exact (the text is cut off), a positive one grows with its content. Lines are
+// lineHeightTwips high exactly, or (0) as high as the reader makes them for their font.
+QByteArray frameProperties(const QRectF &rectMm, bool exactHeight, int lineHeightTwips = 0)
 {
     const int height = std::max(1, twips(rectMm.height()));
     return "\\pard\\plain\\pvpg\\phpg\\posx" + num(twips(rectMm.x())) + "\\posy" + num(twips(rectMm.y())) + "\\absw"
-        + num(std::max(1, twips(rectMm.width()))) + "\\absh" + num(exactHeight ? -height : height)
-        + "\\dxfrtext0\\sa0\\sl0";
+        + num(std::max(1, twips(rectMm.width()))) + "\\absh" + num(exactHeight ? -height : height) + "\\dxfrtext0\\sa0"
+        + (lineHeightTwips > 0 ? "\\sl-" + num(lineHeightTwips) + "\\slmult0" : QByteArray("\\sl0"));
 }
 
 const char *alignmentWord(HAlign align)
@@ -293,15 +294,23 @@ private:
         if (item.fill.isValid() || item.frame.visible)
             appendShape({Shape::Rectangle, item.rectMm, false, item.fill, outline(item.frame), item.frame.widthMm});
 
+        const double widthMm = item.rectMm.width();
         // Frames have no vertical alignment of their own: room above the text stands in.
         double spaceAboveMm = 0;
         if (item.vAlign != VAlign::Top) {
             const double free =
-                item.rectMm.height() - textHeightMm(item.text, item.font, item.rectMm.width(), item.wordWrap);
+                item.rectMm.height() - textHeightMm(item.text, item.font, widthMm, item.wordWrap, item.lineSpacingMm);
             spaceAboveMm = std::max(0.0, item.vAlign == VAlign::Center ? free / 2 : free);
         }
+        // Extra space between the lines makes every line exactly as high as on the page: a
+        // line of the font as the layout measures it, and the extra space.
+        int lineHeightTwips = 0;
+        if (item.lineSpacingMm != 0) {
+            lineHeightTwips =
+                std::max(1, twips(textHeightMm(u"X"_s, item.font, widthMm, item.wordWrap, item.lineSpacingMm)));
+        }
 
-        out += frameProperties(item.rectMm, item.clip);
+        out += frameProperties(item.rectMm, item.clip, lineHeightTwips);
         out += alignmentWord(item.hAlign);
         if (spaceAboveMm > 0)
             out += "\\sb" + num(twips(spaceAboveMm));

@@ -3,6 +3,7 @@
 // headers and footers, shapes) are taken from the file and checked against the pages.
 #include "reports/RtfWriter.h"
 #include "reports/engine/PagePainter.h"
+#include "reports/engine/TextLayout.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -108,6 +109,17 @@ QString groupText(const QByteArray &fullRtf, const QByteArray &group, const test
     const QString path = folder.file(u"group.rtf"_s);
     folder.writeFile(u"group.rtf"_s, "{\\rtf1\\ansi\\uc1" + fonts + content + "}");
     return plainText(path);
+}
+
+// The paragraphs of the frame whose text begins with text (plain ASCII), up to the next frame.
+QByteArray frameOf(const QByteArray &rtf, const QByteArray &text)
+{
+    const qsizetype at = rtf.indexOf(' ' + text);
+    if (at < 0)
+        return {};
+    const qsizetype start = rtf.lastIndexOf("\\pard", at);
+    const qsizetype end = rtf.indexOf("\\pard", at);
+    return rtf.mid(start, end < 0 ? -1 : end - start);
 }
 
 QByteArray readFile(const QString &path)
@@ -357,6 +369,62 @@ TEST_F(RtfWriterTest, CentredAndBottomTextGetRoomAbove)
     // One line of 10 pt is about 4 to 5 mm high; the rest of the 30 mm lies above it.
     EXPECT_NEAR(atBottom, twips(30 - 4.5), twips(1));
     EXPECT_NEAR(centred, atBottom / 2, 2);
+}
+
+// Extra space below every line (the master-data sheet's summary) makes every line exactly as
+// high as on the page; without it the reader's own line height stands.
+TEST_F(RtfWriterTest, LineSpacingMakesEveryLineExactlyAsHighAsOnThePage)
+{
+    struct Case
+    {
+        QByteArray text;
+        report::FontSpec font;
+        double lineSpacingMm;
+        report::VAlign vAlign;
+        double fontLineMm; // about one line of the font without extra space
+    };
+    const QList<Case> cases {
+        {"Zusammenfassung der Stammdaten", {u"Arial"_s, 10}, 10 * 25.4 / 96, report::VAlign::Top, 4.1},
+        {"Grosse Schrift", {u"Calibri"_s, 14, true}, 1.0, report::VAlign::Top, 7.1}, // Carlito's line: 1.44 em
+        // The room above a text at the bottom counts the extra space of its lines.
+        {"Unten\nzweite Zeile\ndritte Zeile", {u"Arial"_s, 10}, 2.0, report::VAlign::Bottom, 4.1},
+        {"Einfach", {u"Arial"_s, 10}, 0, report::VAlign::Top, 4.1},
+    };
+    PreparedPage p = page({210, 297}, {});
+    for (int n = 0; n < cases.size(); ++n) {
+        TextItem item = text(QString::fromLatin1(cases[n].text), QRectF(20, 20 + 50 * n, 120, 40));
+        item.font = cases[n].font;
+        item.lineSpacingMm = cases[n].lineSpacingMm;
+        item.vAlign = cases[n].vAlign;
+        p.items.append(item);
+    }
+    PreparedReport report;
+    report.pages = {p};
+    const QByteArray rtf = readFile(write(report));
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QString frame = QString::fromLatin1(frameOf(rtf, c.text.left(5)));
+        const auto spacing = QRegularExpression(uR"(\\sl(-?\d+)(\\slmult0)?)"_s).match(frame);
+        ASSERT_TRUE(spacing.hasMatch()) << frame.toStdString();
+        const QString text = QString::fromLatin1(c.text);
+        if (c.lineSpacingMm == 0) {
+            EXPECT_EQ(spacing.captured(1).toInt(), 0);
+            EXPECT_FALSE(spacing.hasCaptured(2));
+        } else {
+            // Negative: exactly this high, in twips.
+            const int line = -spacing.captured(1).toInt();
+            EXPECT_EQ(line, twips(report::textHeightMm(u"X"_s, c.font, 120, true, c.lineSpacingMm)));
+            EXPECT_NEAR(line, twips(c.fontLineMm + c.lineSpacingMm), twips(0.6));
+            EXPECT_TRUE(spacing.hasCaptured(2)) << "a line height of its own, not a multiple";
+        }
+        if (c.vAlign == report::VAlign::Bottom) {
+            const auto above = QRegularExpression(uR"(\\sb(\d+))"_s).match(frame);
+            ASSERT_TRUE(above.hasMatch()) << frame.toStdString();
+            EXPECT_EQ(above.captured(1).toInt(),
+                      twips(40 - report::textHeightMm(text, c.font, 120, true, c.lineSpacingMm)));
+        }
+    }
 }
 
 // --- Headers and footers -----------------------------------------------------------------
