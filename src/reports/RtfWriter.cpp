@@ -170,7 +170,9 @@ public:
         }
         if (first)
             out += pageSize(*first, "\\paperw", "\\paperh", "\\margl", "\\margr", "\\margt", "\\margb") + "\n";
-        out += "\\viewkind1\n";
+        // Word stretches a justified line that ends in a manual line break only where the
+        // document says so (LibreOffice does anyway).
+        out += "\\viewkind1\\expshrtn\n";
         return out;
     }
 
@@ -322,7 +324,25 @@ private:
         if (item.font.underline)
             out += "\\ul";
         out += "\\cf" + num(colorIndex(item.color.isValid() ? item.color : QColor(Qt::black))) + ' ';
-        appendEscaped(out, item.text);
+
+        // The last line of a justified piece that the next page continues is stretched like
+        // the others: the readers stretch a justified line that ends in a manual line break.
+        // Every line break of the text itself ends a paragraph of the frame instead, so the
+        // line before it stays as short as on the page.
+        const bool justifyLastLine = item.justifyLastLine && item.hAlign == HAlign::Justify;
+        QStringView text = item.text;
+        if (justifyLastLine) {
+            while (!text.isEmpty() && text.back().isSpace())
+                text.chop(1); // a blank at the end of the line would be stretched too
+        }
+        const QList<QStringView> paragraphs = text.split(u'\n');
+        for (qsizetype n = 0; n < paragraphs.size(); ++n) {
+            if (n > 0)
+                out += spaceAboveMm > 0 ? "\\par\\sb0 " : "\\par "; // the room above is the first one's
+            appendEscaped(out, paragraphs[n]);
+        }
+        if (justifyLastLine)
+            out += "\\line";
         out += "\\par\n";
     }
 

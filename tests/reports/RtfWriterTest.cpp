@@ -427,6 +427,59 @@ TEST_F(RtfWriterTest, LineSpacingMakesEveryLineExactlyAsHighAsOnThePage)
     }
 }
 
+// A justified piece of a paragraph that the next page continues has its last line stretched, as
+// on the page: it ends in a manual line break, which the readers stretch in a justified
+// paragraph (Word where the document asks for it). A line break of the text itself ends a
+// paragraph instead, since there the page leaves the line before it short.
+TEST_F(RtfWriterTest, OnlyTheCutPieceOfAJustifiedTextHasItsLastLineStretched)
+{
+    struct Case
+    {
+        QByteArray text;
+        report::HAlign align;
+        report::VAlign vAlign;
+        bool justifyLastLine;
+        QByteArray written; // the frame's text in the file
+    };
+    using report::HAlign;
+    using report::VAlign;
+    const QList<Case> cases {
+        // The blank before the cut would be stretched as well.
+        {"Sie liest kurze Texte und ", HAlign::Justify, VAlign::Top, true, "Sie liest kurze Texte und\\line\\par"},
+        {"Erster Absatz\nzweiter Absatz bis", HAlign::Justify, VAlign::Top, true,
+         "Erster Absatz\\par zweiter Absatz bis\\line\\par"},
+        {"Ganzer Absatz\nmit Ende", HAlign::Justify, VAlign::Top, false, "Ganzer Absatz\\par mit Ende\\par"},
+        // Only justified text is stretched on the page.
+        {"Links Text", HAlign::Left, VAlign::Top, true, "Links Text\\par"},
+        // The room above a centred text is above its first paragraph only.
+        {"Mitte\nund unten", HAlign::Justify, VAlign::Center, false, "Mitte\\par\\sb0 und unten\\par"},
+    };
+    PreparedPage p = page({210, 297}, {});
+    for (int n = 0; n < cases.size(); ++n) {
+        TextItem item = text(QString::fromLatin1(cases[n].text), QRectF(20, 20 + 30 * n, 120, 25));
+        item.hAlign = cases[n].align;
+        item.vAlign = cases[n].vAlign;
+        item.justifyLastLine = cases[n].justifyLastLine;
+        p.items.append(item);
+    }
+    PreparedReport report;
+    report.pages = {p};
+    const QString path = write(report);
+    const QByteArray rtf = readFile(path);
+
+    const QByteArray head = rtf.left(rtf.indexOf("\\sectd"));
+    EXPECT_TRUE(head.contains("\\expshrtn")) << "Word stretches lines ended by a line break";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QByteArray frame = frameOf(rtf, c.text.left(5));
+        EXPECT_EQ(frame.mid(frame.indexOf(' ' + c.text.left(5)) + 1).toStdString(), (c.written + '\n').toStdString());
+    }
+    // A reader shows the lines and nothing else.
+    const QString read = plainText(path).simplified();
+    EXPECT_TRUE(read.contains(u"Sie liest kurze Texte und Erster Absatz zweiter Absatz bis Ganzer Absatz mit Ende"_s))
+        << read.toStdString();
+}
+
 // --- Headers and footers -----------------------------------------------------------------
 
 TEST_F(RtfWriterTest, PageHeadersAndFootersGoIntoEachSectionsHeaderAndFooter)
