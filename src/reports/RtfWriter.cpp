@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,11 @@ const QString CheckBoxFont = u"Segoe UI Symbol"_s;
 constexpr double VECTOR_PICTURE_DPI = 240;
 constexpr char16_t BallotBox = 0x2610;
 constexpr char16_t BallotBoxWithX = 0x2612;
+// Invisible marks of writing direction, such as the isolates around inserted values that
+// hold right-to-left letters: left-to-right and right-to-left mark, Arabic letter mark, the
+// embeddings and overrides and their end, the isolates and their end.
+constexpr char16_t DirectionMarks[] = {0x200E, 0x200F, 0x061C, 0x202A, 0x202B, 0x202C,
+                                       0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069};
 
 // Every page, header and footer ends in an ordinary paragraph of one point that takes no
 // visible room: the frames before it belong to it, the shapes are anchored in it (readers
@@ -77,6 +83,10 @@ void appendEscaped(QByteArray &out, QStringView text)
             continue; // carriage returns and other control characters print nothing
         } else if (u < 0x80) {
             out += char(u);
+        } else if (std::find(std::begin(DirectionMarks), std::end(DirectionMarks), u) != std::end(DirectionMarks)) {
+            // Without a character in its place: a reader without Unicode shows nothing, as
+            // the others do, instead of a "?".
+            out += "{\\uc0\\u" + num(u) + " }";
         } else {
             // \uN takes a signed 16-bit number; the character after it is what readers
             // without Unicode show instead, written as a hex escape: some readers lose the

@@ -169,6 +169,40 @@ TEST_F(RtfWriterTest, EveryTextReadsBackWithUmlautsAndSpecialCharacters)
     EXPECT_TRUE(readFile(folder.file(u"bericht.rtf"_s)).contains("\\u-1279\\'3fnden"));
 }
 
+// The marks of writing direction, such as the isolates around an inserted value in Hebrew or
+// Arabic, are invisible: they leave the file without a character in their place, which a
+// reader without Unicode would show as "?".
+TEST_F(RtfWriterTest, DirectionMarksLeaveNoCharacterForReadersWithoutUnicode)
+{
+    const QList<char16_t> marks {0x2068, 0x2069, 0x2066, 0x2067, 0x200E, 0x200F,
+                                 0x061C, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E};
+    QString marked = u"Marken:"_s;
+    for (const char16_t mark : marks)
+        marked += QChar(mark) + u"x"_s;
+    const QString name = u"Name: \u2068\u05E9\u05E8\u05D4\u2069, Lehrer \u2066Müller\u2069"_s;
+    PreparedReport report;
+    report.pages = {page({210, 297}, {text(marked, QRectF(20, 20, 170, 10)), text(name, QRectF(20, 40, 170, 10))})};
+    const QString path = write(report);
+    const QByteArray rtf = readFile(path);
+
+    QByteArray frame = frameOf(rtf, "Marken:");
+    for (const char16_t mark : marks) {
+        SCOPED_TRACE(int(mark));
+        const QByteArray group = "{\\uc0\\u" + QByteArray::number(int(mark)) + " }";
+        EXPECT_EQ(frame.count(group), 1) << frame.toStdString();
+        frame.replace(group, "");
+    }
+    // What is left is what a reader without Unicode shows: the letters alone.
+    EXPECT_FALSE(frame.contains("\\u")) << frame.toStdString();
+    EXPECT_FALSE(frame.contains("\\'3f")) << frame.toStdString();
+    EXPECT_TRUE(frame.contains(" Marken:xxxxxxxxxxxx\\par")) << frame.toStdString();
+
+    // A reader with Unicode has the marks in their places, and the umlaut after them intact.
+    const QString read = plainText(path);
+    EXPECT_TRUE(read.contains(marked)) << read.toStdString();
+    EXPECT_TRUE(read.contains(name)) << read.toStdString();
+}
+
 TEST_F(RtfWriterTest, LineBreaksInATextStaySeparateLines)
 {
     PreparedReport report;
