@@ -3,11 +3,11 @@
 #include "base/Cp1252.h"
 #include "base/ErrorText.h"
 #include "base/SafeFile.h"
+#include "reports/PngEncoder.h"
 #include "reports/engine/Fonts.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/TextLayout.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -26,11 +27,17 @@ namespace {
 // Word and the other readers have check-box glyphs in this font; where it is missing they
 // fall back to a font that has them.
 const QString CheckBoxFont = u"Segoe UI Symbol"_s;
-// Vector pictures become PNGs at this resolution: sharp on paper, a few hundred kilobytes
-// for a picture across a landscape page.
-constexpr double VECTOR_PICTURE_DPI = 300;
+// Vector pictures become PNGs at this resolution: sharp on paper, some 50 kB for a rating
+// chart across a landscape page. (At 300 dpi the seventeen charts of a student made the print
+// of all forms as RTF take more than twice as long as the PDF.)
+constexpr double VECTOR_PICTURE_DPI = 240;
 constexpr char16_t BallotBox = 0x2610;
 constexpr char16_t BallotBoxWithX = 0x2612;
+// Invisible marks of writing direction, such as the isolates around inserted values that
+// hold right-to-left letters: left-to-right and right-to-left mark, Arabic letter mark, the
+// embeddings and overrides and their end, the isolates and their end.
+constexpr char16_t DirectionMarks[] = {0x200E, 0x200F, 0x061C, 0x202A, 0x202B, 0x202C,
+                                       0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069};
 
 // Every page, header and footer ends in an ordinary paragraph of one point that takes no
 // visible room: the frames before it belong to it, the shapes are anchored in it (readers
@@ -76,6 +83,10 @@ void appendEscaped(QByteArray &out, QStringView text)
             continue; // carriage returns and other control characters print nothing
         } else if (u < 0x80) {
             out += char(u);
+        } else if (std::find(std::begin(DirectionMarks), std::end(DirectionMarks), u) != std::end(DirectionMarks)) {
+            // Without a character in its place: a reader without Unicode shows nothing, as
+            // the others do, instead of a "?".
+            out += "{\\uc0\\u" + num(u) + " }";
         } else {
             // \uN takes a signed 16-bit number; the character after it is what readers
             // without Unicode show instead, written as a hex escape: some readers lose the
@@ -89,13 +100,14 @@ void appendEscaped(QByteArray &out, QStringView text)
 }
 
 // Frame paragraph properties: a box at an absolute position on the page. A negative
-// height is exact (the text is cut off), a positive one grows with its content.
-QByteArray frameProperties(const QRectF &rectMm, bool exactHeight)
+// height is exact (the text is cut off), a positive one grows with its content. Lines are
+// lineHeightTwips high exactly, or (0) as high as the reader makes them for their font.
+QByteArray frameProperties(const QRectF &rectMm, bool exactHeight, int lineHeightTwips = 0)
 {
     const int height = std::max(1, twips(rectMm.height()));
     return "\\pard\\plain\\pvpg\\phpg\\posx" + num(twips(rectMm.x())) + "\\posy" + num(twips(rectMm.y())) + "\\absw"
-        + num(std::max(1, twips(rectMm.width()))) + "\\absh" + num(exactHeight ? -height : height)
-        + "\\dxfrtext0\\sa0\\sl0";
+        + num(std::max(1, twips(rectMm.width()))) + "\\absh" + num(exactHeight ? -height : height) + "\\dxfrtext0\\sa0"
+        + (lineHeightTwips > 0 ? "\\sl-" + num(lineHeightTwips) + "\\slmult0" : QByteArray("\\sl0"));
 }
 
 const char *alignmentWord(HAlign align)
@@ -162,7 +174,9 @@ public:
         }
         if (first)
             out += pageSize(*first, "\\paperw", "\\paperh", "\\margl", "\\margr", "\\margt", "\\margb") + "\n";
-        out += "\\viewkind1\n";
+        // Word stretches a justified line that ends in a manual line break only where the
+        // document says so (LibreOffice does anyway).
+        out += "\\viewkind1\\expshrtn\n";
         return out;
     }
 
@@ -286,15 +300,23 @@ private:
         if (item.fill.isValid() || item.frame.visible)
             appendShape({Shape::Rectangle, item.rectMm, false, item.fill, outline(item.frame), item.frame.widthMm});
 
+        const double widthMm = item.rectMm.width();
         // Frames have no vertical alignment of their own: room above the text stands in.
         double spaceAboveMm = 0;
         if (item.vAlign != VAlign::Top) {
             const double free =
-                item.rectMm.height() - textHeightMm(item.text, item.font, item.rectMm.width(), item.wordWrap);
+                item.rectMm.height() - textHeightMm(item.text, item.font, widthMm, item.wordWrap, item.lineSpacingMm);
             spaceAboveMm = std::max(0.0, item.vAlign == VAlign::Center ? free / 2 : free);
         }
+        // Extra space between the lines makes every line exactly as high as on the page: a
+        // line of the font as the layout measures it, and the extra space.
+        int lineHeightTwips = 0;
+        if (item.lineSpacingMm != 0) {
+            lineHeightTwips =
+                std::max(1, twips(textHeightMm(u"X"_s, item.font, widthMm, item.wordWrap, item.lineSpacingMm)));
+        }
 
-        out += frameProperties(item.rectMm, item.clip);
+        out += frameProperties(item.rectMm, item.clip, lineHeightTwips);
         out += alignmentWord(item.hAlign);
         if (spaceAboveMm > 0)
             out += "\\sb" + num(twips(spaceAboveMm));
@@ -306,7 +328,25 @@ private:
         if (item.font.underline)
             out += "\\ul";
         out += "\\cf" + num(colorIndex(item.color.isValid() ? item.color : QColor(Qt::black))) + ' ';
-        appendEscaped(out, item.text);
+
+        // The last line of a justified piece that the next page continues is stretched like
+        // the others: the readers stretch a justified line that ends in a manual line break.
+        // Every line break of the text itself ends a paragraph of the frame instead, so the
+        // line before it stays as short as on the page.
+        const bool justifyLastLine = item.justifyLastLine && item.hAlign == HAlign::Justify;
+        QStringView text = item.text;
+        if (justifyLastLine) {
+            while (!text.isEmpty() && text.back().isSpace())
+                text.chop(1); // a blank at the end of the line would be stretched too
+        }
+        const QList<QStringView> paragraphs = text.split(u'\n');
+        for (qsizetype n = 0; n < paragraphs.size(); ++n) {
+            if (n > 0)
+                out += spaceAboveMm > 0 ? "\\par\\sb0 " : "\\par "; // the room above is the first one's
+            appendEscaped(out, paragraphs[n]);
+        }
+        if (justifyLastLine)
+            out += "\\line";
         out += "\\par\n";
     }
 
@@ -315,14 +355,19 @@ private:
         const QRectF target = pictureTarget(item);
         // RTF readers take no painter commands: a vector picture goes in as a PNG rendered at
         // print resolution for its frame.
+        const bool rendered = !item.drawing.isNull();
         const QImage image =
-            item.drawing.isNull() ? item.image : renderVectorPicture(item.drawing, target.size(), VECTOR_PICTURE_DPI);
-        if (!image.isNull() && !target.isEmpty()) {
+            rendered ? renderVectorPicture(item.drawing, target.size(), VECTOR_PICTURE_DPI) : item.image;
+        // A picture rendered here is new each time and never met again: it is not cached.
+        QByteArray hex;
+        if (!image.isNull() && !target.isEmpty())
+            hex = rendered ? pngHex(image) : cachedPngHex(image);
+        if (!hex.isEmpty()) {
             // The paragraph mark is one point high, so the line is as high as the picture.
             out += frameProperties(target, false) + "\\fs2{\\pict\\pngblip\\picw" + num(image.width()) + "\\pich"
                 + num(image.height()) + "\\picwgoal" + num(twips(target.width())) + "\\pichgoal"
                 + num(twips(target.height())) + '\n';
-            out += pngHex(image);
+            out += hex;
             out += "}\\par\n";
         }
         if (item.frame.visible)
@@ -383,22 +428,24 @@ private:
         out += "}}\n";
     }
 
-    QByteArray pngHex(const QImage &image)
+    QByteArray cachedPngHex(const QImage &image)
     {
         auto cached = m_pngHex.constFind(image.cacheKey());
         if (cached != m_pngHex.cend())
             return *cached;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        return *m_pngHex.insert(image.cacheKey(), pngHex(image));
+    }
+
+    // The PNG file as hex digits in lines of 64 bytes; empty when it cannot be encoded.
+    static QByteArray pngHex(const QImage &image)
+    {
+        const QByteArray png = encodePng(image);
         QByteArray hex;
         hex.reserve(png.size() * 2 + png.size() / 64 + 1);
         for (qsizetype at = 0; at < png.size(); at += 64) {
             hex += png.mid(at, 64).toHex();
             hex += '\n';
         }
-        m_pngHex.insert(image.cacheKey(), hex);
         return hex;
     }
 };

@@ -14,7 +14,8 @@
 // frames at their absolute position on the page, rectangles and lines drawing shapes.
 // Items of the page header and footer go into the section's header and footer, so a word
 // processor shows them as such. Text leaves the file as Unicode escapes with a
-// Windows-1252 fallback, so readers without Unicode still show the German letters.
+// Windows-1252 fallback, so readers without Unicode still show the German letters (and
+// nothing for the invisible marks of writing direction).
 namespace report {
 
 // Called after each page with the number of pages written so far and the page count.

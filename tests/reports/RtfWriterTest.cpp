@@ -2,6 +2,8 @@
 // alignment), and the parts unrtf does not show (page set-up, frame positions, pictures,
 // headers and footers, shapes) are taken from the file and checked against the pages.
 #include "reports/RtfWriter.h"
+#include "reports/engine/PagePainter.h"
+#include "reports/engine/TextLayout.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -109,6 +111,17 @@ QString groupText(const QByteArray &fullRtf, const QByteArray &group, const test
     return plainText(path);
 }
 
+// The paragraphs of the frame whose text begins with text (plain ASCII), up to the next frame.
+QByteArray frameOf(const QByteArray &rtf, const QByteArray &text)
+{
+    const qsizetype at = rtf.indexOf(' ' + text);
+    if (at < 0)
+        return {};
+    const qsizetype start = rtf.lastIndexOf("\\pard", at);
+    const qsizetype end = rtf.indexOf("\\pard", at);
+    return rtf.mid(start, end < 0 ? -1 : end - start);
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -154,6 +167,40 @@ TEST_F(RtfWriterTest, EveryTextReadsBackWithUmlautsAndSpecialCharacters)
     }
     // Word takes \uN as a signed 16-bit number.
     EXPECT_TRUE(readFile(folder.file(u"bericht.rtf"_s)).contains("\\u-1279\\'3fnden"));
+}
+
+// The marks of writing direction, such as the isolates around an inserted value in Hebrew or
+// Arabic, are invisible: they leave the file without a character in their place, which a
+// reader without Unicode would show as "?".
+TEST_F(RtfWriterTest, DirectionMarksLeaveNoCharacterForReadersWithoutUnicode)
+{
+    const QList<char16_t> marks {0x2068, 0x2069, 0x2066, 0x2067, 0x200E, 0x200F,
+                                 0x061C, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E};
+    QString marked = u"Marken:"_s;
+    for (const char16_t mark : marks)
+        marked += QChar(mark) + u"x"_s;
+    const QString name = u"Name: \u2068\u05E9\u05E8\u05D4\u2069, Lehrer \u2066Müller\u2069"_s;
+    PreparedReport report;
+    report.pages = {page({210, 297}, {text(marked, QRectF(20, 20, 170, 10)), text(name, QRectF(20, 40, 170, 10))})};
+    const QString path = write(report);
+    const QByteArray rtf = readFile(path);
+
+    QByteArray frame = frameOf(rtf, "Marken:");
+    for (const char16_t mark : marks) {
+        SCOPED_TRACE(int(mark));
+        const QByteArray group = "{\\uc0\\u" + QByteArray::number(int(mark)) + " }";
+        EXPECT_EQ(frame.count(group), 1) << frame.toStdString();
+        frame.replace(group, "");
+    }
+    // What is left is what a reader without Unicode shows: the letters alone.
+    EXPECT_FALSE(frame.contains("\\u")) << frame.toStdString();
+    EXPECT_FALSE(frame.contains("\\'3f")) << frame.toStdString();
+    EXPECT_TRUE(frame.contains(" Marken:xxxxxxxxxxxx\\par")) << frame.toStdString();
+
+    // A reader with Unicode has the marks in their places, and the umlaut after them intact.
+    const QString read = plainText(path);
+    EXPECT_TRUE(read.contains(marked)) << read.toStdString();
+    EXPECT_TRUE(read.contains(name)) << read.toStdString();
 }
 
 TEST_F(RtfWriterTest, LineBreaksInATextStaySeparateLines)
@@ -356,6 +403,115 @@ TEST_F(RtfWriterTest, CentredAndBottomTextGetRoomAbove)
     // One line of 10 pt is about 4 to 5 mm high; the rest of the 30 mm lies above it.
     EXPECT_NEAR(atBottom, twips(30 - 4.5), twips(1));
     EXPECT_NEAR(centred, atBottom / 2, 2);
+}
+
+// Extra space below every line (the master-data sheet's summary) makes every line exactly as
+// high as on the page; without it the reader's own line height stands.
+TEST_F(RtfWriterTest, LineSpacingMakesEveryLineExactlyAsHighAsOnThePage)
+{
+    struct Case
+    {
+        QByteArray text;
+        report::FontSpec font;
+        double lineSpacingMm;
+        report::VAlign vAlign;
+        double fontLineMm; // about one line of the font without extra space
+    };
+    const QList<Case> cases {
+        {"Zusammenfassung der Stammdaten", {u"Arial"_s, 10}, 10 * 25.4 / 96, report::VAlign::Top, 4.1},
+        {"Grosse Schrift", {u"Calibri"_s, 14, true}, 1.0, report::VAlign::Top, 7.1}, // Carlito's line: 1.44 em
+        // The room above a text at the bottom counts the extra space of its lines.
+        {"Unten\nzweite Zeile\ndritte Zeile", {u"Arial"_s, 10}, 2.0, report::VAlign::Bottom, 4.1},
+        {"Einfach", {u"Arial"_s, 10}, 0, report::VAlign::Top, 4.1},
+    };
+    PreparedPage p = page({210, 297}, {});
+    for (int n = 0; n < cases.size(); ++n) {
+        TextItem item = text(QString::fromLatin1(cases[n].text), QRectF(20, 20 + 50 * n, 120, 40));
+        item.font = cases[n].font;
+        item.lineSpacingMm = cases[n].lineSpacingMm;
+        item.vAlign = cases[n].vAlign;
+        p.items.append(item);
+    }
+    PreparedReport report;
+    report.pages = {p};
+    const QByteArray rtf = readFile(write(report));
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QString frame = QString::fromLatin1(frameOf(rtf, c.text.left(5)));
+        const auto spacing = QRegularExpression(uR"(\\sl(-?\d+)(\\slmult0)?)"_s).match(frame);
+        ASSERT_TRUE(spacing.hasMatch()) << frame.toStdString();
+        const QString text = QString::fromLatin1(c.text);
+        if (c.lineSpacingMm == 0) {
+            EXPECT_EQ(spacing.captured(1).toInt(), 0);
+            EXPECT_FALSE(spacing.hasCaptured(2));
+        } else {
+            // Negative: exactly this high, in twips.
+            const int line = -spacing.captured(1).toInt();
+            EXPECT_EQ(line, twips(report::textHeightMm(u"X"_s, c.font, 120, true, c.lineSpacingMm)));
+            EXPECT_NEAR(line, twips(c.fontLineMm + c.lineSpacingMm), twips(0.6));
+            EXPECT_TRUE(spacing.hasCaptured(2)) << "a line height of its own, not a multiple";
+        }
+        if (c.vAlign == report::VAlign::Bottom) {
+            const auto above = QRegularExpression(uR"(\\sb(\d+))"_s).match(frame);
+            ASSERT_TRUE(above.hasMatch()) << frame.toStdString();
+            EXPECT_EQ(above.captured(1).toInt(),
+                      twips(40 - report::textHeightMm(text, c.font, 120, true, c.lineSpacingMm)));
+        }
+    }
+}
+
+// A justified piece of a paragraph that the next page continues has its last line stretched, as
+// on the page: it ends in a manual line break, which the readers stretch in a justified
+// paragraph (Word where the document asks for it). A line break of the text itself ends a
+// paragraph instead, since there the page leaves the line before it short.
+TEST_F(RtfWriterTest, OnlyTheCutPieceOfAJustifiedTextHasItsLastLineStretched)
+{
+    struct Case
+    {
+        QByteArray text;
+        report::HAlign align;
+        report::VAlign vAlign;
+        bool justifyLastLine;
+        QByteArray written; // the frame's text in the file
+    };
+    using report::HAlign;
+    using report::VAlign;
+    const QList<Case> cases {
+        // The blank before the cut would be stretched as well.
+        {"Sie liest kurze Texte und ", HAlign::Justify, VAlign::Top, true, "Sie liest kurze Texte und\\line\\par"},
+        {"Erster Absatz\nzweiter Absatz bis", HAlign::Justify, VAlign::Top, true,
+         "Erster Absatz\\par zweiter Absatz bis\\line\\par"},
+        {"Ganzer Absatz\nmit Ende", HAlign::Justify, VAlign::Top, false, "Ganzer Absatz\\par mit Ende\\par"},
+        // Only justified text is stretched on the page.
+        {"Links Text", HAlign::Left, VAlign::Top, true, "Links Text\\par"},
+        // The room above a centred text is above its first paragraph only.
+        {"Mitte\nund unten", HAlign::Justify, VAlign::Center, false, "Mitte\\par\\sb0 und unten\\par"},
+    };
+    PreparedPage p = page({210, 297}, {});
+    for (int n = 0; n < cases.size(); ++n) {
+        TextItem item = text(QString::fromLatin1(cases[n].text), QRectF(20, 20 + 30 * n, 120, 25));
+        item.hAlign = cases[n].align;
+        item.vAlign = cases[n].vAlign;
+        item.justifyLastLine = cases[n].justifyLastLine;
+        p.items.append(item);
+    }
+    PreparedReport report;
+    report.pages = {p};
+    const QString path = write(report);
+    const QByteArray rtf = readFile(path);
+
+    const QByteArray head = rtf.left(rtf.indexOf("\\sectd"));
+    EXPECT_TRUE(head.contains("\\expshrtn")) << "Word stretches lines ended by a line break";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QByteArray frame = frameOf(rtf, c.text.left(5));
+        EXPECT_EQ(frame.mid(frame.indexOf(' ' + c.text.left(5)) + 1).toStdString(), (c.written + '\n').toStdString());
+    }
+    // A reader shows the lines and nothing else.
+    const QString read = plainText(path).simplified();
+    EXPECT_TRUE(read.contains(u"Sie liest kurze Texte und Erster Absatz zweiter Absatz bis Ganzer Absatz mit Ende"_s))
+        << read.toStdString();
 }
 
 // --- Headers and footers -----------------------------------------------------------------
@@ -586,18 +742,28 @@ TEST_F(RtfWriterTest, ReplacesAnExistingFileAndReportsProgressPerPage)
 
 } // namespace
 
-// RTF takes no drawing commands: a vector picture goes in as a PNG rendered at 300 dpi for
-// its frame, with the drawing's colours where the drawing puts them.
+// RTF takes no drawing commands: a vector picture goes in as a PNG rendered at 240 dpi for
+// its frame, on the white of the paper, with the drawing's colours where the drawing puts them.
 TEST_F(RtfWriterTest, VectorPictureIsAPngAtPrintResolution)
 {
     report::PictureItem picture;
     picture.rectMm = QRectF(5, 17, 254, 50.8); // 10 × 2 inches
     picture.keepAspect = false;
     picture.drawing = {[](QPainter &painter, const QRectF &rect) {
-                           painter.fillRect(rect, Qt::blue);
-                           painter.fillRect(QRectF(rect.topLeft(), QSizeF(rect.width() / 4, rect.height())), Qt::red);
+                           // The left quarter red, the lower half of the rest blue, the upper
+                           // half left empty but for a slanted line and a label.
+                           painter.fillRect(QRectF(0, 0, rect.width() / 4, rect.height()), Qt::red);
+                           painter.fillRect(
+                               QRectF(rect.width() / 4, rect.height() / 2, rect.width() * 3 / 4, rect.height() / 2),
+                               Qt::blue);
+                           painter.setPen(QPen(Qt::black, 1.5));
+                           painter.drawLine(QPointF(300, 10), QPointF(900, 90));
+                           QFont font(u"Arial"_s);
+                           font.setPixelSize(20);
+                           painter.setFont(font);
+                           painter.drawText(QPointF(350, 60), u"Zuverlässigkeit"_s);
                        },
-                       {100, 100}};
+                       {1000, 200}};
     PreparedReport report;
     report.pages = {page({297, 210}, {picture})};
     const QByteArray rtf = readFile(write(report));
@@ -606,18 +772,24 @@ TEST_F(RtfWriterTest, VectorPictureIsAPngAtPrintResolution)
     const auto m = QRegularExpression(uR"(\\picw(\d+)\\pich(\d+)\\picwgoal(\d+)\\pichgoal(\d+)\n)"_s)
                        .match(QString::fromLatin1(rtf));
     ASSERT_TRUE(m.hasMatch());
-    EXPECT_EQ(m.captured(1).toInt(), 3000);
-    EXPECT_EQ(m.captured(2).toInt(), 600);
+    EXPECT_EQ(m.captured(1).toInt(), 2400);
+    EXPECT_EQ(m.captured(2).toInt(), 480);
     EXPECT_EQ(m.captured(3).toInt(), twips(254));
     EXPECT_EQ(m.captured(4).toInt(), twips(50.8));
 
     QByteArray hex = pictures[0].mid(pictures[0].indexOf('\n'));
     hex.chop(1);
+    const QByteArray png = QByteArray::fromHex(hex.simplified().replace(" ", ""));
+    EXPECT_EQ(int(png.at(25)), 2) << "an RGB picture without alpha channel";
     QImage decoded;
-    ASSERT_TRUE(decoded.loadFromData(QByteArray::fromHex(hex.simplified().replace(" ", "")), "PNG"));
-    EXPECT_EQ(decoded.size(), QSize(3000, 600));
-    EXPECT_EQ(decoded.pixelColor(10, 300), QColor(Qt::red));
-    EXPECT_EQ(decoded.pixelColor(740, 300), QColor(Qt::red));
-    EXPECT_EQ(decoded.pixelColor(760, 300), QColor(Qt::blue));
-    EXPECT_EQ(decoded.pixelColor(2990, 590), QColor(Qt::blue));
+    ASSERT_TRUE(decoded.loadFromData(png, "PNG"));
+    ASSERT_EQ(decoded.size(), QSize(2400, 480));
+    EXPECT_EQ(decoded.pixelColor(10, 240), QColor(Qt::red));
+    EXPECT_EQ(decoded.pixelColor(590, 470), QColor(Qt::red));
+    EXPECT_EQ(decoded.pixelColor(610, 470), QColor(Qt::blue));
+    EXPECT_EQ(decoded.pixelColor(2390, 470), QColor(Qt::blue));
+    EXPECT_EQ(decoded.pixelColor(2390, 10), QColor(Qt::white));
+    // Every pixel as rendered for the page, the line's and label's smoothed edges too.
+    const QImage rendered = report::renderVectorPicture(picture.drawing, picture.rectMm.size(), 240);
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), rendered.convertToFormat(QImage::Format_RGB32));
 }

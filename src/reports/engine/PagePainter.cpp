@@ -110,10 +110,12 @@ QImage renderVectorPicture(const VectorPicture &picture, const QSizeF &sizeMm, d
 {
     const QSize pixels(std::max(1, qRound(sizeMm.width() / 25.4 * dpi)),
                        std::max(1, qRound(sizeMm.height() / 25.4 * dpi)));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    // The pictures lie on white paper: without an alpha channel their PNG carries three
+    // bytes a pixel instead of four.
+    QImage image(pixels, QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    image.fill(Qt::transparent);
+    image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

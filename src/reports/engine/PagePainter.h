@@ -17,7 +17,7 @@ void paintPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm);
 void drawVectorPicture(QPainter &painter, const VectorPicture &picture, const QRectF &target);
 
 // A vector picture rendered to pixels for outputs that only take pictures as images (RTF):
-// sizeMm at dpi pixels per inch, transparent where nothing is drawn.
+// sizeMm at dpi pixels per inch, white where nothing is drawn, as the paper it is printed on.
 QImage renderVectorPicture(const VectorPicture &picture, const QSizeF &sizeMm, double dpi);
 
 // The paper of a prepared page for a printer or PDF writer: its size and orientation, no
