@@ -125,11 +125,6 @@ const char *alignmentWord(HAlign align)
     return "\\ql";
 }
 
-QRectF pictureTarget(const PictureItem &item)
-{
-    return item.targetMm();
-}
-
 // A drawing shape: a rectangle or a line in its bounding box.
 struct Shape
 {
@@ -352,7 +347,7 @@ private:
 
     void append(QByteArray &out, const PictureItem &item)
     {
-        const QRectF target = pictureTarget(item);
+        const QRectF target = item.targetMm();
         // RTF readers take no painter commands: a vector picture goes in as a PNG rendered at
         // print resolution for its frame.
         const bool rendered = !item.drawing.isNull();
