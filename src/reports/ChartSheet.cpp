@@ -47,8 +47,10 @@ constexpr int TEACHER_STUDENT_ENTRIES = 2;
 
 constexpr double REPORT_PIXELS_PER_MM = 96 / 25.4;
 
-// A4 landscape less the margins (5 mm) and the page header (26 mm).
-constexpr double TITLE_BAND_HEIGHT_MM = 210 - 5 - 5 - 26;
+constexpr double MARGIN_MM = 5;
+constexpr double HEADER_HEIGHT_MM = 26;
+// The A4 landscape sheet below its page header, down to the bottom margin.
+constexpr double TITLE_BAND_HEIGHT_MM = 210 - 2 * MARGIN_MM - HEADER_HEIGHT_MM;
 
 ReportObject goalText(const QString &name, double left, double width, const QString &field)
 {
@@ -146,11 +148,11 @@ const ChartSheetArea *chartSheetArea(QStringView table)
 Report chartSheetLayout(const QString &pfad)
 {
     Report report(u"Grafik"_s);
-    ReportPage page = ReportPage::a4Landscape(u"Page1"_s, 5);
+    ReportPage page = ReportPage::a4Landscape(u"Page1"_s, MARGIN_MM);
     page.growInsteadOfBreaking = true;
 
     SchoolHeaderLayout header;
-    header.heightMm = 26;
+    header.heightMm = HEADER_HEIGHT_MM;
     header.nameRect = QRectF(10, 1, 119, 7);
     header.textName = u"Memo51"_s;
     header.textRect = QRectF(10, 9, 119, 16);

@@ -127,6 +127,10 @@ ReportPage ReportPage::a4Landscape(const QString &name, double marginMm)
 
 QString isolated(const QString &value)
 {
+    // Right-to-left scripts begin at Hebrew: German values are passed on without a look at
+    // each letter.
+    if (std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x0590; }))
+        return value;
     const QList<uint> letters = value.toUcs4();
     const bool rightToLeft = std::any_of(letters.cbegin(), letters.cend(), [](uint c) {
         const QChar::Direction direction = QChar::direction(char32_t(c));

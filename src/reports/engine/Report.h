@@ -118,9 +118,9 @@ Band makeBand(const QString &name, BandKind kind, double heightMm, const QList<R
 
 // A page of the template: its paper and its bands. Each visible report page starts on a
 // new sheet (unless it follows on the sheet before) and continues over as many sheets as its
-// bands need; with growInsteadOfBreaking
-// it stays on one sheet that grows taller for a band that does not fit (and wider for an
-// object beyond the right margin), so a form keeps its one sheet whatever its texts hold.
+// bands need; with growInsteadOfBreaking it stays on one sheet that grows taller for a band
+// that does not fit (and wider for an object beyond the right margin), so a form keeps its
+// one sheet whatever its texts hold.
 struct ReportPage
 {
     QString name;
